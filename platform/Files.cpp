@@ -1,0 +1,98 @@
+#include "platform/Files.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <fstream>
+
+namespace platform {
+
+std::string NativePath(VxStringView path) {
+  std::string native = TextToUtf8(path);
+  for (char& c : native) {
+    if (c == '\\') c = '/';
+  }
+  return native;
+}
+
+bool FileExists(VxStringView path) {
+  struct stat status;
+  return !path.empty() && ::stat(NativePath(path).c_str(), &status) == 0;
+}
+
+bool MatchesWildcard(VxStringView name, VxStringView pattern) {
+  // Iterative match with one backtrack point for the last '*': linear in practice, and never
+  // exponential however many stars the pattern holds.
+  size_t n = 0, p = 0, starP = VxStringView::npos, starN = 0;
+  while (n < name.size()) {
+    if (p < pattern.size() && (pattern[p] == u'?' || pattern[p] == name[n])) {
+      ++n;
+      ++p;
+    } else if (p < pattern.size() && pattern[p] == u'*') {
+      starP = p++;
+      starN = n;
+    } else if (starP != VxStringView::npos) {
+      p = starP + 1;
+      n = ++starN;
+    } else {
+      return false;
+    }
+  }
+  while (p < pattern.size() && pattern[p] == u'*') ++p;
+  return p == pattern.size();
+}
+
+std::vector<VxString> FindFiles(VxStringView pattern) {
+  std::vector<VxString> names;
+  const size_t sep = pattern.find_last_of(u"\\/");
+  const VxString folder = sep == VxStringView::npos ? VxString(u".") : VxString(pattern.substr(0, sep));
+  const VxStringView namePattern = sep == VxStringView::npos ? pattern : pattern.substr(sep + 1);
+  const std::string nativeFolder = NativePath(folder.empty() ? VxStringView(u"/") : VxStringView(folder));
+  DIR* dir = ::opendir(nativeFolder.c_str());
+  if (!dir) return names;
+  while (const dirent* entry = ::readdir(dir)) {
+    const VxString name = Utf8ToText(entry->d_name);
+    if (!MatchesWildcard(name, namePattern)) continue;
+    struct stat status;
+    const std::string full = nativeFolder + "/" + entry->d_name;
+    if (::stat(full.c_str(), &status) == 0 && S_ISREG(status.st_mode)) names.push_back(name);
+  }
+  ::closedir(dir);
+  return names;
+}
+
+bool ReadTextLines(VxStringView path, std::vector<VxString>& lines) {
+  std::ifstream file(NativePath(path), std::ios::binary);
+  if (!file) return false;
+  lines.clear();
+  std::string line;
+  while (std::getline(file, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(WidenLatin1(line));
+  }
+  return true;
+}
+
+TextFileWriter::~TextFileWriter() { Close(); }
+
+bool TextFileWriter::Open(VxStringView path, bool append) {
+  Close();
+  file_ = std::fopen(NativePath(path).c_str(), append ? "ab" : "wb");
+  return file_ != nullptr;
+}
+
+bool TextFileWriter::Write(VxStringView text) {
+  if (!file_) return false;
+  const std::string bytes = NarrowLowBytes(text);
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file_) == bytes.size();
+  return std::fflush(file_) == 0 && written;
+}
+
+bool TextFileWriter::WriteLine(VxStringView text) { return Write(VxString(text) + u'\n'); }
+
+void TextFileWriter::Close() {
+  if (file_) std::fclose(file_);
+  file_ = nullptr;
+}
+
+}  // namespace platform

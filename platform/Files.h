@@ -1,0 +1,46 @@
+#pragma once
+// The file layer. Paths keep the system's backslashes in every text; they become slashes
+// only here, when a file is opened or a folder searched.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/Text.h"
+
+namespace platform {
+
+std::string NativePath(VxStringView path);
+
+bool FileExists(VxStringView path);
+
+// Names (not paths) of the regular files in the pattern's folder whose names match its last
+// part, with '*' for any run of characters and '?' for one character, in the order the file
+// system lists them. "C:\Bits\*.ver" searches the folder "C:/Bits".
+std::vector<VxString> FindFiles(VxStringView pattern);
+
+bool MatchesWildcard(VxStringView name, VxStringView pattern);
+
+// Reads a text file as 8-bit characters widened to text, one entry a line, with CR LF and
+// LF removed. False when the file cannot be opened.
+bool ReadTextLines(VxStringView path, std::vector<VxString>& lines);
+
+// A text file written as 8-bit characters (each character's low byte) and flushed after
+// every write, so nothing is lost when the program ends abruptly.
+class TextFileWriter {
+ public:
+  TextFileWriter() = default;
+  ~TextFileWriter();
+  TextFileWriter(const TextFileWriter&) = delete;
+  TextFileWriter& operator=(const TextFileWriter&) = delete;
+
+  bool Open(VxStringView path, bool append);
+  bool IsOpen() const { return file_ != nullptr; }
+  bool Write(VxStringView text);
+  bool WriteLine(VxStringView text);  // text, then a line feed
+  void Close();
+
+ private:
+  std::FILE* file_ = nullptr;
+};
+
+}  // namespace platform

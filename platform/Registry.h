@@ -1,0 +1,38 @@
+#pragma once
+// The registry stand-in: a text file in the registry editor's export format
+// ("Windows Registry Editor Version 5.00", [HKEY_CLASSES_ROOT\Key\Sub] sections,
+// @="default" and "Name"="text" string values). Key and value names compare without
+// regard to ASCII case, as the platform registry does. Values of other types, comments,
+// deleted keys and malformed lines are skipped; a missing or unreadable file is an empty
+// registry.
+#include <map>
+#include <string>
+
+#include "platform/Text.h"
+
+namespace platform {
+
+enum class RegistryRoot { ClassesRoot, LocalMachine };
+
+class Registry {
+ public:
+  // Parses the file's bytes: UTF-8 (with or without a byte-order mark) or UTF-16LE with one.
+  static Registry FromBytes(std::string_view bytes);
+  static Registry FromFile(const std::string& path);
+  // VX_REGISTRY, else $XDG_CONFIG_HOME/vx/registry.reg, else ~/.config/vx/registry.reg.
+  static std::string DefaultPath();
+
+  bool HasKey(RegistryRoot root, VxStringView keyPath) const;
+  // An empty value name reads the key's default value. Whole values, however long.
+  bool ReadString(RegistryRoot root, VxStringView keyPath, VxStringView valueName, VxString& value) const;
+
+ private:
+  using Values = std::map<VxString, VxString>;  // folded value name -> text
+  void ParseLines(VxStringView text);
+  std::map<VxString, Values> keys_;  // "root\folded\path" -> values
+};
+
+// Reads one string value from the registry file at Registry::DefaultPath(), read anew each call.
+bool ReadRegistryString(RegistryRoot root, VxStringView keyPath, VxStringView valueName, VxString& value);
+
+}  // namespace platform
