@@ -1,0 +1,33 @@
+#include "model/CvxV7108Model.h"
+
+namespace {
+
+// Added to the B board's table, or overwriting its entry ("SDP").
+constexpr struct {
+  const char16_t* name;
+  uint8_t code;
+} kInfiniBandSymbols[] = {{u"SDP", 0xFB}, {u"EGP", 0xFD}, {u"EBP", 0xFE}, {u"SLP", 0x5C}};
+
+constexpr uint32_t kLaneModeX1 = 0;
+constexpr uint32_t kLaneModeX4 = 2;
+constexpr uint32_t kLaneModeX12 = 4;
+
+}  // namespace
+
+CvxV7108Model::CvxV7108Model(CvxProbeAddInBase& addIn, CvxTamberSetup& setup)
+    : CvxTamberBModel(addIn, setup, kPatternWords, kProtocol, kProbeKind) {
+  for (const auto& symbol : kInfiniBandSymbols) Symbols_[symbol.name] = symbol.code;
+}
+
+CvxV7108Model::~CvxV7108Model() = default;
+
+// A board revision 0 probe carries only 12x; while offline the board is not known yet.
+bool CvxV7108Model::LaneModeSupported(uint32_t laneMode) const {
+  if (laneMode == kLaneModeX12) return true;
+  if (laneMode == kLaneModeX1 || laneMode == kLaneModeX4) return !Online_ || BoardRev_ != 0;
+  return false;
+}
+
+uint8_t CvxV7108Model::FpgaProtocolId() const { return 2; }
+
+VxString CvxV7108Model::ProductKeyPath() const { return u"\\Corvane\\V7108"; }
