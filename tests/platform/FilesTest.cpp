@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/Files.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class FilesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("vx-files-" + std::to_string(::getpid()) + "-" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  VxString WinPath(const std::string& name) const {
+    std::string path = (dir_ / name).string();
+    std::replace(path.begin(), path.end(), '/', '\\');
+    return Utf8ToText(path);
+  }
+  void Write(const std::string& name, const std::string& bytes) const {
+    std::ofstream(dir_ / name, std::ios::binary) << bytes;
+  }
+  fs::path dir_;
+};
+
+TEST(Wildcard, MatchesStarAndQuestionMark) {
+  struct Case {
+    const char16_t* name;
+    const char16_t* pattern;
+    bool matches;
+  };
+  const Case cases[] = {
+      {u"v7108.ver", u"*.ver", true},   {u"v7108.hex", u"*.ver", false}, {u"a.ver", u"?.ver", true},
+      {u"ab.ver", u"?.ver", false},     {u"abc", u"a*c", true},          {u"ac", u"a*c", true},
+      {u"abcbd", u"a*b?", true},        {u"", u"*", true},               {u"x", u"", false},
+      {u"aaaaaaaaaaaaaaaaaaaaaaaaaaaaab", u"*a*a*a*a*a*a*a*a*c", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(platform::MatchesWildcard(c.name, c.pattern), c.matches)
+        << TextToUtf8(c.name) << " ~ " << TextToUtf8(c.pattern);
+  }
+}
+
+TEST_F(FilesTest, PathsUseSlashesOnlyWhenOpened) {
+  EXPECT_EQ(platform::NativePath(u"a\\b\\c.txt"), "a/b/c.txt");
+  Write("x.txt", "1");
+  EXPECT_TRUE(platform::FileExists(WinPath("x.txt")));
+  EXPECT_FALSE(platform::FileExists(WinPath("y.txt")));
+  EXPECT_FALSE(platform::FileExists(u""));
+}
+
+TEST_F(FilesTest, FindsRegularFilesMatchingThePattern) {
+  Write("one.ver", "");
+  Write("two.ver", "");
+  Write("bits.hex", "");
+  fs::create_directories(dir_ / "sub.ver");
+  auto names = platform::FindFiles(WinPath("*.ver"));
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<VxString>{u"one.ver", u"two.ver"}));
+  EXPECT_TRUE(platform::FindFiles(WinPath("missing\\*.ver")).empty());
+}
+
+TEST_F(FilesTest, ReadsLinesWithoutLineEndsAndWidensBytes) {
+  Write("lines.txt", "first\r\nsecond\n\nfourth \xE9");
+  std::vector<VxString> lines;
+  ASSERT_TRUE(platform::ReadTextLines(WinPath("lines.txt"), lines));
+  EXPECT_EQ(lines, (std::vector<VxString>{u"first", u"second", u"", u"fourth \u00e9"}));
+  EXPECT_FALSE(platform::ReadTextLines(WinPath("none.txt"), lines));
+}
+
+TEST_F(FilesTest, WriterFlushesEveryLineAndAppends) {
+  platform::TextFileWriter writer;
+  ASSERT_TRUE(writer.Open(WinPath("log.txt"), false));
+  EXPECT_TRUE(writer.WriteLine(u"Poke 10 0aff"));
+  std::ifstream reader(dir_ / "log.txt", std::ios::binary);
+  std::string content((std::istreambuf_iterator<char>(reader)), {});
+  EXPECT_EQ(content, "Poke 10 0aff\n");  // visible before the writer closes
+  writer.Close();
+  ASSERT_TRUE(writer.Open(WinPath("log.txt"), true));
+  EXPECT_TRUE(writer.Write(u"\u0141"));  // low byte only
+  writer.Close();
+  std::ifstream again(dir_ / "log.txt", std::ios::binary);
+  content.assign((std::istreambuf_iterator<char>(again)), {});
+  EXPECT_EQ(content, "Poke 10 0aff\nA");
+  EXPECT_FALSE(writer.Write(u"closed"));
+  EXPECT_FALSE(writer.Open(WinPath("no\\such\\dir\\f.txt"), false));
+}
+
+}  // namespace
