@@ -1,0 +1,37 @@
+#pragma once
+// The trace of probe register traffic: an in-memory text, optionally mirrored line by line
+// into a log file.
+#include <cstddef>
+
+#include "platform/Files.h"
+#include "platform/Text.h"
+#include "setup/CvxModelBase.h"
+
+class CvxTamberLog : public CvxModelBase {
+ public:
+  // A file line holds at most this many characters; the text keeps the whole line.
+  static constexpr size_t kMaxFileLineLength = 2047;
+
+  CvxTamberLog() = default;
+  CvxTamberLog(const CvxTamberLog&) = delete;
+  CvxTamberLog& operator=(const CvxTamberLog&) = delete;
+  ~CvxTamberLog() override = default;
+
+  // Closes an open file and creates path anew (emptied if it exists). On success the text
+  // is emptied and true; on failure no file stays open and false. Notifies nobody.
+  bool OpenLogFile(const VxString& path);
+  // Appends line and a line feed to the text and, when a file is open, the line's low
+  // bytes and a line feed to the file (flushed); then notifies the views.
+  void AppendLine(const VxString& line);
+  VxString GetLogText() const { return record_.text; }
+  // Empty when no file is open.
+  const VxString& GetLogFileName() const { return record_.fileName; }
+
+ private:
+  struct Record {
+    VxString fileName;
+    VxString text;
+    platform::TextFileWriter file;
+  };
+  Record record_;
+};

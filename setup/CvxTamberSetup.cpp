@@ -1,0 +1,339 @@
+#include "setup/CvxTamberSetup.h"
+
+#include <algorithm>
+
+namespace {
+
+using LaneCountRow = uint32_t[CvxTamberSetup::kGroupCount];
+constexpr LaneCountRow kLaneCountTable[] = {
+    {1, 1, 1, 1},   // x1
+    {2, 2, 2, 2},   // x2
+    {4, 4, 4, 4},   // x4
+    {8, 0, 8, 0},   // x8
+    {12, 0, 0, 0},  // x12
+    {16, 0, 0, 0},  // x16
+    {2, 1, 2, 1},   // x1 and x2
+    {4, 1, 4, 1},   // x1 and x4
+};
+constexpr uint32_t kLaneModeCount = std::size(kLaneCountTable);
+constexpr uint32_t kPhysModeCount = 4;
+constexpr uint32_t kMaxPhysicalLane = 15;
+
+constexpr uint32_t Bits(std::initializer_list<uint32_t> values) {
+  uint32_t bits = 0;
+  for (uint32_t value : values) bits |= 1u << value;
+  return bits;
+}
+
+constexpr bool Holds(uint32_t bits, uint32_t value) { return value < 32 && ((bits >> value) & 1u) != 0; }
+
+// Cables that carry a single physical group.
+constexpr uint32_t kSingleGroupCables = Bits({0, 2, 3, 4, 5});
+
+bool IsSingleGroupCable(uint32_t cable) { return Holds(kSingleGroupCables, cable); }
+
+// Where a MUX mode may be chosen. A row applies to its cables (kOtherCables: every cable
+// that is not a single-group cable) when the lane mode, or for other cables the physical
+// mode, is one of `values`; the first applying row decides, no applying row refuses.
+constexpr uint32_t kOtherCables = 0;
+struct MuxModeRule {
+  uint32_t cables;
+  uint32_t values;
+  uint32_t groups;
+  uint32_t maxMode;
+};
+constexpr MuxModeRule kMuxModeRules[] = {
+    {Bits({0}), Bits({0}), Bits({0, 2}), 1},
+    {Bits({2}), Bits({0, 2}), Bits({0, 2}), 1},
+    {Bits({2}), Bits({1}), Bits({0, 2}), 3},
+    {Bits({3}), Bits({0, 3}), Bits({0, 2}), 1},
+    {Bits({3}), Bits({1, 2}), Bits({0, 2}), 3},
+    {Bits({4, 5}), Bits({0, 5}), Bits({0}), 1},
+    {Bits({4, 5}), Bits({1, 2, 3}), Bits({0}), 3},
+    {kOtherCables, Bits({0}), Bits({0}), 5},
+    {kOtherCables, Bits({1, 2}), Bits({0, 2}), 1},
+    {kOtherCables, Bits({3}), Bits({0, 1, 2, 3}), 3},
+};
+
+// The lane modes a cable can carry, and the one it falls back to; other cables carry any.
+struct CableLaneModes {
+  uint32_t cables;
+  uint32_t laneModes;
+  uint32_t fallback;
+};
+constexpr CableLaneModes kCableLaneModes[] = {
+    {Bits({0}), Bits({0}), 0},
+    {Bits({2}), Bits({0, 1, 2}), 2},
+    {Bits({3}), Bits({0, 1, 2, 3}), 3},
+    {Bits({1, 4, 5, 6, 7}), Bits({0, 1, 2, 3, 5}), 5},
+};
+
+bool InRange(int32_t index, int32_t count) { return index >= 0 && index < count; }
+
+}  // namespace
+
+CvxTamberSetup::CvxTamberSetup() {
+  std::fill(&muxValue_[0][0], &muxValue_[0][0] + kGroupCount * kLaneCount, kUnassignedLane);
+  CvxTamberEvent& anyPacket = *events_.emplace_back(std::make_unique<CvxTamberEvent>());
+  anyPacket.SetName(u"Any Packet");
+  anyPacket.SetLength(1);
+  anyPacket.SetData(u"00");
+  anyPacket.SetMask(u"00");
+}
+
+CvxTamberSetup::CvxTamberSetup(const CvxTamberSetup& other) : CvxModelBase() { CopyFrom(other); }
+
+CvxTamberSetup::~CvxTamberSetup() { ClearEvents(); }
+
+CvxTamberSetup& CvxTamberSetup::operator=(const CvxTamberSetup& other) {
+  if (this != &other) {
+    ClearEvents();
+    CopyFrom(other);
+  }
+  return *this;
+}
+
+void CvxTamberSetup::CopyFrom(const CvxTamberSetup& other) {
+  acqMode_ = other.acqMode_;
+  laneMode_ = other.laneMode_;
+  restoredLaneMode_ = other.restoredLaneMode_;
+  physMode_ = other.physMode_;
+  dataMode_ = other.dataMode_;
+  scrambleMode_ = other.scrambleMode_;
+  stimOutMode_ = other.stimOutMode_;
+  refClkOutMode_ = other.refClkOutMode_;
+  cableType_ = other.cableType_;
+  std::copy_n(other.laneCount_, kGroupCount, laneCount_);
+  physGroups_ = other.physGroups_;
+  std::copy_n(other.stimulusFile_, kGroupCount, stimulusFile_);
+  deemphasisIndex_ = other.deemphasisIndex_;
+  std::copy_n(other.muxMode_, kGroupCount, muxMode_);
+  std::copy_n(&other.muxValue_[0][0], kGroupCount * kLaneCount, &muxValue_[0][0]);
+  std::copy_n(other.refClkMode_, kGroupCount, refClkMode_);
+  std::copy_n(&other.invertValue_[0][0], kGroupCount * kLaneCount, &invertValue_[0][0]);
+  std::copy_n(&other.recognizerEvent_[0][0], kGroupCount * kRecognizerCount, &recognizerEvent_[0][0]);
+  std::copy_n(&other.recognizerTrigger_[0][0], kGroupCount * kRecognizerCount, &recognizerTrigger_[0][0]);
+  events_.clear();
+  for (const auto& event : other.events_) events_.push_back(std::make_unique<CvxTamberEvent>(*event));
+  eventEditorState_ = other.eventEditorState_;
+}
+
+// ---- getters
+
+uint32_t CvxTamberSetup::GetLaneCount(int32_t group) const {
+  return InRange(group, kGroupCount) ? laneCount_[group] : 0;
+}
+
+VxString CvxTamberSetup::GetStimulusFile(int32_t group) const {
+  return InRange(group, kGroupCount) ? stimulusFile_[group] : VxString();
+}
+
+uint32_t CvxTamberSetup::GetMuxMode(int32_t group) const {
+  return InRange(group, kGroupCount) ? muxMode_[group] : 0;
+}
+
+uint32_t CvxTamberSetup::GetMuxValue(int32_t group, int32_t lane) const {
+  return InRange(group, kGroupCount) && InRange(lane, kLaneCount) ? muxValue_[group][lane] : 0;
+}
+
+uint32_t CvxTamberSetup::GetRefClkMode(int32_t group) const {
+  return InRange(group, kGroupCount) ? refClkMode_[group] : 0;
+}
+
+bool CvxTamberSetup::GetInvertValue(int32_t group, int32_t lane) const {
+  return InRange(group, kGroupCount) && InRange(lane, kLaneCount) && invertValue_[group][lane] != 0;
+}
+
+int32_t CvxTamberSetup::GetRecognizerEvent(int32_t group, int32_t recognizer) const {
+  if (!InRange(group, kGroupCount) || !InRange(recognizer, kRecognizerCount)) return 0;
+  return static_cast<int32_t>(recognizerEvent_[group][recognizer]);
+}
+
+bool CvxTamberSetup::GetRecognizerTrigger(int32_t group, int32_t recognizer) const {
+  return InRange(group, kGroupCount) && InRange(recognizer, kRecognizerCount) &&
+         recognizerTrigger_[group][recognizer] != 0;
+}
+
+// ---- setters
+
+bool CvxTamberSetup::ChangeAndNotify(uint32_t& field, uint32_t value) {
+  if (field == value) return true;
+  field = value;
+  UpdateAllViews();
+  return true;
+}
+
+bool CvxTamberSetup::SetAcqMode(uint32_t value) { return ChangeAndNotify(acqMode_, value); }
+bool CvxTamberSetup::SetDataMode(uint32_t value) { return ChangeAndNotify(dataMode_, value); }
+bool CvxTamberSetup::SetScrambleMode(uint32_t value) { return ChangeAndNotify(scrambleMode_, value); }
+bool CvxTamberSetup::SetStimOutMode(uint32_t value) { return ChangeAndNotify(stimOutMode_, value); }
+bool CvxTamberSetup::SetRefClkOutMode(uint32_t value) { return ChangeAndNotify(refClkOutMode_, value); }
+
+bool CvxTamberSetup::SetPhysMode(uint32_t value) {
+  if (value >= kPhysModeCount) return false;
+  if (value == physMode_) return true;
+  physMode_ = value;
+  std::fill_n(muxMode_, kGroupCount, 0u);
+  UpdateAllViews();
+  return true;
+}
+
+bool CvxTamberSetup::SetLaneMode(uint32_t value) {
+  if (value >= kLaneModeCount) return false;
+  if (value == laneMode_) return true;
+  laneMode_ = value;
+  DerivePhysGroups(true);
+  DeriveLaneCounts();
+  if (IsSingleGroupCable(cableType_)) {
+    physMode_ = 0;
+    physGroups_ = 1;
+  }
+  std::fill_n(muxMode_, kGroupCount, 0u);
+  UpdateAllViews();
+  return true;
+}
+
+bool CvxTamberSetup::SetCableType(uint32_t value) {
+  if (value == cableType_) return true;
+  cableType_ = value;
+  BringLaneModeWithinCable();
+  DeriveLaneCounts();
+  if (IsSingleGroupCable(cableType_)) {
+    physMode_ = 0;
+    physGroups_ = 1;
+  } else {
+    DerivePhysGroups(false);
+  }
+  UpdateAllViews();
+  return true;
+}
+
+bool CvxTamberSetup::SetMuxMode(int32_t group, uint32_t mode) {
+  if (!MuxModeAllowed(group, mode)) return false;
+  return ChangeAndNotify(muxMode_[group], mode);
+}
+
+bool CvxTamberSetup::SetRefClkMode(int32_t group, uint32_t value) {
+  if (!InRange(group, kGroupCount)) return false;
+  return ChangeAndNotify(refClkMode_[group], value);
+}
+
+bool CvxTamberSetup::SetInvertValue(int32_t group, int32_t lane, bool inverted) {
+  if (!InRange(group, kGroupCount) || lane < 0 || static_cast<uint32_t>(lane) >= laneCount_[group]) {
+    return false;
+  }
+  const uint8_t flag = inverted ? 1 : 0;
+  if (invertValue_[group][lane] == flag) return true;
+  invertValue_[group][lane] = flag;
+  UpdateAllViews();
+  return true;
+}
+
+bool CvxTamberSetup::SetMuxValue(int32_t group, int32_t lane, uint32_t value) {
+  if (!InRange(group, kGroupCount) || !InRange(lane, kLaneCount)) return false;
+  if (value > kMaxPhysicalLane && value != kUnassignedLane) return false;
+  // A physical lane feeds one logical lane at most.
+  if (value != kUnassignedLane) {
+    std::replace(&muxValue_[0][0], &muxValue_[0][0] + kGroupCount * kLaneCount, value, kUnassignedLane);
+  }
+  muxValue_[group][lane] = value;
+  return true;
+}
+
+bool CvxTamberSetup::SetRecognizerEvent(int32_t group, int32_t recognizer, int32_t event) {
+  if (!InRange(group, kGroupCount) || !InRange(recognizer, kRecognizerCount)) return false;
+  if (!InRange(event, GetEventCount())) return false;
+  return ChangeAndNotify(recognizerEvent_[group][recognizer], static_cast<uint32_t>(event));
+}
+
+bool CvxTamberSetup::SetRecognizerTrigger(int32_t group, int32_t recognizer, bool trigger) {
+  if (!InRange(group, kGroupCount) || !InRange(recognizer, kRecognizerCount)) return false;
+  const uint8_t flag = trigger ? 1 : 0;
+  if (recognizerTrigger_[group][recognizer] == flag) return true;
+  recognizerTrigger_[group][recognizer] = flag;
+  UpdateAllViews();
+  return true;
+}
+
+void CvxTamberSetup::SetStimulusFile(int32_t group, const VxString& path) {
+  if (InRange(group, kGroupCount)) stimulusFile_[group] = path;
+}
+
+// ---- derivations
+
+void CvxTamberSetup::DeriveLaneCounts() {
+  // A lane mode beyond the table (only a stored document can bring one) has no lanes.
+  for (int32_t group = 0; group < kGroupCount; ++group) {
+    laneCount_[group] = laneMode_ < kLaneModeCount ? kLaneCountTable[laneMode_][group] : 0;
+  }
+}
+
+void CvxTamberSetup::DerivePhysGroups(bool laneModeChosen) {
+  switch (laneMode_) {
+    case 0:
+    case 1:
+    case 2:
+      physGroups_ = 4;
+      break;
+    case 3:
+      if (physMode_ == 3) physMode_ = 0;
+      physGroups_ = 3;
+      break;
+    case 4:
+    case 5:
+      physMode_ = 0;
+      physGroups_ = 1;
+      break;
+    case 6:
+    case 7:
+      // Choosing a mixed lane mode also chooses the arrangement that offers it.
+      if (laneModeChosen) physMode_ = 3;
+      physGroups_ = 4;
+      break;
+    default:
+      break;
+  }
+}
+
+void CvxTamberSetup::BringLaneModeWithinCable() {
+  for (const auto& limit : kCableLaneModes) {
+    if (Holds(limit.cables, cableType_)) {
+      if (!Holds(limit.laneModes, laneMode_)) laneMode_ = limit.fallback;
+      return;
+    }
+  }
+}
+
+bool CvxTamberSetup::MuxModeAllowed(int32_t group, uint32_t mode) const {
+  if (!InRange(group, kGroupCount)) return false;
+  for (const auto& rule : kMuxModeRules) {
+    const bool otherCables = rule.cables == kOtherCables;
+    const bool cableApplies = otherCables ? !IsSingleGroupCable(cableType_) : Holds(rule.cables, cableType_);
+    const uint32_t condition = otherCables ? physMode_ : laneMode_;
+    if (cableApplies && Holds(rule.values, condition)) {
+      return Holds(rule.groups, static_cast<uint32_t>(group)) && mode <= rule.maxMode;
+    }
+  }
+  return false;
+}
+
+// ---- event list
+
+int32_t CvxTamberSetup::AddEvent() {
+  events_.push_back(std::make_unique<CvxTamberEvent>());
+  return GetEventCount() - 1;
+}
+
+void CvxTamberSetup::RemoveLastEvent() {
+  if (!events_.empty()) events_.pop_back();
+}
+
+void CvxTamberSetup::ClearEvents() { events_.clear(); }
+
+CvxTamberEvent* CvxTamberSetup::GetEvent(int32_t index) {
+  return InRange(index, GetEventCount()) ? events_[static_cast<size_t>(index)].get() : nullptr;
+}
+
+const CvxTamberEvent* CvxTamberSetup::GetEvent(int32_t index) const {
+  return InRange(index, GetEventCount()) ? events_[static_cast<size_t>(index)].get() : nullptr;
+}
