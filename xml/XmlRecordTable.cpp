@@ -1,0 +1,76 @@
+#include "xml/XmlRecordTable.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+namespace {
+constexpr uint32_t kMaxSegments = 65536;
+}
+
+void XmlRecordTable::Reset(uint32_t capacity) {
+  segments_.clear();
+  lastSegmentSize_ = 0;
+  capacity_ = 0;
+  freeList_ = 0;
+  nextUnused_ = 1;
+  uint64_t remaining = std::max<uint32_t>(capacity, 1);
+  while (remaining > 0) {
+    const auto size = static_cast<uint32_t>(std::min<uint64_t>(remaining, kSegmentSize));
+    if (segments_.size() == segments_.capacity()) {
+      segments_.reserve(2 * segments_.size() + 4);
+    }
+    segments_.push_back(std::make_unique_for_overwrite<ElementRecord[]>(size));
+    lastSegmentSize_ = size;
+    capacity_ += size;
+    remaining -= size;
+  }
+  (*this)[0] = ElementRecord{};
+}
+
+uint32_t XmlRecordTable::Take() {
+  uint32_t index = freeList_;
+  if (index != 0) {
+    freeList_ = (*this)[index].nextSibling;
+  } else {
+    if (nextUnused_ == capacity_) {
+      Grow();
+    }
+    index = nextUnused_++;
+  }
+  (*this)[index] = ElementRecord{};
+  return index;
+}
+
+void XmlRecordTable::Release(uint32_t index) {
+  (*this)[index].nextSibling = freeList_;
+  freeList_ = index;
+}
+
+// Grows by half the records in use, completing a partly used last segment before a new
+// one is begun, so that a full segment is never moved.
+void XmlRecordTable::Grow() {
+  const uint32_t growth = std::max<uint32_t>(nextUnused_ / 2, 1);
+  if (lastSegmentSize_ < kSegmentSize) {
+    ResizeLastSegment(static_cast<uint32_t>(std::min<uint64_t>(uint64_t{lastSegmentSize_} + growth, kSegmentSize)));
+    return;
+  }
+  if (segments_.size() >= kMaxSegments) {
+    throw std::bad_alloc();
+  }
+  if (segments_.size() == segments_.capacity()) {
+    segments_.reserve(2 * (segments_.size() - 1) + 4);
+  }
+  const uint32_t size = std::min(growth, kSegmentSize);
+  segments_.push_back(std::make_unique_for_overwrite<ElementRecord[]>(size));
+  lastSegmentSize_ = size;
+  capacity_ += size;
+}
+
+void XmlRecordTable::ResizeLastSegment(uint32_t size) {
+  auto grown = std::make_unique_for_overwrite<ElementRecord[]>(size);
+  std::memcpy(grown.get(), segments_.back().get(), sizeof(ElementRecord) * lastSegmentSize_);
+  segments_.back() = std::move(grown);
+  capacity_ += size - lastSegmentSize_;
+  lastSegmentSize_ = size;
+}
