@@ -1,0 +1,82 @@
+// The bit-serial checksums: Advanced Switching header CRC, CAN CRC-15 and the FlexRay CRCs.
+#include <array>
+
+#include "crc/ExportSupport.h"
+#include "crc/ShiftRegister.h"
+#include "crc/vxProtocols.h"
+
+using namespace vx::crc;
+
+namespace {
+
+// CAN and FlexRay callers count their frames in 16 bits.
+constexpr uint32_t kMaxSixteenBitCount = 65535;
+
+bool FitsSixteenBitCount(const uint8_t* bytes, uint32_t count) {
+  return HasFrame(bytes, count) && count <= kMaxSixteenBitCount;
+}
+
+// The header fields in the order the CRC takes them. The route fields of bytes 4..7 only
+// count when the turn pool of byte 3 is nonzero.
+std::array<uint8_t, 7> AdvancedSwitchingCrcInput(const uint8_t* header) {
+  std::array<uint8_t, 7> v{};
+  if ((header[3] & 0x7F) != 0) {
+    v[0] = header[7];
+    v[1] = header[6];
+    v[2] = header[5];
+    v[3] = header[4];
+  }
+  v[4] = header[3];
+  v[5] = header[2];
+  v[6] = header[1] & 7;
+  return v;
+}
+
+template <uint32_t Init>
+int32_t FlexRayCrc24(const uint8_t* bytes, uint32_t count) {
+  if (!FitsSixteenBitCount(bytes, count)) return 0;
+  ShiftRegister<24, 0x5D6DCB> reg(Init);
+  for (uint32_t i = 0; i < count; ++i) reg.FeedMsbFirst(bytes[i]);
+  return ToResult(reg.value());
+}
+
+}  // namespace
+
+extern "C" {
+
+int32_t AdvancedSwitchingHeaderCRC(uint8_t* header, uint32_t count) {
+  constexpr uint32_t kHeaderBytes = 8;
+  constexpr int kCoveredBits = 51;
+  if (!HasFrame(header, count) || count != kHeaderBytes) return 0;
+  const std::array<uint8_t, 7> v = AdvancedSwitchingCrcInput(header);
+  ShiftRegister<7, 0x6D> reg(0x7F);
+  for (int i = 0; i < kCoveredBits / 8; ++i) reg.FeedLsbFirst(v[i]);
+  reg.FeedLsbFirst(v[kCoveredBits / 8], kCoveredBits % 8);
+  return ToResult(reg.value());
+}
+
+int32_t CANCRC15(uint8_t* bytes, uint32_t count) {
+  // Bit 14 of the stream decides how much of the last byte belongs to the frame.
+  constexpr uint32_t kFlagBit = 14;
+  if (!FitsSixteenBitCount(bytes, count) || count == 0) return 0;
+  const bool flag = count > kFlagBit / 8 && (bytes[kFlagBit / 8] & (0x80 >> (kFlagBit % 8))) != 0;
+  ShiftRegister<15, 0x4599> reg(0);
+  for (uint32_t i = 0; i + 1 < count; ++i) reg.FeedMsbFirst(bytes[i]);
+  reg.FeedMsbFirst(bytes[count - 1], flag ? 7 : 3);
+  return ToResult(reg.value());
+}
+
+int32_t FlexRayCRC11(uint8_t* bytes, uint32_t count) {
+  // Bytes from the third on carry header bits only in their high nibble.
+  constexpr uint32_t kWholeBytes = 2;
+  if (!FitsSixteenBitCount(bytes, count)) return 0;
+  ShiftRegister<11, 0x385> reg(0x1A);
+  for (uint32_t i = 0; i < count; ++i) reg.FeedMsbFirst(bytes[i], i < kWholeBytes ? 8 : 4);
+  return ToResult(reg.value());
+}
+
+int32_t FlexRayCRC24_A(uint8_t* bytes, uint32_t count) { return FlexRayCrc24<0xFEDCBA>(bytes, count); }
+
+int32_t FlexRayCRC24_B(uint8_t* bytes, uint32_t count) { return FlexRayCrc24<0xABCDEF>(bytes, count); }
+
+}  // extern "C"

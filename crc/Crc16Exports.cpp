@@ -1,0 +1,27 @@
+// The table-driven 16-bit CRCs: the InfiniBand / PCI Express link CRC and RapidIO's CCITT CRC.
+#include "crc/BitOrder.h"
+#include "crc/CrcEngines.h"
+#include "crc/ExportSupport.h"
+#include "crc/vxProtocols.h"
+
+using namespace vx::crc;
+
+extern "C" {
+
+int32_t Infiniband16bCRC(uint8_t* bytes, uint32_t count) {
+  if (!HasFrame(bytes, count)) return 0;
+  const uint16_t reg = Crc16Reflected(0xFFFF, FrameOf(bytes, count));
+  return ToResult(static_cast<uint16_t>(~SwapBytes16(reg)));
+}
+
+// The same function: both names resolve to one address.
+int32_t PCIExpressLCRC16(uint8_t* bytes, uint32_t count) __attribute__((alias("Infiniband16bCRC")));
+
+int32_t RapidIOCCITT(uint8_t* bytes, uint32_t count) {
+  if (!HasFrame(bytes, count)) return 0;
+  // The first byte of the frame is not covered; it is counted as 0.
+  if (count >= 1) bytes[0] = 0;
+  return ToResult(Crc16MsbFirst(0xFFFF, FrameOf(bytes, count)));
+}
+
+}  // extern "C"

@@ -1,0 +1,18 @@
+#pragma once
+// The table-driven engines that several exports share. Each starts from `init` and runs
+// over every byte of `bytes`; an empty span gives `init` back (Crc32Reflected: reversed).
+#include <cstdint>
+#include <span>
+
+namespace vx::crc {
+
+// Reflected CRC-16, poly 0x100B.
+uint16_t Crc16Reflected(uint16_t init, std::span<const uint8_t> bytes);
+// MSB-first CRC-16, poly 0x1021.
+uint16_t Crc16MsbFirst(uint16_t init, std::span<const uint8_t> bytes);
+// Reflected CRC-32, poly 0x04C11DB7; the final register with its four bytes reversed.
+uint32_t Crc32Reflected(uint32_t init, std::span<const uint8_t> bytes);
+// MSB-first CRC-32, poly 0x04C11DB7; no reversal.
+uint32_t Crc32MsbFirst(uint32_t init, std::span<const uint8_t> bytes);
+
+}  // namespace vx::crc
