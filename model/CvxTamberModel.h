@@ -156,6 +156,8 @@ class CvxTamberModel {
   bool ReadEepromWords(uint8_t first, std::span<uint16_t> words);  // one read command, one block
   bool WriteEepromWord(uint8_t address, uint16_t value);
   bool SetSerial(const VxString& text);  // new probe id; goes offline itself on failure
+  // "UseChip": the chip number for every later access, selected again on each group module.
+  bool UseChip(const VxString& text);
   // Registers 2, 16, 32, 96, 96 and EEPROM word 2 into the identity fields.
   bool ReadIdentity();
 
@@ -219,6 +221,9 @@ class CvxTamberModel {
   // AttachPod / DetachPod for every pod the host lists for the module.
   void AttachPods(int32_t module);
   void DetachPods(int32_t module);
+  // The Debug page's module (by group when online, by connection when offline) and register.
+  int32_t DebugModule() const;
+  bool DebugRegister(uint8_t& reg) const;
 
   // Fields, in declaration order.
   VxString ProbeName_;
@@ -256,4 +261,6 @@ class CvxTamberModel {
   const int32_t PatternWords_;
 
   // ---- Helpers of setup programming, lanes and recognizers (declared by their files) ----
+  // SetupProgramming.cpp: registers 126 and 127 of the symbol error rate test.
+  bool WriteSertMode();
 };

@@ -1,5 +1,7 @@
 #include "model/NumberText.h"
 
+#include "platform/Format.h"
+
 namespace {
 
 bool IsBlank(char16_t c) { return c == u' ' || c == u'\t'; }
@@ -63,4 +65,10 @@ bool ParseHexText(VxStringView text, uint64_t& value) {
   if (HasHexPrefix(text)) text.remove_prefix(2);
   if (text.size() > 16) return false;
   return ParseDigits(text, 16, UINT64_MAX, value);
+}
+
+VxString HexBytesLastToFirst(std::span<const uint8_t> bytes) {
+  VxString text;
+  for (auto byte = bytes.rbegin(); byte != bytes.rend(); ++byte) text += FormatText(u"%02x", *byte);
+  return text;
 }

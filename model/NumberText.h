@@ -1,6 +1,7 @@
 #pragma once
 // Numbers typed by users into command arguments and the Debug page.
 #include <cstdint>
+#include <span>
 
 #include "platform/Text.h"
 
@@ -10,3 +11,6 @@ bool ParseNumberText(VxStringView text, int64_t& value);
 
 // Hexadecimal with an optional 0x prefix and surrounding blanks or tabs, up to 16 digits.
 bool ParseHexText(VxStringView text, uint64_t& value);
+
+// "%02x" per byte from the last to the first: a little-endian value, most significant first.
+VxString HexBytesLastToFirst(std::span<const uint8_t> bytes);

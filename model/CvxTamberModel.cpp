@@ -1,0 +1,126 @@
+#include "model/CvxTamberModel.h"
+
+#include "host/CvxProbeAddInBase.h"
+#include "setup/CvxTamberEventRcg.h"
+#include "setup/CvxTamberSetup.h"
+
+CvxTamberModel::CvxTamberModel(CvxProbeAddInBase& addIn, CvxTamberSetup& setup, int32_t patternWords,
+                               int32_t protocol, int32_t probeKind)
+    : ProbeKind_(probeKind),
+      Protocol_(protocol),
+      addIn_(addIn),
+      setup_(setup),
+      PatternWords_(patternWords) {
+  for (auto& group : Recognizers_) {
+    for (auto& recognizer : group) recognizer = std::make_unique<CvxTamberEventRcg>(patternWords);
+  }
+}
+
+// The modules' correlation offsets return to zero; the recognizers go with their owners.
+CvxTamberModel::~CvxTamberModel() {
+  for (int32_t module : GroupModules_) {
+    if (module != 0) addIn_.ModuleCommand(module, u"SetProbeDelay", u"0");
+  }
+}
+
+bool CvxTamberModel::LaneModeSupported(uint32_t) const { return false; }
+uint8_t CvxTamberModel::FpgaProtocolId() const { return 0; }
+int32_t CvxTamberModel::RefClockOutCount() const { return 4; }
+bool CvxTamberModel::HasDeemphasis() const { return false; }
+void CvxTamberModel::DeemphasisNames(std::vector<VxString>&) const {}
+bool CvxTamberModel::HasDeSkew() const { return true; }
+bool CvxTamberModel::HasDataMode() const { return true; }
+bool CvxTamberModel::HasStimulusOut() const { return true; }
+bool CvxTamberModel::HasRefClockOut() const { return true; }
+bool CvxTamberModel::HasPhysicalGroups() const { return true; }
+VxString CvxTamberModel::LabelSignalName() const { return u"#packet"; }
+bool CvxTamberModel::HasBist() const { return true; }
+
+// This platform level has no symbol error rate test.
+bool CvxTamberModel::HasSert() const { return false; }
+bool CvxTamberModel::SertStart(int32_t) { return false; }
+bool CvxTamberModel::SertSymbolCount(uint32_t& first, uint32_t& second) {
+  first = 0;
+  second = 0;
+  return false;
+}
+bool CvxTamberModel::SertErrorCount(uint32_t& count) {
+  count = 0;
+  return false;
+}
+
+bool CvxTamberModel::ReadBistCounters() { return false; }
+uint32_t CvxTamberModel::BistCycleCount(int32_t) const { return 0; }
+uint32_t CvxTamberModel::BistErrorCount(int32_t) const { return 0; }
+uint32_t CvxTamberModel::BistCodeErrorCount(int32_t) const { return 0; }
+uint32_t CvxTamberModel::BistDisparityErrorCount(int32_t) const { return 0; }
+uint32_t CvxTamberModel::BistFifoErrorCount(int32_t) const { return 0; }
+
+bool CvxTamberModel::SetNames(const VxString& probeName, const VxString& productName) {
+  ProbeName_ = probeName;
+  ProductName_ = productName;
+  return RelabelConnections();
+}
+
+bool CvxTamberModel::SetDebugGroup(int32_t group) {
+  DebugGroup_ = group;
+  return true;
+}
+
+bool CvxTamberModel::SetDebugLength(int32_t length) {
+  DebugLength_ = length;
+  return true;
+}
+
+bool CvxTamberModel::SetDebugAddress(const VxString& address) {
+  DebugAddress_ = address;
+  return true;
+}
+
+bool CvxTamberModel::SetDebugData(const VxString& data) {
+  DebugData_ = data;
+  return true;
+}
+
+bool CvxTamberModel::SetLogEnabled(bool enabled) {
+  LogEnabled_ = enabled;
+  return true;
+}
+
+bool CvxTamberModel::SetVerifyOff(bool off) {
+  VerifyOff_ = off;
+  return true;
+}
+
+// The Debug page offers the choice, but the loopback flag stays as it is.
+bool CvxTamberModel::SetLoopback(bool) { return true; }
+
+int32_t CvxTamberModel::Connection(int32_t index) const {
+  return index >= 0 && index < kMaxConnections ? Connections_[index] : 0;
+}
+
+int32_t CvxTamberModel::GroupModule(int32_t group) const {
+  return group >= 0 && group < kGroupCount ? GroupModules_[group] : 0;
+}
+
+int32_t CvxTamberModel::GroupOfModule(int32_t module) const {
+  for (int32_t group = 0; group < kGroupCount; ++group) {
+    if (module != 0 && GroupModules_[group] == module) return group;
+  }
+  return kGroupCount;
+}
+
+CvxTamberEventRcg& CvxTamberModel::Recognizer(int32_t group, int32_t recognizer) const {
+  return *Recognizers_.at(group).at(recognizer);
+}
+
+VxString CvxTamberModel::GroupModuleName(int32_t group) {
+  VxString name;
+  const int32_t module = GroupModule(group);
+  if (module == 0 || !addIn_.ModuleQuery(module, u"GetName", name)) return VxString();
+  return name;
+}
+
+void CvxTamberModel::TakeOverEventEditorState(const CvxTamberSetup& other) {
+  setup_.TakeOverEventEditorState(other);
+}
