@@ -1,0 +1,148 @@
+// The "PacketEventList" and "ProbeRecognizer" sections of the Properties document.
+#include "platform/Format.h"
+#include "setup/CvxTamberSetup.h"
+#include "setup/PropertiesDocument.h"
+#include "setup/TextNumbers.h"
+#include "xml/CvxXmlDocument.h"
+
+namespace {
+
+constexpr char16_t kEventList[] = u"PacketEventList";
+constexpr char16_t kRecognizers[] = u"ProbeRecognizer";
+
+VxString Decimal(int32_t value) { return FormatText(u"%d", value); }
+
+// One "PacketEvent" element as the import reads it.
+struct ImportedEvent {
+  VxString name;
+  VxString description;
+  VxString protocol;
+  int32_t length = 0;
+  VxString data;
+  VxString mask;
+  VxString hostDefinition;
+  bool editorFound = false;
+};
+
+// Reads the event at the main position; each child is searched after the previous one.
+ImportedEvent ReadPacketEvent(CvxXmlDocument& document, const VxString& protocolName) {
+  ImportedEvent event;
+  event.description = document.GetElementMarkup();
+  event.name = document.GetAttribute(u"Name");
+  document.EnterElement();
+  if (document.FindElement(u"Protocol")) event.protocol = document.GetAttribute(u"Name");
+  if (event.protocol == protocolName) {
+    if (document.FindElement(u"Event")) {
+      event.length = TextToSigned(document.GetAttribute(u"Length"));
+      event.data = document.GetAttribute(u"Data");
+      event.mask = document.GetAttribute(u"Mask");
+    }
+    if (document.FindElement(u"EventEditor")) {
+      document.EnterElement();
+      if (document.FindElement(u"Event")) {
+        event.hostDefinition = document.GetElementMarkup();
+        event.description.clear();
+        event.editorFound = true;
+      }
+      document.LeaveElement();
+    }
+  }
+  document.LeaveElement();
+  return event;
+}
+
+}  // namespace
+
+bool CvxTamberSetup::WriteEventSections(CvxXmlDocument& document, const VxString& protocolName) const {
+  document.AddElement(kEventList);
+  for (size_t i = 1; i < events_.size(); ++i) {
+    const CvxTamberEvent& event = *events_[i];
+    document.AddChildElement(u"PacketEvent");
+    document.SetChildAttribute(u"Name", event.GetName());
+    document.EnterElement();
+    document.AddChildElement(u"Protocol");
+    document.SetChildAttribute(u"Name", protocolName);
+    document.AddChildElement(u"Event");
+    document.SetChildAttribute(u"Length", Decimal(event.GetLength()));
+    document.SetChildAttribute(u"Data", event.GetData());
+    document.SetChildAttribute(u"Mask", event.GetMask());
+    if (!event.GetHostDefinition().empty()) {
+      document.AddChildElement(u"EventEditor");
+      document.EnterElement();
+      document.AddChildMarkup(event.GetHostDefinition());
+      document.LeaveElement();
+    }
+    document.LeaveElement();
+  }
+
+  document.AddElement(kRecognizers);
+  for (int32_t g = 0; g < kGroupCount; ++g) {
+    for (int32_t r = 0; r < kRecognizerCount; ++r) {
+      document.AddChildElement(u"Recognizer");
+      document.SetChildAttribute(u"Group", Decimal(g));
+      document.SetChildAttribute(u"Index", Decimal(r));
+      document.SetChildAttribute(u"Event", Decimal(static_cast<int32_t>(recognizerEvent_[g][r])));
+      document.SetChildAttribute(u"Trigger", Decimal(recognizerTrigger_[g][r]));
+    }
+  }
+  return true;
+}
+
+bool CvxTamberSetup::ReadEventSections(CvxXmlDocument& document, const VxString& protocolName) {
+  if (FindPropertiesElement(document)) {
+    document.EnterElement();
+    if (document.FindElement(kEventList)) ImportEventList(document.GetElementMarkup(), protocolName);
+  }
+
+  if (FindPropertiesElement(document) && document.FindChildElement(kRecognizers)) {
+    document.EnterElement();
+    while (document.FindChildElement()) {
+      if (document.GetChildElementName() != u"Recognizer") continue;
+      document.EnterElement();
+      int32_t group = 0;
+      int32_t index = 0;
+      if (GetIndexAttribute(document, u"Group", kGroupCount, group) &&
+          GetIndexAttribute(document, u"Index", kRecognizerCount, index)) {
+        VxString text;
+        if (document.GetAttribute(u"Event", text) && !text.empty()) {
+          const int32_t event = TextToSigned(text);
+          recognizerEvent_[group][index] = event >= 0 && event < GetEventCount() ? static_cast<uint32_t>(event) : 0;
+        }
+        if (document.GetAttribute(u"Trigger", text) && !text.empty()) {
+          recognizerTrigger_[group][index] = TextToSigned(text) != 0 ? 1 : 0;
+        }
+      }
+      document.LeaveElement();
+    }
+  }
+  return true;
+}
+
+bool CvxTamberSetup::ImportEventList(const VxString& text, const VxString& protocolName) {
+  eventEditorState_ = text;
+  CvxXmlDocument document(text);
+  if (!document.IsWellFormed()) return false;
+
+  int32_t count = 0;
+  while (document.FindElement(kEventList)) {
+    document.EnterElement();
+    while (document.FindElement(u"PacketEvent")) {
+      const ImportedEvent imported = ReadPacketEvent(document, protocolName);
+      if (imported.editorFound) eventEditorState_.clear();
+      if (imported.length <= 0 || imported.data.empty() || imported.mask.empty()) continue;
+      auto event = std::make_unique<CvxTamberEvent>();
+      event->SetLength(imported.length);
+      event->SetName(imported.name);
+      event->SetData(imported.data);
+      event->SetMask(imported.mask);
+      event->SetStoredDescription(imported.description);
+      event->LoadHostDefinition(imported.hostDefinition);
+      events_.push_back(std::move(event));
+      ++count;
+    }
+    document.LeaveElement();
+  }
+  if (count == 0) return false;
+  UpdateAllViews();
+  return true;
+}
