@@ -53,4 +53,6 @@ class CvxTamberBModel : public CvxTamberModel {
   std::array<std::array<uint32_t, kLaneCount>, kBistCounterKinds> BistCounters_{};
 
   // ---- Helpers of setup programming and lanes (declared by their files) ----
+  // SetupProgrammingB.cpp: one SerDes register, index word then data word.
+  bool WriteSerdesWord(uint16_t index, uint16_t data);
 };

@@ -1,5 +1,7 @@
 #include "model/GroupLayout.h"
 
+#include "setup/CvxTamberSetup.h"
+
 namespace {
 
 constexpr std::array<int, 4> kGroupSteps = {4, 2, 2, 1};
@@ -43,6 +45,12 @@ uint32_t GroupArrangement(uint32_t cableType, uint32_t physMode) {
 }
 
 int GroupStep(uint32_t arrangement) { return arrangement < kGroupSteps.size() ? kGroupSteps[arrangement] : 4; }
+
+uint32_t GroupArrangementOf(const CvxTamberSetup& setup) {
+  return GroupArrangement(setup.GetCableType(), setup.GetPhysMode());
+}
+
+int GroupStepOf(const CvxTamberSetup& setup) { return GroupStep(GroupArrangementOf(setup)); }
 
 SerdesLane SerdesLaneOf(int physicalLane) { return kSerdesLanes[physicalLane & 15]; }
 

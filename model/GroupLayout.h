@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdint>
 
+class CvxTamberSetup;
+
 // Arrangement 0: one group of 16; 1: two groups of 8 (low / high lanes); 2: two groups of 8
 // (even / odd lanes); 3: four groups of 4. Cables with a fixed layout decide it; the
 // others leave it to the user's PhysMode.
@@ -11,6 +13,9 @@ uint32_t GroupArrangement(uint32_t cableType, uint32_t physMode);
 // Distance between the group indexes in use: 4, 2, 2, 1. An arrangement outside 0..3 uses
 // group 0 alone.
 int GroupStep(uint32_t arrangement);
+// The arrangement and group step of a setup's cable and PhysMode.
+uint32_t GroupArrangementOf(const CvxTamberSetup& setup);
+int GroupStepOf(const CvxTamberSetup& setup);
 
 struct SerdesLane {
   int channel;  // 0..3

@@ -1,6 +1,11 @@
 #include "model/LabelSymbols.h"
 
 #include <array>
+#include <vector>
+
+#include "host/CvxProbeAddInBase.h"
+#include "model/CvxTamberModel.h"
+#include "setup/CvxTamberSetup.h"
 
 namespace {
 
@@ -22,6 +27,26 @@ constexpr VxStringView kTail =
     u" </BusSignalSetup>\r\n"
     u"</Module>\r\n";
 
+// Names go into double-quoted attributes: the three characters that would end or corrupt
+// the attribute are written as references, everything else as it stands.
+void AppendAttributeText(VxString& text, VxStringView value) {
+  for (char16_t c : value) {
+    switch (c) {
+      case u'&':
+        text += u"&amp;";
+        break;
+      case u'<':
+        text += u"&lt;";
+        break;
+      case u'"':
+        text += u"&quot;";
+        break;
+      default:
+        text += c;
+    }
+  }
+}
+
 }  // namespace
 
 VxStringView RecognizerSymbolValue(int recognizer) {
@@ -31,15 +56,28 @@ VxStringView RecognizerSymbolValue(int recognizer) {
 
 VxString BuildLabelSymbols(VxStringView signalName, std::span<const LabelSymbol> symbols) {
   VxString text(kHead);
-  text += signalName;
+  AppendAttributeText(text, signalName);
   text += kSymbolsOpen;
   for (const LabelSymbol& symbol : symbols) {
     text += u"     <Symbol Name=\"";
-    text += symbol.eventName;
+    AppendAttributeText(text, symbol.eventName);
     text += u"\" Operator=\"Equals\" Value=\"";
     text += RecognizerSymbolValue(symbol.recognizer);
     text += u"\"/>\r\n";
   }
   text += kTail;
   return text;
+}
+
+// ---- Publishing a group's symbols ----
+
+void CvxTamberModel::PublishLabelSymbols(int32_t group) {
+  const int32_t module = GroupModule(group);
+  if (module == 0) return;
+  std::vector<LabelSymbol> symbols;
+  for (int32_t r = 0; r < kRecognizersPerGroup; ++r)
+    if (const CvxTamberEvent* event = setup_.GetEvent(setup_.GetRecognizerEvent(group, r)))
+      symbols.push_back({event->GetName(), r});
+  if (!addIn_.ApplyModuleSetup(module, BuildLabelSymbols(LabelSignalName(), symbols)))
+    addIn_.ShowMessage(0, u"An error occured while updating the #packet label symbols.");
 }

@@ -13,5 +13,6 @@ struct LabelSymbol {
 // The signal value that names recognizer 0..3 ("bXXX1" .. "b1XXX"); empty for another index.
 VxStringView RecognizerSymbolValue(int recognizer);
 
-// The document for one module, one symbol line per entry in the order given.
+// The document for one module, one symbol line per entry in the order given. Names stand
+// as they are, except that '&', '<' and '"' are written as character references.
 VxString BuildLabelSymbols(VxStringView signalName, std::span<const LabelSymbol> symbols);

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "model/SetupCodes.h"
+
 namespace {
 
 using namespace std::string_view_literals;
@@ -40,79 +42,80 @@ struct LaneOrderRow {
   uint8_t count;
 };
 
-constexpr LaneOrderRow Cable(uint8_t mode, uint8_t classes, int group, std::array<VxStringView, 6> orders,
+constexpr LaneOrderRow Cable(uint32_t mode, uint8_t classes, int group, std::array<VxStringView, 6> orders,
                              uint8_t count) {
-  return {mode, Condition::CableClasses, classes, group, orders, count};
+  return {static_cast<uint8_t>(mode), Condition::CableClasses, classes, group, orders, count};
 }
-constexpr LaneOrderRow Phys(uint8_t mode, uint8_t physMode, int group, std::array<VxStringView, 6> orders,
+constexpr LaneOrderRow Phys(uint32_t mode, uint8_t physMode, int group, std::array<VxStringView, 6> orders,
                             uint8_t count) {
-  return {mode, Condition::PhysMode, physMode, group, orders, count};
+  return {static_cast<uint8_t>(mode), Condition::PhysMode, physMode, group, orders, count};
 }
 
-constexpr uint8_t kX1 = 0, kX2 = 1, kX4 = 2, kX8 = 3, kX12 = 4, kX16 = 5, kX1AndX2 = 6, kX1AndX4 = 7;
+using lane_mode::X1, lane_mode::X2, lane_mode::X4, lane_mode::X8, lane_mode::X12, lane_mode::X16,
+    lane_mode::X1AndX2, lane_mode::X1AndX4;
 
 constexpr LaneOrderRow kLaneOrders[] = {
-    Cable(kX1, Classes({1, 2}), 0, {u"A", u"Q"}, 2),
-    Cable(kX1, Classes({3}), 0, {u"A", u"P"}, 2),
-    Cable(kX1, Classes({3}), 2, {u"B", u"Q"}, 2),
-    Cable(kX1, Classes({4}), 0, {u"A", u"G"}, 2),
-    Cable(kX1, Classes({4}), 2, {u"B", u"H"}, 2),
-    Cable(kX1, Classes({6}), 0, {u"A"}, 1),
-    Cable(kX1, Classes({6}), 2, {u"B"}, 1),
-    Phys(kX1, 0, 0, {u"A", u"Q", u"B", u"P"}, 4),
-    Phys(kX1, 1, 0, {u"A", u"H"}, 2),
-    Phys(kX1, 1, 2, {u"I", u"Q"}, 2),
-    Phys(kX1, 2, 0, {u"A", u"P"}, 2),
-    Phys(kX1, 2, 2, {u"B", u"Q"}, 2),
-    Phys(kX1, 3, 0, {u"A", u"G", u"C", u"E"}, 4),
-    Phys(kX1, 3, 1, {u"I", u"P", u"K", u"M"}, 4),
-    Phys(kX1, 3, 2, {u"B", u"H", u"D", u"F"}, 4),
-    Phys(kX1, 3, 3, {u"J", u"Q", u"L", u"N"}, 4),
+    Cable(X1, Classes({1, 2}), 0, {u"A", u"Q"}, 2),
+    Cable(X1, Classes({3}), 0, {u"A", u"P"}, 2),
+    Cable(X1, Classes({3}), 2, {u"B", u"Q"}, 2),
+    Cable(X1, Classes({4}), 0, {u"A", u"G"}, 2),
+    Cable(X1, Classes({4}), 2, {u"B", u"H"}, 2),
+    Cable(X1, Classes({6}), 0, {u"A"}, 1),
+    Cable(X1, Classes({6}), 2, {u"B"}, 1),
+    Phys(X1, 0, 0, {u"A", u"Q", u"B", u"P"}, 4),
+    Phys(X1, 1, 0, {u"A", u"H"}, 2),
+    Phys(X1, 1, 2, {u"I", u"Q"}, 2),
+    Phys(X1, 2, 0, {u"A", u"P"}, 2),
+    Phys(X1, 2, 2, {u"B", u"Q"}, 2),
+    Phys(X1, 3, 0, {u"A", u"G", u"C", u"E"}, 4),
+    Phys(X1, 3, 1, {u"I", u"P", u"K", u"M"}, 4),
+    Phys(X1, 3, 2, {u"B", u"H", u"D", u"F"}, 4),
+    Phys(X1, 3, 3, {u"J", u"Q", u"L", u"N"}, 4),
 
-    Cable(kX2, Classes({1, 2}), 0, {u"AC", u"QN", u"CA", u"NQ"}, 4),
-    Cable(kX2, Classes({3}), 0, {u"AC", u"PM", u"CA", u"MP"}, 4),
-    Cable(kX2, Classes({3}), 2, {u"BD", u"QN", u"DB", u"NQ"}, 4),
-    Cable(kX2, Classes({4}), 0, {u"AC", u"GE", u"CA", u"EG"}, 4),
-    Cable(kX2, Classes({4}), 2, {u"BD", u"HF", u"DB", u"FH"}, 4),
-    Phys(kX2, 0, 0, {u"AB", u"QP", u"BD", u"PM", u"AC", u"QN"}, 6),
-    Phys(kX2, 1, 0, {u"AB", u"HG"}, 2),
-    Phys(kX2, 1, 2, {u"IJ", u"QP"}, 2),
-    Phys(kX2, 2, 0, {u"AC", u"PM"}, 2),
-    Phys(kX2, 2, 2, {u"BD", u"QN"}, 2),
-    Phys(kX2, 3, 0, {u"AC", u"GE", u"CA", u"EG"}, 4),
-    Phys(kX2, 3, 1, {u"IK", u"PM", u"KI", u"MP"}, 4),
-    Phys(kX2, 3, 2, {u"BD", u"HF", u"DB", u"FH"}, 4),
-    Phys(kX2, 3, 3, {u"JL", u"QN", u"LJ", u"NQ"}, 4),
+    Cable(X2, Classes({1, 2}), 0, {u"AC", u"QN", u"CA", u"NQ"}, 4),
+    Cable(X2, Classes({3}), 0, {u"AC", u"PM", u"CA", u"MP"}, 4),
+    Cable(X2, Classes({3}), 2, {u"BD", u"QN", u"DB", u"NQ"}, 4),
+    Cable(X2, Classes({4}), 0, {u"AC", u"GE", u"CA", u"EG"}, 4),
+    Cable(X2, Classes({4}), 2, {u"BD", u"HF", u"DB", u"FH"}, 4),
+    Phys(X2, 0, 0, {u"AB", u"QP", u"BD", u"PM", u"AC", u"QN"}, 6),
+    Phys(X2, 1, 0, {u"AB", u"HG"}, 2),
+    Phys(X2, 1, 2, {u"IJ", u"QP"}, 2),
+    Phys(X2, 2, 0, {u"AC", u"PM"}, 2),
+    Phys(X2, 2, 2, {u"BD", u"QN"}, 2),
+    Phys(X2, 3, 0, {u"AC", u"GE", u"CA", u"EG"}, 4),
+    Phys(X2, 3, 1, {u"IK", u"PM", u"KI", u"MP"}, 4),
+    Phys(X2, 3, 2, {u"BD", u"HF", u"DB", u"FH"}, 4),
+    Phys(X2, 3, 3, {u"JL", u"QN", u"LJ", u"NQ"}, 4),
 
-    Cable(kX4, Classes({1, 2}), 0, {u"ACEG", u"QNLJ", u"GECA", u"JLNQ"}, 4),
-    Cable(kX4, Classes({3}), 0, {u"ACEG", u"PMKI", u"GECA", u"IKMP"}, 4),
-    Cable(kX4, Classes({3}), 2, {u"BDFH", u"QNLJ", u"HFDB", u"JLNQ"}, 4),
-    Cable(kX4, Classes({4}), 0, {u"ACEG", u"GECA"}, 2),
-    Cable(kX4, Classes({4}), 2, {u"BDFH", u"HFDB"}, 2),
-    Phys(kX4, 0, 0, {u"ABCD", u"QPNM", u"BDFH", u"PMKI", u"ACEG", u"QNLJ"}, 6),
-    Phys(kX4, 1, 0, {u"ABCD", u"HGFE"}, 2),
-    Phys(kX4, 1, 2, {u"IJKL", u"QPNM"}, 2),
-    Phys(kX4, 2, 0, {u"ACEG", u"PMKI"}, 2),
-    Phys(kX4, 2, 2, {u"BDFH", u"QNLJ"}, 2),
-    Phys(kX4, 3, 0, {u"ACEG", u"GECA"}, 2),
-    Phys(kX4, 3, 1, {u"IKMP", u"PMKI"}, 2),
-    Phys(kX4, 3, 2, {u"BDFH", u"HFDB"}, 2),
-    Phys(kX4, 3, 3, {u"JLNQ", u"QNLJ"}, 2),
+    Cable(X4, Classes({1, 2}), 0, {u"ACEG", u"QNLJ", u"GECA", u"JLNQ"}, 4),
+    Cable(X4, Classes({3}), 0, {u"ACEG", u"PMKI", u"GECA", u"IKMP"}, 4),
+    Cable(X4, Classes({3}), 2, {u"BDFH", u"QNLJ", u"HFDB", u"JLNQ"}, 4),
+    Cable(X4, Classes({4}), 0, {u"ACEG", u"GECA"}, 2),
+    Cable(X4, Classes({4}), 2, {u"BDFH", u"HFDB"}, 2),
+    Phys(X4, 0, 0, {u"ABCD", u"QPNM", u"BDFH", u"PMKI", u"ACEG", u"QNLJ"}, 6),
+    Phys(X4, 1, 0, {u"ABCD", u"HGFE"}, 2),
+    Phys(X4, 1, 2, {u"IJKL", u"QPNM"}, 2),
+    Phys(X4, 2, 0, {u"ACEG", u"PMKI"}, 2),
+    Phys(X4, 2, 2, {u"BDFH", u"QNLJ"}, 2),
+    Phys(X4, 3, 0, {u"ACEG", u"GECA"}, 2),
+    Phys(X4, 3, 1, {u"IKMP", u"PMKI"}, 2),
+    Phys(X4, 3, 2, {u"BDFH", u"HFDB"}, 2),
+    Phys(X4, 3, 3, {u"JLNQ", u"QNLJ"}, 2),
 
-    Cable(kX8, Classes({1, 2}), 0, {u"ACEGIKMP", u"QNLJHFDB", u"PMKIGECA", u"BDFHJLNQ"}, 4),
-    Cable(kX8, Classes({3}), 0, {u"ACEGIKMP", u"PMKIGECA"}, 2),
-    Cable(kX8, Classes({3}), 2, {u"BDFHJLNQ", u"QNLJHFDB"}, 2),
-    Phys(kX8, 0, 0, {u"ABCDEFGH", u"QPNMLKJI", u"BDFHJLNQ", u"PMKIGECA", u"ACEGIKMP", u"QNLJHFDB"}, 6),
-    Phys(kX8, 1, 0, {u"ABCDEFGH", u"HGFEDCBA"}, 2),
-    Phys(kX8, 1, 2, {u"IJKLMNPQ", u"QPNMLKJI"}, 2),
-    Phys(kX8, 2, 0, {u"ACEGIKMP", u"PMKIGECA"}, 2),
-    Phys(kX8, 2, 2, {u"BDFHJLNQ", u"QNLJHFDB"}, 2),
+    Cable(X8, Classes({1, 2}), 0, {u"ACEGIKMP", u"QNLJHFDB", u"PMKIGECA", u"BDFHJLNQ"}, 4),
+    Cable(X8, Classes({3}), 0, {u"ACEGIKMP", u"PMKIGECA"}, 2),
+    Cable(X8, Classes({3}), 2, {u"BDFHJLNQ", u"QNLJHFDB"}, 2),
+    Phys(X8, 0, 0, {u"ABCDEFGH", u"QPNMLKJI", u"BDFHJLNQ", u"PMKIGECA", u"ACEGIKMP", u"QNLJHFDB"}, 6),
+    Phys(X8, 1, 0, {u"ABCDEFGH", u"HGFEDCBA"}, 2),
+    Phys(X8, 1, 2, {u"IJKLMNPQ", u"QPNMLKJI"}, 2),
+    Phys(X8, 2, 0, {u"ACEGIKMP", u"PMKIGECA"}, 2),
+    Phys(X8, 2, 2, {u"BDFHJLNQ", u"QNLJHFDB"}, 2),
 
-    Phys(kX12, 0, kAnyGroup,
+    Phys(X12, 0, kAnyGroup,
          {u"ABCDEFGHIJKL", u"LKJIHGFEDCBA", u"BDFHJLACEGIK", u"KIGECALJHFDB", u"ACEGIKBDFHJL", u"LJHFDBKIGECA"}, 6),
 
-    Cable(kX16, Classes({1, 2}), 0, {u"ACEGIKMPBDFHJLNQ", u"QNLJHFDBPMKIGECA"}, 2),
-    Phys(kX16, 0, kAnyGroup,
+    Cable(X16, Classes({1, 2}), 0, {u"ACEGIKMPBDFHJLNQ", u"QNLJHFDBPMKIGECA"}, 2),
+    Phys(X16, 0, kAnyGroup,
          {u"ABCDEFGHIJKLMNPQ", u"QPNMLKJIHGFEDCBA", u"BDFHJLNQACEGIKMP", u"PMKIGECAQNLJHFDB",
           u"ACEGIKMPBDFHJLNQ", u"QNLJHFDBPMKIGECA"},
          6),
@@ -150,8 +153,8 @@ std::span<const VxStringView> SingleModeOrders(uint32_t laneMode, uint32_t physM
 // The mixed modes borrow the PhysMode 3 lists: the narrow link on the odd groups.
 std::span<const VxStringView> MixedModeOrders(uint32_t laneMode, uint32_t physMode, int group) {
   if (physMode != 3) return {};
-  const uint32_t wide = laneMode == kX1AndX2 ? kX2 : kX4;
-  return PhysModeOrders(group % 2 ? kX1 : wide, physMode, group);
+  const uint32_t wide = laneMode == X1AndX2 ? X2 : X4;
+  return PhysModeOrders(group % 2 ? X1 : wide, physMode, group);
 }
 
 constexpr std::array<VxStringView, 8> kLaneModeNames = {u"x1",  u"x2",  u"x4",        u"x8",
@@ -173,31 +176,31 @@ constexpr VxStringView kBlank = u" ";
 constexpr uint8_t kEveryClass = 0x7F;
 
 constexpr WidthRow kWidthRows[] = {
-    {Classes({0}), kX1, {u"x16 negotiated to x1", u"x8 negotiated to x1", u"x8 negotiated to x1", u"x1, x2, x4 negotiated to x1"}},
-    {Classes({0}), kX2, {u"x16 negotiated to x2", u"x8 negotiated to x2", u"x8 negotiated to x2", u"x2, x4 negotiated to x2"}},
-    {Classes({0}), kX4, {u"x16 negotiated to x4", u"x8 negotiated to x4", u"x8 negotiated to x4", u"x4"}},
-    {Classes({0}), kX8, {u"x16 negotiated to x8", u"x8", u"x8", u"x8"}},
-    {Classes({0}), kX12, {u"x16 negotiated to x12", u"x12", u"x12", u"x12"}},
-    {Classes({0}), kX16, {u"x16", u"x16", u"x16", u"x16"}},
-    {Classes({1, 2}), kX1, {u"x16 negotiated to x1", kBlank, kBlank, kBlank}},
-    {Classes({1, 2}), kX2, {u"x16 negotiated to x2", kBlank, kBlank, kBlank}},
-    {Classes({1, 2}), kX4, {u"x16 negotiated to x4", kBlank, kBlank, kBlank}},
-    {Classes({1, 2}), kX8, {u"x16 negotiated to x8", kBlank, kBlank, kBlank}},
-    {Classes({1, 2}), kX12, {u"x16 negotiated to x12", kBlank, kBlank, kBlank}},
-    {Classes({1, 2}), kX16, {u"x16", kBlank, kBlank, kBlank}},
-    {Classes({3}), kX1, {u"x8 negotiated to x1", kBlank, kBlank, kBlank}},
-    {Classes({3}), kX2, {u"x8 negotiated to x2", kBlank, kBlank, kBlank}},
-    {Classes({3}), kX4, {u"x8 negotiated to x4", kBlank, kBlank, kBlank}},
-    {Classes({3}), kX8, {u"x8", kBlank, kBlank, kBlank}},
-    {Classes({4}), kX1, {u"x4 negotiated to x1", kBlank, kBlank, kBlank}},
-    {Classes({4}), kX2, {u"x4 negotiated to x2", kBlank, kBlank, kBlank}},
-    {Classes({4}), kX4, {u"x4", kBlank, kBlank, kBlank}},
-    {Classes({6}), kX1, {u"x1", kBlank, kBlank, kBlank}},
-    {kEveryClass, kX1AndX2, {u"x1 & x2", u"x1 & x2", u"x1 & x2", u"x1 & x2"}},
-    {kEveryClass, kX1AndX4, {u"x1 & x4", u"x1 & x4", u"x1 & x4", u"x1 & x4"}},
+    {Classes({0}), X1, {u"x16 negotiated to x1", u"x8 negotiated to x1", u"x8 negotiated to x1", u"x1, x2, x4 negotiated to x1"}},
+    {Classes({0}), X2, {u"x16 negotiated to x2", u"x8 negotiated to x2", u"x8 negotiated to x2", u"x2, x4 negotiated to x2"}},
+    {Classes({0}), X4, {u"x16 negotiated to x4", u"x8 negotiated to x4", u"x8 negotiated to x4", u"x4"}},
+    {Classes({0}), X8, {u"x16 negotiated to x8", u"x8", u"x8", u"x8"}},
+    {Classes({0}), X12, {u"x16 negotiated to x12", u"x12", u"x12", u"x12"}},
+    {Classes({0}), X16, {u"x16", u"x16", u"x16", u"x16"}},
+    {Classes({1, 2}), X1, {u"x16 negotiated to x1", kBlank, kBlank, kBlank}},
+    {Classes({1, 2}), X2, {u"x16 negotiated to x2", kBlank, kBlank, kBlank}},
+    {Classes({1, 2}), X4, {u"x16 negotiated to x4", kBlank, kBlank, kBlank}},
+    {Classes({1, 2}), X8, {u"x16 negotiated to x8", kBlank, kBlank, kBlank}},
+    {Classes({1, 2}), X12, {u"x16 negotiated to x12", kBlank, kBlank, kBlank}},
+    {Classes({1, 2}), X16, {u"x16", kBlank, kBlank, kBlank}},
+    {Classes({3}), X1, {u"x8 negotiated to x1", kBlank, kBlank, kBlank}},
+    {Classes({3}), X2, {u"x8 negotiated to x2", kBlank, kBlank, kBlank}},
+    {Classes({3}), X4, {u"x8 negotiated to x4", kBlank, kBlank, kBlank}},
+    {Classes({3}), X8, {u"x8", kBlank, kBlank, kBlank}},
+    {Classes({4}), X1, {u"x4 negotiated to x1", kBlank, kBlank, kBlank}},
+    {Classes({4}), X2, {u"x4 negotiated to x2", kBlank, kBlank, kBlank}},
+    {Classes({4}), X4, {u"x4", kBlank, kBlank, kBlank}},
+    {Classes({6}), X1, {u"x1", kBlank, kBlank, kBlank}},
+    {kEveryClass, X1AndX2, {u"x1 & x2", u"x1 & x2", u"x1 & x2", u"x1 & x2"}},
+    {kEveryClass, X1AndX4, {u"x1 & x4", u"x1 & x4", u"x1 & x4", u"x1 & x4"}},
 };
 
-using WidthTable = std::array<std::array<WidthTexts, 8>, kCableClassCount>;
+using WidthTable = std::array<std::array<WidthTexts, lane_mode::Count>, kCableClassCount>;
 
 consteval WidthTable BuildWidthTable() {
   WidthTable table{};
@@ -239,7 +242,7 @@ int CableClass(uint32_t cableType) { return cableType < kCableClasses.size() ? k
 
 std::span<const VxStringView> LaneOrderList(uint32_t laneMode, uint32_t physMode, uint32_t cableType, int group) {
   if (group < 0 || group > 3) return {};
-  if (laneMode == kX1AndX2 || laneMode == kX1AndX4) return MixedModeOrders(laneMode, physMode, group);
+  if (laneMode == X1AndX2 || laneMode == X1AndX4) return MixedModeOrders(laneMode, physMode, group);
   return SingleModeOrders(laneMode, physMode, CableClass(cableType), group);
 }
 
@@ -249,7 +252,7 @@ VxStringView LaneModeName(uint32_t laneMode, bool infiniBandForm) {
 }
 
 VxStringView NegotiatedWidthName(int button, uint32_t laneMode, uint32_t cableType) {
-  if (button < 0 || button >= kButtonCount || laneMode >= 8) return {};
+  if (button < 0 || button >= kButtonCount || laneMode >= lane_mode::Count) return {};
   return kWidthTable[CableClass(cableType)][laneMode][button];
 }
 
