@@ -1,0 +1,44 @@
+#pragma once
+// An add-in library loaded the way the host loads it: dlopen, then its four COM entry
+// points. The library is unloaded on destruction only when DllCanUnloadNow allows it;
+// otherwise it stays mapped, since objects it created still live.
+#include <memory>
+#include <string>
+
+#include "platform/Com.h"
+
+namespace sim {
+
+class AddInLibrary {
+ public:
+  // Null with a one-line reason when the file cannot be loaded or lacks an entry point.
+  static std::unique_ptr<AddInLibrary> Load(const std::string& path, std::string& error);
+  ~AddInLibrary();
+  AddInLibrary(const AddInLibrary&) = delete;
+  AddInLibrary& operator=(const AddInLibrary&) = delete;
+
+  const std::string& Path() const { return path_; }
+
+  HRESULT GetClassObject(const GUID& clsid, const GUID& iid, void** out) const;
+  HRESULT CanUnloadNow() const;
+  HRESULT RegisterServer() const;
+  HRESULT UnregisterServer() const;
+
+  // The add-in's class factory (CLSID_vxProbeAddInV7108), or null with the HRESULT.
+  IClassFactory* ClassFactory(HRESULT* hr = nullptr) const;
+
+ private:
+  using GetClassObjectFn = HRESULT (*)(const GUID&, const GUID&, void**);
+  using PlainFn = HRESULT (*)();
+
+  AddInLibrary() = default;
+
+  std::string path_;
+  void* handle_ = nullptr;
+  GetClassObjectFn getClassObject_ = nullptr;
+  PlainFn canUnloadNow_ = nullptr;
+  PlainFn registerServer_ = nullptr;
+  PlainFn unregisterServer_ = nullptr;
+};
+
+}  // namespace sim

@@ -1,0 +1,48 @@
+#pragma once
+// Everything the emulated host knows and how it is set to answer. EmulatedHost owns it and
+// offers the API to set it; the system objects (ProbeSystemObject) answer the add-in from it.
+#include <array>
+#include <deque>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "platform/Text.h"
+#include "sim/host/AnalyzerModule.h"
+#include "sim/host/HostConfigStore.h"
+#include "sim/host/HostMethod.h"
+#include "sim/host/HostRecord.h"
+#include "sim/host/I2cDevice.h"
+
+namespace sim {
+
+struct HostState {
+  bool offerSystem2 = true;
+  bool offerSystem3 = true;
+
+  std::map<VxString, VxString> systemValues;
+  std::optional<VxString> instanceName;  // GetInstanceName's answer; nullopt answers null
+  std::vector<AnalyzerModule> modules;
+
+  std::deque<int32_t> scriptedAnswers;
+  int32_t defaultAnswer = 2;
+  std::deque<EventSelection> scriptedSelections;
+  EventSelection defaultSelection{E_FAIL, 0, 0, std::nullopt, std::nullopt};
+  bool cancelProgress = false;
+
+  std::array<Refusal, kHostMethodCount> refusals{};
+  I2cDevice* device = nullptr;  // borrowed; null: every transfer fails
+  int32_t nextWindowHandle = 1001;
+
+  HostConfigStore store;
+  HostRecord record;
+
+  AnalyzerModule* FindModule(int32_t handle) {
+    for (AnalyzerModule& module : modules)
+      if (module.handle == handle) return &module;
+    return nullptr;
+  }
+  Refusal RefusalOf(HostMethod method) const { return refusals[static_cast<size_t>(method)]; }
+};
+
+}  // namespace sim

@@ -1,0 +1,120 @@
+#pragma once
+// The host's COM object that one add-in instance is handed: IvxProbeSystem always,
+// IvxProbeSystem2 and IvxProbeSystem3 when the host offers them. It takes ownership of every
+// BSTR the add-in passes in (except SelectEvent's, which the add-in frees), hands out fresh
+// BSTRs and CoTaskMemAlloc arrays, and records every call in the host's record.
+// Its identity (IUnknown) is the IvxProbeSystem part.
+#include <map>
+#include <memory>
+
+#include "host/IvxProbeSystem.h"
+#include "sim/host/HostState.h"
+
+namespace sim {
+
+class HostCall;
+
+class ProbeSystemObject final : public IvxProbeSystem, public IvxProbeSystem2, public IvxProbeSystem3 {
+ public:
+  // Starts with one reference, the creator's.
+  ProbeSystemObject(std::shared_ptr<HostState> host, VxString storeKey);
+
+  IUnknown* Identity() { return static_cast<IvxProbeSystem*>(this); }
+  const VxString& StoreKey() const { return storeKey_; }
+  int32_t References() const { return references_; }
+  // Handle the host gave a window of this instance; 0 when none has that title.
+  int32_t WindowHandle(const VxString& title) const;
+  // The host is going away: later calls fail with E_FAIL and touch nothing.
+  void Disconnect() { host_.reset(); }
+
+  HRESULT QueryInterface(const GUID& iid, void** out) override;
+  ULONG AddRef() override;
+  ULONG Release() override;
+
+  HRESULT GetInstanceName(int32_t* result, BSTR defaultName, BSTR* name) override;
+  HRESULT RegisterWindow(int32_t* result, BSTR title, int32_t* handle) override;
+  HRESULT ShowMessage(int32_t* result, int32_t severity, int32_t zero, BSTR text) override;
+  HRESULT AskQuestion(int32_t* result, int32_t* answer, BSTR text, int32_t zero) override;
+  HRESULT BeginProgress(int32_t* result, int32_t cancelable, BSTR text, int32_t minimum, int32_t maximum) override;
+  HRESULT UpdateProgress(int32_t* result, int32_t* cancel, BSTR text, int32_t position) override;
+  HRESULT EndProgress(int32_t* result, int32_t* cancel) override;
+  HRESULT SetConfigString(int32_t* result, BSTR name, BSTR text) override;
+  HRESULT SetConfigLong(int32_t* result, BSTR name, int32_t value) override;
+  HRESULT GetConfigString(int32_t* result, BSTR name, BSTR* text) override;
+  HRESULT GetConfigLong(int32_t* result, BSTR name, int32_t* value) override;
+  HRESULT GetConfigHandle(int32_t* result, BSTR name, int32_t* value) override;
+  HRESULT RunSystemCommand(int32_t* result, BSTR name, BSTR argument) override;
+  HRESULT GetSystemValue(int32_t* result, BSTR name, BSTR* text) override;
+  HRESULT ApplyModuleSetup(int32_t* result, int32_t module, BSTR xml) override;
+  HRESULT ModuleCommand(int32_t* result, int32_t module, BSTR name, BSTR argument) override;
+  HRESULT ModuleQuery(int32_t* result, int32_t module, BSTR name, BSTR* text) override;
+  HRESULT GetModulePods(int32_t* result, int32_t module, int32_t* count, PodRecord** array) override;
+  HRESULT QueryPodState(int32_t* result, int32_t module, int32_t pod, int32_t* word) override;
+  HRESULT AttachPod(int32_t* result, int32_t module, int32_t pod) override;
+  HRESULT DetachPod(int32_t* result, int32_t module, int32_t pod) override;
+  HRESULT SetPodLabels(int32_t* result, int32_t module, int32_t pod, BSTR label1, BSTR label2, BSTR label3,
+                       BSTR label4) override;
+  HRESULT SelectChip(int32_t* result, int32_t module, int32_t chip) override;
+  HRESULT ConfigureI2c(int32_t* result, int32_t module, int32_t parameter, int32_t value) override;
+  HRESULT I2cWrite(int32_t* result, int32_t module, int32_t address, int32_t* count, uint8_t* bytes) override;
+  HRESULT I2cRead(int32_t* result, int32_t module, int32_t address, int32_t* count, uint8_t* buffer) override;
+
+  HRESULT SelectEvent(int32_t* result, BSTR protocol, BSTR empty, BSTR current, BSTR editorState, int32_t kind,
+                      int32_t* answer, BSTR* eventText, BSTR* patternText) override;
+
+  // The positions the add-in never calls: a call is recorded as a contract violation.
+  HRESULT Unused4() override { return Placeholder(4); }
+  HRESULT Unused9() override { return Placeholder(9); }
+  HRESULT Unused13() override { return Placeholder(13); }
+  HRESULT Unused15() override { return Placeholder(15); }
+  HRESULT Unused17() override { return Placeholder(17); }
+  HRESULT Unused18() override { return Placeholder(18); }
+  HRESULT Unused19() override { return Placeholder(19); }
+  HRESULT Unused23() override { return Placeholder(23); }
+  HRESULT Unused24() override { return Placeholder(24); }
+  HRESULT Unused25() override { return Placeholder(25); }
+  HRESULT Unused26() override { return Placeholder(26); }
+  HRESULT Unused29() override { return Placeholder(29); }
+  HRESULT Unused30() override { return Placeholder(30); }
+  HRESULT Unused31() override { return Placeholder(31); }
+  HRESULT Unused32() override { return Placeholder(32); }
+  HRESULT Unused33() override { return Placeholder(33); }
+  HRESULT Unused34() override { return Placeholder(34); }
+  HRESULT Unused35() override { return Placeholder(35); }
+  HRESULT Unused39() override { return Placeholder(39); }
+  HRESULT Unused40() override { return Placeholder(40); }
+  HRESULT Unused41() override { return Placeholder(41); }
+  HRESULT Unused44() override { return Placeholder(44); }
+  HRESULT Unused45() override { return Placeholder(45); }
+  HRESULT Unused46() override { return Placeholder(46); }
+  HRESULT Unused50() override { return Placeholder(50); }
+  HRESULT Unused51() override { return Placeholder(51); }
+  HRESULT Unused52() override { return Placeholder(52); }
+  HRESULT Unused53() override { return Placeholder(53); }
+  HRESULT Unused54() override { return Placeholder(54); }
+  HRESULT Unused55() override { return Placeholder(55); }
+  HRESULT Unused56() override { return Placeholder(56); }
+  HRESULT Unused57() override { return Placeholder(57); }
+  HRESULT Unused60() override { return Placeholder(60); }
+  HRESULT Unused62() override { return Placeholder(62); }
+  HRESULT Unused63() override { return Placeholder(63); }
+
+ private:
+  friend class HostCall;
+  ~ProbeSystemObject() = default;
+
+  HRESULT Placeholder(int position);
+  bool I2cTransferAllowed(int32_t module) const;
+  HRESULT FinishTransfer(HostCall& call, I2cTransfer event);
+  HRESULT Transfer(HostMethod method, int32_t* result, int32_t module, int32_t address, int32_t* count,
+                   uint8_t* bytes);
+
+  std::shared_ptr<HostState> host_;
+  VxString storeKey_;
+  bool offerSystem2_;
+  bool offerSystem3_;
+  std::map<VxString, int32_t> windows_;
+  int32_t references_ = 1;
+};
+
+}  // namespace sim
