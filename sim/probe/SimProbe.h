@@ -5,8 +5,8 @@
 // registers 48..51 belong to that group. Everything else is one register set.
 //
 // A write transfer is the register byte followed by the data (least significant byte first);
-// a write of one byte into register 0 sets the read pointer, and a read transfer returns
-// bytes of the register the pointer names. Bytes beyond a register's width read as 0.
+// a write into register 0 sets the read pointer of that module's port, and a read transfer
+// returns bytes of the register the pointer names. Bytes beyond a register's width read as 0.
 // Faults (ProbeFaults) make transfers go unacknowledged or make the probe answer wrongly.
 #include <array>
 #include <cstdint>
@@ -67,7 +67,7 @@ class SimProbe final : public I2cDevice {
   const TransferLog& log() const;
 
   // Read-back of what was programmed; none of these touches the transfer log.
-  uint8_t ReadPointer() const;
+  uint8_t ReadPointer(int32_t module) const;
   std::vector<uint8_t> StoredBytes(uint8_t reg) const;  // last data written (empty: never)
   uint64_t StoredValue(uint8_t reg) const;              // the same, little-endian
   uint32_t WriteCount(uint8_t reg) const;               // acknowledged writes into the register

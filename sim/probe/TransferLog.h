@@ -20,6 +20,7 @@ struct Transfer {
   int32_t module = 0;
   Direction direction = Direction::Write;
   int32_t address = 0;          // I2C device address
+  uint8_t reg = 0;              // write: the register byte; read: the read pointer of the module
   std::vector<uint8_t> bytes;   // write: register byte, then data; read: the bytes returned
   bool ok = false;              // acknowledged
 };

@@ -1,0 +1,41 @@
+#pragma once
+// The SerDes behind the sixteen lanes: four channels of four lanes, reached through an index
+// word (register 24) and a data word (register 25). Index 0x1R4 + channel names set-up
+// register R of the channel's current page (R = 0xF is the page select itself); index
+// 0x1R8 + channel names half of a BIST counter of the lane the page belongs to (R even the
+// low, R odd the high 16 bits; R / 2 the counter). Other index words read back what was last
+// written with them. The index word 12 starts a sequence and is counted.
+#include <array>
+#include <cstdint>
+#include <map>
+
+#include "sim/probe/ProbeConfig.h"
+
+namespace sim {
+
+class Serdes {
+ public:
+  static constexpr uint16_t kSequenceStart = 12;
+
+  void SetIndex(uint16_t index);
+  void WriteData(uint16_t value);
+  uint16_t ReadData(const ProbeConfig& config) const;
+
+  uint16_t Word(int channel, int page, int setupRegister) const;
+  uint16_t Page(int channel) const { return pages_[channel & 3]; }
+  uint32_t Sequences() const { return sequences_; }
+  void PowerOn();
+
+  // Physical lane of page 1..4 of a channel; -1 for page 0 and other pages.
+  static int LaneOfPage(int channel, int page);
+
+ private:
+  static uint32_t Key(uint16_t index, uint16_t page) { return static_cast<uint32_t>(index) << 16 | page; }
+
+  uint16_t index_ = 0;
+  std::array<uint16_t, 4> pages_{};
+  std::map<uint32_t, uint16_t> words_;
+  uint32_t sequences_ = 0;
+};
+
+}  // namespace sim
