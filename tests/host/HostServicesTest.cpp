@@ -1,0 +1,144 @@
+// The add-in base classes: what they learn from the host when built, and the rule that a
+// host service answers false without calling anything when no host system is held.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "host/CvxProbeAddInBase.h"
+#include "host/RegistryLookup.h"
+#include "MockHostConnection.h"
+
+using ::testing::_;
+using ::testing::DoAll;
+using ::testing::NiceMock;
+using ::testing::Return;
+using ::testing::SetArgReferee;
+using ::testing::StrictMock;
+
+namespace {
+
+class TestAddIn final : public CvxProbeAddInBase3 {
+ public:
+  using CvxProbeAddInBase3::CvxProbeAddInBase3;
+  bool Initialize(int32_t) override { return false; }
+  void ShowDialog(bool) override {}
+  void Destroy() override { delete this; }
+  void OpenWindow(int32_t) override {}
+  bool SetInstanceName(const VxString&) override { return false; }
+  bool AddConnection(int32_t) override { return false; }
+  void RemoveConnection(int32_t) override {}
+  bool SaveConfiguration() override { return false; }
+  bool RestoreConfiguration() override { return false; }
+};
+
+class HostServicesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ModuleHostLocations() = HostLocations{};
+    ON_CALL(connection_, HoldsSystem()).WillByDefault(Return(true));
+  }
+  void TearDown() override { ModuleHostLocations() = saved_; }
+
+  void AnswerInstrument(const VxString& type) {
+    EXPECT_CALL(connection_, GetSystemValue(VxString(u"InstrumentType"), _))
+        .WillOnce(DoAll(SetArgReferee<1>(type), Return(true)));
+  }
+
+  NiceMock<MockHostConnection> connection_;
+
+ private:
+  HostLocations saved_ = ModuleHostLocations();
+};
+
+}  // namespace
+
+TEST_F(HostServicesTest, MsoHostSetsTheModuleWideFlagAndRootKey) {
+  AnswerInstrument(u"MSO");
+  EXPECT_CALL(connection_, GetSystemValue(VxString(u"GetSystemRootKey"), _))
+      .WillOnce(DoAll(SetArgReferee<1>(VxString(u"SOFTWARE\\Scope\\Locations")), Return(true)));
+  TestAddIn addIn(&connection_);
+  EXPECT_EQ(addIn.InstrumentKind(), 1);
+  EXPECT_TRUE(ModuleHostLocations().msoHost);
+  EXPECT_EQ(ModuleHostLocations().rootKey, u"SOFTWARE\\Scope\\Locations");
+}
+
+TEST_F(HostServicesTest, LogicAnalyzerHostAsksForNoRootKey) {
+  AnswerInstrument(u"LogicAnalyzer");
+  EXPECT_CALL(connection_, GetSystemValue(VxString(u"GetSystemRootKey"), _)).Times(0);
+  TestAddIn addIn(&connection_);
+  EXPECT_EQ(addIn.InstrumentKind(), 0);
+  EXPECT_FALSE(ModuleHostLocations().msoHost);
+}
+
+TEST_F(HostServicesTest, InstrumentTypeComparesExactly) {
+  AnswerInstrument(u"mso");
+  TestAddIn addIn(&connection_);
+  EXPECT_EQ(addIn.InstrumentKind(), 0);
+}
+
+TEST_F(HostServicesTest, ServicesForwardToTheConnection) {
+  TestAddIn addIn(&connection_);
+  EXPECT_CALL(connection_, ShowMessage(1, VxString(u"text"))).WillOnce(Return(true));
+  EXPECT_TRUE(addIn.ShowMessage(1, u"text"));
+  EXPECT_CALL(connection_, ModuleCommand(7, VxString(u"SetProbeDelay"), VxString(u"0"))).WillOnce(Return(false));
+  EXPECT_FALSE(addIn.ModuleCommand(7, u"SetProbeDelay", u"0"));
+}
+
+TEST(HostServicesWithoutSystemTest, EveryServiceAnswersFalseAndCallsNothing) {
+  StrictMock<MockHostConnection> connection;
+  EXPECT_CALL(connection, HoldsSystem()).WillRepeatedly(Return(false));
+  EXPECT_CALL(connection, HoldsSystem2()).WillRepeatedly(Return(false));
+  EXPECT_CALL(connection, HoldsSystem3()).WillRepeatedly(Return(false));
+  TestAddIn addIn(&connection);
+  TestAddIn orphan(nullptr);
+  for (CvxProbeAddInBase3* a : {&addIn, &orphan}) {
+    VxString text = u"kept";
+    int32_t word = 5;
+    bool flag = true;
+    uint8_t bytes[2] = {};
+    std::vector<CvxPodRecord> pods;
+    CvxEventAnswer answer;
+    EXPECT_FALSE(a->GetInstanceName(u"d", text));
+    EXPECT_FALSE(a->RegisterWindow(u"Setup", word));
+    EXPECT_FALSE(a->ShowMessage(1, u"m"));
+    EXPECT_FALSE(a->AskQuestion(word, 0, u"q"));
+    EXPECT_FALSE(a->UpdateProgress(u"p", 1, flag));
+    EXPECT_FALSE(a->GetConfigString(u"n", text));
+    EXPECT_FALSE(a->GetConfigLong(u"n", word));
+    EXPECT_FALSE(a->GetSystemValue(u"n", text));
+    EXPECT_FALSE(a->GetModulePods(1, pods));
+    EXPECT_FALSE(a->I2cRead(1, 16, word, bytes));
+    EXPECT_FALSE(a->SelectEvent(CvxEventRequest{}, answer));
+    EXPECT_EQ(text, u"kept");
+    EXPECT_EQ(word, 5);
+    EXPECT_TRUE(flag);
+    EXPECT_EQ(a->InstrumentKind(), 0);
+  }
+}
+
+TEST(AddInBaseDefaultsTest, ReservedAndDefaultOperations) {
+  NiceMock<MockHostConnection> connection;
+  TestAddIn addIn(&connection);
+  CvxProbeAddInBase& base = addIn;
+  VxString answer = u"old";
+  EXPECT_FALSE(base.Query(u"GetAllSetup", answer));
+  EXPECT_EQ(answer, u"");
+  EXPECT_FALSE(base.SetProperties(u"<Properties/>"));
+  EXPECT_FALSE(base.ExecuteCommand(u"FindProbe", u""));
+  EXPECT_FALSE(base.Reserved1(1));
+  EXPECT_FALSE(base.Reserved2(1));
+  EXPECT_TRUE(base.Reserved6(1));
+}
+
+TEST(AddInBase3Test, SelectEventNeedsTheThirdHostInterface) {
+  NiceMock<MockHostConnection> connection;
+  ON_CALL(connection, HoldsSystem()).WillByDefault(Return(true));
+  ON_CALL(connection, HoldsSystem3()).WillByDefault(Return(false));
+  TestAddIn addIn(&connection);
+  CvxEventAnswer answer;
+  EXPECT_CALL(connection, SelectEvent(_, _)).Times(0);
+  EXPECT_FALSE(addIn.SelectEvent(CvxEventRequest{}, answer));
+
+  ON_CALL(connection, HoldsSystem3()).WillByDefault(Return(true));
+  EXPECT_CALL(connection, SelectEvent(_, _)).WillOnce(Return(true));
+  EXPECT_TRUE(addIn.SelectEvent(CvxEventRequest{}, answer));
+}
