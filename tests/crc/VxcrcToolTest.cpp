@@ -1,0 +1,138 @@
+// The vxcrc program, run as a protocol engineer runs it.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tests/crc/RunProgram.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using crctest::ProgramRun;
+
+ProgramRun Vxcrc(std::vector<std::string> args, const std::string& standardInput = {}) {
+  args.insert(args.begin(), VXCRC);
+  return crctest::RunProgram(args, standardInput);
+}
+
+size_t LineCount(const std::string& text) { return static_cast<size_t>(std::count(text.begin(), text.end(), '\n')); }
+
+class TempFolder : public testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() / ("vxcrc_tool_" + std::to_string(getpid()));
+    fs::create_directories(folder_);
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+  fs::path folder_;
+};
+
+TEST(Vxcrc, ComputesOverHexTextWithOrWithoutSpaces) {
+  for (const char* hex : {"31 32 33 34 35 36 37 38 39", "313233343536373839", " 3132 33\t34353637 3839 "}) {
+    const ProgramRun run = Vxcrc({"PCIExpressLCRC32", "--hex", hex});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "0x2639F4CB\n") << hex;
+  }
+}
+
+TEST(Vxcrc, PrintsAsManyDigitsAsTheResultIsWide) {
+  EXPECT_EQ(Vxcrc({"FlexRayCRC24_A", "--hex", "313233343536373839"}).out, "0x7979BD\n");
+  EXPECT_EQ(Vxcrc({"SPI42DIP4", "--hex", "1230"}).out, "0xF\n");
+  EXPECT_EQ(Vxcrc({"LPCSwapNibbles", "--hex", "12"}).out, "0x0\n");
+}
+
+TEST(Vxcrc, ReadsRawBytesFromStandardInput) {
+  const ProgramRun run = Vxcrc({"SerialATACRC32"}, "123456789");
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out, "0xE2854060\n");
+}
+
+TEST_F(TempFolder, ReadsRawBytesFromAFile) {
+  const fs::path file = folder_ / "frame.bin";
+  std::ofstream(file, std::ios::binary) << "123456789";
+  const ProgramRun run = Vxcrc({"FlexRayCRC24_B", "--file", file.string()});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out, "0x1F23B8\n");
+}
+
+TEST(Vxcrc, ShowsTheBufferAfterTheCall) {
+  EXPECT_EQ(Vxcrc({"RapidIOCCITT", "--hex", "9c 32 33", "--show-buffer"}).out.substr(7), "buffer: 00 32 33\n");
+  EXPECT_EQ(Vxcrc({"LPCSwapNibbles", "--show-buffer", "--hex", "12 ab"}).out, "0x0\nbuffer: 21 ba\n");
+  EXPECT_EQ(Vxcrc({"PCIExpressLCRC32", "--show-buffer", "--hex", "12 ab"}).out.substr(11), "buffer: unchanged\n");
+}
+
+TEST(Vxcrc, ListsEveryExportWithItsResult) {
+  const ProgramRun run = Vxcrc({"--list"});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(LineCount(run.out), 18u);
+  EXPECT_NE(run.out.find("AdvancedSwitchingHeaderCRC  7-bit CRC\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("SPI42DIP4                   4-bit DIP-4 (changes the buffer)\n"), std::string::npos) << run.out;
+}
+
+TEST(Vxcrc, SelfTestPassesWithTheBuiltLibrary) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--self-test"}, std::vector<std::string>{"--self-test", "--library", VX_PROTOCOLS_SO}}) {
+    const ProgramRun run = Vxcrc(args);
+    EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+    EXPECT_EQ(LineCount(run.out), 19u) << run.out;
+    EXPECT_EQ(run.out.find("FAIL"), std::string::npos) << run.out;
+  }
+}
+
+TEST(Vxcrc, SelfTestFailsOnAWrongAnswer) {
+  const ProgramRun run = Vxcrc({"--self-test", "--library", VX_BROKEN_SO});
+  EXPECT_NE(run.exitCode, 0);
+  EXPECT_NE(run.exitCode, 2);
+  EXPECT_NE(run.out.find("FAIL  PCIExpressLCRC32: result 0x00000000, expected 0x2639F4CB\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("checks FAILED"), std::string::npos) << run.out;
+}
+
+TEST_F(TempFolder, LoadsTheLibraryBesideItselfFirst) {
+  fs::copy_file(VXCRC, folder_ / "vxcrc");
+  fs::copy_file(VX_BROKEN_SO, folder_ / "vxProtocols.so");
+  const ProgramRun run = crctest::RunProgram({(folder_ / "vxcrc").string(), "--self-test"});
+  EXPECT_EQ(run.exitCode, 1) << run.out << run.err;
+  EXPECT_NE(run.out.find((folder_ / "vxProtocols.so").string()), std::string::npos) << run.out;
+}
+
+struct BadUse {
+  const char* what;
+  std::vector<std::string> args;
+  const char* message;  // part of the one error line
+};
+
+class VxcrcBadUse : public testing::TestWithParam<BadUse> {};
+
+TEST_P(VxcrcBadUse, ExitsWithTwoAndOneLineNamingTheProblem) {
+  const ProgramRun run = Vxcrc(GetParam().args);
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(LineCount(run.err), 1u) << run.err;
+  EXPECT_EQ(run.err.rfind("vxcrc: ", 0), 0u) << run.err;
+  EXPECT_NE(run.err.find(GetParam().message), std::string::npos) << run.err;
+}
+
+const BadUse kBadUses[] = {
+    {"HexNotADigit", {"PCIExpressLCRC32", "--hex", "12 3g"}, "'g' at position 5 is not a hex digit"},
+    {"HexHalfByte", {"PCIExpressLCRC32", "--hex", "12 3 45"}, "position 4 is half a byte"},
+    {"HexOddAtEnd", {"PCIExpressLCRC32", "--hex", "123"}, "last digit is half a byte"},
+    {"UnknownName", {"NoSuchCRC", "--hex", "00"}, "unknown export 'NoSuchCRC'"},
+    {"MissingFile", {"CANCRC15", "--file", "/nonexistent/frame.bin"},
+     "cannot read '/nonexistent/frame.bin': No such file or directory"},
+    {"FolderAsFile", {"CANCRC15", "--file", "/"}, "cannot read '/': Is a directory"},
+    {"MissingLibrary", {"--self-test", "--library", "/nonexistent/vxProtocols.so"}, "cannot load '/nonexistent/vxProtocols.so'"},
+    {"NoName", {"--hex", "00"}, "no export name given"},
+    {"UnknownOption", {"CANCRC15", "--hexx", "00"}, "unknown option --hexx"},
+    {"OptionWithoutValue", {"CANCRC15", "--hex"}, "--hex needs a value"},
+    {"TwoSources", {"CANCRC15", "--hex", "00", "--file", "f"}, "give the bytes once"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, VxcrcBadUse, testing::ValuesIn(kBadUses),
+                         [](const testing::TestParamInfo<BadUse>& info) { return std::string(info.param.what); });
+
+}  // namespace

@@ -1,0 +1,76 @@
+// vxcrc: checks a captured frame with one of the vxProtocols exports.
+#include <cstdint>
+#include <cstdio>
+#include <iomanip>
+#include <iostream>
+#include <string>
+
+#include "crc/ExportList.h"
+#include "tools/vxcrc/CommandLine.h"
+#include "tools/vxcrc/FrameInput.h"
+#include "tools/vxcrc/HexText.h"
+#include "tools/vxcrc/ProtocolLibrary.h"
+#include "tools/vxcrc/SelfTest.h"
+
+namespace {
+
+constexpr int kExitOk = 0;
+constexpr int kExitSelfTestFailed = 1;
+constexpr int kExitBadInput = 2;
+
+int Fail(const std::string& problem) {
+  std::cerr << "vxcrc: " << problem << "\n";
+  return kExitBadInput;
+}
+
+void ListExports() {
+  for (const vx::crc::ExportInfo& info : vx::crc::kExports) {
+    std::cout << std::left << std::setw(28) << info.name << info.result
+              << (info.changesBuffer ? " (changes the buffer)" : "") << "\n";
+  }
+}
+
+int Compute(const vxcrc::Options& options, const vx::crc::ExportInfo& info, const vxcrc::ProtocolLibrary& library) {
+  std::string error;
+  const vx::crc::ExportFunction function = library.Find(info.name, error);
+  if (function == nullptr) return Fail(error);
+  std::optional<std::vector<uint8_t>> frame = vxcrc::ReadFrame(options, error);
+  if (!frame) return Fail(error);
+  const auto result = static_cast<uint32_t>(function(frame->data(), static_cast<uint32_t>(frame->size())));
+  std::cout << vxcrc::FormatResult(result, info.resultBits) << "\n";
+  if (options.showBuffer) {
+    std::cout << "buffer: " << (info.changesBuffer ? vxcrc::FormatHexBytes(*frame) : "unchanged") << "\n";
+  }
+  return kExitOk;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string error;
+  const std::optional<vxcrc::Options> options = vxcrc::ParseCommandLine(argc, argv, error);
+  if (!options) return Fail(error + " (vxcrc --help shows the usage)");
+  switch (options->action) {
+    case vxcrc::Action::Help:
+      std::cout << vxcrc::kUsage;
+      return kExitOk;
+    case vxcrc::Action::List:
+      ListExports();
+      return kExitOk;
+    case vxcrc::Action::SelfTest:
+    case vxcrc::Action::Compute:
+      break;
+  }
+  const vx::crc::ExportInfo* info = nullptr;
+  if (options->action == vxcrc::Action::Compute) {
+    info = vx::crc::FindExport(options->exportName);
+    if (info == nullptr) return Fail("unknown export '" + options->exportName + "' (vxcrc --list names them)");
+  }
+  const std::string path = options->libraryPath.empty() ? vxcrc::DefaultLibraryPath() : options->libraryPath;
+  const std::unique_ptr<vxcrc::ProtocolLibrary> library = vxcrc::ProtocolLibrary::Open(path, error);
+  if (!library) return Fail(error);
+  if (options->action == vxcrc::Action::SelfTest) {
+    return vxcrc::RunSelfTest(*library, std::cout) ? kExitOk : kExitSelfTestFailed;
+  }
+  return Compute(*options, *info, *library);
+}
