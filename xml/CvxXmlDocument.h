@@ -51,7 +51,26 @@ class CvxXmlDocument {
   static VxString UnescapeText(VxStringView text);
 
  private:
+  friend class XmlDocumentInspector;  // read-only access for consistency checks in tests
+
+  // Longest text a document holds: offsets must fit the records and the messages' %d.
+  static constexpr size_t kMaxTextLength = 0x7FFFFFFF;
+
   void Parse();
+  VxStringView TagNameOf(uint32_t element) const;
+  VxStringView StartTagOf(uint32_t element) const;
+
+  // Editing (CvxXmlDocumentEditing.cpp).
+  uint32_t InsertElement(uint32_t parent, uint32_t after, VxStringView name, VxStringView value);
+  bool InsertMarkup(uint32_t parent, uint32_t& after, VxStringView markup, bool asIs, uint32_t& markupStart,
+                    uint32_t& delta);
+  uint32_t SkipBlanksBeforeTag(uint32_t offset) const;
+  bool Splice(uint32_t offset, uint32_t removed, VxStringView inserted);
+  void LinkChildren(uint32_t parent, uint32_t after, uint32_t first, uint32_t last);
+  void ShiftSubtree(uint32_t element, uint32_t delta);
+  void ShiftFollowing(uint32_t element, uint32_t delta);
+  void GrowAncestors(uint32_t element, uint32_t delta);
+  void ReleaseElements(uint32_t first);
 
   VxString text_;
   VxString error_;

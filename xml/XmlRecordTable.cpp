@@ -8,11 +8,16 @@ namespace {
 constexpr uint32_t kMaxSegments = 65536;
 }
 
-void XmlRecordTable::Reset(uint32_t capacity) {
+void XmlRecordTable::Clear() {
   segments_.clear();
   lastSegmentSize_ = 0;
   capacity_ = 0;
   freeList_ = 0;
+  nextUnused_ = 0;
+}
+
+void XmlRecordTable::Reset(uint32_t capacity) {
+  Clear();
   nextUnused_ = 1;
   uint64_t remaining = std::max<uint32_t>(capacity, 1);
   while (remaining > 0) {

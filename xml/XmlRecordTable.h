@@ -15,6 +15,8 @@ class XmlRecordTable {
   // Drops every record and allocates room for `capacity` records; record 0 (the document
   // record) is zeroed and the next unused record is 1.
   void Reset(uint32_t capacity);
+  // Drops every record; a table without records answers no search.
+  void Clear();
   bool HasRecords() const { return !segments_.empty(); }
 
   ElementRecord& operator[](uint32_t index) { return segments_[index >> 16][index & 0xFFFF]; }

@@ -1,0 +1,48 @@
+#include "xml/XmlNames.h"
+
+#include "xml/ElementRecord.h"
+
+namespace xml {
+namespace {
+
+constexpr bool EndsTagName(char16_t c) {
+  switch (c) {
+    case u' ': case u'\t': case u'\n': case u'\r': case u'<': case u'>':
+    case u'=': case u'\\': case u'/': case u'?': case u'!':
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+VxStringView TagName(VxStringView startTag) {
+  size_t begin = 1;
+  while (begin < startTag.size() && IsWhitespace(startTag[begin])) {
+    ++begin;
+  }
+  if (begin >= startTag.size()) {
+    return {};
+  }
+  size_t end = begin + 1;
+  while (end < startTag.size() && !EndsTagName(startTag[end])) {
+    ++end;
+  }
+  return startTag.substr(begin, end - begin);
+}
+
+bool IsWritableName(VxStringView name) {
+  // The end tag "</name>" must fit its 10-bit field.
+  if (name.empty() || name.size() > ElementRecord::kMaxEndTagLength - 3 || !IsNameStart(name[0])) {
+    return false;
+  }
+  for (char16_t c : name) {
+    if (EndsTagName(c) || IsQuote(c) || c == u'&' || c == u'[' || c == u']') {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace xml

@@ -1,0 +1,36 @@
+#pragma once
+// Character classes and the name matching shared by the parser, navigation and editing.
+#include <cstdint>
+
+#include "platform/Text.h"
+
+namespace xml {
+
+constexpr bool IsWhitespace(char16_t c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; }
+constexpr bool IsQuote(char16_t c) { return c == u'\'' || c == u'"'; }
+
+// First character of a start tag's name (everything from 'a' upwards counts).
+constexpr bool IsNameStart(char16_t c) { return (c >= u'A' && c <= u'Z') || c == u'_' || c == u':' || c >= u'a'; }
+
+// A name of n characters matches `given` when it equals given's first n characters and
+// given ends there or goes on with one of " =/[]" (so a path step or "name=value" matches).
+constexpr bool NameMatches(VxStringView name, VxStringView given) {
+  if (name.size() > given.size() || given.compare(0, name.size(), name) != 0) {
+    return false;
+  }
+  if (name.size() == given.size()) {
+    return true;
+  }
+  const char16_t next = given[name.size()];
+  return next == u' ' || next == u'=' || next == u'/' || next == u'[' || next == u']';
+}
+
+// The tag name of a start tag text ("<name ...>"): leading whitespace skipped, then up to
+// the first separator, but at least one character.
+VxStringView TagName(VxStringView startTag);
+
+// Whether `name` can be written as an element or attribute name without changing how the
+// text around it parses.
+bool IsWritableName(VxStringView name);
+
+}  // namespace xml

@@ -1,0 +1,285 @@
+#include "xml/XmlScanner.h"
+
+#include <algorithm>
+
+#include "xml/ElementRecord.h"
+#include "xml/XmlNames.h"
+
+using xml::IsQuote;
+using xml::IsWhitespace;
+
+namespace {
+
+constexpr const char16_t* kIncorrect = u"Incorrect %s at offset %d";
+constexpr const char16_t* kUnterminated = u"%s at offset %d unterminated";
+constexpr const char16_t* kTooLong = u"%s at offset %d too long";
+
+// Where the name of a start or end tag stops.
+constexpr bool EndsScannedName(char16_t c) { return IsWhitespace(c) || c == u'/' || c == u'>'; }
+
+const char16_t* Find(const char16_t* from, const char16_t* end, char16_t wanted) {
+  return std::find(from, end, wanted);
+}
+
+// In start tags (and erroneous nodes) a quote counts only where an attribute value may
+// start: after an '=' that does not directly follow another '='.
+class AttributeQuoting {
+ public:
+  // Feeds one character; true when it stands outside every quoted value.
+  bool Outside(char16_t c) {
+    if (quote_ != 0) {
+      if (c == quote_) {
+        quote_ = 0;
+      }
+      previous_ = c;
+      return false;
+    }
+    if (c == u'=' && previous_ != u'=') {
+      valueExpected_ = true;
+    } else if (valueExpected_ && !IsWhitespace(c)) {
+      valueExpected_ = false;
+      if (IsQuote(c)) {
+        quote_ = c;
+        previous_ = c;
+        return false;
+      }
+    }
+    previous_ = c;
+    return true;
+  }
+  void ForgetPrevious() { previous_ = 0; }
+
+ private:
+  char16_t previous_ = 0;
+  char16_t quote_ = 0;
+  bool valueExpected_ = false;
+};
+
+// The '>' that ends a markup declaration (every quote opens a quoted section), or end.
+const char16_t* DeclarationEnd(const char16_t* from, const char16_t* end) {
+  char16_t quote = 0;
+  for (const char16_t* p = from; p < end; ++p) {
+    if (quote != 0) {
+      if (*p == quote) {
+        quote = 0;
+      }
+    } else if (*p == u'>') {
+      return p;
+    } else if (IsQuote(*p)) {
+      quote = *p;
+    }
+  }
+  return end;
+}
+
+// The '>' preceded by `closing` ("?", "--", "]]") within the body, or end.
+const char16_t* MarkedEnd(const char16_t* body, const char16_t* end, VxStringView closing) {
+  for (const char16_t* p = Find(body, end, u'>'); p != end; p = Find(p + 1, end, u'>')) {
+    if (static_cast<size_t>(p - body) >= closing.size() &&
+        std::equal(closing.begin(), closing.end(), p - closing.size())) {
+      return p;
+    }
+  }
+  return end;
+}
+
+}  // namespace
+
+XmlNode XmlScanner::Next() {
+  if (next_ == end_) {
+    XmlNode node;
+    node.offset = OffsetOf(end_);
+    return node;
+  }
+  const char16_t* node = next_;
+  if (*node != u'<') {
+    return ScanCharacterData(node);
+  }
+  if (end_ - node < 2) {
+    return Unterminated(node, u"tag");
+  }
+  const char16_t opener = node[1];
+  if (xml::IsNameStart(opener)) {
+    return ScanStartTag(node);
+  }
+  switch (opener) {
+    case u'/':
+      return ScanEndTag(node);
+    case u'?':
+      return ScanMarkedSection(node, XmlNodeKind::ProcessingInstruction, node + 2, u"?", u"Processing instruction");
+    case u'!':
+      return ScanBang(node);
+    default:
+      return ScanIncorrect(node, node + 1, u"tag name character");
+  }
+}
+
+XmlNode XmlScanner::ScanCharacterData(const char16_t* node) {
+  const char16_t* p = node;
+  while (p < end_ && IsWhitespace(*p)) {
+    ++p;
+  }
+  if (p == end_ || *p == u'<') {
+    return Finish(XmlNodeKind::Whitespace, node, p);
+  }
+  return Finish(XmlNodeKind::Text, node, Find(p, end_, u'<'));
+}
+
+XmlNode XmlScanner::ScanStartTag(const char16_t* node) {
+  const char16_t* nameBegin = node + 1;
+  const char16_t* nameEnd = nameBegin;
+  bool nameHasEquals = false;
+  while (nameEnd < end_ && !EndsScannedName(*nameEnd)) {
+    nameHasEquals |= *nameEnd == u'=';
+    ++nameEnd;
+  }
+  AttributeQuoting quoting;
+  if (nameHasEquals) {
+    std::for_each(nameBegin, nameEnd, [&quoting](char16_t c) { quoting.Outside(c); });
+  }
+  quoting.ForgetPrevious();
+  const char16_t* close = nameEnd;
+  while (close < end_ && !(quoting.Outside(*close) && *close == u'>')) {
+    ++close;
+  }
+  if (close == end_) {
+    return Unterminated(node, u"Element tag");
+  }
+  if (static_cast<size_t>(close + 1 - node) > ElementRecord::kMaxStartTagLength) {
+    return Refused(node, close + 1, kTooLong, u"Element tag");
+  }
+  XmlNode result = Finish(XmlNodeKind::StartTag, node, close + 1);
+  result.nameOffset = OffsetOf(nameBegin);
+  result.nameLength = static_cast<uint32_t>(nameEnd - nameBegin);
+  // "/>" makes an empty-element tag only when the '/' follows the name, a blank or a quote.
+  result.emptyElement =
+      close[-1] == u'/' && (close - 1 == nameEnd || IsWhitespace(close[-2]) || IsQuote(close[-2]));
+  return result;
+}
+
+XmlNode XmlScanner::ScanEndTag(const char16_t* node) {
+  const char16_t* nameBegin = node + 2;
+  const char16_t* nameEnd = nameBegin;
+  while (nameEnd < end_ && !EndsScannedName(*nameEnd)) {
+    ++nameEnd;
+  }
+  const char16_t* close = Find(nameEnd, end_, u'>');
+  if (close == end_) {
+    return Unterminated(node, u"Element end tag");
+  }
+  if (static_cast<size_t>(close + 1 - node) > ElementRecord::kMaxEndTagLength) {
+    return Refused(node, close + 1, kTooLong, u"Element end tag");
+  }
+  XmlNode result = Finish(XmlNodeKind::EndTag, node, close + 1);
+  result.nameOffset = OffsetOf(nameBegin);
+  result.nameLength = static_cast<uint32_t>(nameEnd - nameBegin);
+  return result;
+}
+
+XmlNode XmlScanner::ScanBang(const char16_t* node) {
+  if (end_ - node < 3) {
+    return Unterminated(node, u"tag");
+  }
+  switch (node[2]) {
+    case u'-':
+      if (end_ - node < 4) {
+        return Unterminated(node, u"tag");
+      }
+      if (node[3] != u'-') {
+        return ScanIncorrect(node, node + 3, u"comment tag");
+      }
+      return ScanMarkedSection(node, XmlNodeKind::Comment, node + 4, u"--", u"Comment");
+    case u'[':
+      if (end_ - node < 4) {
+        return Unterminated(node, u"tag");
+      }
+      if (node[3] != u'C') {
+        return ScanIncorrect(node, node + 3, u"tag");
+      }
+      return ScanMarkedSection(node, XmlNodeKind::CData, node + 4, u"]]", u"CDATA Section");
+    case u'D':
+      return ScanDocumentType(node);
+    case u'E':
+    case u'A':
+    case u'N':
+      return ScanDeclaration(node);
+    default:
+      return ScanIncorrect(node, node + 2, u"! tag");
+  }
+}
+
+XmlNode XmlScanner::ScanMarkedSection(const char16_t* node, XmlNodeKind kind, const char16_t* body,
+                                      VxStringView closing, const char16_t* what) {
+  const char16_t* close = MarkedEnd(body, end_, closing);
+  if (close == end_) {
+    return Unterminated(node, what);
+  }
+  return Finish(kind, node, close + 1);
+}
+
+// Runs to the first '>' outside quotes and outside the nested comments and declarations
+// of an internal subset.
+XmlNode XmlScanner::ScanDocumentType(const char16_t* node) {
+  char16_t quote = 0;
+  for (const char16_t* p = node + 3; p < end_; ++p) {
+    const char16_t c = *p;
+    if (quote != 0) {
+      if (c == quote) {
+        quote = 0;
+      }
+    } else if (IsQuote(c)) {
+      quote = c;
+    } else if (c == u'>') {
+      return Finish(XmlNodeKind::Declaration, node, p + 1);
+    } else if (c == u'<') {
+      const bool comment = end_ - p >= 4 && p[1] == u'!' && p[2] == u'-' && p[3] == u'-';
+      p = comment ? MarkedEnd(p + 4, end_, u"--") : DeclarationEnd(p + 1, end_);
+      if (p == end_) {
+        break;
+      }
+    }
+  }
+  return Unterminated(node, u"Doctype");
+}
+
+XmlNode XmlScanner::ScanDeclaration(const char16_t* node) {
+  const char16_t* close = DeclarationEnd(node + 3, end_);
+  if (close == end_) {
+    return Unterminated(node, u"Doctype");
+  }
+  return Finish(XmlNodeKind::Declaration, node, close + 1);
+}
+
+// An erroneous node runs to its next '>' outside quotes, or to just before the next '<'.
+XmlNode XmlScanner::ScanIncorrect(const char16_t* node, const char16_t* from, const char16_t* what) {
+  AttributeQuoting quoting;
+  for (const char16_t* p = from; p < end_; ++p) {
+    if (*p == u'<') {
+      return Refused(node, p, kIncorrect, what);
+    }
+    if (quoting.Outside(*p) && *p == u'>') {
+      return Refused(node, p + 1, kIncorrect, what);
+    }
+  }
+  return Refused(node, end_, kIncorrect, what);
+}
+
+XmlNode XmlScanner::Finish(XmlNodeKind kind, const char16_t* node, const char16_t* end) {
+  XmlNode result;
+  result.kind = kind;
+  result.offset = OffsetOf(node);
+  result.length = static_cast<uint32_t>(end - node);
+  next_ = end;
+  return result;
+}
+
+XmlNode XmlScanner::Unterminated(const char16_t* node, const char16_t* what) {
+  return Refused(node, end_, kUnterminated, what);
+}
+
+XmlNode XmlScanner::Refused(const char16_t* node, const char16_t* end, const char16_t* format, const char16_t* what) {
+  XmlNode result = Finish(XmlNodeKind::Error, node, end);
+  result.errorFormat = format;
+  result.errorSubject = what;
+  return result;
+}
