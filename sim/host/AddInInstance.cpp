@@ -19,22 +19,24 @@ const char16_t kUntouched[] = u"(answer not written)";
 
 }  // namespace
 
-std::unique_ptr<AddInInstance> AddInInstance::Create(const AddInLibrary& library, std::shared_ptr<HostState> host,
-                                                     const VxString& storeKey, std::string& error) {
+std::unique_ptr<AddInInstance> AddInInstance::Create(const AddInLibrary& library, ProbeSystemObject* system,
+                                                     std::string& error) {
   HRESULT hr = S_OK;
-  IClassFactory* factory = library.ClassFactory(&hr);
-  if (!factory) {
-    error = "DllGetClassObject failed with " + HexResult(hr);
-    return nullptr;
-  }
   void* object = nullptr;
-  hr = factory->CreateInstance(nullptr, IID_IvxProbeAddIn, &object);
-  factory->Release();
-  if (FAILED(hr) || !object) {
-    error = "CreateInstance failed with " + HexResult(hr);
+  if (IClassFactory* factory = library.ClassFactory(&hr)) {
+    hr = factory->CreateInstance(nullptr, IID_IvxProbeAddIn, &object);
+    factory->Release();
+    if (FAILED(hr) || !object) {
+      error = "CreateInstance failed with " + HexResult(hr);
+      object = nullptr;  // whatever a failed call left there is not ours
+    }
+  } else {
+    error = "DllGetClassObject failed with " + HexResult(hr);
+  }
+  if (!object) {
+    system->Release();
     return nullptr;
   }
-  auto* system = new ProbeSystemObject(std::move(host), storeKey);
   return std::unique_ptr<AddInInstance>(new AddInInstance(static_cast<IvxProbeAddIn*>(object), system));
 }
 

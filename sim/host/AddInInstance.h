@@ -70,9 +70,10 @@ class AddInInstance {
  private:
   friend class EmulatedHost;
   AddInInstance(IvxProbeAddIn* addIn, ProbeSystemObject* system) : addIn_(addIn), system_(system) {}
-  // Null with the reason when the factory or the object cannot be had.
-  static std::unique_ptr<AddInInstance> Create(const AddInLibrary& library, std::shared_ptr<HostState> host,
-                                               const VxString& storeKey, std::string& error);
+  // Takes over the reference to system. Null with the reason when the factory or the object
+  // cannot be had.
+  static std::unique_ptr<AddInInstance> Create(const AddInLibrary& library, ProbeSystemObject* system,
+                                               std::string& error);
 
   IvxProbeAddIn* addIn_;       // the host's one reference
   ProbeSystemObject* system_;  // the host's own reference

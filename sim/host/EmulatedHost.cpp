@@ -19,7 +19,7 @@ EmulatedHost::~EmulatedHost() {
 
 std::unique_ptr<AddInInstance> EmulatedHost::CreateInstance(const AddInLibrary& library, const VxString& storeKey,
                                                             std::string& error) {
-  return AddInInstance::Create(library, state_, storeKey, error);
+  return AddInInstance::Create(library, NewSystemObject(storeKey), error);
 }
 
 bool EmulatedHost::AddModule(int32_t handle, const VxString& name, std::vector<HostPod> pods) {

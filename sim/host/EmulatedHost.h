@@ -59,6 +59,10 @@ class EmulatedHost {
   std::unique_ptr<AddInInstance> CreateInstance(const AddInLibrary& library, const VxString& storeKey,
                                                 std::string& error);
 
+  // The host's system object for one add-in instance, with one reference for the caller:
+  // for driving an add-in object by hand, or for testing the host's side alone.
+  ProbeSystemObject* NewSystemObject(const VxString& storeKey) { return new ProbeSystemObject(state_, storeKey); }
+
   void OfferSystem2(bool offer) { state_->offerSystem2 = offer; }
   void OfferSystem3(bool offer) { state_->offerSystem3 = offer; }
 
