@@ -8,6 +8,7 @@
 #include "host/AddInInfo.h"
 #include "host/CvxProbeAddInBase.h"
 #include "host/WindowChoice.h"
+#include "model/CvxV7108Model.h"
 #include "setup/CvxTamberLog.h"
 #include "setup/CvxTamberSetup.h"
 
@@ -68,5 +69,6 @@ class CvxProbeAddInV7108 final : public CvxProbeAddInBase3 {
 
   std::unique_ptr<AddInInfo> info_;
   std::unique_ptr<CvxTamberSetup> setup_;
+  std::unique_ptr<CvxV7108Model> model_;
   std::unique_ptr<CvxTamberLog> log_;
 };
