@@ -10,7 +10,9 @@
 class TestRegistry {
  public:
   explicit TestRegistry(const std::string& body) {
-    path_ = std::filesystem::temp_directory_path() / ("vx-host-test-" + std::to_string(getpid()) + ".reg");
+    static int serial = 0;
+    path_ = std::filesystem::temp_directory_path() /
+            ("vx-host-test-" + std::to_string(getpid()) + "-" + std::to_string(++serial) + ".reg");
     std::ofstream(path_, std::ios::binary) << "Windows Registry Editor Version 5.00\r\n\r\n" << body;
     const char* previous = std::getenv("VX_REGISTRY");
     if (previous) previous_ = previous;
