@@ -24,8 +24,7 @@ void FlashMemory::Command(uint8_t command, uint64_t now, const ProbeConfig& conf
       mode_ = Mode::Erasing;
       errors_ = 0;
       holdsBits_ = false;
-      eraseEndsAt_ = now + config.flashEraseMs;
-      busyUntil_ = eraseEndsAt_;
+      busyUntil_ = kBusyUntilFinished;
       eraseFails_ = faults.eraseErrors != 0;
       if (faults.eraseErrors > 0) --faults.eraseErrors;
       // A failing erase leaves the old contents in place.
@@ -34,6 +33,7 @@ void FlashMemory::Command(uint8_t command, uint64_t now, const ProbeConfig& conf
     case FinishErase:
       if (mode_ != Mode::Erasing) break;
       mode_ = Mode::Idle;
+      busyUntil_ = now + config.flashEraseMs;
       if (eraseFails_) errors_ |= kEraseError;
       break;
     case StartWrite:

@@ -4,8 +4,8 @@
 // busy, 1 erase error, 2 write error, 3 verify error) and fed Intel HEX records through
 // register 18, each record's bytes as they stand in the file line.
 //
-// Behaviour of this probe: the erase runs for the configured time from its start command;
-// error bits are reported once the busy time is over and cleared by the next start command.
+// Behaviour of this probe: the flash is busy from the erase start command until the configured
+// erase time after the finish command (the caller waits the long erase in between); error bits are reported once the busy time is over and cleared by the next start command.
 // A write pass programs data records (bits can only be cleared, so writing over bits that
 // were not erased is a write error); a verify pass compares them. A malformed record (length
 // or checksum), an address beyond the flash, or a record that arrives while the flash is busy
@@ -38,6 +38,7 @@ class FlashMemory {
  private:
   enum class Mode { Idle, Erasing, Writing, Verifying };
   static constexpr uint8_t kErased = 0xFF;
+  static constexpr uint64_t kBusyUntilFinished = UINT64_MAX;
   static constexpr uint8_t kBusy = 0x01, kEraseError = 0x02, kWriteError = 0x04, kVerifyError = 0x08;
 
   bool Busy(uint64_t now) const { return now < busyUntil_; }
@@ -51,7 +52,6 @@ class FlashMemory {
   bool holdsBits_;
   Mode mode_ = Mode::Idle;
   bool eraseFails_ = false;
-  uint64_t eraseEndsAt_ = 0;
   uint64_t busyUntil_ = 0;
   uint8_t errors_ = 0;
   uint32_t passRecords_ = 0;

@@ -48,13 +48,19 @@ struct ProbeConfig {
   uint8_t refClockLoss = 0;         // register 21, low four bits
   std::array<std::array<uint32_t, kPhysicalLanes>, kBistCounterKinds> bistCounters{};
 
-  // Timing, in the caller's virtual milliseconds (see clock).
+  // Timing, in milliseconds of the probe's clock.
   uint32_t fpgaLoadMs = 1500;       // image load: reports loaded at the second one-second poll
   uint32_t eepromWriteMs = 10;      // word program time: ready at the first 20 ms poll
-  uint32_t flashEraseMs = 180000;   // erase time from the start command
-  uint32_t flashRecordMs = 30;      // busy time after a non-data record
-  // The probe's clock. Default: platform::VirtualMilliseconds(), the unscaled sum of every
-  // VxSleep the caller made, so delays pass as the model waits even at time scale 0.
+  uint32_t flashEraseMs = 60;       // busy time after the finish-erase command (third 20 ms poll)
+  uint32_t flashRecordMs = 30;      // busy time after a non-data record (second 20 ms poll)
+  // The probe's own clock advances by the bus time of every transfer and, at every read of a
+  // status register, first by the wait that read stands for: imagePollMs for register 4,
+  // statusPollMs for registers 5 and 20 (the intervals at which the model polls). It does not
+  // see the caller's sleeps: the add-in library carries its own copy of the platform's sleep.
+  uint32_t imagePollMs = 1000;
+  uint32_t statusPollMs = 20;
+  // Replaces the probe's own clock when set (milliseconds), e.g. with
+  // platform::VirtualMilliseconds for a caller that sleeps in this program.
   std::function<uint64_t()> clock;
 
   uint32_t i2cClockHz = 100000;     // for the bus time estimate of the transfer log

@@ -5,7 +5,6 @@
 #include <optional>
 #include <span>
 
-#include "platform/Sleep.h"
 #include "sim/probe/Eeprom93C.h"
 #include "sim/probe/FlashMemory.h"
 #include "sim/probe/FpgaImageLoader.h"
@@ -59,7 +58,16 @@ struct SimProbe::State {
     for (int i = 0; i < kStoredDacs; ++i) eeprom.SetWord(static_cast<uint8_t>(kFirstDacWord + i), config.dacPresets[i]);
   }
 
-  uint64_t Now() const { return config.clock ? config.clock() : platform::VirtualMilliseconds(); }
+  uint64_t Now() const { return config.clock ? config.clock() : ownMicroseconds / 1000; }
+
+  // A status read stands for the caller's wait before it.
+  void WaitBeforeStatusRead(uint32_t milliseconds) {
+    if (!config.clock) ownMicroseconds += uint64_t{milliseconds} * 1000;
+  }
+
+  void PassBusTime(const Transfer& transfer) {
+    if (config.i2cClockHz != 0) ownMicroseconds += TransferLog::BitTimesOf(transfer) * 1000000 / config.i2cClockHz;
+  }
 
   std::optional<int> GroupOf(int32_t module) const {
     const auto found = config.moduleGroups.find(module);
@@ -99,6 +107,7 @@ struct SimProbe::State {
   uint32_t chipSelects = 0;
   uint32_t configurations = 0;
   uint64_t nextNumber = 1;
+  uint64_t ownMicroseconds = 0;
 };
 
 void SimProbe::State::OnWrite(int32_t module, uint8_t reg, std::span<const uint8_t> data) {
@@ -178,10 +187,13 @@ std::vector<uint8_t> SimProbe::State::ProbeIdBytes(int32_t module) const {
 }
 
 std::vector<uint8_t> SimProbe::State::OnRead(int32_t module, uint8_t reg, size_t count) {
+  const RegisterRole role = kRoleOfRegister[reg];
+  if (role == RegisterRole::FpgaImage) WaitBeforeStatusRead(config.imagePollMs);
+  if (role == RegisterRole::Flash || role == RegisterRole::EepromCommand) WaitBeforeStatusRead(config.statusPollMs);
   const uint64_t now = Now();
   const bool high = true, low = false;
   std::vector<uint8_t> value;
-  switch (kRoleOfRegister[reg]) {
+  switch (role) {
     case RegisterRole::TypeAndPointer: value = {faults.probeType.value_or(config.probeType)}; break;
     case RegisterRole::Group: value = {config.moduleGroups.at(module)}; break;
     case RegisterRole::BoardRev: value = {config.boardRev}; break;
@@ -250,6 +262,7 @@ bool SimProbe::Write(int32_t module, int32_t address, const uint8_t* bytes, int3
   if (transfer.ok && count > 0) s.OnWrite(module, bytes[0], std::span(bytes + 1, static_cast<size_t>(count - 1)));
   if (!transfer.ok) count = 0;
   const bool ok = transfer.ok;
+  s.PassBusTime(transfer);
   s.log.Record(std::move(transfer));
   return ok;
 }
@@ -268,6 +281,7 @@ bool SimProbe::Read(int32_t module, int32_t address, uint8_t* buffer, int32_t& c
     count = 0;
   }
   const bool ok = transfer.ok;
+  s.PassBusTime(transfer);
   s.log.Record(std::move(transfer));
   return ok;
 }

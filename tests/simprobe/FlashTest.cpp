@@ -86,13 +86,18 @@ TEST_F(SimProbeFlash, UpdateErasesWritesAndVerifiesTheBits) {
   EXPECT_EQ(stats.dataBytesWritten, 6u);
 }
 
-TEST_F(SimProbeFlash, EraseIsBusyUntilItsTimeAndCanReportErrors) {
+TEST_F(SimProbeFlash, EraseIsBusyUntilItsTimeAfterTheFinishAndCanReportErrors) {
   ASSERT_TRUE(bus.Write(5, 0));
   EXPECT_EQ(bus.Read(5), kBusy);
+  bench.Wait(600000);
+  EXPECT_EQ(bus.Read(5), kBusy);  // not finished yet
   bench.probe->config().flashEraseMs = 100;
-  ASSERT_TRUE(bus.Write(5, 0));  // restart with the shorter time
   ASSERT_TRUE(bus.Write(5, 2));
-  EXPECT_EQ(WaitIdle(), 0);
+  EXPECT_EQ(bus.Read(5), kBusy);
+  bench.Wait(99);
+  EXPECT_EQ(bus.Read(5), kBusy);
+  bench.Wait(1);
+  EXPECT_EQ(bus.Read(5), 0u);
 
   bench.probe->faults().eraseErrors = 2;
   EXPECT_EQ(Erase(), kEraseError);

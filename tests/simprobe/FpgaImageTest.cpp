@@ -67,19 +67,55 @@ TEST_F(SimProbeImage, PowerCycleLosesTheImage) {
   EXPECT_EQ(bus.Read(4), 0x08u);
 }
 
-TEST(SimProbeClock, DefaultClockIsTheVirtualTimeOfThePlatformSleep) {
-  platform::SetTimeScaleOverride(0.0);
+// Without a clock of the caller's, each status read stands for the model's wait before it.
+TEST(SimProbeClock, OwnClockAdvancesPerStatusPollAsTheModelWaits) {
   sim::ProbeConfig config;
   config.moduleGroups = {{kModuleW, 0}};
   sim::SimProbe probe(config);
   ProbeBus bus(probe, kModuleW);
   ASSERT_TRUE(bus.Write(3, 0));
   ASSERT_TRUE(bus.Write(4, 5));
-  platform::VxSleep(1000);
-  EXPECT_EQ(bus.Read(4), 0x0Au);
-  platform::VxSleep(1000);
-  EXPECT_EQ(bus.Read(4), 0x09u);
+  EXPECT_EQ(bus.Read(4), 0x0Au);  // one second
+  EXPECT_EQ(bus.Read(4), 0x09u);  // two
   EXPECT_EQ(probe.LoadedImage(), 5);
+
+  ASSERT_TRUE(bus.Write(5, 0));
+  ASSERT_TRUE(bus.Write(5, 2));
+  EXPECT_EQ(bus.Read(5), 1u);  // 20 ms
+  EXPECT_EQ(bus.Read(5), 1u);  // 40 ms
+  EXPECT_EQ(bus.Read(5), 0u);  // 60 ms
+
+  ASSERT_TRUE(bus.EepromCommand(0x4C0));
+  ASSERT_TRUE(bus.Write(17, 99, 4));
+  EXPECT_EQ(bus.Read(20), 1u);  // programmed within the first poll
+}
+
+TEST(SimProbeClock, OwnClockCountsBusTime) {
+  sim::ProbeConfig config;
+  config.moduleGroups = {{kModuleW, 0}};
+  config.imagePollMs = 0;
+  config.fpgaLoadMs = 8;
+  config.i2cClockHz = 10000;  // 0.1 ms per bit time: 2.9 ms for a two-byte write, 2.0 ms for a one-byte read
+  sim::SimProbe probe(config);
+  ProbeBus bus(probe, kModuleW);
+  ASSERT_TRUE(bus.Write(3, 0));
+  ASSERT_TRUE(bus.Write(4, 1));   // starts at 2.9 ms
+  EXPECT_EQ(bus.Read(4), 0x0Au);  // seen at 8.7 ms
+  EXPECT_EQ(bus.Read(4), 0x09u);  // seen at 13.6 ms
+}
+
+TEST(SimProbeClock, CallersClockReplacesTheOwnOne) {
+  platform::SetTimeScaleOverride(0.0);
+  sim::ProbeConfig config;
+  config.moduleGroups = {{kModuleW, 0}};
+  config.clock = platform::VirtualMilliseconds;
+  sim::SimProbe probe(config);
+  ProbeBus bus(probe, kModuleW);
+  ASSERT_TRUE(bus.Write(3, 0));
+  ASSERT_TRUE(bus.Write(4, 6));
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(bus.Read(4), 0x0Au);
+  platform::VxSleep(1500);
+  EXPECT_EQ(bus.Read(4), 0x09u);
   platform::SetTimeScaleOverride(std::nullopt);
 }
 
