@@ -5,6 +5,7 @@
 #include <string>
 
 #include "CountingView.h"
+#include "SetupComparison.h"
 #include "setup/CvxTamberSetup.h"
 
 namespace {
@@ -397,27 +398,12 @@ void FillDistinctly(CvxTamberSetup& setup) {
 }
 
 void ExpectSameSetup(const CvxTamberSetup& a, const CvxTamberSetup& b) {
-  EXPECT_EQ(a.GetAcqMode(), b.GetAcqMode());
-  EXPECT_EQ(a.GetLaneMode(), b.GetLaneMode());
+  ExpectSameSavedSetup(a, b);
   EXPECT_EQ(a.GetRestoredLaneMode(), b.GetRestoredLaneMode());
-  EXPECT_EQ(a.GetPhysMode(), b.GetPhysMode());
-  EXPECT_EQ(a.GetDataMode(), b.GetDataMode());
-  EXPECT_EQ(a.GetScrambleMode(), b.GetScrambleMode());
-  EXPECT_EQ(a.GetStimOutMode(), b.GetStimOutMode());
-  EXPECT_EQ(a.GetRefClkOutMode(), b.GetRefClkOutMode());
-  EXPECT_EQ(a.GetCableType(), b.GetCableType());
-  EXPECT_EQ(LaneCounts(a), LaneCounts(b));
-  EXPECT_EQ(a.GetPhysGroups(), b.GetPhysGroups());
   EXPECT_EQ(a.GetDeemphasisIndex(), b.GetDeemphasisIndex());
   EXPECT_EQ(a.GetEventEditorState(), b.GetEventEditorState());
   for (int g = 0; g < 4; ++g) {
     EXPECT_EQ(a.GetStimulusFile(g), b.GetStimulusFile(g));
-    EXPECT_EQ(a.GetMuxMode(g), b.GetMuxMode(g));
-    EXPECT_EQ(a.GetRefClkMode(g), b.GetRefClkMode(g));
-    for (int lane = 0; lane < 16; ++lane) {
-      EXPECT_EQ(a.GetMuxValue(g, lane), b.GetMuxValue(g, lane));
-      EXPECT_EQ(a.GetInvertValue(g, lane), b.GetInvertValue(g, lane));
-    }
     for (int r = 0; r < 4; ++r) {
       EXPECT_EQ(a.GetRecognizerEvent(g, r), b.GetRecognizerEvent(g, r));
       EXPECT_EQ(a.GetRecognizerTrigger(g, r), b.GetRecognizerTrigger(g, r));
