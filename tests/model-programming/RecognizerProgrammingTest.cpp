@@ -112,7 +112,7 @@ TEST_F(RecognizerProgramming, AssignmentWithoutEventFailsAndResets) {
     EXPECT_EQ(m.severity, 0);
     EXPECT_EQ(m.text, text);
   }
-  ASSERT_EQ(bench_.connection.labelDocuments.size(), 2u);
+  ASSERT_EQ(bench_.connection.moduleSetups.size(), 2u);
   EXPECT_FALSE(model_.TranslateRecognizer(4, 0));
   EXPECT_FALSE(model_.TranslateRecognizer(0, -1));
 }
@@ -120,10 +120,10 @@ TEST_F(RecognizerProgramming, AssignmentWithoutEventFailsAndResets) {
 TEST_F(RecognizerProgramming, LabelSymbolsForEachGroupWithAModule) {
   ASSERT_TRUE(setup_.SetRecognizerEvent(2, 1, AddEvent(u"My event 1", u"01", u"FF")));
   model_.TranslateRecognizers();
-  const auto& documents = bench_.connection.labelDocuments;
+  const auto& documents = bench_.connection.moduleSetups;
   ASSERT_EQ(documents.size(), 2u);
-  EXPECT_EQ(documents[0].module, 11);
-  EXPECT_EQ(documents[1].module, 13);
+  EXPECT_EQ(documents[0].first, 11);
+  EXPECT_EQ(documents[1].first, 13);
   const VxString head =
       u"<Module>\r\n"
       u" <BusSignalSetup>\r\n"
@@ -137,13 +137,13 @@ TEST_F(RecognizerProgramming, LabelSymbolsForEachGroupWithAModule) {
       u"  </BusSignals>\r\n"
       u" </BusSignalSetup>\r\n"
       u"</Module>\r\n";
-  EXPECT_EQ(documents[0].text, head +
+  EXPECT_EQ(documents[0].second, head +
                                    u"     <Symbol Name=\"Any Packet\" Operator=\"Equals\" Value=\"bXXX1\"/>\r\n"
                                    u"     <Symbol Name=\"Any Packet\" Operator=\"Equals\" Value=\"bXX1X\"/>\r\n"
                                    u"     <Symbol Name=\"Any Packet\" Operator=\"Equals\" Value=\"bX1XX\"/>\r\n"
                                    u"     <Symbol Name=\"Any Packet\" Operator=\"Equals\" Value=\"b1XXX\"/>\r\n" +
                                    tail);
-  EXPECT_EQ(documents[1].text, head +
+  EXPECT_EQ(documents[1].second, head +
                                    u"     <Symbol Name=\"Any Packet\" Operator=\"Equals\" Value=\"bXXX1\"/>\r\n"
                                    u"     <Symbol Name=\"My event 1\" Operator=\"Equals\" Value=\"bXX1X\"/>\r\n"
                                    u"     <Symbol Name=\"Any Packet\" Operator=\"Equals\" Value=\"bX1XX\"/>\r\n"
@@ -154,7 +154,7 @@ TEST_F(RecognizerProgramming, LabelSymbolsForEachGroupWithAModule) {
 }
 
 TEST_F(RecognizerProgramming, HostRefusingTheSymbolsIsReportedPerModule) {
-  bench_.connection.applyModuleSetupAnswer = false;
+  bench_.connection.failApplyModuleSetup = true;
   model_.TranslateRecognizers();
   ASSERT_EQ(Messages().size(), 2u);
   for (const Message& m : Messages()) {
