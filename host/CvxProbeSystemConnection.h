@@ -103,6 +103,11 @@ class CvxProbeSystemConnection : public IvxProbeAddIn, public CvxHostConnection 
   // Calls the host's main interface, if held, with the address of a result flag.
   template <class Call>
   HostReply CallSystem(Call call);
+  // A named text or in/out word from the host (configuration store, system values).
+  using TextMethod = HRESULT (IvxProbeSystem::*)(int32_t*, BSTR, BSTR*);
+  using WordMethod = HRESULT (IvxProbeSystem::*)(int32_t*, BSTR, int32_t*);
+  bool AskText(TextMethod method, const VxString& name, VxString& text);
+  bool AskWord(WordMethod method, const VxString& name, int32_t& value);
 
   struct State {
     int32_t referenceCount = 0;

@@ -41,6 +41,22 @@ CvxProbeSystemConnection::HostReply CvxProbeSystemConnection::CallSystem(Call ca
   return reply;
 }
 
+bool CvxProbeSystemConnection::AskText(TextMethod method, const VxString& name, VxString& text) {
+  BSTR answer = nullptr;
+  const HostReply reply =
+      CallSystem([&](IvxProbeSystem& s, int32_t* flag) { return (s.*method)(flag, NewBstr(name), &answer); });
+  TakeAnswerText(reply.flag, answer, text);
+  return reply.Succeeded();
+}
+
+bool CvxProbeSystemConnection::AskWord(WordMethod method, const VxString& name, int32_t& value) {
+  int32_t word = value;
+  const HostReply reply =
+      CallSystem([&](IvxProbeSystem& s, int32_t* flag) { return (s.*method)(flag, NewBstr(name), &word); });
+  value = word;
+  return reply.Succeeded();
+}
+
 bool CvxProbeSystemConnection::GetInstanceName(const VxString& defaultName, VxString& name) {
   BSTR answer = nullptr;
   const HostReply reply = CallSystem([&](IvxProbeSystem& s, int32_t* flag) {
@@ -110,27 +126,15 @@ bool CvxProbeSystemConnection::SetConfigLong(const VxString& name, int32_t value
 }
 
 bool CvxProbeSystemConnection::GetConfigString(const VxString& name, VxString& text) {
-  BSTR answer = nullptr;
-  const HostReply reply =
-      CallSystem([&](IvxProbeSystem& s, int32_t* flag) { return s.GetConfigString(flag, NewBstr(name), &answer); });
-  TakeAnswerText(reply.flag, answer, text);
-  return reply.Succeeded();
+  return AskText(&IvxProbeSystem::GetConfigString, name, text);
 }
 
 bool CvxProbeSystemConnection::GetConfigLong(const VxString& name, int32_t& value) {
-  int32_t word = value;
-  const HostReply reply =
-      CallSystem([&](IvxProbeSystem& s, int32_t* flag) { return s.GetConfigLong(flag, NewBstr(name), &word); });
-  value = word;
-  return reply.Succeeded();
+  return AskWord(&IvxProbeSystem::GetConfigLong, name, value);
 }
 
 bool CvxProbeSystemConnection::GetConfigHandle(const VxString& name, int32_t& value) {
-  int32_t word = value;
-  const HostReply reply =
-      CallSystem([&](IvxProbeSystem& s, int32_t* flag) { return s.GetConfigHandle(flag, NewBstr(name), &word); });
-  value = word;
-  return reply.Succeeded();
+  return AskWord(&IvxProbeSystem::GetConfigHandle, name, value);
 }
 
 bool CvxProbeSystemConnection::RunSystemCommand(const VxString& name, const VxString& argument) {
@@ -141,11 +145,7 @@ bool CvxProbeSystemConnection::RunSystemCommand(const VxString& name, const VxSt
 }
 
 bool CvxProbeSystemConnection::GetSystemValue(const VxString& name, VxString& text) {
-  BSTR answer = nullptr;
-  const HostReply reply =
-      CallSystem([&](IvxProbeSystem& s, int32_t* flag) { return s.GetSystemValue(flag, NewBstr(name), &answer); });
-  TakeAnswerText(reply.flag, answer, text);
-  return reply.Succeeded();
+  return AskText(&IvxProbeSystem::GetSystemValue, name, text);
 }
 
 bool CvxProbeSystemConnection::ApplyModuleSetup(int32_t module, const VxString& xml) {

@@ -106,9 +106,9 @@ HRESULT FakeProbeSystem::GetConfigString(int32_t* result, BSTR name, BSTR* text)
   return Answer(result);
 }
 
-HRESULT FakeProbeSystem::GetConfigLong(int32_t* result, BSTR name, int32_t* value) {
+HRESULT FakeProbeSystem::ReadLong(const char16_t* method, int32_t* result, BSTR name, int32_t* value) {
   const VxString key = TakeBstr(name);
-  Note(u"GetConfigLong " + key);
+  Note(VxString(method) + u" " + key);
   const auto found = longs.find(key);
   *result = 0;
   if (found == longs.end()) return S_OK;
@@ -116,14 +116,12 @@ HRESULT FakeProbeSystem::GetConfigLong(int32_t* result, BSTR name, int32_t* valu
   return Answer(result);
 }
 
+HRESULT FakeProbeSystem::GetConfigLong(int32_t* result, BSTR name, int32_t* value) {
+  return ReadLong(u"GetConfigLong", result, name, value);
+}
+
 HRESULT FakeProbeSystem::GetConfigHandle(int32_t* result, BSTR name, int32_t* value) {
-  const VxString key = TakeBstr(name);
-  Note(u"GetConfigHandle " + key);
-  const auto found = longs.find(key);
-  *result = 0;
-  if (found == longs.end()) return S_OK;
-  *value = found->second;
-  return Answer(result);
+  return ReadLong(u"GetConfigHandle", result, name, value);
 }
 
 HRESULT FakeProbeSystem::RunSystemCommand(int32_t* result, BSTR name, BSTR argument) {

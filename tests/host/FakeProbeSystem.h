@@ -96,6 +96,7 @@ class FakeProbeSystem final : public IvxProbeSystem, public IvxProbeSystem2, pub
 
  private:
   int32_t Answer(int32_t* result);
+  HRESULT ReadLong(const char16_t* method, int32_t* result, BSTR name, int32_t* value);
   void Note(VxString line);
 
   Offers offers_;

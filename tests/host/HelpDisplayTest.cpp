@@ -8,6 +8,7 @@
 #include "host/HelpDisplay.h"
 #include "host/IvxProbeAddIn.h"
 #include "MockHostConnection.h"
+#include "TestAddIn.h"
 #include "TestRegistry.h"
 
 using ::testing::_;
@@ -15,20 +16,6 @@ using ::testing::NiceMock;
 using ::testing::Return;
 
 namespace {
-
-class HelpAddIn final : public CvxProbeAddInBase {
- public:
-  using CvxProbeAddInBase::CvxProbeAddInBase;
-  bool Initialize(int32_t) override { return false; }
-  void ShowDialog(bool) override {}
-  void Destroy() override { delete this; }
-  void OpenWindow(int32_t) override {}
-  bool SetInstanceName(const VxString&) override { return false; }
-  bool AddConnection(int32_t) override { return false; }
-  void RemoveConnection(int32_t) override {}
-  bool SaveConfiguration() override { return false; }
-  bool RestoreConfiguration() override { return false; }
-};
 
 std::string HelpKey(const std::string& path) {
   return "[HKEY_CLASSES_ROOT\\CLSID\\{5BB612DB-48AE-4125-B317-05914BCB7728}\\HelpFileName]\r\n@=\"" + path +
@@ -45,7 +32,7 @@ class HelpDisplayTest : public ::testing::Test {
 
 TEST_F(HelpDisplayTest, NoRegistryEntryShowsTheFirstMessage) {
   TestRegistry registry("");
-  HelpAddIn addIn(&connection_);
+  TestAddIn addIn(&connection_);
   EXPECT_CALL(connection_, ShowMessage(1, VxString(u"Help file information not found in registry\n"
                                                    u"Can not display help\n")));
   EXPECT_CALL(connection_, RunSystemCommand(_, _)).Times(0);
@@ -54,7 +41,7 @@ TEST_F(HelpDisplayTest, NoRegistryEntryShowsTheFirstMessage) {
 
 TEST_F(HelpDisplayTest, MissingFileShowsTheSecondMessage) {
   TestRegistry registry(HelpKey("/nonexistent/dir/V7108.chm"));
-  HelpAddIn addIn(&connection_);
+  TestAddIn addIn(&connection_);
   EXPECT_CALL(connection_, ShowMessage(1, VxString(u"Help file not found, can not display help\n\n")));
   EXPECT_CALL(connection_, RunSystemCommand(_, _)).Times(0);
   EXPECT_FALSE(ShowHelp(addIn, CLSID_vxProbeAddInV7108, u"setup.htm"));
@@ -64,7 +51,7 @@ TEST_F(HelpDisplayTest, ExistingFileRunsDisplayHelpWithTheTopic) {
   const std::filesystem::path file = std::filesystem::temp_directory_path() / "vx-host-help-test.chm";
   std::ofstream(file) << "help";
   TestRegistry registry(HelpKey(file.string()));
-  HelpAddIn addIn(&connection_);
+  TestAddIn addIn(&connection_);
   const VxString path = Utf8ToText(file.string());
   EXPECT_CALL(connection_, ShowMessage(_, _)).Times(0);
   EXPECT_CALL(connection_, RunSystemCommand(VxString(u"DisplayHelp"), path + u"::/mux.htm")).WillOnce(Return(true));

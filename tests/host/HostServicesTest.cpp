@@ -6,6 +6,7 @@
 #include "host/CvxProbeAddInBase.h"
 #include "host/RegistryLookup.h"
 #include "MockHostConnection.h"
+#include "TestAddIn.h"
 
 using ::testing::_;
 using ::testing::DoAll;
@@ -15,20 +16,6 @@ using ::testing::SetArgReferee;
 using ::testing::StrictMock;
 
 namespace {
-
-class TestAddIn final : public CvxProbeAddInBase3 {
- public:
-  using CvxProbeAddInBase3::CvxProbeAddInBase3;
-  bool Initialize(int32_t) override { return false; }
-  void ShowDialog(bool) override {}
-  void Destroy() override { delete this; }
-  void OpenWindow(int32_t) override {}
-  bool SetInstanceName(const VxString&) override { return false; }
-  bool AddConnection(int32_t) override { return false; }
-  void RemoveConnection(int32_t) override {}
-  bool SaveConfiguration() override { return false; }
-  bool RestoreConfiguration() override { return false; }
-};
 
 class HostServicesTest : public ::testing::Test {
  protected:
