@@ -1,0 +1,62 @@
+#pragma once
+// The bench vxhost runs: the emulated host with its analyzer modules, the simulated probe
+// they are cabled to, the add-in library, and the add-in instance the user drives.
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "sim/host/EmulatedHost.h"
+#include "sim/probe/SimProbe.h"
+#include "tools/vxhost/CallPrinter.h"
+#include "tools/vxhost/Console.h"
+#include "tools/vxhost/HostOptions.h"
+
+namespace vxhost {
+
+class BenchSession {
+ public:
+  // The add-in's section of the host configuration store.
+  static constexpr char16_t kStoreKey[] = u"V7108";
+
+  BenchSession(const HostOptions& options, Console& console);
+  ~BenchSession();
+
+  // Loads the library and the configuration file; false with a one-line reason.
+  bool Open(std::string& error);
+
+  static int32_t ModuleHandle(int group) { return 101 + group; }
+  // "W".."Z" (any case) or a module handle number; false for anything else.
+  bool ParseModule(const std::string& text, int32_t& handle) const;
+  int32_t FirstModule() const { return ModuleHandle(0); }
+
+  // The add-in instance: null until "init" or "restore", and after "terminate".
+  sim::AddInInstance* Instance() const { return instance_.get(); }
+  bool NewInstance(std::string& error);
+  void EndInstance();  // Terminate, then the host's final release
+
+  bool SaveConfigurationFile(const std::string& path, std::string& error) const;
+  bool LoadConfigurationFile(const std::string& path, std::string& error);
+
+  sim::EmulatedHost& Host() { return host_; }
+  sim::SimProbe& Probe() { return probe_; }
+  CallPrinter& Printer() { return printer_; }
+  const HostOptions& Options() const { return options_; }
+
+  void ShowTraffic();
+
+ private:
+  void BuildModules();
+
+  const HostOptions& options_;
+  Console& console_;
+  sim::SimProbe probe_;
+  sim::EmulatedHost host_;
+  CallPrinter printer_;
+  std::unique_ptr<sim::AddInLibrary> library_;
+  std::unique_ptr<sim::AddInInstance> instance_;
+};
+
+// The add-in built beside the tool: next to the executable, else the build tree's host/.
+std::string DefaultLibraryPath();
+
+}  // namespace vxhost

@@ -1,0 +1,221 @@
+#include "tools/vxhost/Demo.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/Format.h"
+
+namespace vxhost {
+namespace {
+
+constexpr char16_t kEventName[] = u"SEND Only";
+
+struct Replacement {
+  VxString from;
+  VxString to;
+};
+
+std::vector<Replacement> ChangedSetupReplacements() {
+  std::vector<Replacement> list = {{u"<LaneMode Mode='0'/>", u"<LaneMode Mode='2'/>"}};
+  for (int group = 0; group < 4; ++group) {
+    const int lane = group * 4;
+    list.push_back({FormatText(u"<MuxValue Group='%d' Value='FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF'/>", group),
+                    FormatText(u"<MuxValue Group='%d' Value='%X %X %X %X FF FF FF FF FF FF FF FF FF FF FF FF'/>", group,
+                               lane, lane + 1, lane + 2, lane + 3)});
+  }
+  list.push_back({u"<PacketEventList/>",
+                  VxString(u"<PacketEventList>\r\n<PacketEvent Name='") + kEventName +
+                      u"'>\r\n<Protocol Name='InfiniBand Packet'/>\r\n"
+                      u"<Event Length='2' Data='0400' Mask='FF00'/>\r\n</PacketEvent>\r\n</PacketEventList>"});
+  list.push_back({u"<Recognizer Group='0' Index='0' Event='0' Trigger='0'/>",
+                  u"<Recognizer Group='0' Index='0' Event='1' Trigger='1'/>"});
+  return list;
+}
+
+class Demo {
+ public:
+  Demo(BenchSession& session, Console& console) : session_(session), console_(console) {}
+
+  int Run() {
+    Introduce();
+    const std::function<bool()> steps[] = {
+        [this] { return Start(); },         [this] { return AddModules(); },  [this] { return Identity(); },
+        [this] { return ReadProperties(); }, [this] { return ChangeSetup(); }, [this] { return FindProbe(); },
+        [this] { return Save(); },           [this] { return Restore(); },     [this] { return Finish(); },
+    };
+    for (const auto& step : steps) {
+      if (!step()) {
+        ++failures_;
+        break;  // later steps build on this one
+      }
+    }
+    session_.ShowTraffic();
+    console_.Result(failures_ == 0 ? "demo: every step answered as expected" : "demo: FAILED",
+                    {{"demo", failures_ == 0}});
+    return failures_ == 0 ? 0 : 1;
+  }
+
+ private:
+  void Heading(const std::string& title) {
+    console_.Result("", {});
+    console_.Result("== " + std::to_string(++step_) + ". " + title, {{"step", step_}, {"title", title}});
+  }
+
+  bool Check(bool ok, const std::string& what) {
+    console_.Result(std::string(ok ? "   ok: " : "   FAILED: ") + what, {{"check", what}, {"ok", ok}});
+    return ok;
+  }
+
+  bool CheckOutcome(const sim::AddInInstance::Outcome& outcome, const std::string& call) {
+    return Check(outcome.Ok(), call + " answered result " + std::to_string(outcome.result));
+  }
+
+  void Introduce() {
+    const sim::ProbeConfig& c = session_.Probe().config();
+    console_.Result("vxhost demo: a simulated V7108 probe (id " + std::to_string(c.probeId) + ", board revision " +
+                        std::to_string(c.boardRev) + ", cable " + std::to_string(c.cable) + ") with " +
+                        std::to_string(session_.Options().modules) +
+                        " analyzer module(s) cabled to its groups W, X, Y, Z",
+                    {{"demo", "start"}});
+  }
+
+  sim::AddInInstance& Instance() { return *session_.Instance(); }
+
+  bool Start() {
+    Heading("Initialize: the add-in starts on module W, finds and programs the probe");
+    std::string error;
+    if (!Check(session_.NewInstance(error), "the class factory created the add-in's connection object" +
+                                                 (error.empty() ? "" : ": " + error)))
+      return false;
+    return CheckOutcome(Instance().Initialize(session_.FirstModule()), "Initialize");
+  }
+
+  bool AddModules() {
+    if (session_.Options().modules < 2) return true;
+    Heading("AddConnection: the host hands over the other analyzer modules");
+    bool ok = true;
+    for (int group = 1; group < session_.Options().modules; ++group) {
+      ok = CheckOutcome(Instance().AddConnection(BenchSession::ModuleHandle(group)),
+                        "AddConnection of module " + std::string(1, "WXYZ"[group])) && ok;
+    }
+    return ok;
+  }
+
+  bool Identity() {
+    Heading("The probe's identity");
+    const auto serial = Instance().Query(u"GetSerial");
+    const sim::ProbeConfig& c = session_.Probe().config();
+    auto version = [](uint16_t word) { return TextToUtf8(FormatText(u"%d.%02d", word >> 8, word & 0xFF)); };
+    console_.Result("   the probe reports: type " + std::to_string(c.probeType) + ", board revision " +
+                        std::to_string(c.boardRev) + ", control FPGA " + version(c.controlFpgaRev) +
+                        ", trigger FPGA " + version(c.triggerFpgaRev) + ", capture FPGA " +
+                        version(c.capture0FpgaRev) + ", FPGA bits " + version(c.fpgaBitsVersion) +
+                        ", protocol " + std::to_string(c.fpgaProtocol),
+                    {{"probeType", c.probeType}, {"boardRev", c.boardRev}});
+    console_.Result("   Query \"GetSerial\" -> " + TextToUtf8(serial.answer), {{"serial", serial.answer}});
+    return CheckOutcome(serial, "Query \"GetSerial\"") &&
+           Check(serial.answer == FormatText(u"%u", c.probeId), "the serial number is the probe's id");
+  }
+
+  bool ReadProperties() {
+    Heading("Query \"GetAllSetup\": the setup as the host stores it");
+    const auto properties = Instance().Query(u"GetAllSetup");
+    console_.Result(TextToUtf8(properties.answer), {{"properties", properties.answer}});
+    original_ = properties.answer;
+    return CheckOutcome(properties, "Query \"GetAllSetup\"") &&
+           Check(properties.answer.rfind(u"<Properties>", 0) == 0, "the document's root is Properties");
+  }
+
+  bool ChangeSetup() {
+    Heading("SetProperties: 4x lanes on four groups, a lane MUX, an event on recognizer W0 with Trigger Out");
+    const VxString changed = ChangedSetup(original_);
+    if (!Check(!changed.empty(), "the Properties document has the form the add-in writes")) return false;
+    if (!CheckOutcome(Instance().SetProperties(changed), "SetProperties")) return false;
+    const auto readBack = Instance().Query(u"GetAllSetup");
+    console_.Result(TextToUtf8(readBack.answer), {{"properties", readBack.answer}});
+    changed_ = readBack.answer;
+    bool ok = CheckOutcome(readBack, "Query \"GetAllSetup\"");
+    for (const Replacement& r : ChangedSetupReplacements()) {
+      const VxString first = r.to.substr(0, r.to.find(u'\r'));
+      ok = Check(readBack.answer.find(first) != VxString::npos, "read back: " + TextToUtf8(first)) && ok;
+    }
+    const sim::SimProbe& probe = session_.Probe();
+    console_.Result("   the probe now holds lane MUX " + TextToUtf8(FormatText(u"0x%016I64X", probe.LaneMux())) +
+                        " and trigger word " + TextToUtf8(FormatText(u"0x%04X", probe.TriggerWord())),
+                    {{"laneMux", static_cast<long long>(probe.LaneMux())}, {"triggerWord", probe.TriggerWord()}});
+    return ok;
+  }
+
+  bool FindProbe() {
+    Heading("ExecuteCommand \"FindProbe\" and Query \"ReadLos\"");
+    bool ok = CheckOutcome(Instance().ExecuteCommand(u"FindProbe", u""), "ExecuteCommand \"FindProbe\"");
+    const auto los = Instance().Query(u"ReadLos");
+    console_.Result("   Query \"ReadLos\" -> " + TextToUtf8(los.answer), {{"readLos", los.answer}});
+    ok = CheckOutcome(los, "Query \"ReadLos\"") && ok;
+    return ok;
+  }
+
+  bool Save() {
+    Heading("SaveConfiguration, and the host's configuration written to a file");
+    if (!CheckOutcome(Instance().SaveConfiguration(), "SaveConfiguration")) return false;
+    const VxString* stored = session_.Host().Configuration().FindString(BenchSession::kStoreKey, u"V7108A-B");
+    if (!Check(stored && *stored == changed_, "the stored \"V7108A-B\" document is the current setup")) return false;
+    configFile_ = session_.Options().configFile;
+    if (configFile_.empty()) {
+      configFile_ = (std::filesystem::temp_directory_path() / ("vxhost-demo-" + std::to_string(::getpid()) + ".cfg")).string();
+      removeConfigFile_ = true;
+    }
+    std::string error;
+    return Check(session_.SaveConfigurationFile(configFile_, error), "written to " + configFile_ + " " + error);
+  }
+
+  bool Restore() {
+    Heading("Terminate, then RestoreConfiguration in a new instance from the saved file");
+    session_.EndInstance();
+    session_.Host().Configuration().Clear();
+    std::string error;
+    if (!Check(session_.LoadConfigurationFile(configFile_, error), "read " + configFile_ + " " + error)) return false;
+    if (removeConfigFile_) std::filesystem::remove(configFile_);
+    if (!Check(session_.NewInstance(error), "a new add-in instance " + error)) return false;
+    if (!CheckOutcome(Instance().RestoreConfiguration(), "RestoreConfiguration")) return false;
+    const auto restored = Instance().Query(u"GetAllSetup");
+    return CheckOutcome(restored, "Query \"GetAllSetup\"") &&
+           Check(restored.answer == changed_, "the restored Properties document equals the saved one");
+  }
+
+  bool Finish() {
+    Heading("Terminate");
+    session_.EndInstance();
+    return Check(session_.Instance() == nullptr, "the add-in instance is gone");
+  }
+
+  BenchSession& session_;
+  Console& console_;
+  int step_ = 0;
+  int failures_ = 0;
+  VxString original_;
+  VxString changed_;
+  std::string configFile_;
+  bool removeConfigFile_ = false;
+};
+
+}  // namespace
+
+VxString ChangedSetup(const VxString& properties) {
+  VxString text = properties;
+  for (const Replacement& r : ChangedSetupReplacements()) {
+    const size_t at = text.find(r.from);
+    if (at == VxString::npos) return {};
+    text.replace(at, r.from.size(), r.to);
+  }
+  return text;
+}
+
+int RunDemo(BenchSession& session, Console& console) { return Demo(session, console).Run(); }
+
+}  // namespace vxhost
