@@ -4,6 +4,7 @@
 
 #include "host/CvxProbeAddInBase.h"
 #include "model/CvxTamberModel.h"
+#include "model/GroupLayout.h"
 #include "model/ProbeRegisters.h"
 #include "setup/CvxTamberEventRcg.h"
 #include "setup/CvxTamberSetup.h"
@@ -117,4 +118,11 @@ bool CvxTamberModel::WriteRecognizers() {
     }
   }
   return written;
+}
+
+bool CvxTamberModel::WriteTriggerOut() {
+  std::array<std::array<bool, kRecognizersPerGroup>, kGroupCount> triggers{};
+  for (int32_t g = 0; g < kGroupCount; ++g)
+    for (int32_t r = 0; r < kRecognizersPerGroup; ++r) triggers[g][r] = setup_.GetRecognizerTrigger(g, r);
+  return VerifiedWrite16(PrimaryModule(), probe_reg::TriggerOut, TriggerOutWord(GroupStepOf(setup_), triggers));
 }

@@ -4,10 +4,8 @@
 #include <vector>
 
 #include "model/CvxTamberModel.h"
-#include "model/GroupLayout.h"
 #include "model/NumberText.h"
 #include "model/ProbeRegisters.h"
-#include "model/Recognizers.h"
 #include "model/SetupCodes.h"
 #include "platform/Sleep.h"
 #include "setup/CvxTamberSetup.h"
@@ -168,13 +166,6 @@ bool CvxTamberModel::WriteAcqMode() {
       return false;
   }
   return Write8(PrimaryModule(), probe_reg::AcqMode, value);
-}
-
-bool CvxTamberModel::WriteTriggerOut() {
-  std::array<std::array<bool, kRecognizersPerGroup>, kGroupCount> triggers{};
-  for (int32_t g = 0; g < kGroupCount; ++g)
-    for (int32_t r = 0; r < kRecognizersPerGroup; ++r) triggers[g][r] = setup_.GetRecognizerTrigger(g, r);
-  return VerifiedWrite16(PrimaryModule(), probe_reg::TriggerOut, TriggerOutWord(GroupStepOf(setup_), triggers));
 }
 
 bool CvxTamberModel::QueryCable(uint32_t& cable) {
