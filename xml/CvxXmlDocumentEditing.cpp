@@ -120,6 +120,10 @@ bool CvxXmlDocument::SetChildAttribute(VxStringView name, VxStringView value) {
   ElementRecord& record = records_[child];
   record.SetTagLengths(record.StartTagLength() + delta, record.EndTagLength());
   record.length += delta;
+  // An element left open whose tag now reads "...'/>" is an empty-element tag from now on.
+  if (record.HasNoEndTag() && xml::ClosesEmptyElement(StartTagOf(child), xml::ScannedNameEnd(StartTagOf(child)))) {
+    record.flags &= ~ElementRecord::kNoEndTag;
+  }
   for (uint32_t inner = record.firstChild; inner != 0; inner = records_[inner].nextSibling) {
     ShiftSubtree(inner, delta);
   }

@@ -12,6 +12,25 @@ constexpr bool IsQuote(char16_t c) { return c == u'\'' || c == u'"'; }
 // First character of a start tag's name (everything from 'a' upwards counts).
 constexpr bool IsNameStart(char16_t c) { return (c >= u'A' && c <= u'Z') || c == u'_' || c == u':' || c >= u'a'; }
 
+// Where the parser ends the name of a start tag that begins at tag[0] == '<'.
+constexpr size_t ScannedNameEnd(VxStringView tag) {
+  size_t end = 1;
+  while (end < tag.size() && !IsWhitespace(tag[end]) && tag[end] != u'/' && tag[end] != u'>') {
+    ++end;
+  }
+  return end;
+}
+
+// A start tag ending in "/>" is an empty-element tag when the '/' directly follows the
+// name, a blank or a quote.
+constexpr bool ClosesEmptyElement(VxStringView tag, size_t nameEnd) {
+  if (tag.size() < 3 || tag.back() != u'>' || tag[tag.size() - 2] != u'/') {
+    return false;
+  }
+  const size_t slash = tag.size() - 2;
+  return slash == nameEnd || (slash > nameEnd && (IsWhitespace(tag[slash - 1]) || IsQuote(tag[slash - 1])));
+}
+
 // A name of n characters matches `given` when it equals given's first n characters and
 // given ends there or goes on with one of " =/[]" (so a path step or "name=value" matches).
 constexpr bool NameMatches(VxStringView name, VxStringView given) {

@@ -151,9 +151,8 @@ XmlNode XmlScanner::ScanStartTag(const char16_t* node) {
   XmlNode result = Finish(XmlNodeKind::StartTag, node, close + 1);
   result.nameOffset = OffsetOf(nameBegin);
   result.nameLength = static_cast<uint32_t>(nameEnd - nameBegin);
-  // "/>" makes an empty-element tag only when the '/' follows the name, a blank or a quote.
-  result.emptyElement =
-      close[-1] == u'/' && (close - 1 == nameEnd || IsWhitespace(close[-2]) || IsQuote(close[-2]));
+  result.emptyElement = xml::ClosesEmptyElement(VxStringView(node, static_cast<size_t>(close + 1 - node)),
+                                                 static_cast<size_t>(nameEnd - node));
   return result;
 }
 
