@@ -120,6 +120,8 @@ TEST(EventSections, RoundTripRestoresEventsHostDefinitionsAndAssignments) {
   // An editor element was found, so the state text was dropped again.
   EXPECT_TRUE(read.GetEventEditorState().empty());
   EXPECT_EQ(view.updates, 1);  // the import; the recognizer reader notifies nobody
+  // Stored again, the restored setup gives the same document.
+  EXPECT_EQ(TextToUtf8(WriteProperties(read)), TextToUtf8(WriteProperties(written)));
 }
 
 TEST(EventSections, EventWithoutDataIsDroppedAndLaterEventsMoveUp) {
@@ -281,6 +283,31 @@ TEST(EventImport, ListMayBeInsideAnotherRootOnlyAtTheTop) {
       u"<Event Length='1' Data='01' Mask='FF'/></PacketEvent></PacketEventList></Outer>",
       kProtocol));
   EXPECT_EQ(setup.GetEventCount(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Every cut of a full document is read without harm: whatever the tree holds is taken, the
+// event list never shrinks and the recognizers only name events of the list.
+TEST(EventSections, TruncatedDocumentsAreReadSafely) {
+  CvxTamberSetup written;
+  AddPickedEvent(written, u"Read", u"0A1B", u"FFFF");
+  AddPlainEvent(written, u"Plain", 1, u"05", u"0F");
+  written.SetRecognizerEvent(1, 1, 2);
+  written.SetRecognizerTrigger(1, 1, true);
+  const VxString text = WriteProperties(written);
+  for (size_t cut = 0; cut < text.size(); cut += 3) {
+    SCOPED_TRACE(cut);
+    CvxTamberSetup read;
+    ReadProperties(read, text.substr(0, cut));
+    ASSERT_GE(read.GetEventCount(), 1);
+    ASSERT_LE(read.GetEventCount(), 3);
+    for (int g = 0; g < 4; ++g) {
+      for (int r = 0; r < 4; ++r) ASSERT_LT(read.GetRecognizerEvent(g, r), read.GetEventCount());
+    }
+  }
 }
 
 }  // namespace
