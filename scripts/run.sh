@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# The main job: set-up, build, then the checksum tool's self test and one frame check.
+# The main job: set-up, build, then vxhost's guided tour of the add-in against the simulated probe.
+# Extra arguments go to vxhost (for example: ./scripts/run.sh --board-rev 0).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
 "$root/scripts/build.sh" normal >/dev/null
-"$root/build/tools/vxcrc/vxcrc" --self-test
-"$root/build/tools/vxcrc/vxcrc" PCIExpressLCRC32 --hex "00 01 02 03 04 05 06 07"
+exec "$root/build/tools/vxhost/vxhost" "$@" demo
