@@ -63,7 +63,9 @@ struct ProbeConfig {
   // platform::VirtualMilliseconds for a caller that sleeps in this program.
   std::function<uint64_t()> clock;
 
-  uint32_t i2cClockHz = 100000;     // for the bus time estimate of the transfer log
+  // The bus clock of the transfer log's time estimate and of the probe's own clock (at
+  // construction; later through SimProbe::log().SetClockHz).
+  uint32_t i2cClockHz = 100000;
 };
 
 }  // namespace sim

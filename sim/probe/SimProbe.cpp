@@ -19,7 +19,6 @@ namespace {
 // Longer transfers than this are refused; the model's longest is a 256-byte stimulus block.
 constexpr int32_t kMaxTransferBytes = 65536;
 constexpr int kRecognizersPerGroup = 4;
-constexpr int kRecognizerImageBytes = 96;
 constexpr int kNibblesPerWord = 8;
 constexpr int kPatternWords = 6;
 constexpr uint8_t kIdLowWord = 0, kIdHighWord = 1, kBitsVersionWord = 2, kFirstDacWord = 4;
@@ -66,7 +65,7 @@ struct SimProbe::State {
   }
 
   void PassBusTime(const Transfer& transfer) {
-    if (config.i2cClockHz != 0) ownMicroseconds += TransferLog::BitTimesOf(transfer) * 1000000 / config.i2cClockHz;
+    if (log.ClockHz() != 0) ownMicroseconds += TransferLog::BitTimesOf(transfer) * 1000000 / log.ClockHz();
   }
 
   std::optional<int> GroupOf(int32_t module) const {

@@ -8,6 +8,7 @@
 // a write into register 0 sets the read pointer of that module's port, and a read transfer
 // returns bytes of the register the pointer names. Bytes beyond a register's width read as 0.
 // Faults (ProbeFaults) make transfers go unacknowledged or make the probe answer wrongly.
+// Delays (image load, EEPROM programming, flash) run on the probe's clock (ProbeConfig).
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -62,7 +63,9 @@ class SimProbe final : public I2cDevice {
   void FailFromNthTransfer(uint64_t n);    // it and every later one
   void Unplug();                           // every transfer from the next one fails
   void Replug();                           // answer again (the probe keeps its state)
-  void PowerCycle();                       // volatile state back to power-on; EEPROM and flash stay
+  // Register contents, the loaded image and pending operations back to power-on; the EEPROM,
+  // the flash, the counters and the log stay.
+  void PowerCycle();
   TransferLog& log();
   const TransferLog& log() const;
 
