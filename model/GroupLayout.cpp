@@ -1,5 +1,7 @@
 #include "model/GroupLayout.h"
 
+#include <algorithm>
+
 #include "setup/CvxTamberSetup.h"
 
 namespace {
@@ -51,6 +53,10 @@ uint32_t GroupArrangementOf(const CvxTamberSetup& setup) {
 }
 
 int GroupStepOf(const CvxTamberSetup& setup) { return GroupStep(GroupArrangementOf(setup)); }
+
+int32_t LogicalLaneCount(const CvxTamberSetup& setup, int32_t group) {
+  return static_cast<int32_t>(std::min<uint32_t>(setup.GetLaneCount(group), CvxTamberSetup::kLaneCount));
+}
 
 SerdesLane SerdesLaneOf(int physicalLane) { return kSerdesLanes[physicalLane & 15]; }
 

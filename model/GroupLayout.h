@@ -16,6 +16,8 @@ int GroupStep(uint32_t arrangement);
 // The arrangement and group step of a setup's cable and PhysMode.
 uint32_t GroupArrangementOf(const CvxTamberSetup& setup);
 int GroupStepOf(const CvxTamberSetup& setup);
+// The group's lane count, never more than the 16 physical lanes.
+int32_t LogicalLaneCount(const CvxTamberSetup& setup, int32_t group);
 
 struct SerdesLane {
   int channel;  // 0..3

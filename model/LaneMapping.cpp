@@ -1,7 +1,5 @@
 // The lane multiplexer and the lane inversion of the B board, and the inversion the probe
 // detected from the training sequences.
-#include <algorithm>
-
 #include "host/CvxProbeAddInBase.h"
 #include "model/CvxTamberBModel.h"
 #include "model/GroupLayout.h"
@@ -26,10 +24,6 @@ constexpr VxStringView kInversionNotDetected =
     u"-----------------------------------------\r\n"
     u"%s";
 
-int32_t LogicalLanes(const CvxTamberSetup& setup, int32_t group) {
-  return static_cast<int32_t>(std::min<uint32_t>(setup.GetLaneCount(group), kLaneCount));
-}
-
 uint8_t LaneBit(uint32_t lane) { return static_cast<uint8_t>(1u << LaneBitPosition(static_cast<int>(lane))); }
 
 }  // namespace
@@ -40,7 +34,7 @@ bool CvxTamberBModel::WriteLaneMux() {
   uint64_t word = 0;
   const int step = GroupStepOf(setup_);
   for (int32_t g = 0; g < kGroupCount; g += step) {
-    for (int32_t i = 0; i < LogicalLanes(setup_, g); ++i) {
+    for (int32_t i = 0; i < LogicalLaneCount(setup_, g); ++i) {
       uint32_t lane = setup_.GetMuxValue(g, i);
       const int field = 4 * g + i;
       if (lane >= kLaneCount || field >= kMuxFields) continue;
@@ -56,7 +50,7 @@ bool CvxTamberBModel::WriteLaneInversion() {
   uint8_t high = 0;
   const int step = GroupStepOf(setup_);
   for (int32_t g = 0; g < kGroupCount; g += step) {
-    for (int32_t i = 0; i < LogicalLanes(setup_, g); ++i) {
+    for (int32_t i = 0; i < LogicalLaneCount(setup_, g); ++i) {
       const uint32_t lane = setup_.GetMuxValue(g, i);
       if (lane >= kLaneCount || !setup_.GetInvertValue(g, i)) continue;
       (lane < kLowLanes ? low : high) |= LaneBit(lane);
@@ -84,7 +78,7 @@ bool CvxTamberBModel::QueryLaneInversion(int32_t group, std::array<uint8_t, kLan
   const uint8_t flipLow = invertLow ^ polarityLow;
 
   VxString notDetected;
-  for (int32_t i = 0; i < LogicalLanes(setup_, group); ++i) {
+  for (int32_t i = 0; i < LogicalLaneCount(setup_, group); ++i) {
     const uint32_t lane = setup_.GetMuxValue(group, i);
     if (lane >= kLaneCount) continue;
     const bool low = lane < kLowLanes;

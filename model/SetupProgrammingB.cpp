@@ -132,8 +132,7 @@ bool CvxTamberBModel::WriteLaneEnables() {
   const int step = GroupStepOf(setup_);
   for (int32_t g = 0; g < kGroupCount; g += step) {
     if (GroupModule(g) == 0) continue;
-    const int32_t laneCount = static_cast<int32_t>(std::min<uint32_t>(setup_.GetLaneCount(g), kLaneCount));
-    for (int32_t i = 0; i < laneCount; ++i) {
+    for (int32_t i = 0; i < LogicalLaneCount(setup_, g); ++i) {
       const uint32_t lane = setup_.GetMuxValue(g, i);
       if (lane >= kLaneCount) continue;
       const SerdesLane own = SerdesLaneOf(static_cast<int>(lane));
