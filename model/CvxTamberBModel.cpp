@@ -1,5 +1,7 @@
 #include "model/CvxTamberBModel.h"
 
+#include "model/SetupCodes.h"
+
 namespace {
 
 struct ControlSymbol {
@@ -13,8 +15,6 @@ constexpr ControlSymbol kBBoardSymbols[] = {
     {u"PAD", 0xF7}, {u"SKP", 0x1C}, {u"FTS", 0x3C}, {u"IDL", 0x7C},
 };
 
-constexpr uint32_t kLaneModeX12 = 4;
-
 }  // namespace
 
 CvxTamberBModel::CvxTamberBModel(CvxProbeAddInBase& addIn, CvxTamberSetup& setup,
@@ -25,7 +25,7 @@ CvxTamberBModel::CvxTamberBModel(CvxProbeAddInBase& addIn, CvxTamberSetup& setup
 
 CvxTamberBModel::~CvxTamberBModel() = default;
 
-bool CvxTamberBModel::LaneModeSupported(uint32_t laneMode) const { return laneMode != kLaneModeX12; }
+bool CvxTamberBModel::LaneModeSupported(uint32_t laneMode) const { return laneMode != lane_mode::X12; }
 
 uint8_t CvxTamberBModel::FpgaProtocolId() const { return 1; }
 

@@ -1,5 +1,7 @@
 #include "model/CvxV7108Model.h"
 
+#include "model/SetupCodes.h"
+
 namespace {
 
 // Added to the B board's table, or overwriting its entry ("SDP").
@@ -7,10 +9,6 @@ constexpr struct {
   const char16_t* name;
   uint8_t code;
 } kInfiniBandSymbols[] = {{u"SDP", 0xFB}, {u"EGP", 0xFD}, {u"EBP", 0xFE}, {u"SLP", 0x5C}};
-
-constexpr uint32_t kLaneModeX1 = 0;
-constexpr uint32_t kLaneModeX4 = 2;
-constexpr uint32_t kLaneModeX12 = 4;
 
 }  // namespace
 
@@ -23,8 +21,8 @@ CvxV7108Model::~CvxV7108Model() = default;
 
 // A board revision 0 probe carries only 12x; while offline the board is not known yet.
 bool CvxV7108Model::LaneModeSupported(uint32_t laneMode) const {
-  if (laneMode == kLaneModeX12) return true;
-  if (laneMode == kLaneModeX1 || laneMode == kLaneModeX4) return !Online_ || BoardRev_ != 0;
+  if (laneMode == lane_mode::X12) return true;
+  if (laneMode == lane_mode::X1 || laneMode == lane_mode::X4) return !Online_ || BoardRev_ != 0;
   return false;
 }
 

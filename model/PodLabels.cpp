@@ -4,6 +4,7 @@
 
 #include "host/CvxProbeAddInBase.h"
 #include "model/CvxTamberModel.h"
+#include "model/SetupCodes.h"
 #include "platform/Format.h"
 #include "setup/CvxTamberSetup.h"
 
@@ -22,15 +23,13 @@ constexpr PodNumbering kPodNumbering[] = {
     {8, Numbering::Split},      {10, Numbering::Split},     {16, Numbering::Split},
     {4, Numbering::Sequential}, {4, Numbering::Sequential},
 };
-constexpr uint32_t kLaneModeX8 = 3;
-constexpr uint32_t kLaneModeX12 = 4;
 
 // The first pod number of a group, less one.
 int32_t BasePodNumber(uint32_t laneMode, int32_t group) {
   if (laneMode >= std::size(kPodNumbering)) return 0;
   const PodNumbering& rule = kPodNumbering[laneMode];
   if (rule.numbering == Numbering::Sequential) return rule.podsPerGroup * group;
-  if (laneMode == kLaneModeX8 || laneMode == kLaneModeX12) return group == 2 ? rule.podsPerGroup : 0;
+  if (laneMode == lane_mode::X8 || laneMode == lane_mode::X12) return group == 2 ? rule.podsPerGroup : 0;
   return 0;
 }
 

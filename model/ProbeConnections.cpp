@@ -6,6 +6,7 @@
 #include "host/CvxProbeAddInBase.h"
 #include "model/CvxTamberModel.h"
 #include "model/ProbeRegisters.h"
+#include "model/SetupCodes.h"
 #include "platform/Format.h"
 #include "setup/CvxTamberSetup.h"
 
@@ -36,7 +37,6 @@ constexpr const char16_t* kTooManyConnections =
 
 constexpr int32_t kSeverityError = 1;
 constexpr int32_t kSeverityWarning = 2;
-constexpr uint32_t kLaneModeX12 = 4;
 constexpr int32_t kInfiniBandProbeKind = 2;
 // Probes of kind 1 carry no protocol register.
 constexpr int32_t kProbeKindWithoutProtocol = 1;
@@ -87,7 +87,7 @@ bool CvxTamberModel::Connect(int32_t module) {
   if (ConnectionCount_ < kMaxConnections) ++ConnectionCount_;
   Connections_[0] = module;
   if (Identify(module, ConnectionCount_ == 1)) {
-    if (ProbeKind_ == kInfiniBandProbeKind && BoardRev_ == 0) setup_.SetLaneMode(kLaneModeX12);
+    if (ProbeKind_ == kInfiniBandProbeKind && BoardRev_ == 0) setup_.SetLaneMode(lane_mode::X12);
     if (!Online_) {
       FinishOnline();
     } else if (!ApplySetup(false)) {
