@@ -2,6 +2,7 @@
 // and gives back, and what it answers with or without an add-in object.
 #include "host/IvxProbeSystem.h"
 #include "sim/host/Bstr.h"
+#include "sim/probe/SimProbe.h"
 #include "tests/e2e/AddInFixture.h"
 
 namespace e2e {
@@ -172,6 +173,66 @@ TEST_F(ConnectionTest, TheFinalReleaseWithoutTerminateDestroysTheAddInAndLetsThe
   EXPECT_EQ(library->CanUnloadNow(), S_OK);
   EXPECT_EQ(instance->SystemReferencesHeld(), 0) << "the connection kept references on the host's object";
 }
+
+// With a probe online on groups W and X, destroying the add-in object resets both modules'
+// correlation offsets: once, whichever way the object goes.
+class DestructionTest : public AddInFixture, public ::testing::WithParamInterface<bool> {
+ protected:
+  void SetUp() override {
+    AddInFixture::SetUp();
+    sim::ProbeConfig& config = probe.config();
+    config.moduleGroups = {{kModuleW, 0}, {kModuleX, 1}};
+    // The add-in's waits run on its own clock: the probe's delays pass at once.
+    config.clock = [] { return uint64_t{0}; };
+    config.fpgaLoadMs = 0;
+    config.eepromWriteMs = 0;
+    config.flashRecordMs = 0;
+    host.PlugDevice(&probe);
+  }
+  void TearDown() override {
+    host.PlugDevice(nullptr);
+    AddInFixture::TearDown();
+  }
+
+  std::vector<sim::ModuleCommandCall> ResetsSince(size_t first) const {
+    std::vector<sim::ModuleCommandCall> resets;
+    const auto& entries = host.Record().Entries();
+    for (size_t i = first; i < entries.size(); ++i)
+      if (const auto* command = std::get_if<sim::ModuleCommandCall>(&entries[i].event)) resets.push_back(*command);
+    return resets;
+  }
+
+  sim::SimProbe probe;
+};
+
+TEST_P(DestructionTest, ResetsEachGroupsProbeDelayOnce) {
+  const bool terminate = GetParam();
+  auto instance = InitializedInstance();
+  ASSERT_TRUE(instance);
+  ASSERT_TRUE(instance->AddConnection(kModuleX).Ok());
+  ASSERT_EQ(instance->Query(u"GetSerial").answer, u"123456") << "the probe is not online";
+
+  const size_t before = host.Record().Entries().size();
+  if (terminate) {
+    EXPECT_EQ(instance->Terminate(), S_OK);
+  }
+  EXPECT_EQ(instance->Release(), 0u);
+  const auto resets = ResetsSince(before);
+  ASSERT_EQ(resets.size(), 2u);
+  EXPECT_EQ(resets[0].module, kModuleW);
+  EXPECT_EQ(resets[1].module, kModuleX);
+  for (const auto& reset : resets) {
+    EXPECT_EQ(reset.name, u"SetProbeDelay");
+    EXPECT_EQ(reset.argument, u"0");
+  }
+  EXPECT_EQ(host.Module(kModuleW)->probeDelay, 0);
+  EXPECT_EQ(host.Module(kModuleX)->probeDelay, 0);
+  EXPECT_EQ(instance->SystemReferencesHeld(), 0);
+  EXPECT_TRUE(host.Record().Violations().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, DestructionTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "TerminateThenRelease" : "ReleaseOnly"; });
 
 TEST_F(ConnectionTest, ReservedMethodsAnswerFalseOrNothing) {
   auto instance = InitializedInstance();
