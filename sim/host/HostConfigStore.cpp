@@ -1,12 +1,13 @@
 #include "sim/host/HostConfigStore.h"
 
 #include <cerrno>
-#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <sstream>
 #include <vector>
+
+#include "sim/host/Decimal.h"
 
 namespace sim {
 
@@ -98,13 +99,6 @@ std::vector<VxStringView> SplitTabs(VxStringView line) {
     if (tab == VxStringView::npos) return fields;
     start = tab + 1;
   }
-}
-
-bool ParseLong(VxStringView text, int32_t& value) {
-  const std::string digits = TextToUtf8(text);
-  const char* end = digits.data() + digits.size();
-  const auto [last, status] = std::from_chars(digits.data(), end, value);
-  return !digits.empty() && status == std::errc() && last == end;
 }
 
 // The unescaped fields of one line, or the reason it is malformed.
@@ -213,7 +207,7 @@ bool HostConfigStore::FromText(std::string_view text, std::string& error) {
     ConfigValue value;
     if (kind == "long") {
       int32_t number = 0;
-      if (!ParseLong(fields[2], number)) return fail("\"" + TextToUtf8(fields[2]) + "\" is not a 32-bit number");
+      if (!ParseDecimal(fields[2], number)) return fail("\"" + TextToUtf8(fields[2]) + "\" is not a 32-bit number");
       value = number;
     } else {
       value = fields[2];

@@ -1,9 +1,9 @@
 #include "sim/host/ProbeSystemObject.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "sim/host/Bstr.h"
+#include "sim/host/Decimal.h"
 
 namespace sim {
 
@@ -33,13 +33,6 @@ EventSelection NextSelection(HostState& host, const EventSelectionCall& request)
   return host.defaultSelection;
 }
 
-bool ParseDecimal(const VxString& text, int32_t& value) {
-  const std::string digits = TextToUtf8(text);
-  const char* end = digits.data() + digits.size();
-  const auto [last, status] = std::from_chars(digits.data(), end, value);
-  return !digits.empty() && status == std::errc() && last == end;
-}
-
 }  // namespace
 
 // One call from the add-in: checks that the host is there, that the result and out pointers
@@ -48,32 +41,33 @@ class HostCall {
  public:
   HostCall(ProbeSystemObject& system, HostMethod method, int32_t* result)
       : system_(system), method_(method), result_(result) {
-    if (!result) missing_ = "result";
+    Needs(result, "result");
   }
 
   HostCall& Needs(const void* pointer, const char* what) {
-    if (!pointer && missing_.empty()) missing_ = what;
+    if (!pointer) Violates(true, std::string("null ") + what, E_POINTER);
     return *this;
   }
-  HostCall& Violates(bool broken, const char* what) {
-    if (broken && missing_.empty()) broken_ = what;
+  HostCall& Violates(bool broken, std::string what, HRESULT hr = kInvalidArgument) {
+    if (broken && problem_.empty()) {
+      problem_ = std::move(what);
+      problemHr_ = hr;
+    }
     return *this;
   }
 
-  // The host acts on the call: it is connected, every pointer is given and the call not refused.
-  bool Proceed() const {
-    return system_.host_ && missing_.empty() && broken_.empty() && Refused() == Refusal::None;
-  }
+  // The host acts on the call: it is connected, the arguments are sound and the call not refused.
+  bool Proceed() const { return system_.host_ && problem_.empty() && Refused() == Refusal::None; }
   HostState& Host() const { return *system_.host_; }
 
   HRESULT Finish(bool ok, HostEvent event) { return Finish(ok, S_OK, std::move(event), true); }
   HRESULT Finish(bool ok, HRESULT hr, HostEvent event, bool record) {
     if (!system_.host_) return E_FAIL;
-    if (!missing_.empty() || !broken_.empty()) {
-      const std::string what = missing_.empty() ? broken_ : "null " + missing_;
-      RecordViolation(Utf8ToText(std::string(HostMethodName(method_)) + ": " + what));
+    if (!problem_.empty()) {
+      const std::string what = std::string(HostMethodName(method_)) + ": " + problem_;
+      Host().record.Add({system_.storeKey_, method_, false, ContractViolation{Utf8ToText(what)}});
       if (result_) *result_ = 0;
-      return missing_.empty() ? kInvalidArgument : E_POINTER;
+      return problemHr_;
     }
     const Refusal refusal = Refused();
     if (record) Host().record.Add({system_.storeKey_, method_, refusal != Refusal::None, std::move(event)});
@@ -86,15 +80,12 @@ class HostCall {
   static constexpr HRESULT kInvalidArgument = static_cast<HRESULT>(0x80070057u);  // E_INVALIDARG
 
   Refusal Refused() const { return system_.host_ ? system_.host_->RefusalOf(method_) : Refusal::None; }
-  void RecordViolation(VxString what) {
-    Host().record.Add({system_.storeKey_, method_, false, ContractViolation{std::move(what)}});
-  }
 
   ProbeSystemObject& system_;
   HostMethod method_;
   int32_t* result_;
-  std::string missing_;
-  std::string broken_;
+  std::string problem_;
+  HRESULT problemHr_ = S_OK;
 };
 
 ProbeSystemObject::ProbeSystemObject(std::shared_ptr<HostState> host, VxString storeKey)
@@ -233,10 +224,10 @@ HRESULT ProbeSystemObject::GetConfigString(int32_t* result, BSTR name, BSTR* tex
   return call.Finish(found, std::move(event));
 }
 
-HRESULT ProbeSystemObject::GetConfigLong(int32_t* result, BSTR name, int32_t* value) {
-  HostCall call(*this, HostMethod::GetConfigLong, result);
+HRESULT ProbeSystemObject::ReadConfigNumber(HostMethod method, int32_t* result, BSTR name, int32_t* value) {
+  HostCall call(*this, method, result);
   call.Needs(value, "value");
-  ConfigAccess event{HostMethod::GetConfigLong, TakeBstr(name), {}, value ? *value : 0, false};
+  ConfigAccess event{method, TakeBstr(name), {}, value ? *value : 0, false};
   if (call.Proceed()) {
     if (const int32_t* stored = call.Host().store.FindLong(storeKey_, event.name)) {
       event.value = *value = *stored;
@@ -247,18 +238,13 @@ HRESULT ProbeSystemObject::GetConfigLong(int32_t* result, BSTR name, int32_t* va
   return call.Finish(found, std::move(event));
 }
 
+HRESULT ProbeSystemObject::GetConfigLong(int32_t* result, BSTR name, int32_t* value) {
+  return ReadConfigNumber(HostMethod::GetConfigLong, result, name, value);
+}
+
+// Handles are stored as numbers; the host hands back what was saved.
 HRESULT ProbeSystemObject::GetConfigHandle(int32_t* result, BSTR name, int32_t* value) {
-  HostCall call(*this, HostMethod::GetConfigHandle, result);
-  call.Needs(value, "value");
-  ConfigAccess event{HostMethod::GetConfigHandle, TakeBstr(name), {}, value ? *value : 0, false};
-  if (call.Proceed()) {
-    if (const int32_t* stored = call.Host().store.FindLong(storeKey_, event.name)) {
-      event.value = *value = *stored;
-      event.found = true;
-    }
-  }
-  const bool found = event.found;
-  return call.Finish(found, std::move(event));
+  return ReadConfigNumber(HostMethod::GetConfigHandle, result, name, value);
 }
 
 HRESULT ProbeSystemObject::RunSystemCommand(int32_t* result, BSTR name, BSTR argument) {

@@ -104,6 +104,7 @@ class ProbeSystemObject final : public IvxProbeSystem, public IvxProbeSystem2, p
   ~ProbeSystemObject() = default;
 
   HRESULT Placeholder(int position);
+  HRESULT ReadConfigNumber(HostMethod method, int32_t* result, BSTR name, int32_t* value);
   bool I2cTransferAllowed(int32_t module) const;
   HRESULT FinishTransfer(HostCall& call, I2cTransfer event);
   HRESULT Transfer(HostMethod method, int32_t* result, int32_t module, int32_t address, int32_t* count,
