@@ -10,17 +10,18 @@ uint32_t Crc32ReflectedByte(uint32_t reg, uint8_t byte, const Table32& table) {
   return (reg >> 8) ^ table[(reg ^ byte) & 0xFF];
 }
 
+// Four bytes of a sixteen-byte block, looked up in slices `top` down to `top` - 3.
+uint32_t FoldWord(const SlicedTable32& t, int top, uint32_t word) {
+  return (t[top][word & 0xFF] ^ t[top - 1][(word >> 8) & 0xFF]) ^ (t[top - 2][(word >> 16) & 0xFF] ^ t[top - 3][word >> 24]);
+}
+
 // Sixteen bytes at once: the register is folded into the first four, and every byte is
-// looked up in the slice that carries it across the bytes still to come after it.
+// looked up in the slice that carries it across the bytes still to come after it. Only the
+// first word depends on the register, so the other twelve lookups stay off its chain.
 uint32_t Crc32ReflectedBlock(uint32_t reg, const uint8_t* p, const SlicedTable32& t) {
-  const uint32_t a = LoadLittleEndian32(p) ^ reg;
-  const uint32_t b = LoadLittleEndian32(p + 4);
-  const uint32_t c = LoadLittleEndian32(p + 8);
-  const uint32_t d = LoadLittleEndian32(p + 12);
-  return t[15][a & 0xFF] ^ t[14][(a >> 8) & 0xFF] ^ t[13][(a >> 16) & 0xFF] ^ t[12][a >> 24] ^
-         t[11][b & 0xFF] ^ t[10][(b >> 8) & 0xFF] ^ t[9][(b >> 16) & 0xFF] ^ t[8][b >> 24] ^
-         t[7][c & 0xFF] ^ t[6][(c >> 8) & 0xFF] ^ t[5][(c >> 16) & 0xFF] ^ t[4][c >> 24] ^
-         t[3][d & 0xFF] ^ t[2][(d >> 8) & 0xFF] ^ t[1][(d >> 16) & 0xFF] ^ t[0][d >> 24];
+  const uint32_t rest =
+      FoldWord(t, 11, LoadLittleEndian32(p + 4)) ^ FoldWord(t, 7, LoadLittleEndian32(p + 8)) ^ FoldWord(t, 3, LoadLittleEndian32(p + 12));
+  return FoldWord(t, 15, LoadLittleEndian32(p) ^ reg) ^ rest;
 }
 
 }  // namespace
