@@ -128,6 +128,29 @@ TEST_F(AddInObjectTest, AnAppliedDocumentIsWhatTheQueryGivesBack) {
   EXPECT_EQ(instance->Query(u"GetAllSetup").answer, document);
 }
 
+// Declining to leave a link test keeps it running and opens nothing. (Answering yes would
+// open the main window modally, which a test cannot close.)
+TEST_F(AddInObjectTest, OpeningAPageDuringALinkTestAsksFirstWithNoPreset) {
+  auto instance = InitializedInstance();
+  ASSERT_TRUE(instance);
+  VxString document = instance->Query(u"GetAllSetup").answer;
+  const VxString analysis = u"<AcqMode Mode='0'/>";
+  const size_t at = document.find(analysis);
+  ASSERT_NE(at, VxString::npos) << TextToUtf8(document);
+  document.replace(at, analysis.size(), u"<AcqMode Mode='4'/>");
+  ASSERT_TRUE(instance->SetProperties(document).Ok());
+  host.Record().Clear();
+
+  host.ScriptAnswers({2});
+  EXPECT_EQ(instance->OpenWindow(instance->WindowHandle(u"MUX")), S_OK);
+  const auto questions = host.Record().Of<sim::Question>();
+  ASSERT_EQ(questions.size(), 1u);
+  EXPECT_EQ(questions[0].preset, 2);
+  EXPECT_EQ(questions[0].zero, 0);
+  EXPECT_EQ(questions[0].text, u"This probe is in BIST mode.\nDo you want to return to Analysis Mode?");
+  EXPECT_EQ(instance->Query(u"GetAllSetup").answer, document);
+}
+
 // The product name (the class key's default value, at most 260 characters) is the third
 // pod label text; the probe is not there, so every pod of the module reads "Offline".
 TEST_F(AddInObjectTest, TheProductNameComesFromTheRegistryUpToItsLengthLimit) {
