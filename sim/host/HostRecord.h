@@ -183,6 +183,7 @@ class HostRecord {
   }
   std::vector<Message> Messages() const { return Of<Message>(); }
   std::vector<ContractViolation> Violations() const { return Of<ContractViolation>(); }
+  // Recorded entries of one method (I2C transfers only while they are recorded).
   size_t Count(HostMethod method) const;
 
   void SetRecordI2cTransfers(bool on) { recordI2c_ = on; }
