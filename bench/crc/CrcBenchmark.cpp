@@ -1,15 +1,17 @@
 // Throughput of every vxProtocols export, with zlib's crc32 on the same buffers as the
 // peer of the CRC-32 family; a table of ratios against zlib follows the usual report.
+// Steadier ratios on a shared machine:
+//   vx_crc_bench --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
 
-#include "crc/ExportList.h"
-#include "crc/vxProtocols.h"
+#include "crc/LinkedExports.h"
 
 namespace {
 
@@ -17,32 +19,6 @@ constexpr size_t kSizes[] = {64, 1500, 64 * 1024, 1024 * 1024};
 
 // CAN and FlexRay frames are counted in 16 bits; their longest frame stands in for 64 KiB.
 constexpr size_t kSixteenBitLimit = 65535;
-
-struct Subject {
-  const char* name;
-  vx::crc::ExportFunction function;
-};
-
-constexpr Subject kSubjects[] = {
-    {"AdvancedSwitchingHeaderCRC", &AdvancedSwitchingHeaderCRC},
-    {"CANCRC15", &CANCRC15},
-    {"CSIXVerticalParity", &CSIXVerticalParity},
-    {"FlexRayCRC11", &FlexRayCRC11},
-    {"FlexRayCRC24_A", &FlexRayCRC24_A},
-    {"FlexRayCRC24_B", &FlexRayCRC24_B},
-    {"Infiniband16bCRC", &Infiniband16bCRC},
-    {"InfinibandGlobalICRC32", &InfinibandGlobalICRC32},
-    {"InfinibandLocalICRC32", &InfinibandLocalICRC32},
-    {"LPCSwapNibbles", &LPCSwapNibbles},
-    {"PCIExpressECRC32", &PCIExpressECRC32},
-    {"PCIExpressLCRC16", &PCIExpressLCRC16},
-    {"PCIExpressLCRC32", &PCIExpressLCRC32},
-    {"RapidIOCCITT", &RapidIOCCITT},
-    {"SASCRC32", &SASCRC32},
-    {"SerialATACRC32", &SerialATACRC32},
-    {"SPI42DIP4", &SPI42DIP4},
-    {"WiMediaCRC", &WiMediaCRC},
-};
 
 constexpr const char* kCrc32Family[] = {"PCIExpressLCRC32",       "PCIExpressECRC32", "InfinibandLocalICRC32",
                                         "InfinibandGlobalICRC32", "SASCRC32",         "SerialATACRC32",
@@ -83,7 +59,8 @@ void RunZlib(benchmark::State& state, size_t size) {
 
 std::string RunName(std::string_view subject, size_t size) { return std::string(subject) + "/" + std::to_string(size); }
 
-// Keeps every run's throughput for the ratio table.
+// Keeps the best throughput of every benchmark over its repetitions for the ratio table;
+// on a busy machine the best run is the one least disturbed by others.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
@@ -91,7 +68,9 @@ class RatioReporter : public benchmark::ConsoleReporter {
     for (const Run& run : runs) {
       if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
       const auto counter = run.counters.find("bytes_per_second");
-      if (counter != run.counters.end()) throughput_[run.benchmark_name()] = counter->second.value;
+      if (counter == run.counters.end()) continue;
+      double& best = throughput_[run.benchmark_name()];
+      best = std::max(best, counter->second.value);
     }
   }
 
@@ -122,7 +101,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
-  for (const Subject& subject : kSubjects) {
+  for (const vx::crc::LinkedExport& subject : vx::crc::kLinkedExports) {
     for (size_t size : SizesFor(subject.name)) {
       benchmark::RegisterBenchmark(RunName(subject.name, size).c_str(), RunExport, subject.function, size);
     }

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/crc/LinkedExports.h"
+#include "tests/crc/ExportCalls.h"
 #include "tests/crc/ReferenceCrc.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "crc/ExportList.h"
-#include "tests/crc/LinkedExports.h"
+#include "tests/crc/ExportCalls.h"
 #include "tests/crc/ReferenceCrc.h"
 
 namespace {
@@ -85,7 +85,7 @@ TEST(BufferChanges, OtherExportsLeaveTheFrameAlone) {
 TEST(Limits, NullPointerWithACountGivesZeroAndTouchesNothing) {
   for (const ExportInfo& info : kExports) {
     for (uint32_t count : {1u, 8u, 16u, 4096u, 0xFFFFFFFFu}) {
-      EXPECT_EQ(crctest::LinkedExport(info.name)(nullptr, count), 0) << info.name << " count " << count;
+      EXPECT_EQ(crctest::ExportNamed(info.name)(nullptr, count), 0) << info.name << " count " << count;
     }
   }
 }
@@ -93,7 +93,7 @@ TEST(Limits, NullPointerWithACountGivesZeroAndTouchesNothing) {
 TEST(Limits, NullPointerWithoutACountIsAnEmptyFrame) {
   uint8_t unused = 0;
   for (const ExportInfo& info : kExports) {
-    const vx::crc::ExportFunction function = crctest::LinkedExport(info.name);
+    const vx::crc::ExportFunction function = crctest::ExportNamed(info.name);
     EXPECT_EQ(function(nullptr, 0), function(&unused, 0)) << info.name;
   }
 }
@@ -138,7 +138,7 @@ TEST(Limits, NoExportWritesOutsideTheFrame) {
       Bytes block(kGuard + n + kGuard, kGuardByte);
       const Bytes frame = TestFrame(n, 7);
       std::copy(frame.begin(), frame.end(), block.begin() + kGuard);
-      crctest::LinkedExport(info.name)(block.data() + kGuard, static_cast<uint32_t>(n));
+      crctest::ExportNamed(info.name)(block.data() + kGuard, static_cast<uint32_t>(n));
       CallExport(info.name, frame);
       for (size_t i = 0; i < kGuard; ++i) {
         ASSERT_EQ(block[i], kGuardByte) << info.name << " on " << n << " bytes";

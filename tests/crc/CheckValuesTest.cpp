@@ -6,7 +6,7 @@
 
 #include "crc/CheckValues.h"
 #include "crc/ExportList.h"
-#include "tests/crc/LinkedExports.h"
+#include "tests/crc/ExportCalls.h"
 #include "tests/crc/ReferenceCrc.h"
 
 namespace {

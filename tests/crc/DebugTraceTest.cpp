@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "tests/crc/LinkedExports.h"
+#include "tests/crc/ExportCalls.h"
 #include "tests/crc/ReferenceCrc.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "crc/vxProtocols.h"
-#include "tests/crc/LinkedExports.h"
+#include "tests/crc/ExportCalls.h"
 #include "tests/crc/ReferenceCrc.h"
 
 namespace {

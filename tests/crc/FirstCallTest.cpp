@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "crc/CheckValues.h"
-#include "tests/crc/LinkedExports.h"
+#include "tests/crc/ExportCalls.h"
 #include "tests/crc/ReferenceCrc.h"
 
 namespace {

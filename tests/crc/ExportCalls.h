@@ -10,7 +10,7 @@
 
 namespace crctest {
 
-vx::crc::ExportFunction LinkedExport(std::string_view name);
+vx::crc::ExportFunction ExportNamed(std::string_view name);
 
 struct CallResult {
   uint32_t result;
