@@ -16,8 +16,8 @@ bool FitsSixteenBitCount(const uint8_t* bytes, uint32_t count) {
   return HasFrame(bytes, count) && count <= kMaxSixteenBitCount;
 }
 
-// The header fields in the order the CRC takes them. The route fields of bytes 4..7 only
-// count when the turn pool of byte 3 is nonzero.
+// The header fields in the order the CRC takes them; bytes 4..7 only count when the low
+// seven bits of byte 3 are not all zero.
 std::array<uint8_t, 7> AdvancedSwitchingCrcInput(const uint8_t* header) {
   std::array<uint8_t, 7> v{};
   if ((header[3] & 0x7F) != 0) {

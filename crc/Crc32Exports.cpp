@@ -32,7 +32,11 @@ void ForEachReversedDwordGroup(std::span<const uint8_t> bytes, Visit visit) {
   visit(DwordGroup{padded[3], padded[2], padded[1], padded[0]});
 }
 
-// Header fields that change in flight are taken as all ones.
+// The shortest frames that hold every field the ICRCs overwrite.
+constexpr uint32_t kLocalIcrcShortest = 13;
+constexpr uint32_t kGlobalIcrcShortest = 16;
+
+// Header fields that may change in flight are taken as all ones.
 constexpr std::array<uint32_t, 11> kGlobalIcrcVariantBytes{0, 1, 2, 3, 5, 6, 7, 9, 10, 11, 15};
 
 }  // namespace
@@ -45,6 +49,7 @@ int32_t PCIExpressLCRC32(uint8_t* bytes, uint32_t count) {
 }
 
 int32_t PCIExpressECRC32(uint8_t* bytes, uint32_t count) {
+  // Shorter frames have no room for the CRC field.
   if (!HasFrame(bytes, count) || count < kCrcFieldBytes) return 0;
   bytes[0] |= 0x01;
   bytes[2] |= 0x40;
@@ -52,14 +57,14 @@ int32_t PCIExpressECRC32(uint8_t* bytes, uint32_t count) {
 }
 
 int32_t InfinibandLocalICRC32(uint8_t* bytes, uint32_t count) {
-  if (!HasFrame(bytes, count) || count < 13) return 0;
+  if (!HasFrame(bytes, count) || count < kLocalIcrcShortest) return 0;
   bytes[0] |= 0xF0;
   bytes[12] = 0xFF;
   return ToResult(LinkCrc32(FrameOf(bytes, count - kCrcFieldBytes)));
 }
 
 int32_t InfinibandGlobalICRC32(uint8_t* bytes, uint32_t count) {
-  if (!HasFrame(bytes, count) || count < 16) return 0;
+  if (!HasFrame(bytes, count) || count < kGlobalIcrcShortest) return 0;
   bytes[8] |= 0xF0;
   for (uint32_t index : kGlobalIcrcVariantBytes) bytes[index] = 0xFF;
   return ToResult(LinkCrc32(FrameOf(bytes, count - kCrcFieldBytes)));

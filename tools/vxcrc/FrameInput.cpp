@@ -1,5 +1,7 @@
 #include "tools/vxcrc/FrameInput.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -50,6 +52,10 @@ std::optional<std::vector<uint8_t>> ReadFrame(const Options& options, std::strin
       break;
     }
     case InputSource::StandardInput:
+      if (isatty(STDIN_FILENO)) {
+        error = "no bytes given: use --hex or --file, or pipe the raw bytes in";
+        return std::nullopt;
+      }
       frame = ReadRaw(stdin, "standard input", error);
       break;
   }
