@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "xml/ElementRecord.h"
+#include "xml/XmlCharSearch.h"
 #include "xml/XmlNames.h"
 
 using xml::IsQuote;
@@ -15,10 +16,42 @@ constexpr const char16_t* kUnterminated = u"%s at offset %d unterminated";
 constexpr const char16_t* kTooLong = u"%s at offset %d too long";
 
 // Where the name of a start or end tag stops.
-constexpr bool EndsScannedName(char16_t c) { return IsWhitespace(c) || c == u'/' || c == u'>'; }
+constexpr uint64_t kNameEnds = xml::CharSet({u' ', u'\t', u'\n', u'\r', u'/', u'>'});
+constexpr uint64_t kNameEndsOrEquals = kNameEnds | xml::CharSet({u'='});
+constexpr uint64_t kTagStops = xml::CharSet({u'>', u'='});
 
 const char16_t* Find(const char16_t* from, const char16_t* end, char16_t wanted) {
-  return std::find(from, end, wanted);
+  return xml::FindChar(from, end, wanted);
+}
+
+// The '>' that closes a start tag whose name, ending at `from`, holds no '=' (or end).
+// Only '=' can open a quoted value, so the search leaps from one '=' or '>' to the next.
+const char16_t* StartTagEnd(const char16_t* from, const char16_t* end) {
+  const char16_t* p = from;
+  for (;;) {
+    p = xml::FindInSet<kTagStops>(p, end);
+    if (p == end || *p == u'>') {
+      return p;
+    }
+    const bool valueMayStart = p[-1] != u'=';
+    ++p;
+    if (!valueMayStart) {
+      continue;
+    }
+    while (p < end && IsWhitespace(*p)) {
+      ++p;
+    }
+    if (p < end && IsQuote(*p)) {
+      const char16_t quote = *p++;
+      while (p < end && *p != quote) {
+        ++p;
+      }
+      if (p == end) {
+        return end;
+      }
+      ++p;
+    }
+  }
 }
 
 // In start tags (and erroneous nodes) a quote counts only where an attribute value may
@@ -85,11 +118,12 @@ const char16_t* MarkedEnd(const char16_t* body, const char16_t* end, VxStringVie
 
 }  // namespace
 
-XmlNode XmlScanner::Next() {
+const XmlNode& XmlScanner::Next() {
   if (next_ == end_) {
-    XmlNode node;
-    node.offset = OffsetOf(end_);
-    return node;
+    node_.kind = XmlNodeKind::EndOfText;
+    node_.offset = OffsetOf(end_);
+    node_.length = 0;
+    return node_;
   }
   const char16_t* node = next_;
   if (*node != u'<') {
@@ -114,7 +148,7 @@ XmlNode XmlScanner::Next() {
   }
 }
 
-XmlNode XmlScanner::ScanCharacterData(const char16_t* node) {
+const XmlNode& XmlScanner::ScanCharacterData(const char16_t* node) {
   const char16_t* p = node;
   while (p < end_ && IsWhitespace(*p)) {
     ++p;
@@ -125,43 +159,43 @@ XmlNode XmlScanner::ScanCharacterData(const char16_t* node) {
   return Finish(XmlNodeKind::Text, node, Find(p, end_, u'<'));
 }
 
-XmlNode XmlScanner::ScanStartTag(const char16_t* node) {
+const XmlNode& XmlScanner::ScanStartTag(const char16_t* node) {
   const char16_t* nameBegin = node + 1;
-  const char16_t* nameEnd = nameBegin;
-  bool nameHasEquals = false;
-  while (nameEnd < end_ && !EndsScannedName(*nameEnd)) {
-    nameHasEquals |= *nameEnd == u'=';
-    ++nameEnd;
-  }
-  AttributeQuoting quoting;
+  const char16_t* nameEnd = xml::FindInSet<kNameEndsOrEquals>(nameBegin, end_);
+  const bool nameHasEquals = nameEnd < end_ && *nameEnd == u'=';
   if (nameHasEquals) {
-    std::for_each(nameBegin, nameEnd, [&quoting](char16_t c) { quoting.Outside(c); });
+    nameEnd = xml::FindInSet<kNameEnds>(nameEnd, end_);
   }
-  quoting.ForgetPrevious();
-  const char16_t* close = nameEnd;
-  while (close < end_ && !(quoting.Outside(*close) && *close == u'>')) {
-    ++close;
-  }
+  const char16_t* close = nameHasEquals ? QuotedTagEnd(nameBegin, nameEnd) : StartTagEnd(nameEnd, end_);
   if (close == end_) {
     return Unterminated(node, u"Element tag");
   }
   if (static_cast<size_t>(close + 1 - node) > ElementRecord::kMaxStartTagLength) {
     return Refused(node, close + 1, kTooLong, u"Element tag");
   }
-  XmlNode result = Finish(XmlNodeKind::StartTag, node, close + 1);
-  result.nameOffset = OffsetOf(nameBegin);
-  result.nameLength = static_cast<uint32_t>(nameEnd - nameBegin);
-  result.emptyElement = xml::ClosesEmptyElement(VxStringView(node, static_cast<size_t>(close + 1 - node)),
-                                                 static_cast<size_t>(nameEnd - node));
-  return result;
+  Finish(XmlNodeKind::StartTag, node, close + 1);
+  node_.nameOffset = OffsetOf(nameBegin);
+  node_.nameLength = static_cast<uint32_t>(nameEnd - nameBegin);
+  node_.emptyElement = xml::ClosesEmptyElement(VxStringView(node, static_cast<size_t>(close + 1 - node)),
+                                                static_cast<size_t>(nameEnd - node));
+  return node_;
 }
 
-XmlNode XmlScanner::ScanEndTag(const char16_t* node) {
-  const char16_t* nameBegin = node + 2;
-  const char16_t* nameEnd = nameBegin;
-  while (nameEnd < end_ && !EndsScannedName(*nameEnd)) {
-    ++nameEnd;
+// A name holding '=' may already open a quoted value; this rare case goes character by character.
+const char16_t* XmlScanner::QuotedTagEnd(const char16_t* nameBegin, const char16_t* nameEnd) const {
+  AttributeQuoting quoting;
+  std::for_each(nameBegin, nameEnd, [&quoting](char16_t c) { quoting.Outside(c); });
+  quoting.ForgetPrevious();
+  const char16_t* close = nameEnd;
+  while (close < end_ && !(quoting.Outside(*close) && *close == u'>')) {
+    ++close;
   }
+  return close;
+}
+
+const XmlNode& XmlScanner::ScanEndTag(const char16_t* node) {
+  const char16_t* nameBegin = node + 2;
+  const char16_t* nameEnd = xml::FindInSet<kNameEnds>(nameBegin, end_);
   const char16_t* close = Find(nameEnd, end_, u'>');
   if (close == end_) {
     return Unterminated(node, u"Element end tag");
@@ -169,13 +203,13 @@ XmlNode XmlScanner::ScanEndTag(const char16_t* node) {
   if (static_cast<size_t>(close + 1 - node) > ElementRecord::kMaxEndTagLength) {
     return Refused(node, close + 1, kTooLong, u"Element end tag");
   }
-  XmlNode result = Finish(XmlNodeKind::EndTag, node, close + 1);
-  result.nameOffset = OffsetOf(nameBegin);
-  result.nameLength = static_cast<uint32_t>(nameEnd - nameBegin);
-  return result;
+  Finish(XmlNodeKind::EndTag, node, close + 1);
+  node_.nameOffset = OffsetOf(nameBegin);
+  node_.nameLength = static_cast<uint32_t>(nameEnd - nameBegin);
+  return node_;
 }
 
-XmlNode XmlScanner::ScanBang(const char16_t* node) {
+const XmlNode& XmlScanner::ScanBang(const char16_t* node) {
   if (end_ - node < 3) {
     return Unterminated(node, u"tag");
   }
@@ -207,7 +241,7 @@ XmlNode XmlScanner::ScanBang(const char16_t* node) {
   }
 }
 
-XmlNode XmlScanner::ScanMarkedSection(const char16_t* node, XmlNodeKind kind, const char16_t* body,
+const XmlNode& XmlScanner::ScanMarkedSection(const char16_t* node, XmlNodeKind kind, const char16_t* body,
                                       VxStringView closing, const char16_t* what) {
   const char16_t* close = MarkedEnd(body, end_, closing);
   if (close == end_) {
@@ -218,7 +252,7 @@ XmlNode XmlScanner::ScanMarkedSection(const char16_t* node, XmlNodeKind kind, co
 
 // Runs to the first '>' outside quotes and outside the nested comments and declarations
 // of an internal subset.
-XmlNode XmlScanner::ScanDocumentType(const char16_t* node) {
+const XmlNode& XmlScanner::ScanDocumentType(const char16_t* node) {
   char16_t quote = 0;
   for (const char16_t* p = node + 3; p < end_; ++p) {
     const char16_t c = *p;
@@ -241,7 +275,7 @@ XmlNode XmlScanner::ScanDocumentType(const char16_t* node) {
   return Unterminated(node, u"Doctype");
 }
 
-XmlNode XmlScanner::ScanDeclaration(const char16_t* node) {
+const XmlNode& XmlScanner::ScanDeclaration(const char16_t* node) {
   const char16_t* close = DeclarationEnd(node + 3, end_);
   if (close == end_) {
     return Unterminated(node, u"Doctype");
@@ -250,7 +284,7 @@ XmlNode XmlScanner::ScanDeclaration(const char16_t* node) {
 }
 
 // An erroneous node runs to its next '>' outside quotes, or to just before the next '<'.
-XmlNode XmlScanner::ScanIncorrect(const char16_t* node, const char16_t* from, const char16_t* what) {
+const XmlNode& XmlScanner::ScanIncorrect(const char16_t* node, const char16_t* from, const char16_t* what) {
   AttributeQuoting quoting;
   for (const char16_t* p = from; p < end_; ++p) {
     if (*p == u'<') {
@@ -263,22 +297,22 @@ XmlNode XmlScanner::ScanIncorrect(const char16_t* node, const char16_t* from, co
   return Refused(node, end_, kIncorrect, what);
 }
 
-XmlNode XmlScanner::Finish(XmlNodeKind kind, const char16_t* node, const char16_t* end) {
-  XmlNode result;
-  result.kind = kind;
-  result.offset = OffsetOf(node);
-  result.length = static_cast<uint32_t>(end - node);
+const XmlNode& XmlScanner::Finish(XmlNodeKind kind, const char16_t* node, const char16_t* end) {
+  node_.kind = kind;
+  node_.offset = OffsetOf(node);
+  node_.length = static_cast<uint32_t>(end - node);
+  node_.emptyElement = false;
   next_ = end;
-  return result;
+  return node_;
 }
 
-XmlNode XmlScanner::Unterminated(const char16_t* node, const char16_t* what) {
+const XmlNode& XmlScanner::Unterminated(const char16_t* node, const char16_t* what) {
   return Refused(node, end_, kUnterminated, what);
 }
 
-XmlNode XmlScanner::Refused(const char16_t* node, const char16_t* end, const char16_t* format, const char16_t* what) {
-  XmlNode result = Finish(XmlNodeKind::Error, node, end);
-  result.errorFormat = format;
-  result.errorSubject = what;
-  return result;
+const XmlNode& XmlScanner::Refused(const char16_t* node, const char16_t* end, const char16_t* format, const char16_t* what) {
+  Finish(XmlNodeKind::Error, node, end);
+  node_.errorFormat = format;
+  node_.errorSubject = what;
+  return node_;
 }

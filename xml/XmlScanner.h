@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "platform/Text.h"
+#include "xml/XmlCharSearch.h"
 
 enum class XmlNodeKind : int32_t {
   EndTag = 0,
@@ -17,6 +18,7 @@ enum class XmlNodeKind : int32_t {
   EndOfText = -2,
 };
 
+// Fields beyond kind, offset and length hold only for the kinds that name them.
 struct XmlNode {
   XmlNodeKind kind = XmlNodeKind::EndOfText;
   uint32_t offset = 0;
@@ -34,25 +36,30 @@ class XmlScanner {
  public:
   explicit XmlScanner(VxStringView text) : begin_(text.data()), end_(text.data() + text.size()), next_(begin_) {}
 
-  XmlNode Next();
+  // The node stays valid until the next call.
+  const XmlNode& Next();
+  // Moves past text and whitespace up to the next '<' (nodes that do not shape the tree).
+  void SkipCharacterData() { next_ = xml::FindChar(next_, end_, u'<'); }
 
  private:
-  XmlNode ScanCharacterData(const char16_t* node);
-  XmlNode ScanStartTag(const char16_t* node);
-  XmlNode ScanEndTag(const char16_t* node);
-  XmlNode ScanBang(const char16_t* node);
-  XmlNode ScanMarkedSection(const char16_t* node, XmlNodeKind kind, const char16_t* body, VxStringView closing,
+  const XmlNode& ScanCharacterData(const char16_t* node);
+  const XmlNode& ScanStartTag(const char16_t* node);
+  const char16_t* QuotedTagEnd(const char16_t* nameBegin, const char16_t* nameEnd) const;
+  const XmlNode& ScanEndTag(const char16_t* node);
+  const XmlNode& ScanBang(const char16_t* node);
+  const XmlNode& ScanMarkedSection(const char16_t* node, XmlNodeKind kind, const char16_t* body, VxStringView closing,
                             const char16_t* what);
-  XmlNode ScanDocumentType(const char16_t* node);
-  XmlNode ScanDeclaration(const char16_t* node);
-  XmlNode ScanIncorrect(const char16_t* node, const char16_t* from, const char16_t* what);
+  const XmlNode& ScanDocumentType(const char16_t* node);
+  const XmlNode& ScanDeclaration(const char16_t* node);
+  const XmlNode& ScanIncorrect(const char16_t* node, const char16_t* from, const char16_t* what);
 
-  XmlNode Finish(XmlNodeKind kind, const char16_t* node, const char16_t* end);
-  XmlNode Unterminated(const char16_t* node, const char16_t* what);
-  XmlNode Refused(const char16_t* node, const char16_t* end, const char16_t* format, const char16_t* what);
+  const XmlNode& Finish(XmlNodeKind kind, const char16_t* node, const char16_t* end);
+  const XmlNode& Unterminated(const char16_t* node, const char16_t* what);
+  const XmlNode& Refused(const char16_t* node, const char16_t* end, const char16_t* format, const char16_t* what);
   uint32_t OffsetOf(const char16_t* p) const { return static_cast<uint32_t>(p - begin_); }
 
   const char16_t* begin_;
   const char16_t* end_;
   const char16_t* next_;
+  XmlNode node_;
 };

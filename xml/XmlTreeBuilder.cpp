@@ -17,7 +17,8 @@ uint32_t XmlTreeBuilder::Build(uint32_t parent) {
   first_ = 0;
   XmlScanner scanner(text_);
   for (;;) {
-    const XmlNode node = scanner.Next();
+    scanner.SkipCharacterData();
+    const XmlNode& node = scanner.Next();
     switch (node.kind) {
       case XmlNodeKind::StartTag:
         OpenElement(node);

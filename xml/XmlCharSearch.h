@@ -1,0 +1,68 @@
+#pragma once
+// Fast searches over UTF-16 text for the scanner's hot loops (eight characters at a time
+// where SSE2 is available).
+#include <cstdint>
+#include <initializer_list>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace xml {
+
+// The first of `a` or `b` in [from, end), or end.
+inline const char16_t* FindEither(const char16_t* from, const char16_t* end, char16_t a, char16_t b) {
+  const char16_t* p = from;
+#if defined(__SSE2__)
+  const __m128i wantA = _mm_set1_epi16(static_cast<short>(a));
+  const __m128i wantB = _mm_set1_epi16(static_cast<short>(b));
+  for (; end - p >= 8; p += 8) {
+    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const int hits = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(chunk, wantA), _mm_cmpeq_epi16(chunk, wantB)));
+    if (hits != 0) {
+      return p + (__builtin_ctz(static_cast<unsigned>(hits)) >> 1);
+    }
+  }
+#endif
+  for (; p < end; ++p) {
+    if (*p == a || *p == b) {
+      return p;
+    }
+  }
+  return end;
+}
+
+inline const char16_t* FindChar(const char16_t* from, const char16_t* end, char16_t wanted) {
+  return FindEither(from, end, wanted, wanted);
+}
+
+// Characters below 64 as a bit set.
+//
+// FindInSet scans four characters per step; characters from 64 upwards never belong to
+// a set, which is what makes names and text fast.
+constexpr uint64_t CharSet(std::initializer_list<char16_t> chars) {
+  uint64_t set = 0;
+  for (char16_t c : chars) {
+    set |= uint64_t{1} << c;
+  }
+  return set;
+}
+constexpr bool InSet(uint64_t set, char16_t c) { return c < 64 && ((set >> c) & 1) != 0; }
+
+// The first character of the set in [from, end), or end.
+template <uint64_t Set>
+inline const char16_t* FindInSet(const char16_t* from, const char16_t* end) {
+  const char16_t* p = from;
+  for (; end - p >= 4; p += 4) {
+    if (InSet(Set, p[0])) return p;
+    if (InSet(Set, p[1])) return p + 1;
+    if (InSet(Set, p[2])) return p + 2;
+    if (InSet(Set, p[3])) return p + 3;
+  }
+  while (p < end && !InSet(Set, *p)) {
+    ++p;
+  }
+  return p;
+}
+
+}  // namespace xml
