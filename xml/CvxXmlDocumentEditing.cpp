@@ -95,7 +95,7 @@ bool CvxXmlDocument::SetChildAttribute(VxStringView name, VxStringView value) {
     return false;
   }
   const uint32_t child = childPosition_;
-  const VxString quoted = Concat({u"'", EscapeText(value, Escape::Attribute), u"'"});
+  const VxString escaped = EscapeText(value, Escape::Attribute);
   const VxStringView tag = StartTagOf(child);
   const XmlAttributeLookup attribute = FindAttribute(tag, name);
   uint32_t offset = attribute.lastTokenEnd;
@@ -104,13 +104,13 @@ bool CvxXmlDocument::SetChildAttribute(VxStringView name, VxStringView value) {
   if (attribute.found && attribute.hasEquals) {
     offset = attribute.valueBegin;
     removed = attribute.valueEnd - attribute.valueBegin;
-    inserted = quoted;
+    inserted = Concat({u"'", escaped, u"'"});
   } else if (attribute.found) {
     // Written without a value: the name stays and gets one.
     offset = attribute.nameEnd;
-    inserted = Concat({u"=", quoted});
+    inserted = Concat({u"='", escaped, u"'"});
   } else {
-    inserted = Concat({u" ", name, u"=", quoted});
+    inserted = Concat({u" ", name, u"='", escaped, u"'"});
   }
   if (uint64_t{tag.size()} + inserted.size() - removed > ElementRecord::kMaxStartTagLength ||
       !Splice(records_[child].start + offset, removed, inserted)) {

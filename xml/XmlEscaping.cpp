@@ -112,16 +112,20 @@ size_t DecodeReference(VxStringView text, VxString& out) {
 VxString CvxXmlDocument::EscapeText(VxStringView text, Escape mode) {
   VxString out;
   out.reserve(text.size() + text.size() / 10 + 7);
-  for (char16_t c : text) {
+  size_t plain = 0;  // start of the run of characters copied as they are
+  for (size_t at = 0; at < text.size(); ++at) {
+    const char16_t* escaped = EscapeFor(text[at], mode);
+    if (escaped == nullptr) {
+      continue;
+    }
+    out.append(text.substr(plain, at - plain));
+    plain = at + 1;
     if (out.capacity() - out.size() < 6) {
       out.reserve(out.capacity() * 4);
     }
-    if (const char16_t* escaped = EscapeFor(c, mode)) {
-      out.append(escaped);
-    } else {
-      out.push_back(c);
-    }
+    out.append(escaped);
   }
+  out.append(text.substr(plain));
   return out;
 }
 

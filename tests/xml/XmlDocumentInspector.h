@@ -11,7 +11,6 @@ struct InspectedElement {
   uint32_t index;
   uint32_t depth;  // 1 = top level
   ElementRecord record;
-  bool operator==(const InspectedElement&) const = default;
 };
 
 class XmlDocumentInspector {

@@ -1,0 +1,96 @@
+// Parses arbitrary input, then navigates and edits the document by a short script taken
+// from the input; after every step the records must still describe the text.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <algorithm>
+
+#include "tests/xml/XmlDocumentInspector.h"
+#include "xml/CvxXmlDocument.h"
+
+namespace {
+
+constexpr size_t kScriptLength = 24;
+
+void Require(const CvxXmlDocument& document, const char* step) {
+  const std::string problem = XmlDocumentInspector(document).Check();
+  if (!problem.empty()) {
+    std::fprintf(stderr, "after %s: %s\n", step, problem.c_str());
+    std::abort();
+  }
+}
+
+// Bytes as text: pairs as UTF-16 code units (any value), or each byte widened.
+VxString TextOf(const uint8_t* data, size_t size, bool wide) {
+  VxString text;
+  if (wide) {
+    for (size_t i = 0; i + 1 < size; i += 2) {
+      text.push_back(static_cast<char16_t>(data[i] | (data[i + 1] << 8)));
+    }
+  } else {
+    text.assign(data, data + size);
+  }
+  return text;
+}
+
+// A piece of the text chosen by `pick`, used as a path, a fragment or escaping input.
+VxStringView PieceOf(const VxString& text, uint8_t pick) {
+  if (text.empty()) {
+    return {};
+  }
+  const size_t start = (pick * 131u) % text.size();
+  return VxStringView(text).substr(start, 1 + pick % 40);
+}
+
+void RunStep(CvxXmlDocument& document, const VxString& input, uint8_t op) {
+  const uint8_t pick = op >> 4;
+  switch (op & 15) {
+    case 0: document.ResetPosition(); break;
+    case 1: document.FindElement(); break;
+    case 2: document.FindElement(PieceOf(input, pick)); break;
+    case 3: document.FindChildElement(); break;
+    case 4: document.EnterElement(); break;
+    case 5: document.LeaveElement(); break;
+    case 6:
+      document.GetElementName();
+      document.GetChildElementName();
+      document.GetAttribute(PieceOf(input, pick));
+      break;
+    case 7: document.GetElementMarkup(); break;
+    case 8: document.AddElement(u"e", pick % 2 ? u"v<&>'" : u""); break;
+    case 9: document.AddChildElement(u"c", pick % 3 ? u"" : u"x"); break;
+    case 10: document.SetChildAttribute(pick % 2 ? u"k" : u"a", PieceOf(input, pick)); break;
+    case 11: document.AddChildMarkup(PieceOf(input, pick)); break;
+    case 12: document.FindElement(pick % 2 ? u"//*[@a]" : u"/*/*[2]"); break;
+    case 13: document.FindChildElement(pick % 2 ? u"*[b]/x" : u"*[@k='v']"); break;
+    case 14: {
+      const VxStringView piece = PieceOf(input, pick);
+      const VxString escaped = CvxXmlDocument::EscapeText(piece, CvxXmlDocument::Escape::Attribute);
+      if (CvxXmlDocument::UnescapeText(escaped) != piece) {
+        std::fprintf(stderr, "escaping does not round-trip\n");
+        std::abort();
+      }
+      break;
+    }
+    default: document.FindChildElement(PieceOf(input, pick)); break;
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size == 0) {
+    return 0;
+  }
+  const size_t script = std::min(kScriptLength, size - 1);
+  const VxString text = TextOf(data + 1 + script, size - 1 - script, (data[0] & 1) != 0);
+  CvxXmlDocument document(text);
+  Require(document, "parsing");
+  document.IsWellFormed();
+  for (size_t step = 0; step < script; ++step) {
+    RunStep(document, text, data[1 + step]);
+    Require(document, "a step");
+  }
+  return 0;
+}
