@@ -22,6 +22,20 @@ constexpr std::array<uint8_t, 8> kBitPositions = {4, 0, 5, 1, 6, 2, 7, 3};
 constexpr std::array<uint8_t, kPhysicalLaneCount> kBoardRev0Exchange = {0, 1, 2,  3,  4,  5,  6,  7,
                                                                         8, 12, 10, 14, 9, 13, 15, 11};
 
+constexpr std::array<VxStringView, 11> kCableNames = {
+    u"V7139A x1 Slot Interposer",
+    u"V7133A Half Midbus Compression Cable",
+    u"V7137A x4 Slot Interposer",
+    u"V7136A x8 Slot Interposer",
+    u"V7135A x16 Slot Interposer PET (HSO)",
+    u"V7135A x16 Slot Interposer PER (HSI)",
+    u"V7131A Midbus Compression Cable",
+    u"V7132A x16 Split Midbus Compression Cable",
+    u"NO CABLE!",
+    u"UNKNOWN!",
+    u"OFFLINE",
+};
+
 // Indexed by cable code 0..7; the rest are class 0 (midbus cables, no cable).
 constexpr std::array<uint8_t, 8> kCableClasses = {6, 0, 4, 3, 2, 1, 0, 0};
 
@@ -239,6 +253,10 @@ uint8_t BoardRev0Exchange(int lane) {
 }
 
 int CableClass(uint32_t cableType) { return cableType < kCableClasses.size() ? kCableClasses[cableType] : 0; }
+
+VxStringView CableName(uint32_t cableType) {
+  return cableType < kCableNames.size() ? kCableNames[cableType] : VxStringView();
+}
 
 std::span<const VxStringView> LaneOrderList(uint32_t laneMode, uint32_t physMode, uint32_t cableType, int group) {
   if (group < 0 || group > 3) return {};

@@ -25,6 +25,9 @@ uint8_t BoardRev0Exchange(int lane);
 
 // Cable class of a cable code, the grouping under which lane orders and width texts differ.
 int CableClass(uint32_t cableType);
+// The cable's name as the Setup page shows it: codes 0..9, and 10 "OFFLINE" for a probe
+// that cannot be asked; empty for 11 or more.
+VxStringView CableName(uint32_t cableType);
 
 // The lane orders offered for a group: the i-th letter of an order is the physical lane of
 // logical lane i. Empty when the combination offers none.

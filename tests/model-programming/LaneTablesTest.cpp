@@ -58,6 +58,19 @@ TEST(CableClasses, SlotInterposersHaveTheirOwnClass) {
   EXPECT_EQ(CableClass(12345), 0);
 }
 
+TEST(CableNames, CodesThenOfflineThenNothing) {
+  EXPECT_EQ(CableName(0), u"V7139A x1 Slot Interposer");
+  EXPECT_EQ(CableName(1), u"V7133A Half Midbus Compression Cable");
+  EXPECT_EQ(CableName(4), u"V7135A x16 Slot Interposer PET (HSO)");
+  EXPECT_EQ(CableName(5), u"V7135A x16 Slot Interposer PER (HSI)");
+  EXPECT_EQ(CableName(7), u"V7132A x16 Split Midbus Compression Cable");
+  EXPECT_EQ(CableName(8), u"NO CABLE!");
+  EXPECT_EQ(CableName(9), u"UNKNOWN!");
+  EXPECT_EQ(CableName(10), u"OFFLINE");
+  EXPECT_EQ(CableName(11), u"");
+  EXPECT_EQ(CableName(0xFFFFFFFFu), u"");
+}
+
 struct LaneOrderCase {
   uint32_t laneMode, physMode, cable;
   int group;
