@@ -60,6 +60,20 @@ TEST_F(SetupSteps, ImageThatNeverLoadsFailsUnlessVerifyIsOff) {
   EXPECT_EQ(model_.LoadedFpgaImage(), kUnknownFpgaImage);
 }
 
+// A poll whose read fails ends the polling at once; with VerifyOff the load still counts
+// as done, but the image stays unknown.
+TEST_F(SetupSteps, FailedPollEndsTheImageLoad) {
+  for (bool verifyOff : {false, true}) {
+    model_.SetVerifyOff(verifyOff);
+    probe_.log().Clear();
+    probe_.FailNthTransfer(6);  // the read of the first poll, after its pointer write
+    EXPECT_EQ(model_.LoadFpgaImage(), verifyOff);
+    EXPECT_EQ(model_.LoadedFpgaImage(), kUnknownFpgaImage);
+    EXPECT_EQ(Accesses(), std::vector<std::string>({"R m11 r4 x1", "W m11 r3 00", "W m11 r4 04", "R m11 r4 x0 FAILED"}));
+    probe_.ClearFaults();
+  }
+}
+
 TEST_F(SetupSteps, ResetCaptureStopsAtAFailedVerification) {
   probe_.faults().readBackXor[3] = 0x01;
   EXPECT_FALSE(model_.ResetCapture());
@@ -270,6 +284,15 @@ TEST_F(SetupSteps, SetDacStoresTheValueOfTheFirstTwentyDacs) {
   EXPECT_EQ(probe_.EepromWord(21), 10);
   ASSERT_TRUE(model_.SetDac(u"9 200"));
   EXPECT_EQ(probe_.Dac(0x11), 200);
+}
+
+// The DAC first, then the EEPROM word n + 4 written (enable, write command, value, ready
+// poll, disable) and read back.
+TEST_F(SetupSteps, SetDacRegisterSequence) {
+  ASSERT_TRUE(model_.SetDac(u"3 0x64"));
+  Sequence s(11);
+  s.W16(19, 0x0364).W16(20, 0x4C0).W16(20, 0x507).W16(14, 0x64).R(20, 1).W16(20, 0x400).W16(20, 0x607).R(14, 2);
+  EXPECT_TRUE(SameAccesses(Accesses(), s.Lines()));
 }
 
 TEST_F(SetupSteps, SetDacAbove19DoesNotTouchTheEeprom) {
