@@ -113,6 +113,12 @@ TEST_F(RecognizerProgramming, AssignmentWithoutEventFailsAndResets) {
     EXPECT_EQ(m.text, text);
   }
   ASSERT_EQ(bench_.connection.moduleSetups.size(), 2u);
+  // Group W's document names recognizers 0, 2 and 3 only.
+  const VxString& document = bench_.connection.moduleSetups[0].second;
+  EXPECT_NE(document.find(u"Value=\"bXXX1\""), VxString::npos);
+  EXPECT_EQ(document.find(u"Value=\"bXX1X\""), VxString::npos);
+  EXPECT_NE(document.find(u"Value=\"bX1XX\""), VxString::npos);
+  EXPECT_NE(document.find(u"Value=\"b1XXX\""), VxString::npos);
   EXPECT_FALSE(model_.TranslateRecognizer(4, 0));
   EXPECT_FALSE(model_.TranslateRecognizer(0, -1));
 }
