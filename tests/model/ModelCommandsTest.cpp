@@ -119,6 +119,14 @@ TEST_F(OnlineModel, SetSerialStoresANewIdentifier) {
   VxString answer;
   EXPECT_TRUE(model.Query(u"GetSerial", answer));
   EXPECT_EQ(answer, u"7936");
+  // The identifier is shown as a signed number, and a negative one is stored as its 32 bits.
+  EXPECT_TRUE(model.Command(u"SetSerial", u"0xFFFFFFFE"));
+  EXPECT_TRUE(model.Query(u"GetSerial", answer));
+  EXPECT_EQ(answer, u"-2");
+  EXPECT_TRUE(model.Command(u"SetSerial", u"-2147483648"));
+  EXPECT_EQ(bench.probe.ProbeId(), 0x80000000u);
+  EXPECT_FALSE(model.Command(u"SetSerial", u"-2147483649"));
+  EXPECT_EQ(model.ProbeId(), 0x80000000u);
 }
 
 TEST_F(OnlineModel, EepromWordsReadAndWrite) {

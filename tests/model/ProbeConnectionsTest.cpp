@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "model/ProbeRegisters.h"
@@ -257,6 +258,55 @@ TEST_F(ProbeConnections, AnUnpluggedProbeGoesOfflineAndFindProbeBringsItBack) {
   EXPECT_TRUE(model.Online());
   EXPECT_EQ(model.GroupModule(0), kModuleW);
   EXPECT_EQ(Warnings().size(), 1u);
+}
+
+struct IdentificationFault {
+  const char* name;
+  std::function<void(sim::ProbeFaults&)> inject;
+  const char* reason;
+};
+
+// FindProbe gives up at the first module that fails: the later modules are not asked and no
+// setup is applied, so a probe that failed its identity check never comes back online.
+TEST_F(ProbeConnections, FindProbeEndsAtTheFirstModuleThatFailsIdentification) {
+  const IdentificationFault faults[] = {
+      {"another probe behind the second module",
+       [](sim::ProbeFaults& faults) { faults.moduleProbeIds[kModuleX] = 999; },
+       "Probe ID differs from probe IDs found on other\r\nanalyzers connected to this control addin.  Each\r\n"
+       "control addin can only control a single probe."},
+      {"a probe of another type",
+       [](sim::ProbeFaults& faults) { faults.probeType = 5; },
+       "The probe type read from the attached probe does not match\r\n"
+       "the expected probe type for this probe control addin."},
+      {"FPGA bits of another protocol",
+       [](sim::ProbeFaults& faults) { faults.fpgaProtocol = 1; },
+       "The probe is not currently programmed with FPGA bits for the\r\n"
+       "protocol represented by this probe control addin.\r\n\n"
+       "To reprogram the probe  with FPGA bits for this protocol, go to\r\n"
+       "the \"Update FPGA\" tab on the probe control addin.\r\n"},
+  };
+  for (const IdentificationFault& fault : faults) {
+    SCOPED_TRACE(fault.name);
+    Bench bench;
+    CvxV7108Model& model = *bench.model;
+    ASSERT_TRUE(model.Connect(kModuleW));
+    ASSERT_TRUE(model.AddConnection(kModuleX));
+    ASSERT_TRUE(model.AddConnection(kModuleY));
+    fault.inject(bench.probe.faults());
+    const size_t loads = bench.probe.ImageLoads().size();
+    bench.probe.log().Clear();
+    model.FindProbe();
+    EXPECT_FALSE(model.Online());
+    EXPECT_EQ(Utf8(bench.host.MessagesOfSeverity(2)), std::vector<std::string>{std::string(kOfflineIntro) + fault.reason});
+    EXPECT_EQ(bench.probe.ImageLoads().size(), loads);
+    for (const sim::Transfer& transfer : bench.probe.log().Entries()) {
+      EXPECT_NE(transfer.module, kModuleY) << sim::TransferLog::Describe(transfer);
+    }
+    EXPECT_EQ(model.ConnectionCount(), 3);
+    model.FindProbe();  // the probe answers, so every attempt explains again
+    EXPECT_FALSE(model.Online());
+    EXPECT_EQ(bench.host.MessagesOfSeverity(2).size(), 2u);
+  }
 }
 
 TEST_F(ProbeConnections, AddConnectionWhileOfflineLooksForTheProbeFirst) {

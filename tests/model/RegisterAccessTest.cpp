@@ -131,6 +131,25 @@ TEST_F(RegisterAccess, GroupAndLengthLinesOnlyWhenTheyChange) {
   model.SetLog(&bench.log);
 }
 
+// A module outside the groups prints no line but still counts as the last one logged.
+TEST_F(RegisterAccess, EveryChangeOfModulePrintsTheGroupOfTheNewOne) {
+  ASSERT_TRUE(model.AddConnection(kModuleX));  // finds the probe through W, then adds X
+  ASSERT_TRUE(model.Online());
+  CvxTamberLog fresh;
+  model.SetLog(&fresh);
+  model.SetLogEnabled(true);
+  for (int32_t module : {kModuleW, kModuleX, kModuleX, kModuleW, kModuleFifth, kModuleW}) {
+    ASSERT_TRUE(model.Write8(module, 34, 0));
+  }
+  EXPECT_EQ(TextToUtf8(fresh.GetLogText()),
+            "\r\nGroup 0\n\r\nLength 1\nPoke 22 00\n"
+            "\r\nGroup 1\nPoke 22 00\nPoke 22 00\n"
+            "\r\nGroup 0\nPoke 22 00\n"
+            "Poke 22 00\n"
+            "\r\nGroup 0\nPoke 22 00\n");
+  model.SetLog(&bench.log);
+}
+
 TEST_F(RegisterAccess, AModuleOutsideTheGroupsPrintsNoGroupLine) {
   CvxTamberLog fresh;
   model.SetLog(&fresh);
