@@ -74,7 +74,7 @@ bool CvxXmlDocument::FindChildElement(VxStringView name) {
   }
   childPosition_ = found;
   mainPosition_ = records_[found].parent;
-  parentPosition_ = mainPosition_ == 0 ? 0 : records_[mainPosition_].parent;
+  parentPosition_ = records_[mainPosition_].parent;
   return true;
 }
 

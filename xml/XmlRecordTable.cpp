@@ -22,12 +22,7 @@ void XmlRecordTable::Reset(uint32_t capacity) {
   uint64_t remaining = std::max<uint32_t>(capacity, 1);
   while (remaining > 0) {
     const auto size = static_cast<uint32_t>(std::min<uint64_t>(remaining, kSegmentSize));
-    if (segments_.size() == segments_.capacity()) {
-      segments_.reserve(2 * segments_.size() + 4);
-    }
-    segments_.push_back(std::make_unique_for_overwrite<ElementRecord[]>(size));
-    lastSegmentSize_ = size;
-    capacity_ += size;
+    AddSegment(size);
     remaining -= size;
   }
   (*this)[0] = ElementRecord{};
@@ -61,12 +56,16 @@ void XmlRecordTable::Grow() {
     return;
   }
   if (segments_.size() >= kMaxSegments) {
-    throw std::bad_alloc();
+    throw std::bad_alloc();  // 2^32 records: more than any text of this program can hold
   }
+  AddSegment(std::min(growth, kSegmentSize));
+}
+
+void XmlRecordTable::AddSegment(uint32_t size) {
+  // The pointer table grows to twice the new segment's number plus 4 entries.
   if (segments_.size() == segments_.capacity()) {
-    segments_.reserve(2 * (segments_.size() - 1) + 4);
+    segments_.reserve(2 * segments_.size() + 4);
   }
-  const uint32_t size = std::min(growth, kSegmentSize);
   segments_.push_back(std::make_unique_for_overwrite<ElementRecord[]>(size));
   lastSegmentSize_ = size;
   capacity_ += size;

@@ -32,6 +32,7 @@ class XmlRecordTable {
 
  private:
   void Grow();
+  void AddSegment(uint32_t size);
   void ResizeLastSegment(uint32_t size);
 
   std::vector<std::unique_ptr<ElementRecord[]>> segments_;

@@ -167,17 +167,10 @@ const XmlNode& XmlScanner::ScanStartTag(const char16_t* node) {
     nameEnd = xml::FindInSet<kNameEnds>(nameEnd, end_);
   }
   const char16_t* close = nameHasEquals ? QuotedTagEnd(nameBegin, nameEnd) : StartTagEnd(nameEnd, end_);
-  if (close == end_) {
-    return Unterminated(node, u"Element tag");
+  FinishTag(XmlNodeKind::StartTag, node, close, nameBegin, nameEnd);
+  if (node_.kind == XmlNodeKind::StartTag) {
+    node_.emptyElement = xml::ClosesEmptyElement(VxStringView(node, node_.length), static_cast<size_t>(nameEnd - node));
   }
-  if (static_cast<size_t>(close + 1 - node) > ElementRecord::kMaxStartTagLength) {
-    return Refused(node, close + 1, kTooLong, u"Element tag");
-  }
-  Finish(XmlNodeKind::StartTag, node, close + 1);
-  node_.nameOffset = OffsetOf(nameBegin);
-  node_.nameLength = static_cast<uint32_t>(nameEnd - nameBegin);
-  node_.emptyElement = xml::ClosesEmptyElement(VxStringView(node, static_cast<size_t>(close + 1 - node)),
-                                                static_cast<size_t>(nameEnd - node));
   return node_;
 }
 
@@ -196,14 +189,23 @@ const char16_t* XmlScanner::QuotedTagEnd(const char16_t* nameBegin, const char16
 const XmlNode& XmlScanner::ScanEndTag(const char16_t* node) {
   const char16_t* nameBegin = node + 2;
   const char16_t* nameEnd = xml::FindInSet<kNameEnds>(nameBegin, end_);
-  const char16_t* close = Find(nameEnd, end_, u'>');
+  return FinishTag(XmlNodeKind::EndTag, node, Find(nameEnd, end_, u'>'), nameBegin, nameEnd);
+}
+
+// A tag closed by the '>' at `close` (end: unterminated); refused when it is longer than
+// its field in the element record can hold.
+const XmlNode& XmlScanner::FinishTag(XmlNodeKind kind, const char16_t* node, const char16_t* close,
+                                     const char16_t* nameBegin, const char16_t* nameEnd) {
+  const bool start = kind == XmlNodeKind::StartTag;
+  const char16_t* what = start ? u"Element tag" : u"Element end tag";
   if (close == end_) {
-    return Unterminated(node, u"Element end tag");
+    return Unterminated(node, what);
   }
-  if (static_cast<size_t>(close + 1 - node) > ElementRecord::kMaxEndTagLength) {
-    return Refused(node, close + 1, kTooLong, u"Element end tag");
+  const uint32_t limit = start ? ElementRecord::kMaxStartTagLength : ElementRecord::kMaxEndTagLength;
+  if (static_cast<size_t>(close + 1 - node) > limit) {
+    return Refused(node, close + 1, kTooLong, what);
   }
-  Finish(XmlNodeKind::EndTag, node, close + 1);
+  Finish(kind, node, close + 1);
   node_.nameOffset = OffsetOf(nameBegin);
   node_.nameLength = static_cast<uint32_t>(nameEnd - nameBegin);
   return node_;

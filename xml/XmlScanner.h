@@ -53,6 +53,8 @@ class XmlScanner {
   const XmlNode& ScanDeclaration(const char16_t* node);
   const XmlNode& ScanIncorrect(const char16_t* node, const char16_t* from, const char16_t* what);
 
+  const XmlNode& FinishTag(XmlNodeKind kind, const char16_t* node, const char16_t* close, const char16_t* nameBegin,
+                           const char16_t* nameEnd);
   const XmlNode& Finish(XmlNodeKind kind, const char16_t* node, const char16_t* end);
   const XmlNode& Unterminated(const char16_t* node, const char16_t* what);
   const XmlNode& Refused(const char16_t* node, const char16_t* end, const char16_t* format, const char16_t* what);

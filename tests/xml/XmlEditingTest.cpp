@@ -78,6 +78,23 @@ TEST(Editing, PreconditionsLeaveTheDocumentUnchanged) {
   EXPECT_EQ(document.GetText(), before);
 }
 
+// Edits that would overflow a tag's field in its record are refused.
+TEST(Editing, RecordFieldLimitsRefuseTheEdit) {
+  const std::string longName(1500, 'n');
+  CvxXmlDocument document(U("<" + longName + "/>"));
+  ASSERT_TRUE(document.FindElement());
+  EXPECT_FALSE(document.AddChildElement(u"c"));  // its end tag would not fit
+  EXPECT_FALSE(document.AddChildMarkup(u"<c/>"));
+  EXPECT_EQ(document.GetText(), U("<" + longName + "/>"));
+  EXPECT_EQ(XmlDocumentInspector(document).Check(), "");
+
+  CvxXmlDocument small(U("<r><c/></r>"));
+  ASSERT_TRUE(small.FindChildElement(u"c"));
+  EXPECT_FALSE(small.SetChildAttribute(u"k", VxString(ElementRecord::kMaxStartTagLength, u'v')));
+  EXPECT_EQ(A(small.GetText()), "<r><c/></r>");
+  EXPECT_EQ(XmlDocumentInspector(small).Check(), "");
+}
+
 // An insertion lands behind the position, before the next sibling; every later record shifts.
 TEST(Editing, InsertionInTheMiddleShiftsLaterElements) {
   CvxXmlDocument document(U("<r>\r\n<a/>\r\n<b><c/></b>\r\n</r>\r\n<!-- end -->"));
