@@ -15,8 +15,10 @@ void CvxModelBase::RemoveView(CvxViewBase* view) {
 }
 
 void CvxModelBase::UpdateAllViews() {
-  // Indexing the live list stays in bounds when an update removes a view.
-  for (size_t i = 0; i < views_.size(); ++i) {
-    if (views_[i] != nullptr) views_[i]->UpdateView();
+  // An update may unregister views (itself or others): walk a snapshot so that no view is
+  // skipped, and leave out the views that are no longer registered when their turn comes.
+  const std::vector<CvxViewBase*> snapshot = views_;
+  for (CvxViewBase* view : snapshot) {
+    if (view != nullptr && std::find(views_.begin(), views_.end(), view) != views_.end()) view->UpdateView();
   }
 }

@@ -65,4 +65,21 @@ TEST(ModelBase, ViewMayUnregisterDuringUpdate) {
   EXPECT_EQ(second.updates, 0);
 }
 
+TEST(ModelBase, ViewThatUnregistersItselfDoesNotCostTheNextOneItsUpdate) {
+  Model model;
+  CountingView leaving, staying, last;
+  leaving.onUpdate = [&] { model.RemoveView(&leaving); };
+  model.AddView(&leaving);
+  model.AddView(&staying);
+  model.AddView(&last);
+  model.UpdateAllViews();
+  EXPECT_EQ(leaving.updates, 1);
+  EXPECT_EQ(staying.updates, 1);
+  EXPECT_EQ(last.updates, 1);
+  model.UpdateAllViews();
+  EXPECT_EQ(leaving.updates, 1);
+  EXPECT_EQ(staying.updates, 2);
+  EXPECT_EQ(last.updates, 2);
+}
+
 }  // namespace
