@@ -124,6 +124,37 @@ TEST(EventSections, RoundTripRestoresEventsHostDefinitionsAndAssignments) {
   EXPECT_EQ(TextToUtf8(WriteProperties(read)), TextToUtf8(WriteProperties(written)));
 }
 
+// Every reader finds the Properties element as the root or as a child of the root, and
+// reads nothing from a document that has neither.
+TEST(EventSections, AllSectionsAreReadFromANestedPropertiesElement) {
+  CvxTamberSetup written;
+  written.SetLaneMode(2);
+  written.SetMuxValue(2, 1, 9);
+  AddPickedEvent(written, u"Nested", u"0A1B", u"FFFF");
+  written.SetRecognizerEvent(2, 1, 1);
+  written.SetRecognizerTrigger(2, 1, true);
+  const VxString properties = WriteProperties(written);
+
+  CvxTamberSetup read;
+  ReadProperties(read, u"<Host>\r\n<Other/>\r\n" + properties + u"</Host>\r\n");
+  EXPECT_EQ(read.GetLaneMode(), 2u);
+  EXPECT_EQ(read.GetMuxValue(2, 1), 9u);
+  ASSERT_EQ(read.GetEventCount(), 2);
+  EXPECT_EQ(read.GetEvent(1)->GetName(), u"Nested");
+  EXPECT_EQ(read.GetEvent(1)->GetHostDefinition(), written.GetEvent(1)->GetHostDefinition() + u"\r\n");
+  EXPECT_EQ(read.GetRecognizerEvent(2, 1), 1);
+  EXPECT_TRUE(read.GetRecognizerTrigger(2, 1));
+
+  CvxTamberSetup untouched;
+  untouched.SetEventEditorState(u"kept");
+  ReadProperties(untouched, u"<Host><Deeper>" + properties + u"</Deeper></Host>");
+  EXPECT_EQ(untouched.GetLaneMode(), 0u);
+  EXPECT_EQ(untouched.GetEventCount(), 1);
+  EXPECT_EQ(untouched.GetRecognizerEvent(2, 1), 0);
+  EXPECT_FALSE(untouched.GetRecognizerTrigger(2, 1));
+  EXPECT_EQ(untouched.GetEventEditorState(), u"kept");
+}
+
 TEST(EventSections, EventWithoutDataIsDroppedAndLaterEventsMoveUp) {
   CvxTamberSetup written;
   AddPlainEvent(written, u"Empty", 1, u"", u"FF");

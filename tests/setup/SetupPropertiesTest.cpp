@@ -74,6 +74,19 @@ TEST(SetupProperties, WrittenSetupReadsBackWithoutNotifying) {
   EXPECT_EQ(view.updates, 0);
 }
 
+TEST(SetupProperties, ModesAreSignedDecimalAndReadBackUnsigned) {
+  CvxTamberSetup written;
+  written.SetAcqMode(0xFFFFFFFFu);
+  written.SetDataMode(0x80000000u);
+  const VxString text = WriteProperties(written);
+  EXPECT_NE(text.find(u"<AcqMode Mode='-1'/>\r\n"), VxString::npos);
+  EXPECT_NE(text.find(u"<DataMode Mode='-2147483648'/>\r\n"), VxString::npos);
+  CvxTamberSetup read;
+  ReadProperties(read, text);
+  EXPECT_EQ(read.GetAcqMode(), 0xFFFFFFFFu);
+  EXPECT_EQ(read.GetDataMode(), 0x80000000u);
+}
+
 TEST(SetupProperties, PropertiesMayBeTheRootOrAChildOfTheRoot) {
   const VxString section = u"<PciExpressSetup><AcqMode Mode='2'/></PciExpressSetup>";
   const VxString accepted[] = {

@@ -352,6 +352,10 @@ constexpr MuxModeCase kMuxModeCases[] = {
     {9, 0, 1, 1, 0, false},  {9, 0, 3, 3, 3, true},   {9, 0, 3, 1, 3, true},   {9, 0, 3, 0, 4, false},
     {1, 5, 0, 0, 5, true},   {6, 3, 2, 2, 1, true},   {7, 7, 3, 3, 3, true},   {100, 0, 3, 2, 0, true},
     {9, 0, 3, -1, 0, false}, {9, 0, 3, 4, 0, false},
+    // Lane modes that no row of a listed cable names, and a physical mode that only the
+    // other cables look at.
+    {0, 2, 0, 0, 0, false},  {2, 4, 0, 0, 0, false},  {2, 7, 0, 0, 0, false},  {3, 5, 0, 0, 0, false},
+    {3, 6, 0, 0, 0, false},  {5, 4, 0, 0, 0, false},  {2, 1, 3, 1, 0, false},  {4, 1, 3, 2, 0, false},
 };
 
 TEST(SetupSetters, MuxModeRules) {
