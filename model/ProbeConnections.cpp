@@ -146,6 +146,7 @@ void CvxTamberModel::RemoveConnection(int32_t module) {
 }
 
 void CvxTamberModel::FindProbe() {
+  const bool wasOnline = Online_;
   ProbeId_ = 0;
   for (int32_t i = 0; i < ConnectionCount_; ++i) {
     if (!Identify(Connections_[i], i == 0)) {
@@ -157,6 +158,11 @@ void CvxTamberModel::FindProbe() {
     FinishOnline();
   } else if (!ApplySetup(true)) {
     GoOffline(true);
+  } else if (!wasOnline) {
+    // Identify marks the model online as soon as the probe answers, so finish-online never
+    // relabels after a successful search: pods labelled "Offline" while the probe was away
+    // get their numbers here.
+    RelabelConnections();
   }
 }
 

@@ -46,6 +46,7 @@ TEST(FaultEndToEnd, InitializeWithAProbeThatStopsAnsweringAtAnyTransfer) {
     rig.probe.Replug();
     EXPECT_TRUE(rig.instance->ExecuteCommand(u"FindProbe", u"").Ok());
     EXPECT_EQ(rig.Answer(u"GetSerial"), u"123456");
+    EXPECT_EQ(rig.Labels(kModuleW), (std::vector<VxString>{u"Pod 1", u"Pod 2", u"Pod 3", u"Pod 4"}));
   }
 }
 

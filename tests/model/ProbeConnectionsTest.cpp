@@ -318,9 +318,7 @@ TEST_F(ProbeConnections, AddConnectionWhileOfflineLooksForTheProbeFirst) {
   EXPECT_EQ(model.GroupModule(0), kModuleW);
   EXPECT_EQ(model.GroupModule(1), kModuleX);
   EXPECT_EQ(bench.host.LabelsOf(kModuleX), Pods({5, 6, 7, 8}));
-  // Finding the probe does not relabel the modules already there; the next relabelling does.
-  EXPECT_EQ(bench.host.LabelsOf(kModuleW), std::vector<VxString>(4, u"Offline"));
-  EXPECT_TRUE(model.RelabelConnections());
+  // Finding the probe relabels the module that was labelled while the probe was away.
   EXPECT_EQ(bench.host.LabelsOf(kModuleW), Pods({1, 2, 3, 4}));
 }
 
