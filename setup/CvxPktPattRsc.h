@@ -14,7 +14,8 @@ class CvxPktPattRsc {
   // Narrows the tables by a field of width bits at bitPosition: the bits selected by mask
   // must equal value (or differ from it, when equal is false). index is the word's place in
   // its recognizer (-1 = do not bind). Refused when the word is bound to another index, when
-  // the field overlaps an earlier one, or when position or width lie outside 0..32.
+  // the field overlaps an earlier one, or when the position lies outside 0..31 or the width
+  // outside 0..32.
   bool AddField(int32_t index, int32_t bitPosition, int32_t width, bool equal, uint32_t value,
                 uint32_t mask);
   // The table of one nibble: values x with (x AND m) = v, complemented when equal is false.
