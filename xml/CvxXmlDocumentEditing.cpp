@@ -2,6 +2,7 @@
 // shifted and the lengths of the enclosing elements adjusted.
 #include "xml/CvxXmlDocument.h"
 
+#include <initializer_list>
 #include <vector>
 
 #include "xml/XmlNames.h"

@@ -15,6 +15,20 @@ constexpr const char16_t* kIncorrect = u"Incorrect %s at offset %d";
 constexpr const char16_t* kUnterminated = u"%s at offset %d unterminated";
 constexpr const char16_t* kTooLong = u"%s at offset %d too long";
 
+// "<!-" and "<![" need a fourth character to tell a comment or CDATA section from an error.
+struct MarkedOpener {
+  char16_t third;
+  char16_t fourth;
+  XmlNodeKind kind;
+  VxStringView closing;  // what must precede the final '>'
+  const char16_t* what;
+  const char16_t* incorrect;
+};
+constexpr MarkedOpener kMarkedOpeners[] = {
+    {u'-', u'-', XmlNodeKind::Comment, u"--", u"Comment", u"comment tag"},
+    {u'[', u'C', XmlNodeKind::CData, u"]]", u"CDATA Section", u"tag"},
+};
+
 // Where the name of a start or end tag stops.
 constexpr uint64_t kNameEnds = xml::CharSet({u' ', u'\t', u'\n', u'\r', u'/', u'>'});
 constexpr uint64_t kNameEndsOrEquals = kNameEnds | xml::CharSet({u'='});
@@ -215,23 +229,19 @@ const XmlNode& XmlScanner::ScanBang(const char16_t* node) {
   if (end_ - node < 3) {
     return Unterminated(node, u"tag");
   }
+  for (const MarkedOpener& opener : kMarkedOpeners) {
+    if (node[2] != opener.third) {
+      continue;
+    }
+    if (end_ - node < 4) {
+      return Unterminated(node, u"tag");
+    }
+    if (node[3] != opener.fourth) {
+      return ScanIncorrect(node, node + 3, opener.incorrect);
+    }
+    return ScanMarkedSection(node, opener.kind, node + 4, opener.closing, opener.what);
+  }
   switch (node[2]) {
-    case u'-':
-      if (end_ - node < 4) {
-        return Unterminated(node, u"tag");
-      }
-      if (node[3] != u'-') {
-        return ScanIncorrect(node, node + 3, u"comment tag");
-      }
-      return ScanMarkedSection(node, XmlNodeKind::Comment, node + 4, u"--", u"Comment");
-    case u'[':
-      if (end_ - node < 4) {
-        return Unterminated(node, u"tag");
-      }
-      if (node[3] != u'C') {
-        return ScanIncorrect(node, node + 3, u"tag");
-      }
-      return ScanMarkedSection(node, XmlNodeKind::CData, node + 4, u"]]", u"CDATA Section");
     case u'D':
       return ScanDocumentType(node);
     case u'E':
