@@ -1,7 +1,10 @@
 #include "tools/vxhost/CallPrinter.h"
 
+#include <readline/readline.h>
+#include <unistd.h>
+
 #include <cstdio>
-#include <iostream>
+#include <cstdlib>
 #include <variant>
 
 #include "platform/Format.h"
@@ -205,12 +208,14 @@ void CallPrinter::Show(const sim::ContractViolation& violation) {
 
 std::optional<int32_t> CallPrinter::AnswerQuestion(const VxString& text, int32_t preset) {
   (void)preset;
-  if (!interactive_ || !console_.IsTerminal()) return std::nullopt;
-  std::printf("  The add-in asks: %s\n  [y/N] ", Utf8(text).c_str());
-  std::fflush(stdout);
-  std::string line;
-  if (!std::getline(std::cin, line)) return std::nullopt;
-  return !line.empty() && (line[0] == 'y' || line[0] == 'Y') ? 1 : 2;
+  // Only a person at a prompt is asked; a script's next line is not an answer.
+  if (!interactive_ || !::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) return std::nullopt;
+  std::printf("  The add-in asks: %s\n", Utf8(text).c_str());
+  char* raw = ::readline("  yes or no [no]? ");
+  if (!raw) return std::nullopt;
+  const bool yes = raw[0] == 'y' || raw[0] == 'Y';
+  std::free(raw);
+  return yes ? 1 : 2;
 }
 
 }  // namespace vxhost
