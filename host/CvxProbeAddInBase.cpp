@@ -115,7 +115,9 @@ bool CvxProbeAddInBase::ModuleQuery(int32_t module, const VxString& name, VxStri
   return WithSystem(Connection(), [&](CvxHostConnection& c) { return c.ModuleQuery(module, name, text); });
 }
 
+// The list is emptied even when there is no host to ask, so a caller never sees old pods.
 bool CvxProbeAddInBase::GetModulePods(int32_t module, std::vector<CvxPodRecord>& pods) {
+  pods.clear();
   return WithSystem(Connection(), [&](CvxHostConnection& c) { return c.GetModulePods(module, pods); });
 }
 

@@ -51,6 +51,8 @@ TEST_F(ConnectionServicesTest, AnswerTextsCountOnlyWithFlagOne) {
   EXPECT_EQ(text, u"old");
 
   host_->flagAnswer = 1;
+  EXPECT_TRUE(Services().GetSystemValue(u"InstrumentType", text));
+  EXPECT_EQ(text, u"MSO");
   EXPECT_TRUE(Services().GetConfigString(u"Name", text));
   EXPECT_EQ(text, u"stored");
   EXPECT_TRUE(Services().ModuleQuery(3, u"GetName", text));
@@ -77,6 +79,16 @@ TEST_F(ConnectionServicesTest, WordsAreWrittenBackEvenWhenTheCallFails) {
   EXPECT_EQ(count, 1);
   EXPECT_EQ(buffer[0], 0x5A);
   EXPECT_EQ(host_->journal.back(), u"I2cRead 1 16 4");
+  count = 3;
+  EXPECT_FALSE(Services().I2cWrite(1, 16, count, buffer));
+  EXPECT_EQ(count, 1);
+
+  host_->longs[u"ConfigVersion"] = 4;
+  for (auto read : {&CvxHostConnection::GetConfigLong, &CvxHostConnection::GetConfigHandle}) {
+    int32_t value = 0;
+    EXPECT_FALSE((Services().*read)(u"ConfigVersion", value));
+    EXPECT_EQ(value, 4);
+  }
 }
 
 TEST_F(ConnectionServicesTest, CancelAndPodStateAreWordOne) {
@@ -113,6 +125,7 @@ TEST_F(ConnectionServicesTest, PodListIsCopiedAndTheHostArrayFreed) {
   host_->podsReturnNull = true;
   EXPECT_FALSE(Services().GetModulePods(7, pods));
 }
+
 
 TEST_F(ConnectionServicesTest, MessagesGoOutWithSeverityAndZero) {
   Start();

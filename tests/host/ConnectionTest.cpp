@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "ConnectionFixture.h"
 #include "host/CvxProbeAddInApp.h"
@@ -187,3 +189,62 @@ TEST(ConnectionTest, HostCallsRunUnderTheLibrarysModuleState) {
   EXPECT_TRUE(host.moduleStateAlwaysCurrent);
   EXPECT_EQ(CurrentModuleState(), nullptr);
 }
+
+namespace {
+
+// What a start asks of the host object, level by level, and what it keeps.
+struct StartCase {
+  const char* what;
+  FakeOffers offers;
+  bool restore;
+  HRESULT hr;
+  std::vector<GUID> queried;  // in this order
+};
+
+const GUID kMain = IID_IvxProbeSystem;
+const GUID kSecond = IID_IvxProbeSystem2;
+const GUID kThird = IID_IvxProbeSystem3;
+
+const StartCase kStartCases[] = {
+    {"Initialize, every interface", {}, false, S_OK, {kThird, kSecond, kMain}},
+    {"Initialize without the second", {.system2 = false}, false, S_OK, {kThird, kSecond, kMain}},
+    {"Initialize without the third", {.system3 = false}, false, S_OK, {kThird, kSecond, kMain}},
+    {"Initialize without the main one", {.system = false}, false, E_FAIL, {kThird, kSecond, kMain}},
+    {"Restore, every interface", {}, true, S_OK, {kThird, kMain, kSecond}},
+    {"Restore without the second", {.system2 = false}, true, S_OK, {kThird, kMain, kSecond}},
+    {"Restore without the third", {.system3 = false}, true, E_FAIL, {kThird}},
+    {"Restore without the main one", {.system = false}, true, E_FAIL, {kThird, kMain}},
+};
+
+class ConnectionStartTest : public ::testing::TestWithParam<StartCase> {};
+
+}  // namespace
+
+TEST_P(ConnectionStartTest, QueriesEachLevelsInterfacesInItsOrder) {
+  const StartCase& c = GetParam();
+  SCOPED_TRACE(c.what);
+  FakeProbeSystem host(c.offers);
+  ConnectionRef connection;
+  IUnknown* system = static_cast<IvxProbeSystem2*>(&host);
+  int32_t result = 7;
+  const HRESULT hr =
+      c.restore ? connection->RestoreConfiguration(&result, system) : connection->Initialize(&result, system, 1);
+  EXPECT_EQ(hr, c.hr);
+  EXPECT_EQ(host.queried, c.queried);
+
+  const bool started = SUCCEEDED(hr);
+  if (!started) {
+    EXPECT_EQ(result, 0);
+  }
+  EXPECT_EQ(connection.Object().HoldsSystem(), started);
+  EXPECT_EQ(connection.Object().HoldsSystem2(), started && c.offers.system2);
+  EXPECT_EQ(connection.Object().HoldsSystem3(), started && c.offers.system3);
+  EXPECT_EQ(host.HeldReferences(), started ? 1 + c.offers.system2 + c.offers.system3 : 0);
+  EXPECT_EQ(QueryText(connection.operator->(), u"GetAllSetup").first, started ? 1 : 0);
+
+  EXPECT_EQ(connection->Terminate(), S_OK);
+  EXPECT_EQ(host.HeldReferences(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, ConnectionStartTest, ::testing::ValuesIn(kStartCases),
+                         [](const auto& info) { return "Case" + std::to_string(info.index); });

@@ -13,6 +13,7 @@ void PutText(BSTR* out, VxStringView text) {
 }  // namespace
 
 HRESULT FakeProbeSystem::QueryInterface(const GUID& iid, void** out) {
+  queried.push_back(iid);
   *out = nullptr;
   if ((iid == IID_IUnknown || iid == IID_IvxProbeSystem) && offers_.system) {
     *out = static_cast<IvxProbeSystem*>(this);

@@ -88,6 +88,8 @@ class FakeProbeSystem final : public IvxProbeSystem, public IvxProbeSystem2, pub
 
   // What the host was asked, as "Method argument..." lines.
   std::vector<VxString> journal;
+  // The interfaces the host object was queried for, in order.
+  std::vector<GUID> queried;
   std::vector<std::pair<int32_t, VxString>> messages;
   std::map<VxString, VxString> strings;
   std::map<VxString, int32_t> longs;

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -56,5 +57,22 @@ TEST_F(HelpDisplayTest, ExistingFileRunsDisplayHelpWithTheTopic) {
   EXPECT_CALL(connection_, ShowMessage(_, _)).Times(0);
   EXPECT_CALL(connection_, RunSystemCommand(VxString(u"DisplayHelp"), path + u"::/mux.htm")).WillOnce(Return(true));
   EXPECT_TRUE(ShowHelp(addIn, CLSID_vxProbeAddInV7108, u"mux.htm"));
+  std::filesystem::remove(file);
+}
+
+// The registry names the file the Windows way; the host gets the path exactly as registered.
+TEST_F(HelpDisplayTest, ABackslashPathIsFoundAndHandedOnUnchanged) {
+  const std::filesystem::path file = std::filesystem::temp_directory_path() / "vx-host-help-backslash.chm";
+  std::ofstream(file) << "help";
+  std::string registered = file.string();
+  std::replace(registered.begin(), registered.end(), '/', '\\');
+  std::string escaped;
+  for (char c : registered) escaped += c == '\\' ? std::string("\\\\") : std::string(1, c);
+  TestRegistry registry(HelpKey(escaped));
+  TestAddIn addIn(&connection_);
+  EXPECT_CALL(connection_, ShowMessage(_, _)).Times(0);
+  EXPECT_CALL(connection_, RunSystemCommand(VxString(u"DisplayHelp"), Utf8ToText(registered) + u"::/events.htm"))
+      .WillOnce(Return(false));
+  EXPECT_FALSE(ShowHelp(addIn, CLSID_vxProbeAddInV7108, u"events.htm"));
   std::filesystem::remove(file);
 }

@@ -7,6 +7,7 @@
 #include "host/RegistryLookup.h"
 #include "MockHostConnection.h"
 #include "TestAddIn.h"
+#include "TestRegistry.h"
 
 using ::testing::_;
 using ::testing::DoAll;
@@ -48,6 +49,27 @@ TEST_F(HostServicesTest, MsoHostSetsTheModuleWideFlagAndRootKey) {
   EXPECT_EQ(ModuleHostLocations().rootKey, u"SOFTWARE\\Scope\\Locations");
 }
 
+// The add-ins folder is looked up under the root key of the MSO host that built an add-in,
+// and stays there for the library's life: a later add-in on a logic analyzer host does not
+// move it back.
+TEST_F(HostServicesTest, AnMsoAddInMovesTheLocationsLookupToTheHostsRootKey) {
+  TestRegistry registry(
+      "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Corvane Technologies\\Logic Analyzer\\1.0\\Locations]\r\n"
+      "\"AddIns\"=\"C:\\\\LA\\\\AddIns\"\r\n"
+      "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Scope\\Locations]\r\n\"AddIns\"=\"C:\\\\MSO\\\\AddIns\"\r\n");
+  EXPECT_EQ(LocationsValue(u"AddIns"), u"C:\\LA\\AddIns");
+
+  AnswerInstrument(u"MSO");
+  EXPECT_CALL(connection_, GetSystemValue(VxString(u"GetSystemRootKey"), _))
+      .WillOnce(DoAll(SetArgReferee<1>(VxString(u"SOFTWARE\\Scope\\Locations")), Return(true)));
+  { TestAddIn mso(&connection_); }
+  EXPECT_EQ(LocationsValue(u"AddIns"), u"C:\\MSO\\AddIns");
+
+  AnswerInstrument(u"LogicAnalyzer");
+  { TestAddIn analyzer(&connection_); }
+  EXPECT_EQ(LocationsValue(u"AddIns"), u"C:\\MSO\\AddIns");
+}
+
 TEST_F(HostServicesTest, LogicAnalyzerHostAsksForNoRootKey) {
   AnswerInstrument(u"LogicAnalyzer");
   EXPECT_CALL(connection_, GetSystemValue(VxString(u"GetSystemRootKey"), _)).Times(0);
@@ -82,7 +104,7 @@ TEST(HostServicesWithoutSystemTest, EveryServiceAnswersFalseAndCallsNothing) {
     int32_t word = 5;
     bool flag = true;
     uint8_t bytes[2] = {};
-    std::vector<CvxPodRecord> pods;
+    std::vector<CvxPodRecord> pods(2);
     CvxEventAnswer answer;
     EXPECT_FALSE(a->GetInstanceName(u"d", text));
     EXPECT_FALSE(a->RegisterWindow(u"Setup", word));
@@ -93,6 +115,7 @@ TEST(HostServicesWithoutSystemTest, EveryServiceAnswersFalseAndCallsNothing) {
     EXPECT_FALSE(a->GetConfigLong(u"n", word));
     EXPECT_FALSE(a->GetSystemValue(u"n", text));
     EXPECT_FALSE(a->GetModulePods(1, pods));
+    EXPECT_TRUE(pods.empty());
     EXPECT_FALSE(a->I2cRead(1, 16, word, bytes));
     EXPECT_FALSE(a->SelectEvent(CvxEventRequest{}, answer));
     EXPECT_EQ(text, u"kept");
