@@ -130,6 +130,9 @@ const BadUse kBadUses[] = {
     {"UnknownOption", {"CANCRC15", "--hexx", "00"}, "unknown option --hexx"},
     {"OptionWithoutValue", {"CANCRC15", "--hex"}, "--hex needs a value"},
     {"TwoSources", {"CANCRC15", "--hex", "00", "--file", "f"}, "give the bytes once"},
+    {"NameWithLineBreak", {"Bad\nName", "--hex", "00"}, "unknown export 'Bad\\x0aName'"},
+    {"FileWithControlCharacters", {"CANCRC15", "--file", "/nonexistent/a\nb\tc"},
+     "cannot read '/nonexistent/a\\x0ab\\x09c': No such file or directory"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, VxcrcBadUse, testing::ValuesIn(kBadUses),

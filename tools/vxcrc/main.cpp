@@ -4,6 +4,7 @@
 #include <iomanip>
 #include <iostream>
 #include <string>
+#include <string_view>
 
 #include "crc/ExportList.h"
 #include "tools/vxcrc/CommandLine.h"
@@ -18,8 +19,23 @@ constexpr int kExitOk = 0;
 constexpr int kExitSelfTestFailed = 1;
 constexpr int kExitBadInput = 2;
 
+// Names and paths from the command line may hold line breaks; the error stays one line.
+std::string OnOneLine(std::string_view text) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string line;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F) {
+      line += std::string("\\x") + kDigits[byte >> 4] + kDigits[byte & 0xF];
+    } else {
+      line += c;
+    }
+  }
+  return line;
+}
+
 int Fail(const std::string& problem) {
-  std::cerr << "vxcrc: " << problem << "\n";
+  std::cerr << "vxcrc: " << OnOneLine(problem) << "\n";
   return kExitBadInput;
 }
 
