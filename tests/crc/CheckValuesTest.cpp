@@ -46,6 +46,8 @@ struct SmallFrame {
   std::vector<uint8_t> after;
 };
 
+void PrintTo(const SmallFrame& frame, std::ostream* out) { *out << frame.name << " on " << frame.before.size() << " bytes"; }
+
 class SmallFrameTest : public testing::TestWithParam<SmallFrame> {};
 
 TEST_P(SmallFrameTest, GivesTheWorkedOutResultAndBuffer) {
