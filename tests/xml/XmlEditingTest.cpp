@@ -138,7 +138,10 @@ TEST_P(FirstChildTest, GoesWhereTheParentAllows) {
   EXPECT_EQ(document.GetChildElementName(), u"n");
 }
 
-INSTANTIATE_TEST_SUITE_P(Parents, FirstChildTest, testing::ValuesIn(kParentCases));
+INSTANTIATE_TEST_SUITE_P(Parents, FirstChildTest, testing::ValuesIn(kParentCases),
+                         [](const testing::TestParamInfo<ParentCase>& info) {
+                           return CaseName(info.index, std::string_view(info.param.text));
+                         });
 
 TEST(Editing, ParentLeftOpenGetsItsEndTagAndRecordsStayConsistent) {
   CvxXmlDocument document(U("<r><a></r>"));
@@ -205,7 +208,10 @@ TEST_P(AsIsTest, InsertedUnchanged) {
   EXPECT_EQ(XmlDocumentInspector(document).Check(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Fragments, AsIsTest, testing::ValuesIn(kAsIsCases));
+INSTANTIATE_TEST_SUITE_P(Fragments, AsIsTest, testing::ValuesIn(kAsIsCases),
+                         [](const testing::TestParamInfo<AsIsCase>& info) {
+                           return CaseName(info.index, std::string_view(info.param.markup));
+                         });
 
 TEST(ChildMarkup, TheTemporaryParentIsReused) {
   CvxXmlDocument document(U("<r/>"));

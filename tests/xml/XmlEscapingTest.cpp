@@ -48,7 +48,10 @@ TEST_P(UnescapeTest, DecodesReferences) {
   EXPECT_EQ(CvxXmlDocument::UnescapeText(GetParam().text), GetParam().decoded);
 }
 
-INSTANTIATE_TEST_SUITE_P(References, UnescapeTest, testing::ValuesIn(kUnescapeCases));
+INSTANTIATE_TEST_SUITE_P(References, UnescapeTest, testing::ValuesIn(kUnescapeCases),
+                         [](const testing::TestParamInfo<UnescapeCase>& info) {
+                           return CaseName(info.index, VxStringView(info.param.text));
+                         });
 
 TEST(UnescapeText, LengthLimitsTheInput) {
   const char16_t text[] = u"&lt;&gt;";

@@ -115,7 +115,10 @@ TEST_P(PathTest, FindElementFromTheStart) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, PathTest, testing::ValuesIn(kPathsFromTheStart));
+INSTANTIATE_TEST_SUITE_P(Paths, PathTest, testing::ValuesIn(kPathsFromTheStart),
+                         [](const testing::TestParamInfo<PathCase>& info) {
+                           return CaseName(info.index, VxStringView(info.param.path));
+                         });
 
 TEST_F(Navigation, DocumentOrderSearchStartsAtTheCurrentPosition) {
   ASSERT_TRUE(document_.FindElement(u"/Properties/List"));

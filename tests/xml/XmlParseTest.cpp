@@ -71,7 +71,10 @@ TEST_P(ParseTest, WellFormednessAndFirstError) {
   EXPECT_EQ(XmlDocumentInspector(document).Check(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, ParseTest, testing::ValuesIn(kParseCases));
+INSTANTIATE_TEST_SUITE_P(Texts, ParseTest, testing::ValuesIn(kParseCases),
+                         [](const testing::TestParamInfo<ParseCase>& info) {
+                           return CaseName(info.index, std::string_view(info.param.text));
+                         });
 
 TEST(ParseRecords, FieldsOfEachKindOfElement) {
   const CvxXmlDocument document(U("<a x='1'><b/>t<c></c></a>"));
