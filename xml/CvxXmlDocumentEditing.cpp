@@ -105,6 +105,10 @@ bool CvxXmlDocument::SetChildAttribute(VxStringView name, VxStringView value) {
   if (attribute.found && attribute.hasEquals) {
     offset = attribute.valueBegin;
     removed = attribute.valueEnd - attribute.valueBegin;
+    // In "<c k= />" the value token is the '/' that makes the tag an empty-element tag.
+    if (records_[child].IsEmptyElementTag() && removed > 0 && attribute.valueEnd + 1 == tag.size()) {
+      --removed;
+    }
     inserted = Concat({u"'", escaped, u"'"});
   } else if (attribute.found) {
     // Written without a value: the name stays and gets one.
@@ -194,8 +198,10 @@ bool CvxXmlDocument::InsertMarkup(uint32_t parent, uint32_t& after, VxStringView
     }
     inserted = Concat({markup, lineEnd});
   } else if (closesParent) {
-    // "<P .../>" becomes "<P ...>" markup "</P>": the '/' is replaced, the '>' stays.
-    parentName = TagNameOf(parent);
+    // "<P .../>" becomes "<P ...>" markup "</P>": the '/' is replaced, the '>' stays. The
+    // end tag repeats the name as the parser reads it, so that it closes P again.
+    const VxStringView startTag = StartTagOf(parent);
+    parentName = startTag.substr(1, xml::ScannedNameEnd(startTag) - 1);
     if (parentName.size() > ElementRecord::kMaxEndTagLength - 3) {
       return false;
     }

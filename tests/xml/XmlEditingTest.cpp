@@ -143,6 +143,95 @@ INSTANTIATE_TEST_SUITE_P(Parents, FirstChildTest, testing::ValuesIn(kParentCases
                            return CaseName(info.index, std::string_view(info.param.text));
                          });
 
+// Behind the last child, the new element skips only blanks that reach the next tag.
+constexpr ParentCase kLastChildCases[] = {
+    {"<r><a/></r>", "<r><a/><n/>\r\n</r>"},
+    {"<r>\r\n<a/>\r\n</r>", "<r>\r\n<a/>\r\n<n/>\r\n</r>"},
+    {"<r><a/>text</r>", "<r><a/><n/>\r\ntext</r>"},
+    {"<r><a/>  text</r>", "<r><a/><n/>\r\n  text</r>"},
+    {"<r><a/><!-- c --></r>", "<r><a/><n/>\r\n<!-- c --></r>"},
+};
+
+class LastChildTest : public testing::TestWithParam<ParentCase> {};
+
+TEST_P(LastChildTest, GoesBehindTheLastChild) {
+  CvxXmlDocument document(U(GetParam().text));
+  ASSERT_TRUE(document.FindElement(u"r"));
+  ASSERT_TRUE(document.AddChildElement(u"n"));
+  EXPECT_EQ(A(document.GetText()), GetParam().after);
+  ExpectRecordsMatchText(document);
+}
+
+INSTANTIATE_TEST_SUITE_P(Parents, LastChildTest, testing::ValuesIn(kLastChildCases),
+                         [](const testing::TestParamInfo<ParentCase>& info) {
+                           return CaseName(info.index, std::string_view(info.param.text));
+                         });
+
+TEST(Editing, AddElementGoesBehindTheMainPosition) {
+  CvxXmlDocument document(U("<r><a/> <b/></r>"));
+  ASSERT_TRUE(document.FindElement(u"/r/a"));
+  ASSERT_TRUE(document.AddElement(u"x", u"a<b>&'\""));
+  EXPECT_EQ(A(document.GetText()), "<r><a/> <x>a&lt;b&gt;&amp;'\"</x>\r\n<b/></r>");
+  EXPECT_EQ(document.GetElementName(), u"x");
+  EXPECT_EQ(document.GetChildElementName(), u"");
+  // start tag "<x>", end tag "</x>", length of the whole element as written
+  const ElementShape x{2, 8, 24, 3, 4, 0};
+  EXPECT_EQ(ShapeOf(document)[2], x);
+  ExpectRecordsMatchText(document);
+}
+
+struct AttributeCase {
+  const char* child;
+  const char16_t* name;
+  const char16_t* value;
+  const char* after;
+};
+
+constexpr AttributeCase kAttributeCases[] = {
+    {"<c k=\"1\"/>", u"k", u"2", "<c k='2'/>"},
+    {"<c k=1 />", u"k", u"2", "<c k='2' />"},
+    {"<c k = '1'/>", u"k", u"2", "<c k = '2'/>"},
+    {"<c k='1' />", u"j", u"2", "<c k='1' j='2' />"},
+    {"<c>t</c>", u"j", u"2", "<c j='2'>t</c>"},
+    {"<c\r\n>t</c>", u"j", u"2", "<c j='2'\r\n>t</c>"},
+    {"<k k='1'/>", u"k", u"<'>\"&", "<k k='&lt;&apos;&gt;&quot;&amp;'/>"},
+    {"<c kk='1' k='2'/>", u"k", u"3", "<c kk='1' k='3'/>"},
+    {"<c k='1' k='2'/>", u"k", u"3", "<c k='3' k='2'/>"},
+    {"<c k=''/>", u"k", u"", "<c k=''/>"},
+    // The '/' that the value token would take stays, so the tag keeps its form.
+    {"<c k= />", u"k", u"v", "<c k= 'v'/>"},
+    {"<c k==\"/>", u"k", u"v", "<c k='v'/>"},
+};
+
+class AttributeTest : public testing::TestWithParam<AttributeCase> {};
+
+TEST_P(AttributeTest, WrittenInApostrophes) {
+  const AttributeCase& c = GetParam();
+  CvxXmlDocument document(U(std::string("<r>") + c.child + "<z/></r>"));
+  ASSERT_TRUE(document.FindChildElement());
+  ASSERT_TRUE(document.SetChildAttribute(c.name, c.value));
+  EXPECT_EQ(A(document.GetText()), std::string("<r>") + c.after + "<z/></r>");
+  ExpectRecordsMatchText(document);
+  ASSERT_TRUE(document.EnterElement());
+  EXPECT_EQ(document.GetAttribute(c.name), c.value);
+}
+
+INSTANTIATE_TEST_SUITE_P(Attributes, AttributeTest, testing::ValuesIn(kAttributeCases),
+                         [](const testing::TestParamInfo<AttributeCase>& info) {
+                           return CaseName(info.index, std::string_view(info.param.child));
+                         });
+
+// The end tag written for a parent closes it again when the text is read anew.
+TEST(Editing, EndTagRepeatsTheNameAsTheParserReadsIt) {
+  for (const char* parent : {"<a=b/>", "<a?b/>", "<a=b>"}) {
+    CvxXmlDocument document(U(std::string("<r>") + parent + "</r>"));
+    ASSERT_TRUE(document.FindChildElement()) << parent;
+    ASSERT_TRUE(document.EnterElement());
+    ASSERT_TRUE(document.AddChildElement(u"c"));
+    ExpectRecordsMatchText(document);
+  }
+}
+
 TEST(Editing, ParentLeftOpenGetsItsEndTagAndRecordsStayConsistent) {
   CvxXmlDocument document(U("<r><a></r>"));
   ASSERT_TRUE(document.FindChildElement(u"a"));

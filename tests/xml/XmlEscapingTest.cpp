@@ -40,6 +40,18 @@ const UnescapeCase kUnescapeCases[] = {
     {u"&", u"&"},
     {u"a&&lt;b", u"a&<b"},
     {u"plain", u"plain"},
+    // The ';' may be the eighth character after the '#' or the 'x', no later.
+    {u"&#0000065;", u"A"},
+    {u"&#00000065;", u"&#00000065;"},
+    {u"&#x0000041;", u"A"},
+    {u"&#x00000041;", u"&#x00000041;"},
+    {u"&#X41;", u"&#X41;"},
+    {u"&#+65;", u"A"},
+    {u"&#x10FFFF;", u"\U0010FFFF"},
+    {u"&#x110000;", u"&#x110000;"},
+    {u"&amp;lt;", u"&lt;"},
+    {u"&apos", u"&apos"},
+    {u"&quot;&QUOT;", u"\"&QUOT;"},
 };
 
 class UnescapeTest : public testing::TestWithParam<UnescapeCase> {};

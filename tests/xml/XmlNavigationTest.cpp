@@ -100,6 +100,23 @@ const PathCase kPathsFromTheStart[] = {
     {u"//*[@Mode='3']", "LaneMode/"},
     {u"//Item/Sub", nullptr},
     {u"//Missing", nullptr},
+    {u"/", "Properties/"},
+    {u"Properties/List", "List/"},
+    {u"List", nullptr},  // without a leading '/' only the level of the parent position
+    {u"/Properties/List/Item[@Name]", "Item/a"},
+    {u"/Properties/List/Item[@Name=b]", "Item/b"},
+    {u"/Properties/List/Item[@Name='x']", nullptr},
+    {u"/Properties/List/Item[@Value='1']", "Item/a"},
+    {u"/Properties/List/Item[2]/Sub", "Sub/"},
+    {u"/Properties/List/Item[Missing]", nullptr},
+    {u"/Properties/List/Item[01]", nullptr},  // not a number: a child named "01"
+    {u"/Properties[1]/List[1]/Item[3]", "Item/c & d"},
+    {u"/*[List]", "Properties/"},
+    {u"/*[Missing]", nullptr},
+    {u"//*[2]", nullptr},  // the root has no second sibling: the whole search fails
+    {u"//*[Sub]", "Item/b"},
+    {u"//AcqMode[@Mode='0']", "AcqMode/"},
+    {u"//LaneMode[@Mode=\"3\"]", "LaneMode/"},
 };
 
 class PathTest : public Navigation, public testing::WithParamInterface<PathCase> {};
@@ -133,6 +150,51 @@ TEST_F(Navigation, DocumentOrderSearchStartsAtTheCurrentPosition) {
   ASSERT_TRUE(document_.FindElement(u"/Properties/PciExpressSetup/AcqMode"));
   EXPECT_TRUE(document_.FindElement(u"//Other"));
   EXPECT_EQ(Main(), "Other/");
+}
+
+TEST_F(Navigation, FindChildElementInDocumentOrder) {
+  ASSERT_TRUE(document_.FindElement(u"/Properties/List"));
+  ASSERT_TRUE(document_.FindChildElement(u"Item"));
+  // From the child position on; the positions follow the element found.
+  ASSERT_TRUE(document_.FindChildElement(u"//Sub"));
+  EXPECT_EQ(Main(), "Item/b");
+  EXPECT_EQ(document_.GetChildElementName(), u"Sub");
+  ASSERT_TRUE(document_.FindChildElement(u"//*"));
+  EXPECT_EQ(Main(), "List/");
+  EXPECT_TRUE(document_.EnterElement());
+  EXPECT_EQ(Main(), "Item/c & d");
+  EXPECT_EQ(XmlDocumentInspector(document_).Check(), "");
+}
+
+TEST(Paths, QuotedValueMayHoldTheClosingBracket) {
+  CvxXmlDocument document(U("<r><e k='a]b'/><e k='c'/><e k=\"d'\"/></r>"));
+  ASSERT_TRUE(document.FindElement(u"/r/e[@k='c']"));
+  ASSERT_TRUE(document.FindElement(u"/r/e[@k='a]b']"));
+  EXPECT_EQ(document.GetAttribute(u"k"), u"a]b");
+  ASSERT_TRUE(document.FindElement(u"/r/e[@k=\"d'\"]"));
+  EXPECT_EQ(document.GetAttribute(u"k"), u"d'");
+  EXPECT_FALSE(document.FindElement(u"/r/e[@k=a]"));
+}
+
+struct TagNameCase {
+  const char* text;
+  const char16_t* name;
+};
+
+// The name as the getters read it stops at the first of " \t\n\r<>=\\/?!".
+constexpr TagNameCase kTagNames[] = {
+    {"<abc/>", u"abc"},    {"<a\tb='1'/>", u"a"}, {"<a\\b/>", u"a"}, {"<a?b/>", u"a"},
+    {"<a!b/>", u"a"},      {"<a<b/>", u"a"},       {"<a=b/>", u"a"},   {"<a:b-c.d_e/>", u"a:b-c.d_e"},
+};
+
+TEST(Names, GettersReadTheTagName) {
+  for (const TagNameCase& c : kTagNames) {
+    CvxXmlDocument document(U(std::string("<r>") + c.text + "</r>"));
+    ASSERT_TRUE(document.FindChildElement()) << c.text;
+    EXPECT_EQ(document.GetChildElementName(), c.name) << c.text;
+    EXPECT_TRUE(document.EnterElement());
+    EXPECT_EQ(document.GetElementName(), c.name) << c.text;
+  }
 }
 
 TEST_F(Navigation, FindChildElementWithAPath) {

@@ -58,6 +58,36 @@ constexpr ParseCase kParseCases[] = {
     {"<a><![", false, "tag at offset 3 unterminated"},
     // Only the first of several problems is kept.
     {"<a><!x></b></a>", false, "Incorrect ! tag at offset 3"},
+    {"<!x>", false, "No root element"},
+    {"<a/><!x><b/>", false, "Root element has sibling"},
+    // A stray end tag is ignored; the elements around it still close.
+    {"<a></b></a>", false, "No start tag for end tag 'b' at offset 3"},
+    {"<a><b/></a></a>", false, "No start tag for end tag 'a' at offset 11"},
+    {"</a>", false, "No root element"},
+    {"<a><b></a></b>", false, "End tag 'a' at offset 7 does not match start tag 'b' at offset 3"},
+    {"<r><a></r>", false, "End tag 'r' at offset 7 does not match start tag 'a' at offset 3"},
+    {"<a>  ", false, "Element 'a' at offset 0 not ended"},
+    // A start tag opens with a letter, '_', ':' or any character from 'a' upwards.
+    {"<_a/>", true, ""},
+    {"<:a/>", true, ""},
+    {"<{/>", true, ""},
+    {"<a><[/></a>", false, "Incorrect tag name character at offset 3"},
+    {"<a><`x></a>", false, "Incorrect tag name character at offset 3"},
+    {"<a><-x></a>", false, "Incorrect tag name character at offset 3"},
+    {"<a><!d></a>", false, "Incorrect ! tag at offset 3"},
+    {"<a><![D></a>", false, "Incorrect tag at offset 3"},
+    {"<a><![Cx]]></a>", true, ""},
+    {"<a><!ELEMENT x><!ATTLIST x y CDATA '>'><!NOTATION n SYSTEM \"a>\"></a>", true, ""},
+    {"<!DOCTYPE a SYSTEM 'x>y' [<!ENTITY e \"it's\"><!-- ]> --><?p >?>]><a/>", true, ""},
+    // End markers must stand complete right before the '>'.
+    {"<a><!-- x --  ></a>", false, "Comment at offset 3 unterminated"},
+    {"<a><![CDATA[ ]] ></a>", false, "CDATA Section at offset 3 unterminated"},
+    {"<a><? x ? ></a>", false, "Processing instruction at offset 3 unterminated"},
+    // End tags know no quotes; names match up to a blank, '=', '/', '[' or ']'.
+    {"<a></a '>'>", true, ""},
+    {"<a></a[x]>", true, ""},
+    {"<a\\b></a\\b>", true, ""},
+    {"<a></a\r\n>", true, ""},
 };
 
 class ParseTest : public testing::TestWithParam<ParseCase> {};
@@ -75,6 +105,13 @@ INSTANTIATE_TEST_SUITE_P(Texts, ParseTest, testing::ValuesIn(kParseCases),
                          [](const testing::TestParamInfo<ParseCase>& info) {
                            return CaseName(info.index, std::string_view(info.param.text));
                          });
+
+TEST(ParseRecords, NamesBeyondAsciiOpenStartTags) {
+  CvxXmlDocument document(u"<\u00e9t\u00e9 \u4e00='\u4e8c'></\u00e9t\u00e9>");
+  EXPECT_TRUE(document.IsWellFormed());
+  ASSERT_TRUE(document.FindElement(u"\u00e9t\u00e9"));
+  EXPECT_EQ(document.GetAttribute(u"\u4e00"), u"\u4e8c");
+}
 
 TEST(ParseRecords, FieldsOfEachKindOfElement) {
   const CvxXmlDocument document(U("<a x='1'><b/>t<c></c></a>"));
@@ -171,6 +208,12 @@ TEST(ParseLimits, NamesLongerThanTheEndTagFieldAreNotSupported) {
   const CvxXmlDocument refused(U("<" + tooLong + "></" + tooLong + ">"));
   EXPECT_FALSE(refused.IsWellFormed());
   EXPECT_EQ(A(refused.GetError()), "Element end tag at offset 1023 too long");
+}
+
+TEST(ParseLimits, RecordsForOneElementPer64CharactersAreAllocatedAtOnce) {
+  EXPECT_EQ(XmlDocumentInspector(CvxXmlDocument(U(std::string(639, ' ')))).Capacity(), 9u + 8u);
+  EXPECT_EQ(XmlDocumentInspector(CvxXmlDocument(U(std::string(640, ' ')))).Capacity(), 10u + 8u);
+  EXPECT_EQ(XmlDocumentInspector(CvxXmlDocument()).Capacity(), 8u);
 }
 
 TEST(ParseLimits, ManyElementsSpanSeveralSegments) {

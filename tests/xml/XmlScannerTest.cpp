@@ -49,8 +49,19 @@ const ScanCase kScanCases[] = {
     {"<<a/>", {{-1, 0, 1}, {1, 1, 4}}},
     {"<!-x='>'>y", {{-1, 0, 9}, {2, 9, 1}}},
     {"< x", {{-1, 0, 3}}},
+    {"<1 a='>'>x", {{-1, 0, 9}, {2, 9, 1}}},
+    {"<1 a='<b/>'>", {{-1, 0, 6}, {1, 6, 4}, {2, 10, 2}}},
     {"  text  <a/>", {{2, 0, 8}, {1, 8, 4}}},
+    {" \t\r\n", {{4, 0, 4}}},
     {"</a  >", {{0, 0, 6}}},
+    {"</a '>'>", {{0, 0, 6}, {2, 6, 2}}},
+    // In declarations every quote opens a quoted section; the other quote is plain inside.
+    {"<!DOCTYPE a SYSTEM 'x>y'>", {{64, 0, 25}}},
+    {"<!ENTITY e \"it's\">", {{64, 0, 18}}},
+    // The text ends inside a node.
+    {"<a", {{-1, 0, 2}}},
+    {"<!--x", {{-1, 0, 5}}},
+    {"t<", {{2, 0, 1}, {-1, 1, 1}}},
 };
 
 class ScanTest : public testing::TestWithParam<ScanCase> {};
@@ -71,6 +82,10 @@ constexpr EmptyTagCase kEmptyTagCases[] = {
     {"<a/>", true},        {"<a />", true},      {"<a b='1'/>", true}, {"<a b=\"1\"/>", true},
     {"<a\t/>", true},      {"<a b=1/>", false},  {"<a b/>", false},    {"<a / >", false},
     {"<a>", false},        {"<a b='/'>", false},
+    {"<a b=''/>", true},   {"<a b='1'\r\n/>", true}, {"<a\r\n/>", true}, {"<a//>", false},
+    {"<a b= '1'/>", true}, {"<a b='1'\"/>", true},
+    // The '/' starts an unquoted value, yet a blank stands before it.
+    {"<a b= />", true},
 };
 
 TEST(ScanStartTag, EmptyElementDetection) {
