@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <algorithm>
+#include <vector>
 
 #include "tests/xml/XmlDocumentInspector.h"
 #include "xml/CvxXmlDocument.h"
@@ -19,6 +20,28 @@ void Require(const CvxXmlDocument& document, const char* step) {
     std::fprintf(stderr, "after %s: %s\n", step, problem.c_str());
     std::abort();
   }
+}
+
+// Whether the records are those a fresh parse of the text gives: element by element the
+// same depth, extent, tag lengths and flags.
+bool MatchesFreshParse(const CvxXmlDocument& document) {
+  const CvxXmlDocument reparsed(document.GetText());
+  const std::vector<InspectedElement> ours = XmlDocumentInspector(document).Elements();
+  const std::vector<InspectedElement> fresh = XmlDocumentInspector(reparsed).Elements();
+  return std::equal(ours.begin(), ours.end(), fresh.begin(), fresh.end(),
+                    [](const InspectedElement& a, const InspectedElement& b) {
+                      return a.depth == b.depth && a.record.start == b.record.start &&
+                             a.record.length == b.record.length && a.record.tagLengths == b.record.tagLengths &&
+                             a.record.flags == b.record.flags;
+                    });
+}
+
+// Text that parsed without a problem and records that agree with it stay so through edits
+// that write elements and attributes, or one well-formed element of markup.
+bool InStep(const CvxXmlDocument& document) {
+  const XmlDocumentInspector inspector(document);
+  return inspector.HasRecords() && (inspector.Record(0).flags & ElementRecord::kIllFormed) == 0 &&
+         MatchesFreshParse(document);
 }
 
 // Bytes as text: pairs as UTF-16 code units (any value), or each byte widened.
@@ -43,7 +66,8 @@ VxStringView PieceOf(const VxString& text, uint8_t pick) {
   return VxStringView(text).substr(start, 1 + pick % 40);
 }
 
-void RunStep(CvxXmlDocument& document, const VxString& input, uint8_t op) {
+// Answers whether the step was an edit that must keep text and records in step.
+bool RunStep(CvxXmlDocument& document, const VxString& input, uint8_t op) {
   const uint8_t pick = op >> 4;
   switch (op & 15) {
     case 0: document.ResetPosition(); break;
@@ -58,10 +82,10 @@ void RunStep(CvxXmlDocument& document, const VxString& input, uint8_t op) {
       document.GetAttribute(PieceOf(input, pick));
       break;
     case 7: document.GetElementMarkup(); break;
-    case 8: document.AddElement(u"e", pick % 2 ? u"v<&>'" : u""); break;
-    case 9: document.AddChildElement(u"c", pick % 3 ? u"" : u"x"); break;
-    case 10: document.SetChildAttribute(pick % 2 ? u"k" : u"a", PieceOf(input, pick)); break;
-    case 11: document.AddChildMarkup(PieceOf(input, pick)); break;
+    case 8: document.AddElement(u"e", pick % 2 ? u"v<&>'" : u""); return true;
+    case 9: document.AddChildElement(u"c", pick % 3 ? u"" : u"x"); return true;
+    case 10: document.SetChildAttribute(pick % 2 ? u"k" : u"a", PieceOf(input, pick)); return true;
+    case 11: return document.AddChildMarkup(PieceOf(input, pick));
     case 12: document.FindElement(pick % 2 ? u"//*[@a]" : u"/*/*[2]"); break;
     case 13: document.FindChildElement(pick % 2 ? u"*[b]/x" : u"*[@k='v']"); break;
     case 14: {
@@ -75,6 +99,7 @@ void RunStep(CvxXmlDocument& document, const VxString& input, uint8_t op) {
     }
     default: document.FindChildElement(PieceOf(input, pick)); break;
   }
+  return false;
 }
 
 }  // namespace
@@ -89,7 +114,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Require(document, "parsing");
   document.IsWellFormed();
   for (size_t step = 0; step < script; ++step) {
-    RunStep(document, text, data[1 + step]);
+    const bool inStep = InStep(document);
+    if (RunStep(document, text, data[1 + step]) && inStep && !MatchesFreshParse(document)) {
+      std::fprintf(stderr, "an edit left records that a fresh parse does not give\n");
+      std::abort();
+    }
     Require(document, "a step");
   }
   return 0;

@@ -2,6 +2,7 @@
 // shifted and the lengths of the enclosing elements adjusted.
 #include "xml/CvxXmlDocument.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <vector>
 
@@ -99,20 +100,19 @@ bool CvxXmlDocument::SetChildAttribute(VxStringView name, VxStringView value) {
   const VxString escaped = EscapeText(value, Escape::Attribute);
   const VxStringView tag = StartTagOf(child);
   const XmlAttributeLookup attribute = FindAttribute(tag, name);
-  uint32_t offset = attribute.lastTokenEnd;
+  // The closing "/>" or ">" stays, even where a token reaches into it ("<c k= />" reads
+  // the '/' as k's value), so that the tag keeps its form.
+  const auto body = static_cast<uint32_t>(tag.size() - (records_[child].IsEmptyElementTag() ? 2 : 1));
+  uint32_t offset = std::min(attribute.lastTokenEnd, body);
   uint32_t removed = 0;
   VxString inserted;
   if (attribute.found && attribute.hasEquals) {
     offset = attribute.valueBegin;
-    removed = attribute.valueEnd - attribute.valueBegin;
-    // In "<c k= />" the value token is the '/' that makes the tag an empty-element tag.
-    if (records_[child].IsEmptyElementTag() && removed > 0 && attribute.valueEnd + 1 == tag.size()) {
-      --removed;
-    }
+    removed = std::min(attribute.valueEnd, body) - offset;
     inserted = Concat({u"'", escaped, u"'"});
   } else if (attribute.found) {
     // Written without a value: the name stays and gets one.
-    offset = attribute.nameEnd;
+    offset = std::min(attribute.nameEnd, body);
     inserted = Concat({u"='", escaped, u"'"});
   } else {
     inserted = Concat({u" ", name, u"='", escaped, u"'"});

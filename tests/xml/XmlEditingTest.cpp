@@ -221,6 +221,16 @@ INSTANTIATE_TEST_SUITE_P(Attributes, AttributeTest, testing::ValuesIn(kAttribute
                            return CaseName(info.index, std::string_view(info.param.child));
                          });
 
+// A value missing after '=' takes the next token: a new attribute still goes in before the
+// tag's "/>", which keeps the element an empty-element tag.
+TEST(Attributes, AnAttributeAddedBehindAMissingValueKeepsTheTagForm) {
+  CvxXmlDocument document(U("<r><c a= /></r>"));
+  ASSERT_TRUE(document.FindChildElement(u"c"));
+  ASSERT_TRUE(document.SetChildAttribute(u"k", u"v"));
+  EXPECT_EQ(A(document.GetText()), "<r><c a=  k='v'/></r>");
+  ExpectRecordsMatchText(document);
+}
+
 // The end tag written for a parent closes it again when the text is read anew.
 TEST(Editing, EndTagRepeatsTheNameAsTheParserReadsIt) {
   for (const char* parent : {"<a=b/>", "<a?b/>", "<a=b>"}) {
