@@ -138,10 +138,7 @@ TEST_P(FirstChildTest, GoesWhereTheParentAllows) {
   EXPECT_EQ(document.GetChildElementName(), u"n");
 }
 
-INSTANTIATE_TEST_SUITE_P(Parents, FirstChildTest, testing::ValuesIn(kParentCases),
-                         [](const testing::TestParamInfo<ParentCase>& info) {
-                           return CaseName(info.index, std::string_view(info.param.text));
-                         });
+INSTANTIATE_TEST_SUITE_P(Parents, FirstChildTest, testing::ValuesIn(kParentCases), RowName<&ParentCase::text>());
 
 // Behind the last child, the new element skips only blanks that reach the next tag.
 constexpr ParentCase kLastChildCases[] = {
@@ -162,10 +159,7 @@ TEST_P(LastChildTest, GoesBehindTheLastChild) {
   ExpectRecordsMatchText(document);
 }
 
-INSTANTIATE_TEST_SUITE_P(Parents, LastChildTest, testing::ValuesIn(kLastChildCases),
-                         [](const testing::TestParamInfo<ParentCase>& info) {
-                           return CaseName(info.index, std::string_view(info.param.text));
-                         });
+INSTANTIATE_TEST_SUITE_P(Parents, LastChildTest, testing::ValuesIn(kLastChildCases), RowName<&ParentCase::text>());
 
 TEST(Editing, AddElementGoesBehindTheMainPosition) {
   CvxXmlDocument document(U("<r><a/> <b/></r>"));
@@ -216,10 +210,7 @@ TEST_P(AttributeTest, WrittenInApostrophes) {
   EXPECT_EQ(document.GetAttribute(c.name), c.value);
 }
 
-INSTANTIATE_TEST_SUITE_P(Attributes, AttributeTest, testing::ValuesIn(kAttributeCases),
-                         [](const testing::TestParamInfo<AttributeCase>& info) {
-                           return CaseName(info.index, std::string_view(info.param.child));
-                         });
+INSTANTIATE_TEST_SUITE_P(Attributes, AttributeTest, testing::ValuesIn(kAttributeCases), RowName<&AttributeCase::child>());
 
 // A value missing after '=' takes the next token: a new attribute still goes in before the
 // tag's "/>", which keeps the element an empty-element tag.
@@ -307,10 +298,7 @@ TEST_P(AsIsTest, InsertedUnchanged) {
   EXPECT_EQ(XmlDocumentInspector(document).Check(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Fragments, AsIsTest, testing::ValuesIn(kAsIsCases),
-                         [](const testing::TestParamInfo<AsIsCase>& info) {
-                           return CaseName(info.index, std::string_view(info.param.markup));
-                         });
+INSTANTIATE_TEST_SUITE_P(Fragments, AsIsTest, testing::ValuesIn(kAsIsCases), RowName<&AsIsCase::markup>());
 
 TEST(ChildMarkup, TheTemporaryParentIsReused) {
   CvxXmlDocument document(U("<r/>"));

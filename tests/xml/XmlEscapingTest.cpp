@@ -60,10 +60,7 @@ TEST_P(UnescapeTest, DecodesReferences) {
   EXPECT_EQ(CvxXmlDocument::UnescapeText(GetParam().text), GetParam().decoded);
 }
 
-INSTANTIATE_TEST_SUITE_P(References, UnescapeTest, testing::ValuesIn(kUnescapeCases),
-                         [](const testing::TestParamInfo<UnescapeCase>& info) {
-                           return CaseName(info.index, VxStringView(info.param.text));
-                         });
+INSTANTIATE_TEST_SUITE_P(References, UnescapeTest, testing::ValuesIn(kUnescapeCases), RowName<&UnescapeCase::text>());
 
 TEST(UnescapeText, LengthLimitsTheInput) {
   const char16_t text[] = u"&lt;&gt;";

@@ -132,10 +132,7 @@ TEST_P(PathTest, FindElementFromTheStart) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, PathTest, testing::ValuesIn(kPathsFromTheStart),
-                         [](const testing::TestParamInfo<PathCase>& info) {
-                           return CaseName(info.index, VxStringView(info.param.path));
-                         });
+INSTANTIATE_TEST_SUITE_P(Paths, PathTest, testing::ValuesIn(kPathsFromTheStart), RowName<&PathCase::path>());
 
 TEST_F(Navigation, DocumentOrderSearchStartsAtTheCurrentPosition) {
   ASSERT_TRUE(document_.FindElement(u"/Properties/List"));

@@ -101,10 +101,7 @@ TEST_P(ParseTest, WellFormednessAndFirstError) {
   EXPECT_EQ(XmlDocumentInspector(document).Check(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, ParseTest, testing::ValuesIn(kParseCases),
-                         [](const testing::TestParamInfo<ParseCase>& info) {
-                           return CaseName(info.index, std::string_view(info.param.text));
-                         });
+INSTANTIATE_TEST_SUITE_P(Texts, ParseTest, testing::ValuesIn(kParseCases), RowName<&ParseCase::text>());
 
 TEST(ParseRecords, NamesBeyondAsciiOpenStartTags) {
   CvxXmlDocument document(u"<\u00e9t\u00e9 \u4e00='\u4e8c'></\u00e9t\u00e9>");

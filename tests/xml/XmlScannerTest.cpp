@@ -68,10 +68,7 @@ class ScanTest : public testing::TestWithParam<ScanCase> {};
 
 TEST_P(ScanTest, NodeKindsAndExtents) { EXPECT_EQ(Scan(U(GetParam().text)), GetParam().nodes); }
 
-INSTANTIATE_TEST_SUITE_P(Texts, ScanTest, testing::ValuesIn(kScanCases),
-                         [](const testing::TestParamInfo<ScanCase>& info) {
-                           return CaseName(info.index, std::string_view(info.param.text));
-                         });
+INSTANTIATE_TEST_SUITE_P(Texts, ScanTest, testing::ValuesIn(kScanCases), RowName<&ScanCase::text>());
 
 struct EmptyTagCase {
   const char* text;

@@ -37,6 +37,16 @@ std::string CaseName(size_t index, std::basic_string_view<Char> text) {
   return name;
 }
 
+// Names the rows of a case table after one of their text fields, for
+// INSTANTIATE_TEST_SUITE_P: RowName<&Case::text>().
+template <auto Field>
+struct RowName {
+  template <typename Case>
+  std::string operator()(const testing::TestParamInfo<Case>& info) const {
+    return CaseName(info.index, std::basic_string_view(info.param.*Field));
+  }
+};
+
 // depth, start, length, start tag length, end tag length, flags
 using ElementShape = std::tuple<uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t>;
 
