@@ -76,11 +76,21 @@ TEST_F(VxhostTest, DemoFindsProgramsAndRestoresTheProbe) {
   EXPECT_NE(out.find("SetPodLabels module W pod 1: \"V7108A/B\" \"Pod 1\""), std::string::npos);
   EXPECT_NE(out.find("<Symbol Name=\"SEND Only\""), std::string::npos);
   EXPECT_NE(out.find("ModuleCommand module W \"SetProbeDelay\""), std::string::npos);
+  EXPECT_NE(out.find("trigger word 0x0001"), std::string::npos) << "only recognizer W0 drives Trigger Out";
   EXPECT_NE(out.find("ok: the restored Properties document equals the saved one"), std::string::npos);
   EXPECT_NE(out.find("probe traffic: "), std::string::npos);
   EXPECT_NE(out.find("demo: every step answered as expected"), std::string::npos);
   EXPECT_EQ(out.find("FAILED"), std::string::npos);
   EXPECT_EQ(out.find("CONTRACT VIOLATION"), std::string::npos);
+}
+
+TEST_F(VxhostTest, DemoSucceedsOnOtherBenches) {
+  for (const char* options : {"--board-rev 0", "--modules 1", "--cable none", "--instrument MSO --json"}) {
+    const RunResult r = Run(std::string(options) + " demo");
+    EXPECT_EQ(r.exitCode, 0) << options << "\n" << r.out << r.err;
+  }
+  const RunResult rev0 = Run("--board-rev 0 demo");
+  EXPECT_NE(rev0.out.find("<LaneMode Mode='4'/>"), std::string::npos) << "a board revision 0 probe runs 12x";
 }
 
 TEST_F(VxhostTest, ScriptDrivesTheAddInAndTheProbe) {

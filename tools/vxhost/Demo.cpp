@@ -14,27 +14,61 @@ namespace vxhost {
 namespace {
 
 constexpr char16_t kEventName[] = u"SEND Only";
+constexpr uint32_t kLaneMode4x = 2;
+constexpr uint32_t kLaneMode12x = 4;
+// The physical group arrangement that puts every group in use (four groups of four lanes),
+// and the one of a single group of sixteen.
+constexpr uint32_t kFourGroups = 3;
+constexpr uint32_t kOneGroup = 0;
 
-struct Replacement {
-  VxString from;
-  VxString to;
-};
+uint32_t PhysModeFor(uint32_t laneMode) { return laneMode == kLaneMode4x ? kFourGroups : kOneGroup; }
 
-std::vector<Replacement> ChangedSetupReplacements() {
-  std::vector<Replacement> list = {{u"<LaneMode Mode='0'/>", u"<LaneMode Mode='2'/>"}};
-  for (int group = 0; group < 4; ++group) {
-    const int lane = group * 4;
-    list.push_back({FormatText(u"<MuxValue Group='%d' Value='FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF'/>", group),
-                    FormatText(u"<MuxValue Group='%d' Value='%X %X %X %X FF FF FF FF FF FF FF FF FF FF FF FF'/>", group,
-                               lane, lane + 1, lane + 2, lane + 3)});
+// Replaces the value of the attribute that follows prefix (up to its closing apostrophe).
+bool ReplaceValue(VxString& text, const VxString& prefix, const VxString& value) {
+  const size_t at = text.find(prefix);
+  if (at == VxString::npos) return false;
+  const size_t begin = at + prefix.size();
+  const size_t close = text.find(u'\'', begin);
+  if (close == VxString::npos) return false;
+  text.replace(begin, close - begin, value);
+  return true;
+}
+
+bool ReplaceText(VxString& text, const VxString& from, const VxString& to) {
+  const size_t at = text.find(from);
+  if (at == VxString::npos) return false;
+  text.replace(at, from.size(), to);
+  return true;
+}
+
+// Physical lanes feeding the logical lanes of a group: four of its own in 4x; all twelve
+// on group W in 12x.
+VxString MuxValueOf(uint32_t laneMode, int group) {
+  VxString value;
+  for (int lane = 0; lane < 16; ++lane) {
+    int physical = 255;
+    if (laneMode == kLaneMode12x && group == 0 && lane < 12) physical = lane;
+    if (laneMode == kLaneMode4x && lane < 4) physical = group * 4 + lane;
+    value += (lane ? u" " : u"") + FormatText(u"%X", physical);
   }
-  list.push_back({u"<PacketEventList/>",
-                  VxString(u"<PacketEventList>\r\n<PacketEvent Name='") + kEventName +
-                      u"'>\r\n<Protocol Name='InfiniBand Packet'/>\r\n"
-                      u"<Event Length='2' Data='0400' Mask='FF00'/>\r\n</PacketEvent>\r\n</PacketEventList>"});
-  list.push_back({u"<Recognizer Group='0' Index='0' Event='0' Trigger='0'/>",
-                  u"<Recognizer Group='0' Index='0' Event='1' Trigger='1'/>"});
-  return list;
+  return value;
+}
+
+const VxString kEventList = VxString(u"<PacketEventList>\r\n<PacketEvent Name='") + kEventName +
+                            u"'>\r\n<Protocol Name='InfiniBand Packet'/>\r\n"
+                            u"<Event Length='2' Data='0400' Mask='FF00'/>\r\n</PacketEvent>\r\n</PacketEventList>";
+const VxString kTriggeredRecognizer = u"<Recognizer Group='0' Index='0' Event='1' Trigger='1'/>";
+
+// What the changed setup must read back as.
+std::vector<VxString> ChangedSetupLines(uint32_t laneMode) {
+  std::vector<VxString> lines = {FormatText(u"<LaneMode Mode='%u'/>", laneMode),
+                                 FormatText(u"<PhysMode Mode='%u'/>", PhysModeFor(laneMode))};
+  for (int group = 0; group < 4; ++group) {
+    lines.push_back(FormatText(u"<MuxValue Group='%d' Value='%s'/>", group, MuxValueOf(laneMode, group)));
+  }
+  lines.push_back(VxString(u"<PacketEvent Name='") + kEventName + u"'>");
+  lines.push_back(kTriggeredRecognizer);
+  return lines;
 }
 
 class Demo {
@@ -132,17 +166,20 @@ class Demo {
   }
 
   bool ChangeSetup() {
-    Heading("SetProperties: 4x lanes on four groups, a lane MUX, an event on recognizer W0 with Trigger Out");
-    const VxString changed = ChangedSetup(original_);
+    // A board revision 0 probe offers only 12x: the demo then keeps 12x on group W.
+    const uint32_t laneMode = session_.Probe().config().boardRev == 0 ? kLaneMode12x : kLaneMode4x;
+    Heading(laneMode == kLaneMode4x
+                ? "SetProperties: 4x lanes on four groups, a lane MUX, an event on recognizer W0 with Trigger Out"
+                : "SetProperties: 12x lanes on group W, a lane MUX, an event on recognizer W0 with Trigger Out");
+    const VxString changed = ChangedSetup(original_, laneMode);
     if (!Check(!changed.empty(), "the Properties document has the form the add-in writes")) return false;
     if (!CheckOutcome(Instance().SetProperties(changed), "SetProperties")) return false;
     const auto readBack = Instance().Query(u"GetAllSetup");
     console_.Result(TextToUtf8(readBack.answer), {{"properties", readBack.answer}});
     changed_ = readBack.answer;
     bool ok = CheckOutcome(readBack, "Query \"GetAllSetup\"");
-    for (const Replacement& r : ChangedSetupReplacements()) {
-      const VxString first = r.to.substr(0, r.to.find(u'\r'));
-      ok = Check(readBack.answer.find(first) != VxString::npos, "read back: " + TextToUtf8(first)) && ok;
+    for (const VxString& line : ChangedSetupLines(laneMode)) {
+      ok = Check(readBack.answer.find(line) != VxString::npos, "read back: " + TextToUtf8(line)) && ok;
     }
     const sim::SimProbe& probe = session_.Probe();
     console_.Result("   the probe now holds lane MUX " + TextToUtf8(FormatText(u"0x%016I64X", probe.LaneMux())) +
@@ -206,14 +243,16 @@ class Demo {
 
 }  // namespace
 
-VxString ChangedSetup(const VxString& properties) {
+VxString ChangedSetup(const VxString& properties, uint32_t laneMode) {
   VxString text = properties;
-  for (const Replacement& r : ChangedSetupReplacements()) {
-    const size_t at = text.find(r.from);
-    if (at == VxString::npos) return {};
-    text.replace(at, r.from.size(), r.to);
+  bool ok = ReplaceValue(text, u"<LaneMode Mode='", FormatText(u"%u", laneMode));
+  ok = ReplaceValue(text, u"<PhysMode Mode='", FormatText(u"%u", PhysModeFor(laneMode))) && ok;
+  for (int group = 0; group < 4; ++group) {
+    ok = ReplaceValue(text, FormatText(u"<MuxValue Group='%d' Value='", group), MuxValueOf(laneMode, group)) && ok;
   }
-  return text;
+  ok = ReplaceText(text, u"<PacketEventList/>", kEventList) && ok;
+  ok = ReplaceText(text, u"<Recognizer Group='0' Index='0' Event='0' Trigger='0'/>", kTriggeredRecognizer) && ok;
+  return ok ? text : VxString();
 }
 
 int RunDemo(BenchSession& session, Console& console) { return Demo(session, console).Run(); }
