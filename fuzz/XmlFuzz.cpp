@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "tests/xml/XmlDocumentInspector.h"
+#include "tests/xml/XmlDocumentChecker.h"
 #include "xml/CvxXmlDocument.h"
 
 namespace {
@@ -15,7 +15,7 @@ namespace {
 constexpr size_t kScriptLength = 24;
 
 void Require(const CvxXmlDocument& document, const char* step) {
-  const std::string problem = XmlDocumentInspector(document).Check();
+  const std::string problem = XmlDocumentChecker(document).Check();
   if (!problem.empty()) {
     std::fprintf(stderr, "after %s: %s\n", step, problem.c_str());
     std::abort();
@@ -26,8 +26,8 @@ void Require(const CvxXmlDocument& document, const char* step) {
 // same depth, extent, tag lengths and flags.
 bool MatchesFreshParse(const CvxXmlDocument& document) {
   const CvxXmlDocument reparsed(document.GetText());
-  const std::vector<InspectedElement> ours = XmlDocumentInspector(document).Elements();
-  const std::vector<InspectedElement> fresh = XmlDocumentInspector(reparsed).Elements();
+  const std::vector<InspectedElement> ours = XmlDocumentChecker(document).Elements();
+  const std::vector<InspectedElement> fresh = XmlDocumentChecker(reparsed).Elements();
   return std::equal(ours.begin(), ours.end(), fresh.begin(), fresh.end(),
                     [](const InspectedElement& a, const InspectedElement& b) {
                       return a.depth == b.depth && a.record.start == b.record.start &&
@@ -39,7 +39,7 @@ bool MatchesFreshParse(const CvxXmlDocument& document) {
 // Text that parsed without a problem and records that agree with it stay so through edits
 // that write elements and attributes, or one well-formed element of markup.
 bool InStep(const CvxXmlDocument& document) {
-  const XmlDocumentInspector inspector(document);
+  const XmlDocumentChecker inspector(document);
   return inspector.HasRecords() && (inspector.Record(0).flags & ElementRecord::kIllFormed) == 0 &&
          MatchesFreshParse(document);
 }

@@ -51,7 +51,7 @@ class CvxXmlDocument {
   static VxString UnescapeText(VxStringView text);
 
  private:
-  friend class XmlDocumentInspector;  // read-only access for consistency checks in tests
+  friend class XmlDocumentChecker;  // read-only access for consistency checks in tests
 
   // Longest text a document holds: offsets must fit the records and the messages' %d.
   static constexpr size_t kMaxTextLength = 0x7FFFFFFF;

@@ -86,13 +86,13 @@ TEST(Editing, RecordFieldLimitsRefuseTheEdit) {
   EXPECT_FALSE(document.AddChildElement(u"c"));  // its end tag would not fit
   EXPECT_FALSE(document.AddChildMarkup(u"<c/>"));
   EXPECT_EQ(document.GetText(), U("<" + longName + "/>"));
-  EXPECT_EQ(XmlDocumentInspector(document).Check(), "");
+  EXPECT_EQ(XmlDocumentChecker(document).Check(), "");
 
   CvxXmlDocument small(U("<r><c/></r>"));
   ASSERT_TRUE(small.FindChildElement(u"c"));
   EXPECT_FALSE(small.SetChildAttribute(u"k", VxString(ElementRecord::kMaxStartTagLength, u'v')));
   EXPECT_EQ(A(small.GetText()), "<r><c/></r>");
-  EXPECT_EQ(XmlDocumentInspector(small).Check(), "");
+  EXPECT_EQ(XmlDocumentChecker(small).Check(), "");
 }
 
 // An insertion lands behind the position, before the next sibling; every later record shifts.
@@ -134,7 +134,7 @@ TEST_P(FirstChildTest, GoesWhereTheParentAllows) {
   ASSERT_TRUE(document.FindElement(u"//*[@k]") || document.FindElement(u"//a") || document.FindElement(u"r"));
   ASSERT_TRUE(document.AddChildElement(u"n"));
   EXPECT_EQ(A(document.GetText()), GetParam().after);
-  EXPECT_EQ(XmlDocumentInspector(document).Check(), "");
+  EXPECT_EQ(XmlDocumentChecker(document).Check(), "");
   EXPECT_EQ(document.GetChildElementName(), u"n");
 }
 
@@ -248,7 +248,7 @@ TEST(Editing, DocumentLevelAppendsAtTheEnd) {
   ASSERT_TRUE(document.AddElement(u"s"));
   EXPECT_EQ(A(document.GetText()), "<?xml version='1.0'?>\r\n<r/>\r\n<s/>\r\n");
   EXPECT_FALSE(document.IsWellFormed());  // two top-level elements now
-  EXPECT_EQ(XmlDocumentInspector(document).Check(), "");
+  EXPECT_EQ(XmlDocumentChecker(document).Check(), "");
 }
 
 TEST(ChildMarkup, OneElementIsCutFromItsSurroundingsAndGetsALine) {
@@ -295,7 +295,7 @@ TEST_P(AsIsTest, InsertedUnchanged) {
   ASSERT_TRUE(document.FindElement());
   EXPECT_FALSE(document.AddChildMarkup(U(GetParam().markup)));
   EXPECT_EQ(A(document.GetText()), GetParam().after);
-  EXPECT_EQ(XmlDocumentInspector(document).Check(), "");
+  EXPECT_EQ(XmlDocumentChecker(document).Check(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Fragments, AsIsTest, testing::ValuesIn(kAsIsCases), RowName<&AsIsCase::markup>());
@@ -304,7 +304,7 @@ TEST(ChildMarkup, TheTemporaryParentIsReused) {
   CvxXmlDocument document(U("<r/>"));
   ASSERT_TRUE(document.FindElement());
   ASSERT_TRUE(document.AddChildMarkup(u"<a/>"));
-  const uint32_t used = XmlDocumentInspector(document).Record(0).firstChild;
+  const uint32_t used = XmlDocumentChecker(document).Record(0).firstChild;
   ASSERT_TRUE(document.AddChildMarkup(u"<b/>"));
   ASSERT_TRUE(document.AddChildMarkup(u"<c/>"));
   ExpectRecordsMatchText(document);
@@ -337,7 +337,7 @@ TEST(Editing, ScriptsKeepRecordsEqualToAFreshParse) {
     CvxXmlDocument document(U(base));
     for (int round = 0; round < 60; ++round) {
       steps[(round * 7 + round / 3) % steps.size()](document);
-      ASSERT_EQ(XmlDocumentInspector(document).Check(), "") << base << " round " << round;
+      ASSERT_EQ(XmlDocumentChecker(document).Check(), "") << base << " round " << round;
       const CvxXmlDocument reparsed(document.GetText());
       ASSERT_EQ(ShapeOf(document), ShapeOf(reparsed)) << base << " round " << round << "\n" << A(document.GetText());
     }

@@ -126,7 +126,7 @@ TEST_P(PathTest, FindElementFromTheStart) {
   EXPECT_EQ(document_.FindElement(c.path), c.found != nullptr);
   if (c.found != nullptr) {
     EXPECT_EQ(Main(), c.found);
-    EXPECT_EQ(XmlDocumentInspector(document_).Check(), "");
+    EXPECT_EQ(XmlDocumentChecker(document_).Check(), "");
   } else {
     EXPECT_EQ(document_.GetElementName(), u"");
   }
@@ -160,7 +160,7 @@ TEST_F(Navigation, FindChildElementInDocumentOrder) {
   EXPECT_EQ(Main(), "List/");
   EXPECT_TRUE(document_.EnterElement());
   EXPECT_EQ(Main(), "Item/c & d");
-  EXPECT_EQ(XmlDocumentInspector(document_).Check(), "");
+  EXPECT_EQ(XmlDocumentChecker(document_).Check(), "");
 }
 
 TEST(Paths, QuotedValueMayHoldTheClosingBracket) {

@@ -98,7 +98,7 @@ TEST_P(ParseTest, WellFormednessAndFirstError) {
   EXPECT_EQ(document.IsWellFormed(), c.wellFormed);
   EXPECT_EQ(A(document.GetError()), c.error);
   EXPECT_EQ(document.GetText(), U(c.text));
-  EXPECT_EQ(XmlDocumentInspector(document).Check(), "");
+  EXPECT_EQ(XmlDocumentChecker(document).Check(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, ParseTest, testing::ValuesIn(kParseCases), RowName<&ParseCase::text>());
@@ -119,7 +119,7 @@ TEST(ParseRecords, FieldsOfEachKindOfElement) {
       {2, 14, 7, 3, 4, 0},   // c
   };
   EXPECT_EQ(ShapeOf(document), expected);
-  const XmlDocumentInspector inspector(document);
+  const XmlDocumentChecker inspector(document);
   EXPECT_EQ(inspector.Record(0).length, 25u);
   EXPECT_EQ(inspector.Record(0).tagLengths, 0u);
   const uint32_t root = inspector.Record(0).firstChild;
@@ -137,7 +137,7 @@ TEST(ParseRecords, OpenElementInsideClosedOneStaysItsChildWithoutEndTag) {
       {2, 6, 4, 4, 0, 0},
   };
   EXPECT_EQ(ShapeOf(document), expected);
-  EXPECT_NE(XmlDocumentInspector(document).Record(0).flags & ElementRecord::kIllFormed, 0u);
+  EXPECT_NE(XmlDocumentChecker(document).Record(0).flags & ElementRecord::kIllFormed, 0u);
 }
 
 TEST(ParseRecords, ElementsLeftOpenAtTheEndBecomeSiblings) {
@@ -159,7 +159,7 @@ TEST(ParseRecords, MismatchClosesEveryInnerElement) {
     depths.push_back(std::get<0>(shape));
   }
   EXPECT_EQ(depths, (std::vector<uint32_t>{1, 2, 2, 2, 2}));
-  EXPECT_EQ(XmlDocumentInspector(document).Check(), "");
+  EXPECT_EQ(XmlDocumentChecker(document).Check(), "");
 }
 
 // Deeply nested input with end tags that match nothing, or something far down the stack.
@@ -174,7 +174,7 @@ TEST(ParseRecords, DeepNestingWithStrayEndTags) {
   text += "</n5[q]></r>";
   const CvxXmlDocument document(U(text));
   EXPECT_EQ(A(document.GetError()), "No start tag for end tag 'x' at offset " + std::to_string(text.find("</x>")));
-  EXPECT_EQ(XmlDocumentInspector(document).Check(), "");
+  EXPECT_EQ(XmlDocumentChecker(document).Check(), "");
   // "</n5[q]>" closed the innermost n5 (number 19905) and everything inside it.
   const std::vector<ElementShape> shape = ShapeOf(document);
   ASSERT_EQ(shape.size(), 20001u);
@@ -208,9 +208,9 @@ TEST(ParseLimits, NamesLongerThanTheEndTagFieldAreNotSupported) {
 }
 
 TEST(ParseLimits, RecordsForOneElementPer64CharactersAreAllocatedAtOnce) {
-  EXPECT_EQ(XmlDocumentInspector(CvxXmlDocument(U(std::string(639, ' ')))).Capacity(), 9u + 8u);
-  EXPECT_EQ(XmlDocumentInspector(CvxXmlDocument(U(std::string(640, ' ')))).Capacity(), 10u + 8u);
-  EXPECT_EQ(XmlDocumentInspector(CvxXmlDocument()).Capacity(), 8u);
+  EXPECT_EQ(XmlDocumentChecker(CvxXmlDocument(U(std::string(639, ' ')))).Capacity(), 9u + 8u);
+  EXPECT_EQ(XmlDocumentChecker(CvxXmlDocument(U(std::string(640, ' ')))).Capacity(), 10u + 8u);
+  EXPECT_EQ(XmlDocumentChecker(CvxXmlDocument()).Capacity(), 8u);
 }
 
 TEST(ParseLimits, ManyElementsSpanSeveralSegments) {
@@ -221,7 +221,7 @@ TEST(ParseLimits, ManyElementsSpanSeveralSegments) {
   text += "</r>";
   const CvxXmlDocument document(U(text));
   ASSERT_TRUE(document.IsWellFormed());
-  EXPECT_EQ(XmlDocumentInspector(document).Check(), "");
+  EXPECT_EQ(XmlDocumentChecker(document).Check(), "");
   EXPECT_EQ(ShapeOf(document).size(), 150001u);
 }
 
@@ -235,7 +235,7 @@ TEST(ParseLimits, BinaryGarbageParsesSafely) {
   }
   const CvxXmlDocument document(garbage);
   EXPECT_FALSE(document.IsWellFormed());
-  EXPECT_EQ(XmlDocumentInspector(document).Check(), "");
+  EXPECT_EQ(XmlDocumentChecker(document).Check(), "");
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/Text.h"
-#include "tests/xml/XmlDocumentInspector.h"
+#include "tests/xml/XmlDocumentChecker.h"
 
 inline VxString U(const std::string& ascii) { return VxString(ascii.begin(), ascii.end()); }
 inline std::string A(VxStringView text) { return std::string(text.begin(), text.end()); }
@@ -52,7 +52,7 @@ using ElementShape = std::tuple<uint32_t, uint32_t, uint32_t, uint32_t, uint32_t
 
 inline std::vector<ElementShape> ShapeOf(const CvxXmlDocument& document) {
   std::vector<ElementShape> shape;
-  for (const InspectedElement& element : XmlDocumentInspector(document).Elements()) {
+  for (const InspectedElement& element : XmlDocumentChecker(document).Elements()) {
     const ElementRecord& r = element.record;
     shape.emplace_back(element.depth, r.start, r.length, r.StartTagLength(), r.EndTagLength(), r.flags);
   }
@@ -61,7 +61,7 @@ inline std::vector<ElementShape> ShapeOf(const CvxXmlDocument& document) {
 
 // The records must obey every structural rule and describe the text as a fresh parse does.
 inline void ExpectRecordsMatchText(const CvxXmlDocument& document) {
-  EXPECT_EQ(XmlDocumentInspector(document).Check(), "");
+  EXPECT_EQ(XmlDocumentChecker(document).Check(), "");
   const CvxXmlDocument reparsed(document.GetText());
   EXPECT_EQ(ShapeOf(document), ShapeOf(reparsed)) << A(document.GetText());
 }

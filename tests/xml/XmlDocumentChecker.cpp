@@ -1,4 +1,4 @@
-#include "tests/xml/XmlDocumentInspector.h"
+#include "tests/xml/XmlDocumentChecker.h"
 
 #include <utility>
 
@@ -8,7 +8,7 @@ std::string Where(uint32_t index, const char* what) { return "element " + std::t
 
 }  // namespace
 
-std::vector<InspectedElement> XmlDocumentInspector::Elements() const {
+std::vector<InspectedElement> XmlDocumentChecker::Elements() const {
   std::vector<InspectedElement> elements;
   if (!HasRecords()) {
     return elements;
@@ -33,7 +33,7 @@ std::vector<InspectedElement> XmlDocumentInspector::Elements() const {
   return elements;
 }
 
-std::string XmlDocumentInspector::Check() const {
+std::string XmlDocumentChecker::Check() const {
   if (!HasRecords()) {
     return {};
   }
@@ -49,7 +49,7 @@ std::string XmlDocumentInspector::Check() const {
 }
 
 // Children lie inside [low, high) in order, are linked both ways and name their parent.
-std::string XmlDocumentInspector::CheckElement(uint32_t index, uint32_t low, uint32_t high) const {
+std::string XmlDocumentChecker::CheckElement(uint32_t index, uint32_t low, uint32_t high) const {
   const VxString& text = document_.GetText();
   std::vector<std::pair<uint32_t, std::pair<uint32_t, uint32_t>>> pending{{index, {low, high}}};
   uint64_t visited = 0;
@@ -115,7 +115,7 @@ std::string XmlDocumentInspector::CheckElement(uint32_t index, uint32_t low, uin
   return {};
 }
 
-std::string XmlDocumentInspector::CheckPositions() const {
+std::string XmlDocumentChecker::CheckPositions() const {
   if (Main() != 0 && Record(Main()).parent != Parent()) {
     return "main position's parent is not the parent position";
   }

@@ -13,9 +13,9 @@ struct InspectedElement {
   ElementRecord record;
 };
 
-class XmlDocumentInspector {
+class XmlDocumentChecker {
  public:
-  explicit XmlDocumentInspector(const CvxXmlDocument& document) : document_(document) {}
+  explicit XmlDocumentChecker(const CvxXmlDocument& document) : document_(document) {}
 
   bool HasRecords() const { return document_.records_.HasRecords(); }
   const ElementRecord& Record(uint32_t index) const { return document_.records_[index]; }
