@@ -6,18 +6,21 @@
 namespace vx::crc {
 
 // Bit reversal of a nibble; byte reversal uses it on both nibbles and swaps them.
-inline constexpr std::array<uint8_t, 16> kNibbleReversal{0, 8, 4, 12, 2, 10, 6, 14, 1, 9, 5, 13, 3, 11, 7, 15};
+inline constexpr std::array<uint8_t, 16> kNibbleReversal{0, 8, 4, 12, 2, 10, 6, 14,
+                                                         1, 9, 5, 13, 3, 11, 7, 15};
 
 constexpr uint8_t Reflect8(uint8_t value) {
   return static_cast<uint8_t>((kNibbleReversal[value & 0x0F] << 4) | kNibbleReversal[value >> 4]);
 }
 
 constexpr uint16_t Reflect16(uint16_t value) {
-  return static_cast<uint16_t>((Reflect8(static_cast<uint8_t>(value)) << 8) | Reflect8(static_cast<uint8_t>(value >> 8)));
+  return static_cast<uint16_t>((Reflect8(static_cast<uint8_t>(value)) << 8) |
+                               Reflect8(static_cast<uint8_t>(value >> 8)));
 }
 
 constexpr uint32_t Reflect32(uint32_t value) {
-  return (uint32_t{Reflect16(static_cast<uint16_t>(value))} << 16) | Reflect16(static_cast<uint16_t>(value >> 16));
+  return (uint32_t{Reflect16(static_cast<uint16_t>(value))} << 16) |
+         Reflect16(static_cast<uint16_t>(value >> 16));
 }
 
 // Reverses the bits inside each byte of the word but keeps the bytes where they are.

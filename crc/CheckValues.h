@@ -30,11 +30,19 @@ inline constexpr std::array<CheckValue, 18> kCheckValues{{
     {"FlexRayCRC11", kCheckDigits, 0x001, {}},
     {"CSIXVerticalParity", "12345678", 0xFFF7, {}},
     {"AdvancedSwitchingHeaderCRC", "\x11\x22\x33\x44\x55\x66\x77\x88", 0x44, {}},
-    {"RapidIOCCITT", kCheckDigits, 0x3690, std::string_view("\x00" "23456789", 9)},
+    {"RapidIOCCITT", kCheckDigits, 0x3690,
+     std::string_view("\x00"
+                      "23456789",
+                      9)},
     {"PCIExpressECRC32", kCheckDigits, 0xDCB76FBB, "12s456789"},
-    {"InfinibandLocalICRC32", "0123456789abcdef", 0x22118756, "\xF0" "123456789ab\xFF" "def"},
+    {"InfinibandLocalICRC32", "0123456789abcdef", 0x22118756,
+     "\xF0"
+     "123456789ab\xFF"
+     "def"},
     {"InfinibandGlobalICRC32", "0123456789abcdef", 0x529C8201,
-     "\xFF\xFF\xFF\xFF" "4\xFF\xFF\xFF\xF8\xFF\xFF\xFF" "cde\xFF"},
+     "\xFF\xFF\xFF\xFF"
+     "4\xFF\xFF\xFF\xF8\xFF\xFF\xFF"
+     "cde\xFF"},
     {"SPI42DIP4", kCheckDigits, 0xE, "12345678?"},
     {"LPCSwapNibbles", "\x12\x34\xAB", 0, "\x21\x43\xBA"},
 }};

@@ -73,7 +73,8 @@ int32_t InfinibandGlobalICRC32(uint8_t* bytes, uint32_t count) {
 int32_t SerialATACRC32(uint8_t* bytes, uint32_t count) {
   if (!HasFrame(bytes, count) || count == 0) return 0;
   uint32_t reg = 0x52325032;
-  ForEachReversedDwordGroup(FrameOf(bytes, count), [&reg](const DwordGroup& group) { reg = Crc32MsbFirst(reg, group); });
+  ForEachReversedDwordGroup(FrameOf(bytes, count),
+                            [&reg](const DwordGroup& group) { reg = Crc32MsbFirst(reg, group); });
   return ToResult(SwapBytes32(reg));
 }
 

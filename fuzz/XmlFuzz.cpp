@@ -1,10 +1,10 @@
 // Parses arbitrary input, then navigates and edits the document by a short script taken
 // from the input; after every step the records must still describe the text.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <algorithm>
 #include <vector>
 
 #include "tests/xml/XmlDocumentChecker.h"
@@ -31,8 +31,8 @@ bool MatchesFreshParse(const CvxXmlDocument& document) {
   return std::equal(ours.begin(), ours.end(), fresh.begin(), fresh.end(),
                     [](const InspectedElement& a, const InspectedElement& b) {
                       return a.depth == b.depth && a.record.start == b.record.start &&
-                             a.record.length == b.record.length && a.record.tagLengths == b.record.tagLengths &&
-                             a.record.flags == b.record.flags;
+                             a.record.length == b.record.length &&
+                             a.record.tagLengths == b.record.tagLengths && a.record.flags == b.record.flags;
                     });
 }
 
@@ -70,24 +70,49 @@ VxStringView PieceOf(const VxString& text, uint8_t pick) {
 bool RunStep(CvxXmlDocument& document, const VxString& input, uint8_t op) {
   const uint8_t pick = op >> 4;
   switch (op & 15) {
-    case 0: document.ResetPosition(); break;
-    case 1: document.FindElement(); break;
-    case 2: document.FindElement(PieceOf(input, pick)); break;
-    case 3: document.FindChildElement(); break;
-    case 4: document.EnterElement(); break;
-    case 5: document.LeaveElement(); break;
+    case 0:
+      document.ResetPosition();
+      break;
+    case 1:
+      document.FindElement();
+      break;
+    case 2:
+      document.FindElement(PieceOf(input, pick));
+      break;
+    case 3:
+      document.FindChildElement();
+      break;
+    case 4:
+      document.EnterElement();
+      break;
+    case 5:
+      document.LeaveElement();
+      break;
     case 6:
       document.GetElementName();
       document.GetChildElementName();
       document.GetAttribute(PieceOf(input, pick));
       break;
-    case 7: document.GetElementMarkup(); break;
-    case 8: document.AddElement(u"e", pick % 2 ? u"v<&>'" : u""); return true;
-    case 9: document.AddChildElement(u"c", pick % 3 ? u"" : u"x"); return true;
-    case 10: document.SetChildAttribute(pick % 2 ? u"k" : u"a", PieceOf(input, pick)); return true;
-    case 11: return document.AddChildMarkup(PieceOf(input, pick));
-    case 12: document.FindElement(pick % 2 ? u"//*[@a]" : u"/*/*[2]"); break;
-    case 13: document.FindChildElement(pick % 2 ? u"*[b]/x" : u"*[@k='v']"); break;
+    case 7:
+      document.GetElementMarkup();
+      break;
+    case 8:
+      document.AddElement(u"e", pick % 2 ? u"v<&>'" : u"");
+      return true;
+    case 9:
+      document.AddChildElement(u"c", pick % 3 ? u"" : u"x");
+      return true;
+    case 10:
+      document.SetChildAttribute(pick % 2 ? u"k" : u"a", PieceOf(input, pick));
+      return true;
+    case 11:
+      return document.AddChildMarkup(PieceOf(input, pick));
+    case 12:
+      document.FindElement(pick % 2 ? u"//*[@a]" : u"/*/*[2]");
+      break;
+    case 13:
+      document.FindChildElement(pick % 2 ? u"*[b]/x" : u"*[@k='v']");
+      break;
     case 14: {
       const VxStringView piece = PieceOf(input, pick);
       const VxString escaped = CvxXmlDocument::EscapeText(piece, CvxXmlDocument::Escape::Attribute);
@@ -97,7 +122,9 @@ bool RunStep(CvxXmlDocument& document, const VxString& input, uint8_t op) {
       }
       break;
     }
-    default: document.FindChildElement(PieceOf(input, pick)); break;
+    default:
+      document.FindChildElement(PieceOf(input, pick));
+      break;
   }
   return false;
 }

@@ -50,8 +50,10 @@ HRESULT CFactory::CreateInstance(IUnknown* outer, const GUID& iid, void** out) {
 
 HRESULT CFactory::LockServer(int32_t lock) {
   return AtComEntry([&] {
-    if (lock) IncrementObjectCount();
-    else DecrementObjectCount();
+    if (lock)
+      IncrementObjectCount();
+    else
+      DecrementObjectCount();
     return S_OK;
   });
 }

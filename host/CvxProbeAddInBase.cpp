@@ -14,7 +14,8 @@ bool WithSystem(CvxHostConnection* connection, Call call) {
 
 }  // namespace
 
-CvxProbeAddInBase::CvxProbeAddInBase(CvxHostConnection* connection) : services_(std::make_unique<HostServices>()) {
+CvxProbeAddInBase::CvxProbeAddInBase(CvxHostConnection* connection)
+    : services_(std::make_unique<HostServices>()) {
   services_->addIn = this;
   services_->connection = connection;
   services_->systemPresent = connection != nullptr && connection->HoldsSystem();
@@ -62,13 +63,16 @@ bool CvxProbeAddInBase::AskQuestion(int32_t& answer, int32_t flag, const VxStrin
   return WithSystem(Connection(), [&](CvxHostConnection& c) { return c.AskQuestion(answer, flag, text); });
 }
 
-bool CvxProbeAddInBase::BeginProgress(int32_t cancelable, const VxString& text, int32_t minimum, int32_t maximum) {
-  return WithSystem(Connection(),
-                    [&](CvxHostConnection& c) { return c.BeginProgress(cancelable, text, minimum, maximum); });
+bool CvxProbeAddInBase::BeginProgress(int32_t cancelable, const VxString& text, int32_t minimum,
+                                      int32_t maximum) {
+  return WithSystem(Connection(), [&](CvxHostConnection& c) {
+    return c.BeginProgress(cancelable, text, minimum, maximum);
+  });
 }
 
 bool CvxProbeAddInBase::UpdateProgress(const VxString& text, int32_t position, bool& cancelled) {
-  return WithSystem(Connection(), [&](CvxHostConnection& c) { return c.UpdateProgress(text, position, cancelled); });
+  return WithSystem(Connection(),
+                    [&](CvxHostConnection& c) { return c.UpdateProgress(text, position, cancelled); });
 }
 
 bool CvxProbeAddInBase::EndProgress(bool& cancelled) {
@@ -108,7 +112,8 @@ bool CvxProbeAddInBase::ApplyModuleSetup(int32_t module, const VxString& xml) {
 }
 
 bool CvxProbeAddInBase::ModuleCommand(int32_t module, const VxString& name, const VxString& argument) {
-  return WithSystem(Connection(), [&](CvxHostConnection& c) { return c.ModuleCommand(module, name, argument); });
+  return WithSystem(Connection(),
+                    [&](CvxHostConnection& c) { return c.ModuleCommand(module, name, argument); });
 }
 
 bool CvxProbeAddInBase::ModuleQuery(int32_t module, const VxString& name, VxString& text) {
@@ -133,8 +138,8 @@ bool CvxProbeAddInBase::DetachPod(int32_t module, int32_t pod) {
   return WithSystem(Connection(), [&](CvxHostConnection& c) { return c.DetachPod(module, pod); });
 }
 
-bool CvxProbeAddInBase::SetPodLabels(int32_t module, int32_t pod, const VxString& label1, const VxString& label2,
-                                     const VxString& label3, const VxString& label4) {
+bool CvxProbeAddInBase::SetPodLabels(int32_t module, int32_t pod, const VxString& label1,
+                                     const VxString& label2, const VxString& label3, const VxString& label4) {
   return WithSystem(Connection(), [&](CvxHostConnection& c) {
     return c.SetPodLabels(module, pod, label1, label2, label3, label4);
   });
@@ -145,15 +150,18 @@ bool CvxProbeAddInBase::SelectChip(int32_t module, int32_t chip) {
 }
 
 bool CvxProbeAddInBase::ConfigureI2c(int32_t module, int32_t parameter, int32_t value) {
-  return WithSystem(Connection(), [&](CvxHostConnection& c) { return c.ConfigureI2c(module, parameter, value); });
+  return WithSystem(Connection(),
+                    [&](CvxHostConnection& c) { return c.ConfigureI2c(module, parameter, value); });
 }
 
 bool CvxProbeAddInBase::I2cWrite(int32_t module, int32_t address, int32_t& count, uint8_t* bytes) {
-  return WithSystem(Connection(), [&](CvxHostConnection& c) { return c.I2cWrite(module, address, count, bytes); });
+  return WithSystem(Connection(),
+                    [&](CvxHostConnection& c) { return c.I2cWrite(module, address, count, bytes); });
 }
 
 bool CvxProbeAddInBase::I2cRead(int32_t module, int32_t address, int32_t& count, uint8_t* buffer) {
-  return WithSystem(Connection(), [&](CvxHostConnection& c) { return c.I2cRead(module, address, count, buffer); });
+  return WithSystem(Connection(),
+                    [&](CvxHostConnection& c) { return c.I2cRead(module, address, count, buffer); });
 }
 
 CvxProbeAddInBase2::CvxProbeAddInBase2(CvxHostConnection* connection)

@@ -106,8 +106,10 @@ bool CvxProbeAddInV7108::SetProperties(const VxString& xml) {
   const bool muxRead = setup_->ReadMuxSection(document);
   const bool eventsRead = setup_->ReadEventSections(document, kProtocolName);
   const bool read = setupRead && muxRead && eventsRead;
-  if (read) ModelReapplySetup();
-  else ShowMessage(1, u"Failed to parse Properties");
+  if (read)
+    ModelReapplySetup();
+  else
+    ShowMessage(1, u"Failed to parse Properties");
   return read;
 }
 

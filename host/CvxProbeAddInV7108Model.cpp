@@ -13,7 +13,9 @@ bool CvxProbeAddInV7108::ModelCommand(const VxString& name, const VxString& argu
   return model_->Command(name, argument);
 }
 
-bool CvxProbeAddInV7108::ModelQuery(const VxString& name, VxString& answer) { return model_->Query(name, answer); }
+bool CvxProbeAddInV7108::ModelQuery(const VxString& name, VxString& answer) {
+  return model_->Query(name, answer);
+}
 bool CvxProbeAddInV7108::ModelSetNames(const VxString& instanceName, const VxString& productName) {
   return model_->SetNames(instanceName, productName);
 }

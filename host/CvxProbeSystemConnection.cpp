@@ -32,7 +32,9 @@ void ReleaseHost(Interface*& slot) {
 
 }  // namespace
 
-CvxProbeSystemConnection::CvxProbeSystemConnection() : state_(std::make_unique<State>()) { IncrementObjectCount(); }
+CvxProbeSystemConnection::CvxProbeSystemConnection() : state_(std::make_unique<State>()) {
+  IncrementObjectCount();
+}
 
 CvxProbeSystemConnection::~CvxProbeSystemConnection() {
   DestroyAddIn();
@@ -67,7 +69,8 @@ ULONG CvxProbeSystemConnection::Release() {
 }
 
 template <class Operation>
-HRESULT CvxProbeSystemConnection::Start(int32_t* result, IUnknown* system, bool restoring, Operation operation) {
+HRESULT CvxProbeSystemConnection::Start(int32_t* result, IUnknown* system, bool restoring,
+                                        Operation operation) {
   SetResult(result, false);
   // One add-in object per connection: a second start would orphan the first.
   if (state_->addIn) return E_FAIL;
@@ -83,7 +86,8 @@ HRESULT CvxProbeSystemConnection::Start(int32_t* result, IUnknown* system, bool 
 
 HRESULT CvxProbeSystemConnection::Initialize(int32_t* result, IUnknown* system, int32_t module) {
   return AtComEntry([&] {
-    return Start(result, system, false, [module](CvxProbeAddInBase& addIn) { return addIn.Initialize(module); });
+    return Start(result, system, false,
+                 [module](CvxProbeAddInBase& addIn) { return addIn.Initialize(module); });
   });
 }
 

@@ -72,14 +72,16 @@ bool CvxProbeSystemConnection::GetInstanceName(const VxString& defaultName, VxSt
 
 bool CvxProbeSystemConnection::RegisterWindow(const VxString& title, int32_t& handle) {
   int32_t word = handle;
-  const HostReply reply =
-      CallSystem([&](IvxProbeSystem& s, int32_t* flag) { return s.RegisterWindow(flag, NewBstr(title), &word); });
+  const HostReply reply = CallSystem(
+      [&](IvxProbeSystem& s, int32_t* flag) { return s.RegisterWindow(flag, NewBstr(title), &word); });
   handle = word;
   return reply.Succeeded();
 }
 
 bool CvxProbeSystemConnection::ShowMessage(int32_t severity, const VxString& text) {
-  return CallSystem([&](IvxProbeSystem& s, int32_t* flag) { return s.ShowMessage(flag, severity, 0, NewBstr(text)); })
+  return CallSystem([&](IvxProbeSystem& s, int32_t* flag) {
+           return s.ShowMessage(flag, severity, 0, NewBstr(text));
+         })
       .Succeeded();
 }
 
@@ -101,27 +103,31 @@ bool CvxProbeSystemConnection::BeginProgress(int32_t cancelable, const VxString&
 
 bool CvxProbeSystemConnection::UpdateProgress(const VxString& text, int32_t position, bool& cancelled) {
   int32_t cancel = 0;
-  const HostReply reply = CallSystem(
-      [&](IvxProbeSystem& s, int32_t* flag) { return s.UpdateProgress(flag, &cancel, NewBstr(text), position); });
+  const HostReply reply = CallSystem([&](IvxProbeSystem& s, int32_t* flag) {
+    return s.UpdateProgress(flag, &cancel, NewBstr(text), position);
+  });
   if (reply.called) cancelled = cancel == 1;
   return reply.Succeeded();
 }
 
 bool CvxProbeSystemConnection::EndProgress(bool& cancelled) {
   int32_t cancel = 0;
-  const HostReply reply = CallSystem([&](IvxProbeSystem& s, int32_t* flag) { return s.EndProgress(flag, &cancel); });
+  const HostReply reply =
+      CallSystem([&](IvxProbeSystem& s, int32_t* flag) { return s.EndProgress(flag, &cancel); });
   if (reply.called) cancelled = cancel == 1;
   return reply.Succeeded();
 }
 
 bool CvxProbeSystemConnection::SetConfigString(const VxString& name, const VxString& text) {
-  return CallSystem(
-             [&](IvxProbeSystem& s, int32_t* flag) { return s.SetConfigString(flag, NewBstr(name), NewBstr(text)); })
+  return CallSystem([&](IvxProbeSystem& s, int32_t* flag) {
+           return s.SetConfigString(flag, NewBstr(name), NewBstr(text));
+         })
       .Succeeded();
 }
 
 bool CvxProbeSystemConnection::SetConfigLong(const VxString& name, int32_t value) {
-  return CallSystem([&](IvxProbeSystem& s, int32_t* flag) { return s.SetConfigLong(flag, NewBstr(name), value); })
+  return CallSystem(
+             [&](IvxProbeSystem& s, int32_t* flag) { return s.SetConfigLong(flag, NewBstr(name), value); })
       .Succeeded();
 }
 
@@ -149,7 +155,8 @@ bool CvxProbeSystemConnection::GetSystemValue(const VxString& name, VxString& te
 }
 
 bool CvxProbeSystemConnection::ApplyModuleSetup(int32_t module, const VxString& xml) {
-  return CallSystem([&](IvxProbeSystem& s, int32_t* flag) { return s.ApplyModuleSetup(flag, module, NewBstr(xml)); })
+  return CallSystem(
+             [&](IvxProbeSystem& s, int32_t* flag) { return s.ApplyModuleSetup(flag, module, NewBstr(xml)); })
       .Succeeded();
 }
 
@@ -173,8 +180,8 @@ bool CvxProbeSystemConnection::GetModulePods(int32_t module, std::vector<CvxPodR
   pods.clear();
   int32_t count = 0;
   PodRecord* array = nullptr;
-  const HostReply reply =
-      CallSystem([&](IvxProbeSystem& s, int32_t* flag) { return s.GetModulePods(flag, module, &count, &array); });
+  const HostReply reply = CallSystem(
+      [&](IvxProbeSystem& s, int32_t* flag) { return s.GetModulePods(flag, module, &count, &array); });
   if (!array) return false;
   const bool listed = reply.Succeeded();
   TakePods(array, std::max(count, 0), listed, pods);
@@ -190,15 +197,18 @@ bool CvxProbeSystemConnection::QueryPodState(int32_t module, int32_t pod, bool& 
 }
 
 bool CvxProbeSystemConnection::AttachPod(int32_t module, int32_t pod) {
-  return CallSystem([&](IvxProbeSystem& s, int32_t* flag) { return s.AttachPod(flag, module, pod); }).Succeeded();
+  return CallSystem([&](IvxProbeSystem& s, int32_t* flag) { return s.AttachPod(flag, module, pod); })
+      .Succeeded();
 }
 
 bool CvxProbeSystemConnection::DetachPod(int32_t module, int32_t pod) {
-  return CallSystem([&](IvxProbeSystem& s, int32_t* flag) { return s.DetachPod(flag, module, pod); }).Succeeded();
+  return CallSystem([&](IvxProbeSystem& s, int32_t* flag) { return s.DetachPod(flag, module, pod); })
+      .Succeeded();
 }
 
 bool CvxProbeSystemConnection::SetPodLabels(int32_t module, int32_t pod, const VxString& label1,
-                                            const VxString& label2, const VxString& label3, const VxString& label4) {
+                                            const VxString& label2, const VxString& label3,
+                                            const VxString& label4) {
   return CallSystem([&](IvxProbeSystem& s, int32_t* flag) {
            return s.SetPodLabels(flag, module, pod, NewBstr(label1), NewBstr(label2), NewBstr(label3),
                                  NewBstr(label4));
@@ -207,26 +217,28 @@ bool CvxProbeSystemConnection::SetPodLabels(int32_t module, int32_t pod, const V
 }
 
 bool CvxProbeSystemConnection::SelectChip(int32_t module, int32_t chip) {
-  return CallSystem([&](IvxProbeSystem& s, int32_t* flag) { return s.SelectChip(flag, module, chip); }).Succeeded();
+  return CallSystem([&](IvxProbeSystem& s, int32_t* flag) { return s.SelectChip(flag, module, chip); })
+      .Succeeded();
 }
 
 bool CvxProbeSystemConnection::ConfigureI2c(int32_t module, int32_t parameter, int32_t value) {
-  return CallSystem([&](IvxProbeSystem& s, int32_t* flag) { return s.ConfigureI2c(flag, module, parameter, value); })
+  return CallSystem(
+             [&](IvxProbeSystem& s, int32_t* flag) { return s.ConfigureI2c(flag, module, parameter, value); })
       .Succeeded();
 }
 
 bool CvxProbeSystemConnection::I2cWrite(int32_t module, int32_t address, int32_t& count, uint8_t* bytes) {
   int32_t word = count;
-  const HostReply reply =
-      CallSystem([&](IvxProbeSystem& s, int32_t* flag) { return s.I2cWrite(flag, module, address, &word, bytes); });
+  const HostReply reply = CallSystem(
+      [&](IvxProbeSystem& s, int32_t* flag) { return s.I2cWrite(flag, module, address, &word, bytes); });
   count = word;
   return reply.Succeeded();
 }
 
 bool CvxProbeSystemConnection::I2cRead(int32_t module, int32_t address, int32_t& count, uint8_t* buffer) {
   int32_t word = count;
-  const HostReply reply =
-      CallSystem([&](IvxProbeSystem& s, int32_t* flag) { return s.I2cRead(flag, module, address, &word, buffer); });
+  const HostReply reply = CallSystem(
+      [&](IvxProbeSystem& s, int32_t* flag) { return s.I2cRead(flag, module, address, &word, buffer); });
   count = word;
   return reply.Succeeded();
 }
@@ -242,8 +254,8 @@ bool CvxProbeSystemConnection3::SelectEvent(const CvxEventRequest& request, CvxE
   int32_t kindWord = 0;
   BSTR eventText = nullptr;
   BSTR patternText = nullptr;
-  const HRESULT hr = system3_->SelectEvent(&flag, protocol, empty, current, editorState, request.kind, &kindWord,
-                                           &eventText, &patternText);
+  const HRESULT hr = system3_->SelectEvent(&flag, protocol, empty, current, editorState, request.kind,
+                                           &kindWord, &eventText, &patternText);
   for (BSTR text : {protocol, empty, current, editorState}) SysFreeString(text);
   answer.eventText = TakeBstr(eventText);
   answer.patternText = TakeBstr(patternText);

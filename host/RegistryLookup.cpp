@@ -16,13 +16,16 @@ HostLocations& ModuleHostLocations() {
 }
 
 VxString FormatClassId(const GUID& id) {
-  return FormatText(u"{%08X-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X}", id.Data1, id.Data2, id.Data3, id.Data4[0],
-                    id.Data4[1], id.Data4[2], id.Data4[3], id.Data4[4], id.Data4[5], id.Data4[6], id.Data4[7]);
+  return FormatText(u"{%08X-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X}", id.Data1, id.Data2, id.Data3,
+                    id.Data4[0], id.Data4[1], id.Data4[2], id.Data4[3], id.Data4[4], id.Data4[5], id.Data4[6],
+                    id.Data4[7]);
 }
 
-bool ReadRegistryText(platform::RegistryRoot root, VxStringView keyPath, VxStringView valueName, VxString& text) {
+bool ReadRegistryText(platform::RegistryRoot root, VxStringView keyPath, VxStringView valueName,
+                      VxString& text) {
   VxString value;
-  if (!platform::ReadRegistryString(root, keyPath, valueName, value) || value.size() > kRegistryTextLimit) return false;
+  if (!platform::ReadRegistryString(root, keyPath, valueName, value) || value.size() > kRegistryTextLimit)
+    return false;
   text = std::move(value);
   return true;
 }
@@ -35,7 +38,8 @@ VxString HelpFilePath(const VxString& classIdText) {
 
 VxString LocationsValue(VxStringView valueName) {
   const HostLocations& locations = ModuleHostLocations();
-  const VxStringView keyPath = locations.msoHost ? VxStringView(locations.rootKey) : VxStringView(kLocationsKey);
+  const VxStringView keyPath =
+      locations.msoHost ? VxStringView(locations.rootKey) : VxStringView(kLocationsKey);
   VxString value;
   ReadRegistryText(platform::RegistryRoot::LocalMachine, keyPath, valueName, value);
   return value;

@@ -20,7 +20,8 @@ VxString FormatClassId(const GUID& classId);
 inline constexpr size_t kRegistryTextLimit = 260;
 
 // An empty value name reads the key's default value. On failure the text is left unchanged.
-bool ReadRegistryText(platform::RegistryRoot root, VxStringView keyPath, VxStringView valueName, VxString& text);
+bool ReadRegistryText(platform::RegistryRoot root, VxStringView keyPath, VxStringView valueName,
+                      VxString& text);
 
 // The help file named under the class's key; empty when the registry has none.
 VxString HelpFilePath(const VxString& classIdText);

@@ -17,8 +17,8 @@ constexpr ControlSymbol kBBoardSymbols[] = {
 
 }  // namespace
 
-CvxTamberBModel::CvxTamberBModel(CvxProbeAddInBase& addIn, CvxTamberSetup& setup,
-                                 int32_t patternWords, int32_t protocol, int32_t probeKind)
+CvxTamberBModel::CvxTamberBModel(CvxProbeAddInBase& addIn, CvxTamberSetup& setup, int32_t patternWords,
+                                 int32_t protocol, int32_t probeKind)
     : CvxTamberModel(addIn, setup, patternWords, protocol, probeKind) {
   for (const ControlSymbol& symbol : kBBoardSymbols) Symbols_[symbol.name] = symbol.code;
 }
@@ -45,12 +45,8 @@ uint32_t CvxTamberBModel::BistCounter(BistCounterKind kind, int32_t lane) const 
 
 uint32_t CvxTamberBModel::BistCycleCount(int32_t lane) const { return BistCounter(BistCycles, lane); }
 uint32_t CvxTamberBModel::BistErrorCount(int32_t lane) const { return BistCounter(BistErrors, lane); }
-uint32_t CvxTamberBModel::BistCodeErrorCount(int32_t lane) const {
-  return BistCounter(BistCodeErrors, lane);
-}
+uint32_t CvxTamberBModel::BistCodeErrorCount(int32_t lane) const { return BistCounter(BistCodeErrors, lane); }
 uint32_t CvxTamberBModel::BistDisparityErrorCount(int32_t lane) const {
   return BistCounter(BistDisparityErrors, lane);
 }
-uint32_t CvxTamberBModel::BistFifoErrorCount(int32_t lane) const {
-  return BistCounter(BistFifoErrors, lane);
-}
+uint32_t CvxTamberBModel::BistFifoErrorCount(int32_t lane) const { return BistCounter(BistFifoErrors, lane); }

@@ -18,8 +18,8 @@ class CvxTamberBModel : public CvxTamberModel {
  public:
   static constexpr int32_t kBistCounterKinds = 5;
 
-  CvxTamberBModel(CvxProbeAddInBase& addIn, CvxTamberSetup& setup, int32_t patternWords,
-                  int32_t protocol, int32_t probeKind);
+  CvxTamberBModel(CvxProbeAddInBase& addIn, CvxTamberSetup& setup, int32_t patternWords, int32_t protocol,
+                  int32_t probeKind);
   ~CvxTamberBModel() override;
 
   bool LaneModeSupported(uint32_t laneMode) const override;

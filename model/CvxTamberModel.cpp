@@ -6,11 +6,7 @@
 
 CvxTamberModel::CvxTamberModel(CvxProbeAddInBase& addIn, CvxTamberSetup& setup, int32_t patternWords,
                                int32_t protocol, int32_t probeKind)
-    : ProbeKind_(probeKind),
-      Protocol_(protocol),
-      addIn_(addIn),
-      setup_(setup),
-      PatternWords_(patternWords) {
+    : ProbeKind_(probeKind), Protocol_(protocol), addIn_(addIn), setup_(setup), PatternWords_(patternWords) {
   for (auto& group : Recognizers_) {
     for (auto& recognizer : group) recognizer = std::make_unique<CvxTamberEventRcg>(patternWords);
   }

@@ -47,8 +47,8 @@ constexpr uint8_t kUnknownFpgaImage = 255;
 
 class CvxTamberModel {
  public:
-  CvxTamberModel(CvxProbeAddInBase& addIn, CvxTamberSetup& setup, int32_t patternWords,
-                 int32_t protocol, int32_t probeKind);
+  CvxTamberModel(CvxProbeAddInBase& addIn, CvxTamberSetup& setup, int32_t patternWords, int32_t protocol,
+                 int32_t probeKind);
   virtual ~CvxTamberModel();
   CvxTamberModel(const CvxTamberModel&) = delete;
   CvxTamberModel& operator=(const CvxTamberModel&) = delete;
@@ -193,8 +193,8 @@ class CvxTamberModel {
   bool Online() const { return Online_; }
   bool VerifyOff() const { return VerifyOff_; }
   const VxString& PendingError() const { return PendingError_; }
-  int32_t Connection(int32_t index) const;     // 0 outside 0..3
-  int32_t GroupModule(int32_t group) const;    // 0 outside 0..3
+  int32_t Connection(int32_t index) const;      // 0 outside 0..3
+  int32_t GroupModule(int32_t group) const;     // 0 outside 0..3
   int32_t GroupOfModule(int32_t module) const;  // index in GroupModules, 4 when absent
   int32_t PrimaryModule() const { return Connections_[0]; }
   int32_t I2cChip() const { return I2cChip_; }
@@ -246,8 +246,7 @@ class CvxTamberModel {
   std::array<int32_t, kMaxConnections> Connections_{};
   std::array<int32_t, kGroupCount> GroupModules_{};
   int32_t I2cChip_ = -1;
-  std::array<std::array<std::unique_ptr<CvxTamberEventRcg>, kRecognizersPerGroup>, kGroupCount>
-      Recognizers_;
+  std::array<std::array<std::unique_ptr<CvxTamberEventRcg>, kRecognizersPerGroup>, kGroupCount> Recognizers_;
   int32_t DebugGroup_ = 0;
   int32_t DebugLength_ = 1;
   VxString DebugAddress_;

@@ -74,9 +74,17 @@ void CvxTamberModel::DebugPoke() {
   uint64_t value = 0;
   if (!ParseHexText(DebugData_, value)) return;
   switch (DebugLength_) {
-    case 1: Write8(module, reg, static_cast<uint8_t>(value)); break;
-    case 2: Write16(module, reg, static_cast<uint16_t>(value)); break;
-    case 4: Write32(module, reg, static_cast<uint32_t>(value)); break;
-    default: Write64(module, reg, value); break;
+    case 1:
+      Write8(module, reg, static_cast<uint8_t>(value));
+      break;
+    case 2:
+      Write16(module, reg, static_cast<uint16_t>(value));
+      break;
+    case 4:
+      Write32(module, reg, static_cast<uint32_t>(value));
+      break;
+    default:
+      Write64(module, reg, value);
+      break;
   }
 }

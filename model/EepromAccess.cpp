@@ -66,12 +66,11 @@ bool CvxTamberModel::SetSerial(const VxString& text) {
   int64_t number = 0;
   if (!ParseNumberText(text, number) || number < INT32_MIN) return false;
   const int32_t module = PrimaryModule();
-  const bool written =
-      Write16(module, probe_reg::EepromCommand, eeprom_cmd::WriteEnable) &&
-      Write32(module, probe_reg::ProbeId, static_cast<uint32_t>(number)) &&
-      WaitEepromReady(kEepromTimeout) &&
-      Write16(module, probe_reg::EepromCommand, eeprom_cmd::WriteDisable) &&
-      Read32(module, probe_reg::ProbeId, ProbeId_);
+  const bool written = Write16(module, probe_reg::EepromCommand, eeprom_cmd::WriteEnable) &&
+                       Write32(module, probe_reg::ProbeId, static_cast<uint32_t>(number)) &&
+                       WaitEepromReady(kEepromTimeout) &&
+                       Write16(module, probe_reg::EepromCommand, eeprom_cmd::WriteDisable) &&
+                       Read32(module, probe_reg::ProbeId, ProbeId_);
   if (!written) GoOffline(true);
   return written;
 }

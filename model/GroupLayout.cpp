@@ -10,8 +10,22 @@ constexpr std::array<int, 4> kGroupSteps = {4, 2, 2, 1};
 
 // Indexed by physical lane.
 constexpr std::array<SerdesLane, 16> kSerdesLanes = {{
-    {2, 0}, {3, 3}, {2, 1}, {3, 2}, {2, 2}, {3, 1}, {2, 3}, {3, 0},
-    {0, 0}, {1, 3}, {0, 1}, {1, 2}, {0, 2}, {1, 1}, {0, 3}, {1, 0},
+    {2, 0},
+    {3, 3},
+    {2, 1},
+    {3, 2},
+    {2, 2},
+    {3, 1},
+    {2, 3},
+    {3, 0},
+    {0, 0},
+    {1, 3},
+    {0, 1},
+    {1, 2},
+    {0, 2},
+    {1, 1},
+    {0, 3},
+    {1, 0},
 }};
 
 // Per arrangement and group: the group's channels as bits of the quad mask, and as 4-bit
@@ -46,7 +60,9 @@ uint32_t GroupArrangement(uint32_t cableType, uint32_t physMode) {
   }
 }
 
-int GroupStep(uint32_t arrangement) { return arrangement < kGroupSteps.size() ? kGroupSteps[arrangement] : 4; }
+int GroupStep(uint32_t arrangement) {
+  return arrangement < kGroupSteps.size() ? kGroupSteps[arrangement] : 4;
+}
 
 uint32_t GroupArrangementOf(const CvxTamberSetup& setup) {
   return GroupArrangement(setup.GetCableType(), setup.GetPhysMode());

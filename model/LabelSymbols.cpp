@@ -51,7 +51,7 @@ void AppendAttributeText(VxString& text, VxStringView value) {
 
 VxStringView RecognizerSymbolValue(int recognizer) {
   return recognizer >= 0 && recognizer < static_cast<int>(kSymbolValues.size()) ? kSymbolValues[recognizer]
-                                                                               : VxStringView();
+                                                                                : VxStringView();
 }
 
 VxString BuildLabelSymbols(VxStringView signalName, std::span<const LabelSymbol> symbols) {

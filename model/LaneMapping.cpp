@@ -66,10 +66,12 @@ bool CvxTamberBModel::QueryLaneInversion(int32_t group, std::array<uint8_t, kLan
 
   const int32_t module = PrimaryModule();
   uint8_t seenHigh = 0, seenLow = 0, polarityHigh = 0, polarityLow = 0, invertHigh = 0, invertLow = 0;
-  if (!Read8(module, probe_reg::TrainingSeenHigh, seenHigh) || !Read8(module, probe_reg::TrainingSeenLow, seenLow) ||
+  if (!Read8(module, probe_reg::TrainingSeenHigh, seenHigh) ||
+      !Read8(module, probe_reg::TrainingSeenLow, seenLow) ||
       !Read8(module, probe_reg::PolaritySeenHigh, polarityHigh) ||
       !Read8(module, probe_reg::PolaritySeenLow, polarityLow) ||
-      !Read8(module, probe_reg::InversionHigh, invertHigh) || !Read8(module, probe_reg::InversionLow, invertLow)) {
+      !Read8(module, probe_reg::InversionHigh, invertHigh) ||
+      !Read8(module, probe_reg::InversionLow, invertLow)) {
     GoOffline(true);
     return false;
   }

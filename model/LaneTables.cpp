@@ -8,18 +8,18 @@ namespace {
 
 using namespace std::string_view_literals;
 
-constexpr std::array<VxStringView, 17> kLaneNames = {
-    u"n/c"sv, u"A"sv, u"B"sv, u"C"sv, u"D"sv, u"E"sv, u"F"sv, u"G"sv, u"H"sv,
-    u"I"sv,   u"J"sv, u"K"sv, u"L"sv, u"M"sv, u"N"sv, u"P"sv, u"Q"sv};
-constexpr std::array<uint8_t, 17> kLaneValues = {kUnassignedLane, 0, 1, 2,  3,  4,  5,  6, 7,
-                                                 8,               9, 10, 11, 12, 13, 14, 15};
+constexpr std::array<VxStringView, 17> kLaneNames = {u"n/c"sv, u"A"sv, u"B"sv, u"C"sv, u"D"sv, u"E"sv,
+                                                     u"F"sv,   u"G"sv, u"H"sv, u"I"sv, u"J"sv, u"K"sv,
+                                                     u"L"sv,   u"M"sv, u"N"sv, u"P"sv, u"Q"sv};
+constexpr std::array<uint8_t, 17> kLaneValues = {
+    kUnassignedLane, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
 
 // Even lanes are codes 0..7, odd lanes 8..15.
 constexpr std::array<uint8_t, kPhysicalLaneCount> kLaneCodes = {0, 8,  1, 9,  2, 10, 3, 11,
                                                                 4, 12, 5, 13, 6, 14, 7, 15};
 constexpr std::array<uint8_t, 8> kBitPositions = {4, 0, 5, 1, 6, 2, 7, 3};
 // Five high lanes reach the multiplexer through other inputs on revision 0 boards.
-constexpr std::array<uint8_t, kPhysicalLaneCount> kBoardRev0Exchange = {0, 1, 2,  3,  4,  5,  6,  7,
+constexpr std::array<uint8_t, kPhysicalLaneCount> kBoardRev0Exchange = {0, 1,  2,  3,  4, 5,  6,  7,
                                                                         8, 12, 10, 14, 9, 13, 15, 11};
 
 constexpr std::array<VxStringView, 11> kCableNames = {
@@ -126,7 +126,9 @@ constexpr LaneOrderRow kLaneOrders[] = {
     Phys(X8, 2, 2, {u"BDFHJLNQ", u"QNLJHFDB"}, 2),
 
     Phys(X12, 0, kAnyGroup,
-         {u"ABCDEFGHIJKL", u"LKJIHGFEDCBA", u"BDFHJLACEGIK", u"KIGECALJHFDB", u"ACEGIKBDFHJL", u"LJHFDBKIGECA"}, 6),
+         {u"ABCDEFGHIJKL", u"LKJIHGFEDCBA", u"BDFHJLACEGIK", u"KIGECALJHFDB", u"ACEGIKBDFHJL",
+          u"LJHFDBKIGECA"},
+         6),
 
     Cable(X16, Classes({1, 2}), 0, {u"ACEGIKMPBDFHJLNQ", u"QNLJHFDBPMKIGECA"}, 2),
     Phys(X16, 0, kAnyGroup,
@@ -156,7 +158,8 @@ std::span<const VxStringView> PhysModeOrders(uint32_t laneMode, uint32_t physMod
 
 // Rows for the cable's class, where the lane mode has any, decide alone: a group they do
 // not name gets no list.
-std::span<const VxStringView> SingleModeOrders(uint32_t laneMode, uint32_t physMode, int cableClass, int group) {
+std::span<const VxStringView> SingleModeOrders(uint32_t laneMode, uint32_t physMode, int cableClass,
+                                               int group) {
   const uint8_t classBit = static_cast<uint8_t>(1u << cableClass);
   auto isCableRow = [&](const LaneOrderRow& row) { return IsCableRow(row, laneMode, classBit); };
   for (const LaneOrderRow& row : kLaneOrders)
@@ -190,8 +193,13 @@ constexpr VxStringView kBlank = u" ";
 constexpr uint8_t kEveryClass = 0x7F;
 
 constexpr WidthRow kWidthRows[] = {
-    {Classes({0}), X1, {u"x16 negotiated to x1", u"x8 negotiated to x1", u"x8 negotiated to x1", u"x1, x2, x4 negotiated to x1"}},
-    {Classes({0}), X2, {u"x16 negotiated to x2", u"x8 negotiated to x2", u"x8 negotiated to x2", u"x2, x4 negotiated to x2"}},
+    {Classes({0}),
+     X1,
+     {u"x16 negotiated to x1", u"x8 negotiated to x1", u"x8 negotiated to x1",
+      u"x1, x2, x4 negotiated to x1"}},
+    {Classes({0}),
+     X2,
+     {u"x16 negotiated to x2", u"x8 negotiated to x2", u"x8 negotiated to x2", u"x2, x4 negotiated to x2"}},
     {Classes({0}), X4, {u"x16 negotiated to x4", u"x8 negotiated to x4", u"x8 negotiated to x4", u"x4"}},
     {Classes({0}), X8, {u"x16 negotiated to x8", u"x8", u"x8", u"x8"}},
     {Classes({0}), X12, {u"x16 negotiated to x12", u"x12", u"x12", u"x12"}},
@@ -229,8 +237,8 @@ consteval WidthTable BuildWidthTable() {
 constexpr WidthTable kWidthTable = BuildWidthTable();
 
 constexpr std::array<VxStringView, 4> kGroupTexts = {
-    u"No Analyzer or Probe for Group W", u"No Analyzer or Probe for Group X", u"No Analyzer or Probe for Group Y",
-    u"No Analyzer or Probe for Group Z"};
+    u"No Analyzer or Probe for Group W", u"No Analyzer or Probe for Group X",
+    u"No Analyzer or Probe for Group Y", u"No Analyzer or Probe for Group Z"};
 
 bool IsPhysicalLane(int lane) { return lane >= 0 && lane < kPhysicalLaneCount; }
 
@@ -258,7 +266,8 @@ VxStringView CableName(uint32_t cableType) {
   return cableType < kCableNames.size() ? kCableNames[cableType] : VxStringView();
 }
 
-std::span<const VxStringView> LaneOrderList(uint32_t laneMode, uint32_t physMode, uint32_t cableType, int group) {
+std::span<const VxStringView> LaneOrderList(uint32_t laneMode, uint32_t physMode, uint32_t cableType,
+                                            int group) {
   if (group < 0 || group > 3) return {};
   if (laneMode == X1AndX2 || laneMode == X1AndX4) return MixedModeOrders(laneMode, physMode, group);
   return SingleModeOrders(laneMode, physMode, CableClass(cableType), group);

@@ -10,7 +10,9 @@
 
 namespace {
 
-char16_t LowerAscii(char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c; }
+char16_t LowerAscii(char16_t c) {
+  return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c;
+}
 
 bool SameNameIgnoringCase(VxStringView a, VxStringView b) {
   return std::equal(a.begin(), a.end(), b.begin(), b.end(),
@@ -31,8 +33,16 @@ struct NamedQuery {
 };
 
 constexpr NamedCommand kCommands[] = {
-    {u"FindProbe", [](CvxTamberModel& model, const VxString&) { model.FindProbe(); return true; }},
-    {u"ResendSetup", [](CvxTamberModel& model, const VxString&) { model.ResendSetup(); return true; }},
+    {u"FindProbe",
+     [](CvxTamberModel& model, const VxString&) {
+       model.FindProbe();
+       return true;
+     }},
+    {u"ResendSetup",
+     [](CvxTamberModel& model, const VxString&) {
+       model.ResendSetup();
+       return true;
+     }},
     {u"UseChip", [](CvxTamberModel& model, const VxString& argument) { return model.UseChip(argument); }},
     {u"SetSerial", [](CvxTamberModel& model, const VxString& argument) { return model.SetSerial(argument); }},
     {u"SetDac", [](CvxTamberModel& model, const VxString& argument) { return model.SetDac(argument); }},

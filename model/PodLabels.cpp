@@ -50,9 +50,8 @@ bool CvxTamberModel::LabelPods(int32_t module, int32_t group) {
   const int32_t base = BasePodNumber(laneMode, group);
   const Numbering numbering = NumberingOf(laneMode);
   bool thirdPodSet = true;
-  const bool reduced = pods.size() > 4 && ProductKeyPath().find(u"V7108") == VxString::npos &&
-                       group == 0 && addIn_.QueryPodState(module, pods[2].words[1], thirdPodSet) &&
-                       !thirdPodSet;
+  const bool reduced = pods.size() > 4 && ProductKeyPath().find(u"V7108") == VxString::npos && group == 0 &&
+                       addIn_.QueryPodState(module, pods[2].words[1], thirdPodSet) && !thirdPodSet;
   bool labelled = true;
   int32_t n = 1;
   for (size_t k = 0; k < pods.size(); ++k) {

@@ -30,8 +30,7 @@ constexpr const char16_t* kCommunicationError =
     u"properly connected to the analyzer.";
 constexpr const char16_t* kOfflineIntro =
     u"Switching analysis probe to OFFLINE mode due to the following error:\r\n\n";
-constexpr const char16_t* kAddConnectionIntro =
-    u"Unable to add connection due to the following error:\r\n\n";
+constexpr const char16_t* kAddConnectionIntro = u"Unable to add connection due to the following error:\r\n\n";
 constexpr const char16_t* kTooManyConnections =
     u"Unable to add connection.  Probe cannot be\r\nconncted to more than %d analyzers.";
 
@@ -112,8 +111,9 @@ bool CvxTamberModel::AddConnection(int32_t module) {
   ++ConnectionCount_;
   if (Online_) {
     if (!Identify(module, ConnectionCount_ == 1)) {
-      addIn_.ShowMessage(kSeverityError,
-                         kAddConnectionIntro + (PendingError_.empty() ? VxString(kCommunicationError) : PendingError_));
+      addIn_.ShowMessage(
+          kSeverityError,
+          kAddConnectionIntro + (PendingError_.empty() ? VxString(kCommunicationError) : PendingError_));
       PendingError_.clear();
       --ConnectionCount_;
       Connections_[index] = 0;

@@ -7,13 +7,13 @@ namespace probe_reg {
 
 constexpr int32_t DeviceAddress = 0x10;
 
-constexpr uint8_t ProbeType = 0;     // R: probe type; W: read pointer
+constexpr uint8_t ProbeType = 0;  // R: probe type; W: read pointer
 constexpr uint8_t ReadPointer = 0;
-constexpr uint8_t GroupIndex = 1;    // R: group at which the asking module is attached
+constexpr uint8_t GroupIndex = 1;  // R: group at which the asking module is attached
 constexpr uint8_t BoardRev = 2;
-constexpr uint8_t Control = 3;       // cleared before an image load; reference clock input mask
-constexpr uint8_t FpgaImage = 4;     // W image number; R bit 3 loading possible, bits 0-2 loaded
-constexpr uint8_t Flash = 5;         // flash control and status
+constexpr uint8_t Control = 3;    // cleared before an image load; reference clock input mask
+constexpr uint8_t FpgaImage = 4;  // W image number; R bit 3 loading possible, bits 0-2 loaded
+constexpr uint8_t Flash = 5;      // flash control and status
 constexpr uint8_t RefClkOutSelect = 6;
 constexpr uint8_t RefClkEnables = 7;
 constexpr uint8_t RefClkQuadMask = 8;
@@ -21,7 +21,7 @@ constexpr uint8_t EepromData = 14;
 constexpr uint8_t ControlFpgaRev = 16;
 constexpr uint8_t ProbeId = 17;
 constexpr uint8_t FpgaRecord = 18;
-constexpr uint8_t Dac = 19;          // W high byte DAC number, low byte value; R bit 1 comparator
+constexpr uint8_t Dac = 19;            // W high byte DAC number, low byte value; R bit 1 comparator
 constexpr uint8_t EepromCommand = 20;  // R bit 0 EEPROM ready
 constexpr uint8_t RefClkLos = 21;
 constexpr uint8_t RefClkSources = 23;

@@ -83,8 +83,8 @@ bool CvxTamberModel::TranslateRecognizer(int32_t group, int32_t recognizer) {
   rcg.ResetPattern();
   const CvxTamberEvent* event = setup_.GetEvent(setup_.GetRecognizerEvent(group, recognizer));
   if (!event) return false;
-  const std::vector<PatternByte> bytes =
-      PairPatternBytes(event->GetData(), event->GetMask(), static_cast<size_t>(rcg.GetWordCount()) * kBytesPerWord);
+  const std::vector<PatternByte> bytes = PairPatternBytes(
+      event->GetData(), event->GetMask(), static_cast<size_t>(rcg.GetWordCount()) * kBytesPerWord);
   for (size_t j = 0; j < bytes.size(); ++j) {
     const int32_t word = static_cast<int32_t>(j / kBytesPerWord);
     const int32_t position = static_cast<int32_t>(j % kBytesPerWord) * kByteBits;
@@ -100,8 +100,8 @@ void CvxTamberModel::TranslateRecognizers() {
   for (int32_t g = 0; g < kGroupCount; ++g) {
     for (int32_t r = 0; r < kRecognizersPerGroup; ++r)
       if (!TranslateRecognizer(g, r))
-        addIn_.ShowMessage(kError,
-                           u"An error occured while translating the\r\nanalysis probe packet event recognizers.");
+        addIn_.ShowMessage(
+            kError, u"An error occured while translating the\r\nanalysis probe packet event recognizers.");
     PublishLabelSymbols(g);
   }
 }
@@ -124,5 +124,6 @@ bool CvxTamberModel::WriteTriggerOut() {
   std::array<std::array<bool, kRecognizersPerGroup>, kGroupCount> triggers{};
   for (int32_t g = 0; g < kGroupCount; ++g)
     for (int32_t r = 0; r < kRecognizersPerGroup; ++r) triggers[g][r] = setup_.GetRecognizerTrigger(g, r);
-  return VerifiedWrite16(PrimaryModule(), probe_reg::TriggerOut, TriggerOutWord(GroupStepOf(setup_), triggers));
+  return VerifiedWrite16(PrimaryModule(), probe_reg::TriggerOut,
+                         TriggerOutWord(GroupStepOf(setup_), triggers));
 }

@@ -73,18 +73,20 @@ bool CvxTamberModel::ApplySetup(bool force) {
       &CvxTamberModel::ResetCapture,  &CvxTamberModel::WriteSertMode,  &CvxTamberModel::WriteStimulus,
   };
   static constexpr Step kAcquisitionSteps[] = {
-      &CvxTamberModel::WriteDacTable,    &CvxTamberModel::WriteRefClkOut,     &CvxTamberModel::WriteRefClock,
-      &CvxTamberModel::ResetCapture,     &CvxTamberModel::WriteSerdes,        &CvxTamberModel::WriteDataMode,
-      &CvxTamberModel::WriteScrambling,  &CvxTamberModel::WriteAcqMode,       &CvxTamberModel::WriteLaneMux,
-      &CvxTamberModel::WriteLaneEnables, &CvxTamberModel::WriteLaneInversion, &CvxTamberModel::WriteRecognizers,
-      &CvxTamberModel::WriteTriggerOut,  &CvxTamberModel::WriteStimulus,
+      &CvxTamberModel::WriteDacTable,      &CvxTamberModel::WriteRefClkOut,
+      &CvxTamberModel::WriteRefClock,      &CvxTamberModel::ResetCapture,
+      &CvxTamberModel::WriteSerdes,        &CvxTamberModel::WriteDataMode,
+      &CvxTamberModel::WriteScrambling,    &CvxTamberModel::WriteAcqMode,
+      &CvxTamberModel::WriteLaneMux,       &CvxTamberModel::WriteLaneEnables,
+      &CvxTamberModel::WriteLaneInversion, &CvxTamberModel::WriteRecognizers,
+      &CvxTamberModel::WriteTriggerOut,    &CvxTamberModel::WriteStimulus,
   };
 
   if (force) LoadedFpgaImage_ = kUnknownFpgaImage;
   if (!LoadFpgaImage()) return false;
   const bool symbolErrorTest = setup_.GetAcqMode() == acq_mode::SymbolErrorTest;
-  const std::span<const Step> steps =
-      symbolErrorTest ? std::span<const Step>(kSymbolErrorTestSteps) : std::span<const Step>(kAcquisitionSteps);
+  const std::span<const Step> steps = symbolErrorTest ? std::span<const Step>(kSymbolErrorTestSteps)
+                                                      : std::span<const Step>(kAcquisitionSteps);
   for (Step step : steps)
     if (!(this->*step)()) return false;
   return true;
@@ -130,7 +132,8 @@ bool CvxTamberModel::WriteDacTable() {
   for (size_t i = 0; i < words.size(); ++i) {
     // A word with a high byte is erased: the DAC gets its middle value.
     const uint8_t value = (words[i] >> 8) ? kErasedDacValue : static_cast<uint8_t>(words[i]);
-    if (!Write16(PrimaryModule(), probe_reg::Dac, static_cast<uint16_t>(kDacNumbers[i] << 8 | value))) return false;
+    if (!Write16(PrimaryModule(), probe_reg::Dac, static_cast<uint16_t>(kDacNumbers[i] << 8 | value)))
+      return false;
   }
   return true;
 }
@@ -171,7 +174,8 @@ bool CvxTamberModel::WriteAcqMode() {
 bool CvxTamberModel::QueryCable(uint32_t& cable) {
   const int32_t module = PrimaryModule();
   uint32_t code = 0;
-  for (int threshold = kFirstCableThreshold; threshold <= kLastCableThreshold; threshold += kCableThresholdStep) {
+  for (int threshold = kFirstCableThreshold; threshold <= kLastCableThreshold;
+       threshold += kCableThresholdStep) {
     uint8_t comparator = 0;
     if (!Write16(module, probe_reg::Dac, static_cast<uint16_t>(kCableDac + threshold)) ||
         !Read8(module, probe_reg::Dac, comparator)) {
@@ -190,7 +194,8 @@ bool CvxTamberModel::SetDac(const VxString& text) {
   const std::vector<VxStringView> tokens = SplitAtBlanks(text);
   int64_t index = 0;
   int64_t value = 0;
-  if (tokens.size() < 2 || !ParseNumberText(tokens[0], index) || !ParseNumberText(tokens[1], value)) return false;
+  if (tokens.size() < 2 || !ParseNumberText(tokens[0], index) || !ParseNumberText(tokens[1], value))
+    return false;
   // A DAC value is one byte: anything wider would spill into the DAC number.
   if (index < 0 || index >= kDacIndexes || value < 0 || value > 0xFF) return false;
   const uint16_t word = static_cast<uint16_t>(DacNumberOfIndex(index) << 8 | value);

@@ -42,13 +42,15 @@ constexpr std::array<int32_t, lane_mode::Count> kProbeDelays = {335, 360, 333, 3
 constexpr int32_t kNarrowLinkDelay = 335;
 
 bool WriteBoth(CvxTamberModel& model, uint8_t first, uint8_t second, uint8_t value) {
-  return model.Write8(model.PrimaryModule(), first, value) && model.Write8(model.PrimaryModule(), second, value);
+  return model.Write8(model.PrimaryModule(), first, value) &&
+         model.Write8(model.PrimaryModule(), second, value);
 }
 
 }  // namespace
 
 bool CvxTamberBModel::WriteSerdesWord(uint16_t index, uint16_t data) {
-  return Write16(PrimaryModule(), probe_reg::SerdesIndex, index) && Write16(PrimaryModule(), probe_reg::SerdesData, data);
+  return Write16(PrimaryModule(), probe_reg::SerdesIndex, index) &&
+         Write16(PrimaryModule(), probe_reg::SerdesData, data);
 }
 
 bool CvxTamberBModel::WriteRefClock() {
@@ -119,8 +121,10 @@ bool CvxTamberBModel::WriteScrambling() {
     }
   }
   const int32_t module = PrimaryModule();
-  return VerifiedWrite8(module, probe_reg::Scrambling0, a) && VerifiedWrite8(module, probe_reg::ScramblingB0, b) &&
-         VerifiedWrite8(module, probe_reg::Scrambling1, a) && VerifiedWrite8(module, probe_reg::ScramblingB1, b);
+  return VerifiedWrite8(module, probe_reg::Scrambling0, a) &&
+         VerifiedWrite8(module, probe_reg::ScramblingB0, b) &&
+         VerifiedWrite8(module, probe_reg::Scrambling1, a) &&
+         VerifiedWrite8(module, probe_reg::ScramblingB1, b);
 }
 
 bool CvxTamberBModel::WriteLaneEnables() {
@@ -137,7 +141,8 @@ bool CvxTamberBModel::WriteLaneEnables() {
       if (lane >= kLaneCount) continue;
       const SerdesLane own = SerdesLaneOf(static_cast<int>(lane));
       // A rewired lane of a revision 0 board is released at the input it really uses.
-      const SerdesLane input = SerdesLaneOf(BoardRev_ == 0 ? BoardRev0Exchange(static_cast<int>(lane)) : lane);
+      const SerdesLane input =
+          SerdesLaneOf(BoardRev_ == 0 ? BoardRev0Exchange(static_cast<int>(lane)) : lane);
       lanes[own.channel] |= static_cast<uint16_t>(1u << own.lane);
       lanes[input.channel] &= static_cast<uint16_t>(~(1u << (input.lane + 8)));
       disables[input.channel] &= static_cast<uint16_t>(~(1u << input.lane));

@@ -15,5 +15,6 @@ bool CvxV7108Model::WriteScrambling() {
   // Modes 0 (1.0) and 2 (1.0a) both scramble; the self test never does.
   if (setup_.GetAcqMode() != acq_mode::SelfTest && (mode == 0 || mode == 2)) value = kScramblingOn;
   const int32_t module = PrimaryModule();
-  return VerifiedWrite8(module, probe_reg::Scrambling0, value) && VerifiedWrite8(module, probe_reg::Scrambling1, value);
+  return VerifiedWrite8(module, probe_reg::Scrambling0, value) &&
+         VerifiedWrite8(module, probe_reg::Scrambling1, value);
 }

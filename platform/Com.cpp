@@ -17,8 +17,10 @@ BSTR SysAllocStringLen(const char16_t* text, uint32_t length) {
   const uint32_t prefix = static_cast<uint32_t>(bytes);
   std::memcpy(block, &prefix, sizeof prefix);
   auto* chars = reinterpret_cast<char16_t*>(block + sizeof(uint32_t));
-  if (text && length) std::memcpy(chars, text, bytes);
-  else if (length) std::memset(chars, 0, bytes);
+  if (text && length)
+    std::memcpy(chars, text, bytes);
+  else if (length)
+    std::memset(chars, 0, bytes);
   chars[length] = 0;
   return chars;
 }
@@ -44,10 +46,6 @@ void SysFreeString(BSTR text) {
 void* CoTaskMemAlloc(size_t size) { return std::malloc(size); }
 void CoTaskMemFree(void* block) { std::free(block); }
 
-int32_t InterlockedIncrement(int32_t* value) {
-  return std::atomic_ref<int32_t>(*value).fetch_add(1) + 1;
-}
+int32_t InterlockedIncrement(int32_t* value) { return std::atomic_ref<int32_t>(*value).fetch_add(1) + 1; }
 
-int32_t InterlockedDecrement(int32_t* value) {
-  return std::atomic_ref<int32_t>(*value).fetch_sub(1) - 1;
-}
+int32_t InterlockedDecrement(int32_t* value) { return std::atomic_ref<int32_t>(*value).fetch_sub(1) - 1; }

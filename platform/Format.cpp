@@ -71,7 +71,8 @@ class FormatReader {
   }
 
   bool ReadConversion(Conversion& conv) {
-    while (pos_ < format_.size() && IsFlag(format_[pos_])) conv.flags.push_back(static_cast<char>(format_[pos_++]));
+    while (pos_ < format_.size() && IsFlag(format_[pos_]))
+      conv.flags.push_back(static_cast<char>(format_[pos_++]));
     if (pos_ < format_.size() && (IsDigit(format_[pos_]) || format_[pos_] == u'*')) {
       conv.width = ReadNumberOrStar();
       if (conv.width < 0) {
@@ -83,7 +84,8 @@ class FormatReader {
       ++pos_;
       conv.precision = ReadNumberOrStar();
     }
-    if (Consume(u"I64") || Consume(u"ll") || Consume(u"j") || Consume(u"z") || Consume(u"t") || Consume(u"q")) {
+    if (Consume(u"I64") || Consume(u"ll") || Consume(u"j") || Consume(u"z") || Consume(u"t") ||
+        Consume(u"q")) {
       conv.size = Width::Bits64;
     } else if (Consume(u"I32") || Consume(u"l") || Consume(u"L") || Consume(u"w")) {
       conv.size = Width::Bits32;
@@ -121,27 +123,37 @@ class FormatReader {
 
   static uint64_t Truncate(uint64_t value, Width size) {
     switch (size) {
-      case Width::Bits8: return value & 0xFF;
-      case Width::Bits16: return value & 0xFFFF;
-      case Width::Bits32: return value & 0xFFFFFFFF;
-      case Width::Bits64: return value;
+      case Width::Bits8:
+        return value & 0xFF;
+      case Width::Bits16:
+        return value & 0xFFFF;
+      case Width::Bits32:
+        return value & 0xFFFFFFFF;
+      case Width::Bits64:
+        return value;
     }
     return value;
   }
 
   static int64_t SignExtend(uint64_t value, Width size) {
     switch (size) {
-      case Width::Bits8: return static_cast<int8_t>(value);
-      case Width::Bits16: return static_cast<int16_t>(value);
-      case Width::Bits32: return static_cast<int32_t>(value);
-      case Width::Bits64: return static_cast<int64_t>(value);
+      case Width::Bits8:
+        return static_cast<int8_t>(value);
+      case Width::Bits16:
+        return static_cast<int16_t>(value);
+      case Width::Bits32:
+        return static_cast<int32_t>(value);
+      case Width::Bits64:
+        return static_cast<int64_t>(value);
     }
     return static_cast<int64_t>(value);
   }
 
   void PadText(VxStringView text, const Conversion& conv) {
-    if (conv.precision >= 0 && static_cast<size_t>(conv.precision) < text.size()) text = text.substr(0, conv.precision);
-    const size_t pad = conv.width > 0 && static_cast<size_t>(conv.width) > text.size() ? conv.width - text.size() : 0;
+    if (conv.precision >= 0 && static_cast<size_t>(conv.precision) < text.size())
+      text = text.substr(0, conv.precision);
+    const size_t pad =
+        conv.width > 0 && static_cast<size_t>(conv.width) > text.size() ? conv.width - text.size() : 0;
     const bool left = conv.flags.find('-') != std::string::npos;
     if (!left) out_.append(pad, u' ');
     out_.append(text);
@@ -157,17 +169,19 @@ class FormatReader {
       case 'd':
       case 'i':
         if (isText) return;
-        AppendNarrow(NarrowSpec(conv, "ll"), static_cast<long long>(SignExtend(
-                                                 isReal ? static_cast<uint64_t>(static_cast<int64_t>(arg->asReal()))
-                                                        : static_cast<uint64_t>(arg->asSigned()),
-                                                 conv.size)));
+        AppendNarrow(NarrowSpec(conv, "ll"),
+                     static_cast<long long>(
+                         SignExtend(isReal ? static_cast<uint64_t>(static_cast<int64_t>(arg->asReal()))
+                                           : static_cast<uint64_t>(arg->asSigned()),
+                                    conv.size)));
         return;
       case 'u':
       case 'x':
       case 'X':
       case 'o':
         if (isText || isReal) return;
-        AppendNarrow(NarrowSpec(conv, "ll"), static_cast<unsigned long long>(Truncate(arg->asUnsigned(), conv.size)));
+        AppendNarrow(NarrowSpec(conv, "ll"),
+                     static_cast<unsigned long long>(Truncate(arg->asUnsigned(), conv.size)));
         return;
       case 'c':
       case 'C': {
@@ -190,8 +204,9 @@ class FormatReader {
       case 'A': {
         if (isText) return;
         const double value = isReal ? arg->asReal()
-                             : arg->kind() == FormatArg::Kind::Signed ? static_cast<double>(arg->asSigned())
-                                                                      : static_cast<double>(arg->asUnsigned());
+                             : arg->kind() == FormatArg::Kind::Signed
+                                 ? static_cast<double>(arg->asSigned())
+                                 : static_cast<double>(arg->asUnsigned());
         AppendNarrow(NarrowSpec(conv, ""), value);
         return;
       }

@@ -16,8 +16,8 @@ class FormatArg {
   enum class Kind { Signed, Unsigned, Real, Text };
 
   template <class I>
-    requires(std::is_integral_v<I> && !std::is_same_v<I, bool> && !std::is_same_v<I, char16_t>)
-  FormatArg(I value) {
+  requires(std::is_integral_v<I> && !std::is_same_v<I, bool> && !std::is_same_v<I, char16_t>)
+      FormatArg(I value) {
     if constexpr (std::is_signed_v<I>) {
       kind_ = Kind::Signed;
       signed_ = value;

@@ -31,7 +31,8 @@ VxString Fold(VxStringView text) {
 
 VxStringView Trim(VxStringView text) {
   while (!text.empty() && (text.front() == u' ' || text.front() == u'\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == u' ' || text.back() == u'\t' || text.back() == u'\r')) text.remove_suffix(1);
+  while (!text.empty() && (text.back() == u' ' || text.back() == u'\t' || text.back() == u'\r'))
+    text.remove_suffix(1);
   return text;
 }
 
@@ -117,7 +118,8 @@ VxString DecodeUtf16Le(std::string_view bytes) {
   VxString out;
   out.reserve(bytes.size() / 2);
   for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
-    out.push_back(static_cast<char16_t>(static_cast<uint8_t>(bytes[i]) | (static_cast<uint8_t>(bytes[i + 1]) << 8)));
+    out.push_back(
+        static_cast<char16_t>(static_cast<uint8_t>(bytes[i]) | (static_cast<uint8_t>(bytes[i + 1]) << 8)));
   }
   return out;
 }
@@ -146,7 +148,8 @@ Registry Registry::FromFile(const std::string& path) {
 }
 
 std::string Registry::DefaultPath() {
-  if (const char* explicitPath = std::getenv("VX_REGISTRY"); explicitPath && *explicitPath) return explicitPath;
+  if (const char* explicitPath = std::getenv("VX_REGISTRY"); explicitPath && *explicitPath)
+    return explicitPath;
   if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config) {
     return std::string(config) + "/vx/registry.reg";
   }
@@ -186,7 +189,8 @@ bool Registry::HasKey(RegistryRoot root, VxStringView keyPath) const {
   return keys_.count(KeyId(root, keyPath)) != 0;
 }
 
-bool Registry::ReadString(RegistryRoot root, VxStringView keyPath, VxStringView valueName, VxString& value) const {
+bool Registry::ReadString(RegistryRoot root, VxStringView keyPath, VxStringView valueName,
+                          VxString& value) const {
   const auto key = keys_.find(KeyId(root, keyPath));
   if (key == keys_.end()) return false;
   const auto found = key->second.find(Fold(valueName));

@@ -42,10 +42,14 @@ struct Utf8Lead {
 
 // Returns false for bytes that cannot start a sequence.
 bool ClassifyLead(uint8_t byte, Utf8Lead& lead) {
-  if (byte >= 0xC2 && byte <= 0xDF) lead = {1, char32_t(byte & 0x1F), 0x80};
-  else if (byte >= 0xE0 && byte <= 0xEF) lead = {2, char32_t(byte & 0x0F), 0x800};
-  else if (byte >= 0xF0 && byte <= 0xF4) lead = {3, char32_t(byte & 0x07), 0x10000};
-  else return false;
+  if (byte >= 0xC2 && byte <= 0xDF)
+    lead = {1, char32_t(byte & 0x1F), 0x80};
+  else if (byte >= 0xE0 && byte <= 0xEF)
+    lead = {2, char32_t(byte & 0x0F), 0x800};
+  else if (byte >= 0xF0 && byte <= 0xF4)
+    lead = {3, char32_t(byte & 0x07), 0x10000};
+  else
+    return false;
   return true;
 }
 
@@ -90,7 +94,8 @@ std::string TextToUtf8(VxStringView text) {
   out.reserve(text.size());
   for (size_t i = 0; i < text.size(); ++i) {
     const char16_t unit = text[i];
-    if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+    if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+        text[i + 1] <= 0xDFFF) {
       AppendUtf8(out, 0x10000 + ((char32_t(unit) - 0xD800) << 10) + (char32_t(text[i + 1]) - 0xDC00));
       ++i;
     } else if (unit >= 0xD800 && unit <= 0xDFFF) {

@@ -3,6 +3,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
+"$root/scripts/format-check.sh"
 "$root/scripts/build.sh" normal
 "$root/scripts/build.sh" asan
 if [ -x "$root/scripts/fuzz.sh" ]; then

@@ -8,18 +8,14 @@ constexpr uint16_t kAnyValue = 0xFFFF;
 constexpr int32_t kNibbleBits = 4;
 constexpr int32_t kWordBits = 32;
 
-uint32_t LowBits(int32_t width) {
-  return width >= kWordBits ? 0xFFFFFFFFu : (1u << width) - 1u;
-}
+uint32_t LowBits(int32_t width) { return width >= kWordBits ? 0xFFFFFFFFu : (1u << width) - 1u; }
 
 // Bits of a 32-bit word shifted left by position; bits pushed beyond bit 31 are lost.
 uint32_t Place(uint32_t bits, int32_t position) {
   return static_cast<uint32_t>(static_cast<uint64_t>(bits) << position);
 }
 
-uint32_t NibbleOf(uint32_t word, int32_t nibble) {
-  return (word >> (nibble * kNibbleBits)) & 0xFu;
-}
+uint32_t NibbleOf(uint32_t word, int32_t nibble) { return (word >> (nibble * kNibbleBits)) & 0xFu; }
 
 }  // namespace
 
@@ -45,8 +41,8 @@ uint16_t CvxPktPattRsc::Match(bool equal, uint32_t v, uint32_t m) {
   return equal ? table : static_cast<uint16_t>(~table);
 }
 
-bool CvxPktPattRsc::AddField(int32_t index, int32_t bitPosition, int32_t width, bool equal,
-                             uint32_t value, uint32_t mask) {
+bool CvxPktPattRsc::AddField(int32_t index, int32_t bitPosition, int32_t width, bool equal, uint32_t value,
+                             uint32_t mask) {
   if (bitPosition < 0 || bitPosition >= kWordBits || width < 0 || width > kWordBits) return false;
   if (index != -1) {
     if (boundIndex_ != -1 && boundIndex_ != index) return false;

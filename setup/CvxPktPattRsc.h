@@ -16,8 +16,7 @@ class CvxPktPattRsc {
   // its recognizer (-1 = do not bind). Refused when the word is bound to another index, when
   // the field overlaps an earlier one, or when the position lies outside 0..31 or the width
   // outside 0..32.
-  bool AddField(int32_t index, int32_t bitPosition, int32_t width, bool equal, uint32_t value,
-                uint32_t mask);
+  bool AddField(int32_t index, int32_t bitPosition, int32_t width, bool equal, uint32_t value, uint32_t mask);
   // The table of one nibble: values x with (x AND m) = v, complemented when equal is false.
   static uint16_t Match(bool equal, uint32_t v, uint32_t m);
 

@@ -18,8 +18,8 @@ void CvxTamberEventRcg::ResetPattern() {
   for (auto& word : words_) word.Reset();
 }
 
-bool CvxTamberEventRcg::AddField(int32_t word, int32_t bitPosition, int32_t width, bool equal,
-                                 uint32_t value, uint32_t mask) {
+bool CvxTamberEventRcg::AddField(int32_t word, int32_t bitPosition, int32_t width, bool equal, uint32_t value,
+                                 uint32_t mask) {
   if (word < 0 || word >= wordCount_) return false;
   if (bitPosition < 0 || width < 0 || int64_t{bitPosition} + width > kWordBits) return false;
   return words_[static_cast<size_t>(word)].AddField(word, bitPosition, width, equal, value, mask);

@@ -15,8 +15,7 @@ class CvxTamberEventRcg {
   void ResetPattern();
   // Adds a field to word (see CvxPktPattRsc::AddField); refused for a word outside the
   // recognizer or a field that does not fit in 32 bits.
-  bool AddField(int32_t word, int32_t bitPosition, int32_t width, bool equal, uint32_t value,
-                uint32_t mask);
+  bool AddField(int32_t word, int32_t bitPosition, int32_t width, bool equal, uint32_t value, uint32_t mask);
   // GetImageSize() bytes: from the last word down to word 0, nibble 7 down to 0, each
   // nibble's table high byte first.
   std::vector<uint8_t> GetRegisterImage() const;

@@ -43,16 +43,11 @@ struct MuxModeRule {
   uint32_t maxMode;
 };
 constexpr MuxModeRule kMuxModeRules[] = {
-    {Bits({0}), Bits({0}), Bits({0, 2}), 1},
-    {Bits({2}), Bits({0, 2}), Bits({0, 2}), 1},
-    {Bits({2}), Bits({1}), Bits({0, 2}), 3},
-    {Bits({3}), Bits({0, 3}), Bits({0, 2}), 1},
-    {Bits({3}), Bits({1, 2}), Bits({0, 2}), 3},
-    {Bits({4, 5}), Bits({0, 5}), Bits({0}), 1},
-    {Bits({4, 5}), Bits({1, 2, 3}), Bits({0}), 3},
-    {kOtherCables, Bits({0}), Bits({0}), 5},
-    {kOtherCables, Bits({1, 2}), Bits({0, 2}), 1},
-    {kOtherCables, Bits({3}), Bits({0, 1, 2, 3}), 3},
+    {Bits({0}), Bits({0}), Bits({0, 2}), 1},       {Bits({2}), Bits({0, 2}), Bits({0, 2}), 1},
+    {Bits({2}), Bits({1}), Bits({0, 2}), 3},       {Bits({3}), Bits({0, 3}), Bits({0, 2}), 1},
+    {Bits({3}), Bits({1, 2}), Bits({0, 2}), 3},    {Bits({4, 5}), Bits({0, 5}), Bits({0}), 1},
+    {Bits({4, 5}), Bits({1, 2, 3}), Bits({0}), 3}, {kOtherCables, Bits({0}), Bits({0}), 5},
+    {kOtherCables, Bits({1, 2}), Bits({0, 2}), 1}, {kOtherCables, Bits({3}), Bits({0, 1, 2, 3}), 3},
 };
 
 // The lane modes a cable can carry, and the one it falls back to; other cables carry any.

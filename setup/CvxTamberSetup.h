@@ -53,11 +53,11 @@ class CvxTamberSetup : public CvxModelBase {
 
   // Setters answer false when they refuse a value (nothing changes). Those marked
   // "notifies" call UpdateAllViews when the value changed.
-  bool SetAcqMode(uint32_t value);       // notifies
-  bool SetDataMode(uint32_t value);      // notifies
-  bool SetScrambleMode(uint32_t value);  // notifies
-  bool SetStimOutMode(uint32_t value);   // notifies
-  bool SetRefClkOutMode(uint32_t value); // notifies
+  bool SetAcqMode(uint32_t value);        // notifies
+  bool SetDataMode(uint32_t value);       // notifies
+  bool SetScrambleMode(uint32_t value);   // notifies
+  bool SetStimOutMode(uint32_t value);    // notifies
+  bool SetRefClkOutMode(uint32_t value);  // notifies
   // Refused for 4 and above; a change clears the four MUX modes. Notifies.
   bool SetPhysMode(uint32_t value);
   // Refused for 8 and above; derives lane counts, physical groups and clears the MUX modes.

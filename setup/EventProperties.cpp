@@ -106,7 +106,8 @@ bool CvxTamberSetup::ReadEventSections(CvxXmlDocument& document, const VxString&
         VxString text;
         if (document.GetAttribute(u"Event", text) && !text.empty()) {
           const int32_t event = TextToSigned(text);
-          recognizerEvent_[group][index] = event >= 0 && event < GetEventCount() ? static_cast<uint32_t>(event) : 0;
+          recognizerEvent_[group][index] =
+              event >= 0 && event < GetEventCount() ? static_cast<uint32_t>(event) : 0;
         }
         if (document.GetAttribute(u"Trigger", text) && !text.empty()) {
           recognizerTrigger_[group][index] = TextToSigned(text) != 0 ? 1 : 0;

@@ -78,15 +78,18 @@ bool CvxTamberSetup::WriteSetupSection(CvxXmlDocument& document) const {
 
 bool CvxTamberSetup::WriteMuxSection(CvxXmlDocument& document) const {
   document.AddElement(kMuxSection);
-  const auto addGroupChild = [&](const char16_t* name, int32_t group, const char16_t* attribute, const VxString& value) {
+  const auto addGroupChild = [&](const char16_t* name, int32_t group, const char16_t* attribute,
+                                 const VxString& value) {
     document.AddChildElement(name);
     document.SetChildAttribute(u"Group", Decimal(static_cast<uint32_t>(group)));
     document.SetChildAttribute(attribute, value);
   };
   for (int32_t g = 0; g < kGroups; ++g) addGroupChild(u"MuxMode", g, u"Mode", Decimal(muxMode_[g]));
   for (int32_t g = 0; g < kGroups; ++g) addGroupChild(u"RefClkMode", g, u"Mode", Decimal(refClkMode_[g]));
-  for (int32_t g = 0; g < kGroups; ++g) addGroupChild(u"InvertValue", g, u"Value", JoinEntries(invertValue_[g], u"%d"));
-  for (int32_t g = 0; g < kGroups; ++g) addGroupChild(u"MuxValue", g, u"Value", JoinEntries(muxValue_[g], u"%X"));
+  for (int32_t g = 0; g < kGroups; ++g)
+    addGroupChild(u"InvertValue", g, u"Value", JoinEntries(invertValue_[g], u"%d"));
+  for (int32_t g = 0; g < kGroups; ++g)
+    addGroupChild(u"MuxValue", g, u"Value", JoinEntries(muxValue_[g], u"%X"));
   return true;
 }
 
@@ -128,7 +131,8 @@ bool CvxTamberSetup::ReadMuxSection(CvxXmlDocument& document) {
         refClkMode_[group] = mode;
       } else if (name == u"InvertValue" && document.GetAttribute(u"Value", value)) {
         const auto tokens = SplitValueTokens(value, kLanes);
-        for (size_t lane = 0; lane < tokens.size(); ++lane) invertValue_[group][lane] = tokens[lane] != 0 ? 1 : 0;
+        for (size_t lane = 0; lane < tokens.size(); ++lane)
+          invertValue_[group][lane] = tokens[lane] != 0 ? 1 : 0;
       } else if (name == u"MuxValue" && document.GetAttribute(u"Value", value)) {
         const auto tokens = SplitValueTokens(value, kLanes);
         for (size_t lane = 0; lane < tokens.size(); ++lane) muxValue_[group][lane] = tokens[lane];

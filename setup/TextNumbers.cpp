@@ -33,7 +33,8 @@ ScannedNumber Scan(VxStringView text, int base) {
     i += 2;
   }
   for (; i < text.size() && DigitValue(text[i]) < base; ++i) {
-    number.magnitude = number.magnitude * static_cast<uint64_t>(base) + static_cast<uint64_t>(DigitValue(text[i]));
+    number.magnitude =
+        number.magnitude * static_cast<uint64_t>(base) + static_cast<uint64_t>(DigitValue(text[i]));
     if (number.magnitude > std::numeric_limits<uint32_t>::max()) {
       number.overflow = true;
       number.magnitude = uint64_t{std::numeric_limits<uint32_t>::max()} + 1;

@@ -66,7 +66,8 @@ bool CvxXmlDocument::AddChildElement(VxStringView name, VxStringView value) {
   return true;
 }
 
-uint32_t CvxXmlDocument::InsertElement(uint32_t parent, uint32_t after, VxStringView name, VxStringView value) {
+uint32_t CvxXmlDocument::InsertElement(uint32_t parent, uint32_t after, VxStringView name,
+                                       VxStringView value) {
   if (!xml::IsWritableName(name)) {
     return 0;
   }
@@ -126,7 +127,8 @@ bool CvxXmlDocument::SetChildAttribute(VxStringView name, VxStringView value) {
   record.SetTagLengths(record.StartTagLength() + delta, record.EndTagLength());
   record.length += delta;
   // An element left open whose tag now reads "...'/>" is an empty-element tag from now on.
-  if (record.HasNoEndTag() && xml::ClosesEmptyElement(StartTagOf(child), xml::ScannedNameEnd(StartTagOf(child)))) {
+  if (record.HasNoEndTag() &&
+      xml::ClosesEmptyElement(StartTagOf(child), xml::ScannedNameEnd(StartTagOf(child)))) {
     record.flags &= ~ElementRecord::kNoEndTag;
   }
   for (uint32_t inner = record.firstChild; inner != 0; inner = records_[inner].nextSibling) {
@@ -189,7 +191,8 @@ bool CvxXmlDocument::InsertMarkup(uint32_t parent, uint32_t& after, VxStringView
   uint32_t removed = 0;
   VxString inserted;
   uint32_t prefix = 0;
-  const bool closesParent = parent != 0 && after == 0 && (container.IsEmptyElementTag() || container.HasNoEndTag());
+  const bool closesParent =
+      parent != 0 && after == 0 && (container.IsEmptyElementTag() || container.HasNoEndTag());
   VxStringView parentName;
   if (after != 0 || parent == 0) {
     offset = after != 0 ? records_[after].End() : Length(text_);

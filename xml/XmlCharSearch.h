@@ -18,7 +18,8 @@ inline const char16_t* FindEither(const char16_t* from, const char16_t* end, cha
   const __m128i wantB = _mm_set1_epi16(static_cast<short>(b));
   for (; end - p >= 8; p += 8) {
     const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    const int hits = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(chunk, wantA), _mm_cmpeq_epi16(chunk, wantB)));
+    const int hits =
+        _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(chunk, wantA), _mm_cmpeq_epi16(chunk, wantB)));
     if (hits != 0) {
       return p + (__builtin_ctz(static_cast<unsigned>(hits)) >> 1);
     }

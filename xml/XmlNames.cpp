@@ -7,8 +7,17 @@ namespace {
 
 constexpr bool EndsTagName(char16_t c) {
   switch (c) {
-    case u' ': case u'\t': case u'\n': case u'\r': case u'<': case u'>':
-    case u'=': case u'\\': case u'/': case u'?': case u'!':
+    case u' ':
+    case u'\t':
+    case u'\n':
+    case u'\r':
+    case u'<':
+    case u'>':
+    case u'=':
+    case u'\\':
+    case u'/':
+    case u'?':
+    case u'!':
       return true;
     default:
       return false;

@@ -10,7 +10,9 @@ constexpr bool IsWhitespace(char16_t c) { return c == u' ' || c == u'\t' || c ==
 constexpr bool IsQuote(char16_t c) { return c == u'\'' || c == u'"'; }
 
 // First character of a start tag's name (everything from 'a' upwards counts).
-constexpr bool IsNameStart(char16_t c) { return (c >= u'A' && c <= u'Z') || c == u'_' || c == u':' || c >= u'a'; }
+constexpr bool IsNameStart(char16_t c) {
+  return (c >= u'A' && c <= u'Z') || c == u'_' || c == u':' || c >= u'a';
+}
 
 // Where the parser ends the name of a start tag that begins at tag[0] == '<'.
 constexpr size_t ScannedNameEnd(VxStringView tag) {

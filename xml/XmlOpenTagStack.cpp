@@ -82,7 +82,8 @@ size_t XmlOpenTagStack::LookUpInnermost(VxStringView given) const {
       return;
     }
     const VxStringView prefix = given.substr(0, length);
-    for (size_t depth = found->second; depth != kNone && (best == kNone || depth > best); depth = below_[depth]) {
+    for (size_t depth = found->second; depth != kNone && (best == kNone || depth > best);
+         depth = below_[depth]) {
       if (NameOf(entries_[depth]) == prefix) {
         best = depth;
         return;

@@ -84,8 +84,9 @@ XmlPathSearch::Step XmlPathSearch::ParseStep(VxStringView path, size_t at) {
 void XmlPathSearch::ParsePredicate(VxStringView path, size_t at, Step& step) {
   size_t close = FindFrom(path, at, u']');
   const VxStringView inside = path.substr(at, close - at);
-  const bool number = !inside.empty() && inside[0] >= u'1' && inside[0] <= u'9' &&
-                      std::all_of(inside.begin(), inside.end(), [](char16_t c) { return c >= u'0' && c <= u'9'; });
+  const bool number =
+      !inside.empty() && inside[0] >= u'1' && inside[0] <= u'9' &&
+      std::all_of(inside.begin(), inside.end(), [](char16_t c) { return c >= u'0' && c <= u'9'; });
   if (number) {
     step.predicate = Predicate::Position;
     for (char16_t digit : inside) {

@@ -52,7 +52,8 @@ void XmlRecordTable::Release(uint32_t index) {
 void XmlRecordTable::Grow() {
   const uint32_t growth = std::max<uint32_t>(nextUnused_ / 2, 1);
   if (lastSegmentSize_ < kSegmentSize) {
-    ResizeLastSegment(static_cast<uint32_t>(std::min<uint64_t>(uint64_t{lastSegmentSize_} + growth, kSegmentSize)));
+    ResizeLastSegment(
+        static_cast<uint32_t>(std::min<uint64_t>(uint64_t{lastSegmentSize_} + growth, kSegmentSize)));
     return;
   }
   if (segments_.size() >= kMaxSegments) {

@@ -154,7 +154,8 @@ const XmlNode& XmlScanner::Next() {
     case u'/':
       return ScanEndTag(node);
     case u'?':
-      return ScanMarkedSection(node, XmlNodeKind::ProcessingInstruction, node + 2, u"?", u"Processing instruction");
+      return ScanMarkedSection(node, XmlNodeKind::ProcessingInstruction, node + 2, u"?",
+                               u"Processing instruction");
     case u'!':
       return ScanBang(node);
     default:
@@ -183,7 +184,8 @@ const XmlNode& XmlScanner::ScanStartTag(const char16_t* node) {
   const char16_t* close = nameHasEquals ? QuotedTagEnd(nameBegin, nameEnd) : StartTagEnd(nameEnd, end_);
   FinishTag(XmlNodeKind::StartTag, node, close, nameBegin, nameEnd);
   if (node_.kind == XmlNodeKind::StartTag) {
-    node_.emptyElement = xml::ClosesEmptyElement(VxStringView(node, node_.length), static_cast<size_t>(nameEnd - node));
+    node_.emptyElement =
+        xml::ClosesEmptyElement(VxStringView(node, node_.length), static_cast<size_t>(nameEnd - node));
   }
   return node_;
 }
@@ -254,7 +256,7 @@ const XmlNode& XmlScanner::ScanBang(const char16_t* node) {
 }
 
 const XmlNode& XmlScanner::ScanMarkedSection(const char16_t* node, XmlNodeKind kind, const char16_t* body,
-                                      VxStringView closing, const char16_t* what) {
+                                             VxStringView closing, const char16_t* what) {
   const char16_t* close = MarkedEnd(body, end_, closing);
   if (close == end_) {
     return Unterminated(node, what);
@@ -322,7 +324,8 @@ const XmlNode& XmlScanner::Unterminated(const char16_t* node, const char16_t* wh
   return Refused(node, end_, kUnterminated, what);
 }
 
-const XmlNode& XmlScanner::Refused(const char16_t* node, const char16_t* end, const char16_t* format, const char16_t* what) {
+const XmlNode& XmlScanner::Refused(const char16_t* node, const char16_t* end, const char16_t* format,
+                                   const char16_t* what) {
   Finish(XmlNodeKind::Error, node, end);
   node_.errorFormat = format;
   node_.errorSubject = what;

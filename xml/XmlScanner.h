@@ -34,7 +34,8 @@ struct XmlNode {
 
 class XmlScanner {
  public:
-  explicit XmlScanner(VxStringView text) : begin_(text.data()), end_(text.data() + text.size()), next_(begin_) {}
+  explicit XmlScanner(VxStringView text)
+      : begin_(text.data()), end_(text.data() + text.size()), next_(begin_) {}
 
   // The node stays valid until the next call.
   const XmlNode& Next();
@@ -47,17 +48,18 @@ class XmlScanner {
   const char16_t* QuotedTagEnd(const char16_t* nameBegin, const char16_t* nameEnd) const;
   const XmlNode& ScanEndTag(const char16_t* node);
   const XmlNode& ScanBang(const char16_t* node);
-  const XmlNode& ScanMarkedSection(const char16_t* node, XmlNodeKind kind, const char16_t* body, VxStringView closing,
-                            const char16_t* what);
+  const XmlNode& ScanMarkedSection(const char16_t* node, XmlNodeKind kind, const char16_t* body,
+                                   VxStringView closing, const char16_t* what);
   const XmlNode& ScanDocumentType(const char16_t* node);
   const XmlNode& ScanDeclaration(const char16_t* node);
   const XmlNode& ScanIncorrect(const char16_t* node, const char16_t* from, const char16_t* what);
 
-  const XmlNode& FinishTag(XmlNodeKind kind, const char16_t* node, const char16_t* close, const char16_t* nameBegin,
-                           const char16_t* nameEnd);
+  const XmlNode& FinishTag(XmlNodeKind kind, const char16_t* node, const char16_t* close,
+                           const char16_t* nameBegin, const char16_t* nameEnd);
   const XmlNode& Finish(XmlNodeKind kind, const char16_t* node, const char16_t* end);
   const XmlNode& Unterminated(const char16_t* node, const char16_t* what);
-  const XmlNode& Refused(const char16_t* node, const char16_t* end, const char16_t* format, const char16_t* what);
+  const XmlNode& Refused(const char16_t* node, const char16_t* end, const char16_t* format,
+                         const char16_t* what);
   uint32_t OffsetOf(const char16_t* p) const { return static_cast<uint32_t>(p - begin_); }
 
   const char16_t* begin_;

@@ -17,8 +17,9 @@ struct Token {
   uint32_t end;
   bool quoted;
   VxStringView Content(VxStringView tag) const {
-    return quoted ? tag.substr(begin + 1, end - begin - (end - begin >= 2 && tag[end - 1] == tag[begin] ? 2 : 1))
-                  : tag.substr(begin, end - begin);
+    return quoted
+               ? tag.substr(begin + 1, end - begin - (end - begin >= 2 && tag[end - 1] == tag[begin] ? 2 : 1))
+               : tag.substr(begin, end - begin);
   }
 };
 

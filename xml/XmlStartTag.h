@@ -9,7 +9,7 @@ struct XmlAttributeLookup {
   // Positions relative to the tag's '<'.
   uint32_t nameBegin = 0;
   uint32_t nameEnd = 0;
-  bool hasEquals = false;  // written as name=value (the value may be missing)
+  bool hasEquals = false;   // written as name=value (the value may be missing)
   uint32_t valueBegin = 0;  // the value token, quotes included
   uint32_t valueEnd = 0;
   bool quoted = false;

@@ -20,9 +20,9 @@ constexpr size_t kSizes[] = {64, 1500, 64 * 1024, 1024 * 1024};
 // CAN and FlexRay frames are counted in 16 bits; their longest frame stands in for 64 KiB.
 constexpr size_t kSixteenBitLimit = 65535;
 
-constexpr const char* kCrc32Family[] = {"PCIExpressLCRC32",       "PCIExpressECRC32", "InfinibandLocalICRC32",
-                                        "InfinibandGlobalICRC32", "SASCRC32",         "SerialATACRC32",
-                                        "WiMediaCRC"};
+constexpr const char* kCrc32Family[] = {
+    "PCIExpressLCRC32", "PCIExpressECRC32", "InfinibandLocalICRC32", "InfinibandGlobalICRC32", "SASCRC32",
+    "SerialATACRC32",   "WiMediaCRC"};
 
 constexpr const char* kZlibName = "zlib_crc32";
 
@@ -57,7 +57,9 @@ void RunZlib(benchmark::State& state, size_t size) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * size));
 }
 
-std::string RunName(std::string_view subject, size_t size) { return std::string(subject) + "/" + std::to_string(size); }
+std::string RunName(std::string_view subject, size_t size) {
+  return std::string(subject) + "/" + std::to_string(size);
+}
 
 // Keeps the best throughput of every benchmark over its repetitions for the ratio table;
 // on a busy machine the best run is the one least disturbed by others.

@@ -2,11 +2,11 @@
 // of building a document as the Properties writer does, and the heap a parse takes.
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
-#include <malloc.h>
 #include <string>
 #include <vector>
 
@@ -145,7 +145,8 @@ std::string ParseName(const char* parser, DocumentKind kind, const Size& size) {
 void RegisterParsers() {
   for (DocumentKind kind : kKinds) {
     for (const Size& size : kSizes) {
-      Repeated(benchmark::RegisterBenchmark(ParseName("ours", kind, size).c_str(), ParseOurs, kind, size.characters))
+      Repeated(benchmark::RegisterBenchmark(ParseName("ours", kind, size).c_str(), ParseOurs, kind,
+                                            size.characters))
           ->Unit(benchmark::kMicrosecond);
 #ifdef VX_BENCH_PUGIXML
       Repeated(benchmark::RegisterBenchmark(ParseName("pugixml", kind, size).c_str(), ParsePugixml, kind,
@@ -167,7 +168,9 @@ void RegisterParsers() {
 }
 
 void PrintParseRatios(const SummaryReporter& reporter) {
-  std::printf("\nParse time ratios (ours / peer; targets: below 1.0 against tinyxml2, at most 1.5 against pugixml)\n");
+  std::printf(
+      "\nParse time ratios (ours / peer; targets: below 1.0 against tinyxml2, at most 1.5 against "
+      "pugixml)\n");
   std::printf("%-12s %-6s %12s %14s %14s\n", "document", "size", "ours (us)", "vs pugixml", "vs tinyxml2");
   bool met = true;
   for (DocumentKind kind : kKinds) {
@@ -205,7 +208,8 @@ void PrintBuildFlatness(const SummaryReporter& reporter) {
   }
   std::printf("\nBuild time per element: %.0f ns at 1,000, %.0f ns at 10,000, %.0f ns at 100,000 elements\n",
               small * 1e9, reporter.Seconds("Build/10000") / 10000 * 1e9, large * 1e9);
-  std::printf("largest / smallest = %.2f (target: at most 2) %s\n", large / small, large / small <= 2 ? "met" : "NOT met");
+  std::printf("largest / smallest = %.2f (target: at most 2) %s\n", large / small,
+              large / small <= 2 ? "met" : "NOT met");
 }
 
 // Heap taken by one parse beyond the copy of the text, per element.
@@ -219,9 +223,11 @@ void PrintParseMemory() {
   for (size_t at = sample.text.find(u'<'); at != VxString::npos; at = sample.text.find(u'<', at + 1)) {
     elements += sample.text[at + 1] != u'/' && sample.text[at + 1] != u'?';
   }
-  std::printf("\nParse heap (markup, 10MB): text %llu bytes, everything else %.1f bytes per element (%llu elements)\n",
-              static_cast<unsigned long long>(textBytes), double(used - textBytes) / double(elements),
-              static_cast<unsigned long long>(elements));
+  std::printf(
+      "\nParse heap (markup, 10MB): text %llu bytes, everything else %.1f bytes per element (%llu "
+      "elements)\n",
+      static_cast<unsigned long long>(textBytes), double(used - textBytes) / double(elements),
+      static_cast<unsigned long long>(elements));
 }
 
 }  // namespace

@@ -14,7 +14,8 @@ void AppendPropertiesBlock(std::string& out, int n) {
   out += "<MuxMode Group='" + group + "' Mode='1'/>\r\n<RefClkMode Group='" + group + "' Mode='0'/>\r\n";
   out += "<InvertValue Group='" + group + "' Value='0 0 1 0 0 0 0 1 0 0 0 0 0 0 0 0'/>\r\n";
   out += "<MuxValue Group='" + group + "' Value='0 1 2 3 4 5 6 7 8 9 A B C D E FF'/>\r\n";
-  out += "</PciExpressMuxMode>\r\n<PacketEventList>\r\n<PacketEvent Name='Event " + std::to_string(n) + "'>\r\n";
+  out +=
+      "</PciExpressMuxMode>\r\n<PacketEventList>\r\n<PacketEvent Name='Event " + std::to_string(n) + "'>\r\n";
   out += "<Protocol Name='InfiniBand Packet'/>\r\n";
   out += "<Event Length='4' Data='C0FFEE11' Mask='FFFF00FF'/>\r\n</PacketEvent>\r\n</PacketEventList>\r\n";
 }

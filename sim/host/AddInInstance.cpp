@@ -80,11 +80,13 @@ HRESULT ThroughSecondPart(IvxProbeAddIn* addIn, Call call) {
 }  // namespace
 
 AddInInstance::Outcome AddInInstance::Initialize(int32_t module) {
-  return Flagged(addIn_, [&](int32_t* result) { return addIn_->Initialize(result, system_->Identity(), module); });
+  return Flagged(addIn_,
+                 [&](int32_t* result) { return addIn_->Initialize(result, system_->Identity(), module); });
 }
 
 AddInInstance::Outcome AddInInstance::RestoreConfiguration() {
-  return Flagged(addIn_, [&](int32_t* result) { return addIn_->RestoreConfiguration(result, system_->Identity()); });
+  return Flagged(addIn_,
+                 [&](int32_t* result) { return addIn_->RestoreConfiguration(result, system_->Identity()); });
 }
 
 HRESULT AddInInstance::ShowDialog(int32_t flag) { return addIn_ ? addIn_->ShowDialog(flag) : E_FAIL; }
@@ -107,11 +109,14 @@ AddInInstance::Outcome AddInInstance::AddConnection(int32_t module) {
   return Flagged(addIn_, [&](int32_t* result) { return addIn_->AddConnection(result, module); });
 }
 
-HRESULT AddInInstance::RemoveConnection(int32_t module) { return addIn_ ? addIn_->RemoveConnection(module) : E_FAIL; }
+HRESULT AddInInstance::RemoveConnection(int32_t module) {
+  return addIn_ ? addIn_->RemoveConnection(module) : E_FAIL;
+}
 HRESULT AddInInstance::Reserved3(int32_t value) { return addIn_ ? addIn_->Reserved3(value) : E_FAIL; }
 
 AddInInstance::Outcome AddInInstance::SetProperties(const VxString& xml) {
-  return Flagged(addIn_, [&](int32_t* result) { return addIn_->SetProperties(result, MakeBstr(xml).release()); });
+  return Flagged(addIn_,
+                 [&](int32_t* result) { return addIn_->SetProperties(result, MakeBstr(xml).release()); });
 }
 
 AddInInstance::Outcome AddInInstance::ExecuteCommand(const VxString& name, const VxString& argument) {

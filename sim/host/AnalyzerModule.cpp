@@ -22,6 +22,8 @@ HostPod* AnalyzerModule::FindPod(int32_t id) {
   return nullptr;
 }
 
-const HostPod* AnalyzerModule::FindPod(int32_t id) const { return const_cast<AnalyzerModule*>(this)->FindPod(id); }
+const HostPod* AnalyzerModule::FindPod(int32_t id) const {
+  return const_cast<AnalyzerModule*>(this)->FindPod(id);
+}
 
 }  // namespace sim

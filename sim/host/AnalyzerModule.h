@@ -16,7 +16,7 @@ struct HostPod {
   VxString text;                    // the PodRecord text
   int32_t state = 1;                // what QueryPodState answers (1 = set)
   bool attached = false;
-  std::array<VxString, 4> labels;   // the last SetPodLabels texts
+  std::array<VxString, 4> labels;  // the last SetPodLabels texts
 
   int32_t Id() const { return words[1]; }
 };

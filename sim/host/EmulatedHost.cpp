@@ -17,8 +17,8 @@ EmulatedHost::~EmulatedHost() {
   state_->device = nullptr;
 }
 
-std::unique_ptr<AddInInstance> EmulatedHost::CreateInstance(const AddInLibrary& library, const VxString& storeKey,
-                                                            std::string& error) {
+std::unique_ptr<AddInInstance> EmulatedHost::CreateInstance(const AddInLibrary& library,
+                                                            const VxString& storeKey, std::string& error) {
   return AddInInstance::Create(library, NewSystemObject(storeKey), error);
 }
 

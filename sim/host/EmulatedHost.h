@@ -61,7 +61,9 @@ class EmulatedHost {
 
   // The host's system object for one add-in instance, with one reference for the caller:
   // for driving an add-in object by hand, or for testing the host's side alone.
-  ProbeSystemObject* NewSystemObject(const VxString& storeKey) { return new ProbeSystemObject(state_, storeKey); }
+  ProbeSystemObject* NewSystemObject(const VxString& storeKey) {
+    return new ProbeSystemObject(state_, storeKey);
+  }
 
   void OfferSystem2(bool offer) { state_->offerSystem2 = offer; }
   void OfferSystem3(bool offer) { state_->offerSystem3 = offer; }
@@ -81,13 +83,17 @@ class EmulatedHost {
   void SetDefaultAnswer(int32_t answer) { state_->defaultAnswer = answer; }
   size_t PendingAnswers() const { return state_->scriptedAnswers.size(); }
 
-  void ScriptEventSelection(EventSelection selection) { state_->scriptedSelections.push_back(std::move(selection)); }
+  void ScriptEventSelection(EventSelection selection) {
+    state_->scriptedSelections.push_back(std::move(selection));
+  }
   void SetDefaultEventSelection(EventSelection selection) { state_->defaultSelection = std::move(selection); }
   size_t PendingEventSelections() const { return state_->scriptedSelections.size(); }
 
   void SetCancelProgress(bool cancel) { state_->cancelProgress = cancel; }
 
-  void Refuse(HostMethod method, Refusal how = Refusal::Flag) { state_->refusals[static_cast<size_t>(method)] = how; }
+  void Refuse(HostMethod method, Refusal how = Refusal::Flag) {
+    state_->refusals[static_cast<size_t>(method)] = how;
+  }
   void RefuseAll(Refusal how = Refusal::Flag) { state_->refusals.fill(how); }
   void AcceptAll() { state_->refusals.fill(Refusal::None); }
 

@@ -29,11 +29,20 @@ std::string EscapeField(VxStringView text) {
   for (size_t i = 0; i < text.size(); ++i) {
     const char16_t c = text[i];
     switch (c) {
-      case u'\\': out += u"\\\\"; continue;
-      case u'\t': out += u"\\t"; continue;
-      case u'\r': out += u"\\r"; continue;
-      case u'\n': out += u"\\n"; continue;
-      default: break;
+      case u'\\':
+        out += u"\\\\";
+        continue;
+      case u'\t':
+        out += u"\\t";
+        continue;
+      case u'\r':
+        out += u"\\r";
+        continue;
+      case u'\n':
+        out += u"\\n";
+        continue;
+      default:
+        break;
     }
     if (IsHighSurrogate(c) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
       out += c;
@@ -66,10 +75,18 @@ bool UnescapeField(VxStringView field, VxString& out, std::string& error) {
       return false;
     }
     switch (field[i]) {
-      case u'\\': out += u'\\'; break;
-      case u't': out += u'\t'; break;
-      case u'r': out += u'\r'; break;
-      case u'n': out += u'\n'; break;
+      case u'\\':
+        out += u'\\';
+        break;
+      case u't':
+        out += u'\t';
+        break;
+      case u'r':
+        out += u'\r';
+        break;
+      case u'n':
+        out += u'\n';
+        break;
       case u'u': {
         int value = 0;
         for (int k = 1; k <= 4; ++k) {
@@ -84,7 +101,9 @@ bool UnescapeField(VxStringView field, VxString& out, std::string& error) {
         i += 4;
         break;
       }
-      default: error = "unknown escape \\" + TextToUtf8(VxString(1, field[i])); return false;
+      default:
+        error = "unknown escape \\" + TextToUtf8(VxString(1, field[i]));
+        return false;
     }
   }
   return true;
@@ -185,7 +204,8 @@ bool HostConfigStore::FromText(std::string_view text, std::string& error) {
     ++lineNumber;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (!headerSeen) {
-      if (line != kHeader) return fail("not an emulated host configuration (expected \"" + std::string(kHeader) + "\")");
+      if (line != kHeader)
+        return fail("not an emulated host configuration (expected \"" + std::string(kHeader) + "\")");
       headerSeen = true;
       continue;
     }
@@ -207,7 +227,8 @@ bool HostConfigStore::FromText(std::string_view text, std::string& error) {
     ConfigValue value;
     if (kind == "long") {
       int32_t number = 0;
-      if (!ParseDecimal(fields[2], number)) return fail("\"" + TextToUtf8(fields[2]) + "\" is not a 32-bit number");
+      if (!ParseDecimal(fields[2], number))
+        return fail("\"" + TextToUtf8(fields[2]) + "\" is not a 32-bit number");
       value = number;
     } else {
       value = fields[2];

@@ -8,11 +8,11 @@ namespace sim {
 namespace {
 
 constexpr std::array<std::string_view, kHostMethodCount> kMethodNames = {
-    "GetInstanceName", "RegisterWindow",   "ShowMessage",     "AskQuestion",     "BeginProgress",
-    "UpdateProgress",  "EndProgress",      "SetConfigString", "SetConfigLong",   "GetConfigString",
-    "GetConfigLong",   "GetConfigHandle",  "RunSystemCommand", "GetSystemValue", "ApplyModuleSetup",
-    "ModuleCommand",   "ModuleQuery",      "GetModulePods",   "QueryPodState",   "AttachPod",
-    "DetachPod",       "SetPodLabels",     "SelectChip",      "ConfigureI2c",    "I2cWrite",
+    "GetInstanceName", "RegisterWindow",  "ShowMessage",      "AskQuestion",    "BeginProgress",
+    "UpdateProgress",  "EndProgress",     "SetConfigString",  "SetConfigLong",  "GetConfigString",
+    "GetConfigLong",   "GetConfigHandle", "RunSystemCommand", "GetSystemValue", "ApplyModuleSetup",
+    "ModuleCommand",   "ModuleQuery",     "GetModulePods",    "QueryPodState",  "AttachPod",
+    "DetachPod",       "SetPodLabels",    "SelectChip",       "ConfigureI2c",   "I2cWrite",
     "I2cRead",         "SelectEvent",
 };
 
@@ -27,8 +27,12 @@ void HostRecord::Add(RecordEntry entry) {
 
 void HostRecord::CountI2c(const I2cTransfer& transfer) {
   switch (transfer.method) {
-    case HostMethod::SelectChip: ++i2c_.selects; break;
-    case HostMethod::ConfigureI2c: ++i2c_.configures; break;
+    case HostMethod::SelectChip:
+      ++i2c_.selects;
+      break;
+    case HostMethod::ConfigureI2c:
+      ++i2c_.configures;
+      break;
     case HostMethod::I2cWrite:
       ++i2c_.writes;
       if (transfer.ok) i2c_.bytesWritten += transfer.transferred;
@@ -37,7 +41,8 @@ void HostRecord::CountI2c(const I2cTransfer& transfer) {
       ++i2c_.reads;
       if (transfer.ok) i2c_.bytesRead += transfer.transferred;
       break;
-    default: break;
+    default:
+      break;
   }
   if (!transfer.ok) ++i2c_.failures;
 }
@@ -48,8 +53,9 @@ void HostRecord::Clear() {
 }
 
 size_t HostRecord::Count(HostMethod method) const {
-  return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(),
-                                           [method](const RecordEntry& entry) { return entry.method == method; }));
+  return static_cast<size_t>(
+      std::count_if(entries_.begin(), entries_.end(),
+                    [method](const RecordEntry& entry) { return entry.method == method; }));
 }
 
 }  // namespace sim

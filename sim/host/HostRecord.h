@@ -50,8 +50,8 @@ struct ProgressStep {
 struct ConfigAccess {
   HostMethod method = HostMethod::SetConfigLong;  // one of the five configuration methods
   VxString name;
-  VxString text;      // stored or read text
-  int32_t value = 0;  // stored or read number
+  VxString text;       // stored or read text
+  int32_t value = 0;   // stored or read number
   bool found = false;  // reads: the name held a value of the asked kind
 };
 
@@ -126,10 +126,10 @@ struct EventSelectionCall {
 struct I2cTransfer {
   HostMethod method = HostMethod::I2cWrite;  // SelectChip, ConfigureI2c, I2cWrite or I2cRead
   int32_t module = 0;
-  int32_t first = 0;   // chip, parameter or device address
-  int32_t second = 0;  // ConfigureI2c: the value
-  int32_t offered = 0;      // byte count handed in
-  int32_t transferred = 0;  // byte count handed back
+  int32_t first = 0;           // chip, parameter or device address
+  int32_t second = 0;          // ConfigureI2c: the value
+  int32_t offered = 0;         // byte count handed in
+  int32_t transferred = 0;     // byte count handed back
   std::vector<uint8_t> bytes;  // written, or read back
   bool ok = false;
 };

@@ -29,7 +29,8 @@ EventSelection NextSelection(HostState& host, const EventSelectionCall& request)
     return selection;
   }
   if (HostListener* listener = host.record.Listener())
-    if (std::optional<EventSelection> selection = listener->SelectEvent(request)) return std::move(*selection);
+    if (std::optional<EventSelection> selection = listener->SelectEvent(request))
+      return std::move(*selection);
   return host.defaultSelection;
 }
 
@@ -176,7 +177,8 @@ HRESULT ProbeSystemObject::AskQuestion(int32_t* result, int32_t* answer, BSTR te
 HRESULT ProbeSystemObject::BeginProgress(int32_t* result, int32_t cancelable, BSTR text, int32_t minimum,
                                          int32_t maximum) {
   HostCall call(*this, HostMethod::BeginProgress, result);
-  return call.Finish(true, ProgressStep{HostMethod::BeginProgress, cancelable, TakeBstr(text), minimum, maximum, 0});
+  return call.Finish(
+      true, ProgressStep{HostMethod::BeginProgress, cancelable, TakeBstr(text), minimum, maximum, 0});
 }
 
 HRESULT ProbeSystemObject::UpdateProgress(int32_t* result, int32_t* cancel, BSTR text, int32_t position) {
@@ -352,8 +354,8 @@ HRESULT ProbeSystemObject::DetachPod(int32_t* result, int32_t module, int32_t po
   return call.Finish(found != nullptr, PodChange{HostMethod::DetachPod, module, pod});
 }
 
-HRESULT ProbeSystemObject::SetPodLabels(int32_t* result, int32_t module, int32_t pod, BSTR label1, BSTR label2,
-                                        BSTR label3, BSTR label4) {
+HRESULT ProbeSystemObject::SetPodLabels(int32_t* result, int32_t module, int32_t pod, BSTR label1,
+                                        BSTR label2, BSTR label3, BSTR label4) {
   HostCall call(*this, HostMethod::SetPodLabels, result);
   PodLabels event{module, pod, {TakeBstr(label1), TakeBstr(label2), TakeBstr(label3), TakeBstr(label4)}};
   AnalyzerModule* target = call.Proceed() ? call.Host().FindModule(module) : nullptr;
@@ -384,7 +386,8 @@ HRESULT ProbeSystemObject::SelectChip(int32_t* result, int32_t module, int32_t c
 HRESULT ProbeSystemObject::ConfigureI2c(int32_t* result, int32_t module, int32_t parameter, int32_t value) {
   HostCall call(*this, HostMethod::ConfigureI2c, result);
   I2cTransfer event{HostMethod::ConfigureI2c, module, parameter, value, 0, 0, {}, false};
-  event.ok = call.Proceed() && I2cTransferAllowed(module) && host_->device->ConfigureI2c(module, parameter, value);
+  event.ok =
+      call.Proceed() && I2cTransferAllowed(module) && host_->device->ConfigureI2c(module, parameter, value);
   return FinishTransfer(call, std::move(event));
 }
 
@@ -393,7 +396,8 @@ HRESULT ProbeSystemObject::Transfer(HostMethod method, int32_t* result, int32_t 
   HostCall call(*this, method, result);
   call.Needs(count, "count");
   const int32_t offered = count ? *count : 0;
-  call.Violates(offered < 0, "negative byte count").Violates(offered > 0 && !bytes, "null bytes for a transfer");
+  call.Violates(offered < 0, "negative byte count")
+      .Violates(offered > 0 && !bytes, "null bytes for a transfer");
   I2cTransfer event{method, module, address, 0, offered, 0, {}, false};
   if (call.Proceed()) {
     int32_t done = offered;
@@ -408,20 +412,24 @@ HRESULT ProbeSystemObject::Transfer(HostMethod method, int32_t* result, int32_t 
   return FinishTransfer(call, std::move(event));
 }
 
-HRESULT ProbeSystemObject::I2cWrite(int32_t* result, int32_t module, int32_t address, int32_t* count, uint8_t* bytes) {
+HRESULT ProbeSystemObject::I2cWrite(int32_t* result, int32_t module, int32_t address, int32_t* count,
+                                    uint8_t* bytes) {
   return Transfer(HostMethod::I2cWrite, result, module, address, count, bytes);
 }
 
-HRESULT ProbeSystemObject::I2cRead(int32_t* result, int32_t module, int32_t address, int32_t* count, uint8_t* buffer) {
+HRESULT ProbeSystemObject::I2cRead(int32_t* result, int32_t module, int32_t address, int32_t* count,
+                                   uint8_t* buffer) {
   return Transfer(HostMethod::I2cRead, result, module, address, count, buffer);
 }
 
-HRESULT ProbeSystemObject::SelectEvent(int32_t* result, BSTR protocol, BSTR empty, BSTR current, BSTR editorState,
-                                       int32_t kind, int32_t* answer, BSTR* eventText, BSTR* patternText) {
+HRESULT ProbeSystemObject::SelectEvent(int32_t* result, BSTR protocol, BSTR empty, BSTR current,
+                                       BSTR editorState, int32_t kind, int32_t* answer, BSTR* eventText,
+                                       BSTR* patternText) {
   // The add-in frees the request texts itself: the host only reads them.
   HostCall call(*this, HostMethod::SelectEvent, result);
   call.Needs(answer, "answer").Needs(eventText, "eventText").Needs(patternText, "patternText");
-  EventSelectionCall event{BstrText(protocol), BstrText(empty), BstrText(current), BstrText(editorState), kind, {}};
+  EventSelectionCall event{
+      BstrText(protocol), BstrText(empty), BstrText(current), BstrText(editorState), kind, {}};
   if (eventText) *eventText = nullptr;
   if (patternText) *patternText = nullptr;
   if (!call.Proceed()) return call.Finish(false, std::move(event));

@@ -35,7 +35,8 @@ class ProbeSystemObject final : public IvxProbeSystem, public IvxProbeSystem2, p
   HRESULT RegisterWindow(int32_t* result, BSTR title, int32_t* handle) override;
   HRESULT ShowMessage(int32_t* result, int32_t severity, int32_t zero, BSTR text) override;
   HRESULT AskQuestion(int32_t* result, int32_t* answer, BSTR text, int32_t zero) override;
-  HRESULT BeginProgress(int32_t* result, int32_t cancelable, BSTR text, int32_t minimum, int32_t maximum) override;
+  HRESULT BeginProgress(int32_t* result, int32_t cancelable, BSTR text, int32_t minimum,
+                        int32_t maximum) override;
   HRESULT UpdateProgress(int32_t* result, int32_t* cancel, BSTR text, int32_t position) override;
   HRESULT EndProgress(int32_t* result, int32_t* cancel) override;
   HRESULT SetConfigString(int32_t* result, BSTR name, BSTR text) override;
@@ -59,8 +60,8 @@ class ProbeSystemObject final : public IvxProbeSystem, public IvxProbeSystem2, p
   HRESULT I2cWrite(int32_t* result, int32_t module, int32_t address, int32_t* count, uint8_t* bytes) override;
   HRESULT I2cRead(int32_t* result, int32_t module, int32_t address, int32_t* count, uint8_t* buffer) override;
 
-  HRESULT SelectEvent(int32_t* result, BSTR protocol, BSTR empty, BSTR current, BSTR editorState, int32_t kind,
-                      int32_t* answer, BSTR* eventText, BSTR* patternText) override;
+  HRESULT SelectEvent(int32_t* result, BSTR protocol, BSTR empty, BSTR current, BSTR editorState,
+                      int32_t kind, int32_t* answer, BSTR* eventText, BSTR* patternText) override;
 
   // The positions the add-in never calls: a call is recorded as a contract violation.
   HRESULT Unused4() override { return Placeholder(4); }

@@ -29,10 +29,18 @@ void Eeprom93C::Command(uint16_t word, uint64_t now, uint32_t programMs) {
       break;
     default:
       switch (address >> 6) {
-        case EnableWrite: writeEnabled_ = true; break;
-        case DisableWrite: writeEnabled_ = false; break;
-        case EraseAll: Fill(kErased, now, programMs); break;
-        case WriteAll: pending_ = Pending::All; break;
+        case EnableWrite:
+          writeEnabled_ = true;
+          break;
+        case DisableWrite:
+          writeEnabled_ = false;
+          break;
+        case EraseAll:
+          Fill(kErased, now, programMs);
+          break;
+        case WriteAll:
+          pending_ = Pending::All;
+          break;
       }
       break;
   }

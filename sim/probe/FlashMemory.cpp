@@ -78,8 +78,10 @@ void FlashMemory::Record(std::span<const uint8_t> record, uint64_t now, const Pr
   const auto data = record.subspan(4, record[0]);
   if (type == Data) {
     const uint32_t address = baseAddress_ + static_cast<uint32_t>(record[1] << 8 | record[2]);
-    if (mode_ == Mode::Writing) ProgramData(address, data, config.flashSizeBytes);
-    else VerifyData(address, data);
+    if (mode_ == Mode::Writing)
+      ProgramData(address, data, config.flashSizeBytes);
+    else
+      VerifyData(address, data);
   } else {
     NonDataRecord(type, data, now, config.flashRecordMs);
   }

@@ -5,11 +5,11 @@
 // register 18, each record's bytes as they stand in the file line.
 //
 // Behaviour of this probe: the flash is busy from the erase start command until the configured
-// erase time after the finish command (the caller waits the long erase in between); error bits are reported once the busy time is over and cleared by the next start command.
-// A write pass programs data records (bits can only be cleared, so writing over bits that
-// were not erased is a write error); a verify pass compares them. A malformed record (length
-// or checksum), an address beyond the flash, or a record that arrives while the flash is busy
-// after a non-data record, sets the pass's error bit. A write pass that ends without errors
+// erase time after the finish command (the caller waits the long erase in between); error bits are reported
+// once the busy time is over and cleared by the next start command. A write pass programs data records (bits
+// can only be cleared, so writing over bits that were not erased is a write error); a verify pass compares
+// them. A malformed record (length or checksum), an address beyond the flash, or a record that arrives while
+// the flash is busy after a non-data record, sets the pass's error bit. A write pass that ends without errors
 // after an end-of-file record leaves the flash holding bits; starting an erase takes them away.
 #include <cstdint>
 #include <span>

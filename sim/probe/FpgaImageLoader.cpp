@@ -16,7 +16,8 @@ ImageState FpgaImageLoader::State(uint64_t now, uint32_t loadMs) const {
 }
 
 uint8_t FpgaImageLoader::Status(uint64_t now, uint32_t loadMs, bool flashHoldsBits) const {
-  return static_cast<uint8_t>((flashHoldsBits ? kLoadPossible : 0) | static_cast<uint8_t>(State(now, loadMs)));
+  return static_cast<uint8_t>((flashHoldsBits ? kLoadPossible : 0) |
+                              static_cast<uint8_t>(State(now, loadMs)));
 }
 
 uint8_t FpgaImageLoader::Loaded(uint64_t now, uint32_t loadMs) const {

@@ -21,18 +21,17 @@ inline constexpr int kBistCounterKinds = 5;
 
 struct ProbeConfig {
   // Identity.
-  uint8_t probeType = 2;               // register 0
-  uint8_t boardRev = 1;                // register 2
-  uint16_t controlFpgaRev = 0x0203;    // register 16
-  uint16_t triggerFpgaRev = 0x0202;    // register 32
-  uint16_t capture0FpgaRev = 0x0201;   // register 96
-  uint8_t fpgaProtocol = 2;            // register 37: protocol of the bits in flash
-  uint32_t probeId = 123456;           // register 17, kept in EEPROM words 0 and 1 (at construction)
-  uint16_t fpgaBitsVersion = 0x0105;   // EEPROM word 2 (at construction)
+  uint8_t probeType = 2;              // register 0
+  uint8_t boardRev = 1;               // register 2
+  uint16_t controlFpgaRev = 0x0203;   // register 16
+  uint16_t triggerFpgaRev = 0x0202;   // register 32
+  uint16_t capture0FpgaRev = 0x0201;  // register 96
+  uint8_t fpgaProtocol = 2;           // register 37: protocol of the bits in flash
+  uint32_t probeId = 123456;          // register 17, kept in EEPROM words 0 and 1 (at construction)
+  uint16_t fpgaBitsVersion = 0x0105;  // EEPROM word 2 (at construction)
   // EEPROM words 4..23 (at construction): the stored DAC values, high byte 0.
-  std::array<uint8_t, kStoredDacs> dacPresets = {0x70, 0x71, 0x72, 0x73, 0x74, 0x75, 0x76,
-                                                 0x77, 0x78, 0x79, 0x7A, 0x7B, 0x7C, 0x7D,
-                                                 0x7E, 0x7F, 0x80, 0x81, 0x82, 0x83};
+  std::array<uint8_t, kStoredDacs> dacPresets = {0x70, 0x71, 0x72, 0x73, 0x74, 0x75, 0x76, 0x77, 0x78, 0x79,
+                                                 0x7A, 0x7B, 0x7C, 0x7D, 0x7E, 0x7F, 0x80, 0x81, 0x82, 0x83};
   bool flashHoldsBits = true;          // flash holds complete FPGA bits (at construction)
   uint32_t flashSizeBytes = 4u << 20;  // addresses beyond this fail a record with a write error
 
@@ -41,18 +40,18 @@ struct ProbeConfig {
   std::map<int32_t, uint8_t> moduleGroups;
 
   // What the inputs see.
-  uint8_t cable = 6;                // cable code 0..7 sensed by the comparator, kNoCable for none
-  uint16_t invertedLanes = 0;       // bit p: physical lane p arrives inverted
-  uint16_t trainingSeen = 0xFFFF;   // bit p: training sequences arrive on physical lane p
-  uint16_t lossOfSignal = 0;        // registers 145:144, bit p = physical lane p
-  uint8_t refClockLoss = 0;         // register 21, low four bits
+  uint8_t cable = 6;               // cable code 0..7 sensed by the comparator, kNoCable for none
+  uint16_t invertedLanes = 0;      // bit p: physical lane p arrives inverted
+  uint16_t trainingSeen = 0xFFFF;  // bit p: training sequences arrive on physical lane p
+  uint16_t lossOfSignal = 0;       // registers 145:144, bit p = physical lane p
+  uint8_t refClockLoss = 0;        // register 21, low four bits
   std::array<std::array<uint32_t, kPhysicalLanes>, kBistCounterKinds> bistCounters{};
 
   // Timing, in milliseconds of the probe's clock.
-  uint32_t fpgaLoadMs = 1500;       // image load: reports loaded at the second one-second poll
-  uint32_t eepromWriteMs = 10;      // word program time: ready at the first 20 ms poll
-  uint32_t flashEraseMs = 60;       // busy time after the finish-erase command (third 20 ms poll)
-  uint32_t flashRecordMs = 30;      // busy time after a non-data record (second 20 ms poll)
+  uint32_t fpgaLoadMs = 1500;   // image load: reports loaded at the second one-second poll
+  uint32_t eepromWriteMs = 10;  // word program time: ready at the first 20 ms poll
+  uint32_t flashEraseMs = 60;   // busy time after the finish-erase command (third 20 ms poll)
+  uint32_t flashRecordMs = 30;  // busy time after a non-data record (second 20 ms poll)
   // The probe's own clock advances by the bus time of every transfer and, at every read of a
   // status register, first by the wait that read stands for: imagePollMs for register 4,
   // statusPollMs for registers 5 and 20 (the intervals at which the model polls). It does not

@@ -16,17 +16,17 @@ struct ProbeFaults {
   // A register whose read-back differs: every read of it has its first byte XORed with the mask.
   std::map<uint8_t, uint8_t> readBackXor;
 
-  std::optional<uint8_t> probeType;              // register 0 answers this instead
-  std::map<int32_t, uint32_t> moduleProbeIds;    // register 17 answers this on that module
-  std::optional<uint8_t> fpgaProtocol;           // register 37 answers this instead
+  std::optional<uint8_t> probeType;            // register 0 answers this instead
+  std::map<int32_t, uint32_t> moduleProbeIds;  // register 17 answers this on that module
+  std::optional<uint8_t> fpgaProtocol;         // register 37 answers this instead
 
-  bool selectChipFails = false;     // SelectChip answers false
-  bool configureI2cFails = false;   // ConfigureI2c answers false
+  bool selectChipFails = false;    // SelectChip answers false
+  bool configureI2cFails = false;  // ConfigureI2c answers false
 
-  int eraseErrors = 0;                // the next this many erases report the erase error; < 0: all
-  uint32_t writeErrorAtRecord = 0;    // record number (from 1) of a write pass that fails
-  uint32_t verifyErrorAtRecord = 0;   // record number (from 1) of a verify pass that mismatches
-  bool imageLoadFails = false;        // an image load ends in the failed state
+  int eraseErrors = 0;               // the next this many erases report the erase error; < 0: all
+  uint32_t writeErrorAtRecord = 0;   // record number (from 1) of a write pass that fails
+  uint32_t verifyErrorAtRecord = 0;  // record number (from 1) of a verify pass that mismatches
+  bool imageLoadFails = false;       // an image load ends in the failed state
 };
 
 }  // namespace sim

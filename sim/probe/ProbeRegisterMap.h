@@ -28,13 +28,20 @@ enum class RegisterRole : uint8_t {
   FpgaProtocol,     // 37
   Recognizer,       // 48..51, per group
   Capture0FpgaRev,  // 96
-  PolaritySeenHigh, PolaritySeenLow,     // 102, 103
-  StimulusSelectHigh, StimulusSelectLow, // 114, 115
-  StimulusClearHigh, StimulusClearLow,   // 118, 119
-  LossOfSignalLow, LossOfSignalHigh,     // 144, 145
-  StimulusDataHigh, StimulusDataLow,     // 148, 149
-  StimulusLastHigh, StimulusLastLow,     // 150, 151
-  TrainingSeenHigh, TrainingSeenLow,     // 154, 155
+  PolaritySeenHigh,
+  PolaritySeenLow,  // 102, 103
+  StimulusSelectHigh,
+  StimulusSelectLow,  // 114, 115
+  StimulusClearHigh,
+  StimulusClearLow,  // 118, 119
+  LossOfSignalLow,
+  LossOfSignalHigh,  // 144, 145
+  StimulusDataHigh,
+  StimulusDataLow,  // 148, 149
+  StimulusLastHigh,
+  StimulusLastLow,  // 150, 151
+  TrainingSeenHigh,
+  TrainingSeenLow,  // 154, 155
 };
 
 namespace probe_register {
@@ -54,24 +61,42 @@ struct RegisterRoleEntry {
 };
 
 inline constexpr RegisterRoleEntry kRegisterRoles[] = {
-    {0, RegisterRole::TypeAndPointer},     {1, RegisterRole::Group},
-    {2, RegisterRole::BoardRev},           {3, RegisterRole::Control},
-    {4, RegisterRole::FpgaImage},          {5, RegisterRole::Flash},
-    {14, RegisterRole::EepromData},        {16, RegisterRole::ControlFpgaRev},
-    {17, RegisterRole::ProbeId},           {18, RegisterRole::FlashRecord},
-    {19, RegisterRole::Dac},               {20, RegisterRole::EepromCommand},
-    {21, RegisterRole::RefClockLoss},      {24, RegisterRole::SerdesIndex},
-    {25, RegisterRole::SerdesData},        {31, RegisterRole::CaptureReset},
-    {32, RegisterRole::TriggerFpgaRev},    {37, RegisterRole::FpgaProtocol},
-    {48, RegisterRole::Recognizer},        {49, RegisterRole::Recognizer},
-    {50, RegisterRole::Recognizer},        {51, RegisterRole::Recognizer},
-    {96, RegisterRole::Capture0FpgaRev},   {102, RegisterRole::PolaritySeenHigh},
-    {103, RegisterRole::PolaritySeenLow},  {114, RegisterRole::StimulusSelectHigh},
-    {115, RegisterRole::StimulusSelectLow}, {118, RegisterRole::StimulusClearHigh},
-    {119, RegisterRole::StimulusClearLow}, {144, RegisterRole::LossOfSignalLow},
-    {145, RegisterRole::LossOfSignalHigh}, {148, RegisterRole::StimulusDataHigh},
-    {149, RegisterRole::StimulusDataLow},  {150, RegisterRole::StimulusLastHigh},
-    {151, RegisterRole::StimulusLastLow},  {154, RegisterRole::TrainingSeenHigh},
+    {0, RegisterRole::TypeAndPointer},
+    {1, RegisterRole::Group},
+    {2, RegisterRole::BoardRev},
+    {3, RegisterRole::Control},
+    {4, RegisterRole::FpgaImage},
+    {5, RegisterRole::Flash},
+    {14, RegisterRole::EepromData},
+    {16, RegisterRole::ControlFpgaRev},
+    {17, RegisterRole::ProbeId},
+    {18, RegisterRole::FlashRecord},
+    {19, RegisterRole::Dac},
+    {20, RegisterRole::EepromCommand},
+    {21, RegisterRole::RefClockLoss},
+    {24, RegisterRole::SerdesIndex},
+    {25, RegisterRole::SerdesData},
+    {31, RegisterRole::CaptureReset},
+    {32, RegisterRole::TriggerFpgaRev},
+    {37, RegisterRole::FpgaProtocol},
+    {48, RegisterRole::Recognizer},
+    {49, RegisterRole::Recognizer},
+    {50, RegisterRole::Recognizer},
+    {51, RegisterRole::Recognizer},
+    {96, RegisterRole::Capture0FpgaRev},
+    {102, RegisterRole::PolaritySeenHigh},
+    {103, RegisterRole::PolaritySeenLow},
+    {114, RegisterRole::StimulusSelectHigh},
+    {115, RegisterRole::StimulusSelectLow},
+    {118, RegisterRole::StimulusClearHigh},
+    {119, RegisterRole::StimulusClearLow},
+    {144, RegisterRole::LossOfSignalLow},
+    {145, RegisterRole::LossOfSignalHigh},
+    {148, RegisterRole::StimulusDataHigh},
+    {149, RegisterRole::StimulusDataLow},
+    {150, RegisterRole::StimulusLastHigh},
+    {151, RegisterRole::StimulusLastLow},
+    {154, RegisterRole::TrainingSeenHigh},
     {155, RegisterRole::TrainingSeenLow},
 };
 

@@ -14,9 +14,12 @@ enum class IndexForm { SetUp, Counter, Other };
 IndexForm FormOf(uint16_t index) {
   if ((index & 0xF00) != 0x100) return IndexForm::Other;
   switch (index & 0xC) {
-    case 0x4: return IndexForm::SetUp;
-    case 0x8: return IndexForm::Counter;
-    default: return IndexForm::Other;
+    case 0x4:
+      return IndexForm::SetUp;
+    case 0x8:
+      return IndexForm::Counter;
+    default:
+      return IndexForm::Other;
   }
 }
 
@@ -38,8 +41,10 @@ void Serdes::SetIndex(uint16_t index) {
 void Serdes::WriteData(uint16_t value) {
   switch (FormOf(index_)) {
     case IndexForm::SetUp:
-      if (RegisterOf(index_) == kPageSelect) pages_[ChannelOf(index_)] = value;
-      else words_[Key(index_, pages_[ChannelOf(index_)])] = value;
+      if (RegisterOf(index_) == kPageSelect)
+        pages_[ChannelOf(index_)] = value;
+      else
+        words_[Key(index_, pages_[ChannelOf(index_)])] = value;
       break;
     case IndexForm::Counter:
       break;  // the counters are the receivers'; writes do not reach them

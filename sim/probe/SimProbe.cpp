@@ -48,13 +48,13 @@ bool ValidRecognizer(int recognizer) { return recognizer >= 0 && recognizer < kR
 }  // namespace
 
 struct SimProbe::State {
-  explicit State(Config configuration)
-      : config(std::move(configuration)), flash(config.flashHoldsBits) {
+  explicit State(Config configuration) : config(std::move(configuration)), flash(config.flashHoldsBits) {
     log.SetClockHz(config.i2cClockHz);
     eeprom.SetWord(kIdLowWord, static_cast<uint16_t>(config.probeId));
     eeprom.SetWord(kIdHighWord, static_cast<uint16_t>(config.probeId >> 16));
     eeprom.SetWord(kBitsVersionWord, config.fpgaBitsVersion);
-    for (int i = 0; i < kStoredDacs; ++i) eeprom.SetWord(static_cast<uint8_t>(kFirstDacWord + i), config.dacPresets[i]);
+    for (int i = 0; i < kStoredDacs; ++i)
+      eeprom.SetWord(static_cast<uint8_t>(kFirstDacWord + i), config.dacPresets[i]);
   }
 
   uint64_t Now() const { return config.clock ? config.clock() : ownMicroseconds / 1000; }
@@ -121,7 +121,8 @@ void SimProbe::State::OnWrite(int32_t module, uint8_t reg, std::span<const uint8
       pointers[module] = data[0];
       break;
     case RegisterRole::FpgaImage:
-      loader.Start(data[0], now, {Stored8(probe_register::Control) == 0, flash.HoldsBits(), faults.imageLoadFails});
+      loader.Start(data[0], now,
+                   {Stored8(probe_register::Control) == 0, flash.HoldsBits(), faults.imageLoadFails});
       break;
     case RegisterRole::Flash:
       flash.Command(data[0], now, config, faults);
@@ -158,14 +159,30 @@ void SimProbe::State::OnWrite(int32_t module, uint8_t reg, std::span<const uint8
     case RegisterRole::Recognizer:
       WriteRecognizer(module, reg, data);
       break;
-    case RegisterRole::StimulusSelectHigh: stimulus.Select(high, data[0]); break;
-    case RegisterRole::StimulusSelectLow: stimulus.Select(low, data[0]); break;
-    case RegisterRole::StimulusClearHigh: stimulus.Clear(high, data[0]); break;
-    case RegisterRole::StimulusClearLow: stimulus.Clear(low, data[0]); break;
-    case RegisterRole::StimulusDataHigh: stimulus.Append(high, data); break;
-    case RegisterRole::StimulusDataLow: stimulus.Append(low, data); break;
-    case RegisterRole::StimulusLastHigh: stimulus.SetLastIndex(high, static_cast<uint16_t>(value)); break;
-    case RegisterRole::StimulusLastLow: stimulus.SetLastIndex(low, static_cast<uint16_t>(value)); break;
+    case RegisterRole::StimulusSelectHigh:
+      stimulus.Select(high, data[0]);
+      break;
+    case RegisterRole::StimulusSelectLow:
+      stimulus.Select(low, data[0]);
+      break;
+    case RegisterRole::StimulusClearHigh:
+      stimulus.Clear(high, data[0]);
+      break;
+    case RegisterRole::StimulusClearLow:
+      stimulus.Clear(low, data[0]);
+      break;
+    case RegisterRole::StimulusDataHigh:
+      stimulus.Append(high, data);
+      break;
+    case RegisterRole::StimulusDataLow:
+      stimulus.Append(low, data);
+      break;
+    case RegisterRole::StimulusLastHigh:
+      stimulus.SetLastIndex(high, static_cast<uint16_t>(value));
+      break;
+    case RegisterRole::StimulusLastLow:
+      stimulus.SetLastIndex(low, static_cast<uint16_t>(value));
+      break;
     default:
       break;  // storage, or a register whose reads do not depend on writes
   }
@@ -188,46 +205,88 @@ std::vector<uint8_t> SimProbe::State::ProbeIdBytes(int32_t module) const {
 std::vector<uint8_t> SimProbe::State::OnRead(int32_t module, uint8_t reg, size_t count) {
   const RegisterRole role = kRoleOfRegister[reg];
   if (role == RegisterRole::FpgaImage) WaitBeforeStatusRead(config.imagePollMs);
-  if (role == RegisterRole::Flash || role == RegisterRole::EepromCommand) WaitBeforeStatusRead(config.statusPollMs);
+  if (role == RegisterRole::Flash || role == RegisterRole::EepromCommand)
+    WaitBeforeStatusRead(config.statusPollMs);
   const uint64_t now = Now();
   const bool high = true, low = false;
   std::vector<uint8_t> value;
   switch (role) {
-    case RegisterRole::TypeAndPointer: value = {faults.probeType.value_or(config.probeType)}; break;
-    case RegisterRole::Group: value = {config.moduleGroups.at(module)}; break;
-    case RegisterRole::BoardRev: value = {config.boardRev}; break;
-    case RegisterRole::FpgaImage: value = {loader.Status(now, config.fpgaLoadMs, flash.HoldsBits())}; break;
-    case RegisterRole::Flash: value = {flash.Status(now)}; break;
-    case RegisterRole::EepromData: value = eeprom.ReadData(count); break;
-    case RegisterRole::ControlFpgaRev: value = BytesOf(config.controlFpgaRev, 2); break;
-    case RegisterRole::ProbeId: value = ProbeIdBytes(module); break;
-    case RegisterRole::Dac:
-      value = {static_cast<uint8_t>(dacs[probe_register::ComparatorDac] < CableLevel(config.cable) ? kComparatorSet : 0)};
+    case RegisterRole::TypeAndPointer:
+      value = {faults.probeType.value_or(config.probeType)};
       break;
-    case RegisterRole::EepromCommand: value = {static_cast<uint8_t>(eeprom.Ready(now) ? kEepromReady : 0)}; break;
-    case RegisterRole::RefClockLoss: value = {static_cast<uint8_t>(config.refClockLoss & 0x0F)}; break;
-    case RegisterRole::SerdesData: value = BytesOf(serdes.ReadData(config), 2); break;
-    case RegisterRole::TriggerFpgaRev: value = BytesOf(config.triggerFpgaRev, 2); break;
-    case RegisterRole::FpgaProtocol: value = {faults.fpgaProtocol.value_or(config.fpgaProtocol)}; break;
+    case RegisterRole::Group:
+      value = {config.moduleGroups.at(module)};
+      break;
+    case RegisterRole::BoardRev:
+      value = {config.boardRev};
+      break;
+    case RegisterRole::FpgaImage:
+      value = {loader.Status(now, config.fpgaLoadMs, flash.HoldsBits())};
+      break;
+    case RegisterRole::Flash:
+      value = {flash.Status(now)};
+      break;
+    case RegisterRole::EepromData:
+      value = eeprom.ReadData(count);
+      break;
+    case RegisterRole::ControlFpgaRev:
+      value = BytesOf(config.controlFpgaRev, 2);
+      break;
+    case RegisterRole::ProbeId:
+      value = ProbeIdBytes(module);
+      break;
+    case RegisterRole::Dac:
+      value = {static_cast<uint8_t>(
+          dacs[probe_register::ComparatorDac] < CableLevel(config.cable) ? kComparatorSet : 0)};
+      break;
+    case RegisterRole::EepromCommand:
+      value = {static_cast<uint8_t>(eeprom.Ready(now) ? kEepromReady : 0)};
+      break;
+    case RegisterRole::RefClockLoss:
+      value = {static_cast<uint8_t>(config.refClockLoss & 0x0F)};
+      break;
+    case RegisterRole::SerdesData:
+      value = BytesOf(serdes.ReadData(config), 2);
+      break;
+    case RegisterRole::TriggerFpgaRev:
+      value = BytesOf(config.triggerFpgaRev, 2);
+      break;
+    case RegisterRole::FpgaProtocol:
+      value = {faults.fpgaProtocol.value_or(config.fpgaProtocol)};
+      break;
     case RegisterRole::Recognizer: {
       const auto group = GroupOf(module);
       if (group) value = recognizers[*group][reg - probe_register::FirstRecognizer];
       break;
     }
-    case RegisterRole::Capture0FpgaRev: value = BytesOf(config.capture0FpgaRev, 2); break;
+    case RegisterRole::Capture0FpgaRev:
+      value = BytesOf(config.capture0FpgaRev, 2);
+      break;
     // The receivers report polarity after the programmed inversion: a lane whose inversion
     // is set right reads 0, so the inversion XOR the reported polarity is the lane's own.
     case RegisterRole::PolaritySeenHigh:
-      value = {static_cast<uint8_t>(lane_bits::HalfByte(config.invertedLanes, high) ^ Stored8(probe_register::InversionHigh))};
+      value = {static_cast<uint8_t>(lane_bits::HalfByte(config.invertedLanes, high) ^
+                                    Stored8(probe_register::InversionHigh))};
       break;
     case RegisterRole::PolaritySeenLow:
-      value = {static_cast<uint8_t>(lane_bits::HalfByte(config.invertedLanes, low) ^ Stored8(probe_register::InversionLow))};
+      value = {static_cast<uint8_t>(lane_bits::HalfByte(config.invertedLanes, low) ^
+                                    Stored8(probe_register::InversionLow))};
       break;
-    case RegisterRole::LossOfSignalLow: value = {static_cast<uint8_t>(config.lossOfSignal)}; break;
-    case RegisterRole::LossOfSignalHigh: value = {static_cast<uint8_t>(config.lossOfSignal >> 8)}; break;
-    case RegisterRole::TrainingSeenHigh: value = {lane_bits::HalfByte(config.trainingSeen, high)}; break;
-    case RegisterRole::TrainingSeenLow: value = {lane_bits::HalfByte(config.trainingSeen, low)}; break;
-    default: value = stored[reg]; break;
+    case RegisterRole::LossOfSignalLow:
+      value = {static_cast<uint8_t>(config.lossOfSignal)};
+      break;
+    case RegisterRole::LossOfSignalHigh:
+      value = {static_cast<uint8_t>(config.lossOfSignal >> 8)};
+      break;
+    case RegisterRole::TrainingSeenHigh:
+      value = {lane_bits::HalfByte(config.trainingSeen, high)};
+      break;
+    case RegisterRole::TrainingSeenLow:
+      value = {lane_bits::HalfByte(config.trainingSeen, low)};
+      break;
+    default:
+      value = stored[reg];
+      break;
   }
   value.resize(count, 0);
   const auto corrupt = faults.readBackXor.find(reg);
@@ -258,7 +317,8 @@ bool SimProbe::Write(int32_t module, int32_t address, const uint8_t* bytes, int3
     transfer.reg = bytes[0];
   }
   transfer.ok = valid && s.Answers(module, address, transfer.number);
-  if (transfer.ok && count > 0) s.OnWrite(module, bytes[0], std::span(bytes + 1, static_cast<size_t>(count - 1)));
+  if (transfer.ok && count > 0)
+    s.OnWrite(module, bytes[0], std::span(bytes + 1, static_cast<size_t>(count - 1)));
   if (!transfer.ok) count = 0;
   const bool ok = transfer.ok;
   s.PassBusTime(transfer);
@@ -343,7 +403,9 @@ uint8_t SimProbe::LaneMuxCode(int field) const {
 
 uint8_t SimProbe::LaneInversionHigh() const { return state_->Stored8(probe_register::InversionHigh); }
 uint8_t SimProbe::LaneInversionLow() const { return state_->Stored8(probe_register::InversionLow); }
-uint16_t SimProbe::InvertedLanes() const { return lane_bits::LanesOf(LaneInversionHigh(), LaneInversionLow()); }
+uint16_t SimProbe::InvertedLanes() const {
+  return lane_bits::LanesOf(LaneInversionHigh(), LaneInversionLow());
+}
 
 const std::vector<uint8_t>& SimProbe::RecognizerImage(int group, int recognizer) const {
   static const std::vector<uint8_t> kNone;
@@ -355,7 +417,8 @@ uint16_t SimProbe::RecognizerTable(int group, int recognizer, int word, int nibb
   const auto& image = RecognizerImage(group, recognizer);
   if (word < 0 || word >= kPatternWords || nibble < 0 || nibble >= kNibblesPerWord) return 0xFFFF;
   // Words 5 down to 0, nibbles 7 down to 0, each table high byte first.
-  const size_t offset = static_cast<size_t>(((kPatternWords - 1 - word) * kNibblesPerWord + (kNibblesPerWord - 1 - nibble)) * 2);
+  const size_t offset = static_cast<size_t>(
+      ((kPatternWords - 1 - word) * kNibblesPerWord + (kNibblesPerWord - 1 - nibble)) * 2);
   if (image.size() < offset + 2) return 0xFFFF;
   return static_cast<uint16_t>(image[offset] << 8 | image[offset + 1]);
 }
@@ -365,12 +428,18 @@ uint32_t SimProbe::RecognizerWriteCount(int group, int recognizer) const {
   return state_->recognizerWrites[group][recognizer];
 }
 
-uint16_t SimProbe::TriggerWord() const { return static_cast<uint16_t>(StoredValue(probe_register::TriggerOut)); }
+uint16_t SimProbe::TriggerWord() const {
+  return static_cast<uint16_t>(StoredValue(probe_register::TriggerOut));
+}
 uint8_t SimProbe::Dac(uint8_t number) const { return state_->dacs[number]; }
 uint32_t SimProbe::DacWriteCount(uint8_t number) const { return state_->dacWrites[number]; }
 
-uint8_t SimProbe::LoadedImage() const { return state_->loader.Loaded(state_->Now(), state_->config.fpgaLoadMs); }
-ImageState SimProbe::ImageStatus() const { return state_->loader.State(state_->Now(), state_->config.fpgaLoadMs); }
+uint8_t SimProbe::LoadedImage() const {
+  return state_->loader.Loaded(state_->Now(), state_->config.fpgaLoadMs);
+}
+ImageState SimProbe::ImageStatus() const {
+  return state_->loader.State(state_->Now(), state_->config.fpgaLoadMs);
+}
 const std::vector<uint8_t>& SimProbe::ImageLoads() const { return state_->loader.Loads(); }
 uint32_t SimProbe::CaptureResets() const { return state_->captureResets; }
 

@@ -29,7 +29,8 @@ void StimulusMemory::Append(bool high, std::span<const uint8_t> bytes) {
   ForLanes(high, select_[high], [this, bytes](int lane) {
     auto& memory = memory_[lane];
     const size_t room = kLaneBytes - memory.size();
-    memory.insert(memory.end(), bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(std::min(room, bytes.size())));
+    memory.insert(memory.end(), bytes.begin(),
+                  bytes.begin() + static_cast<std::ptrdiff_t>(std::min(room, bytes.size())));
   });
 }
 

@@ -5,7 +5,7 @@
 namespace sim {
 namespace {
 
-constexpr uint64_t kBitsPerByte = 9;        // eight data bits and the acknowledge
+constexpr uint64_t kBitsPerByte = 9;  // eight data bits and the acknowledge
 constexpr uint64_t kStartAndStopBits = 2;
 constexpr uint8_t kReadPointerRegister = 0;
 
@@ -60,8 +60,10 @@ std::vector<RegisterAccess> TransferLog::Accesses() const {
                         entries_[i + 1].module == transfer.module;
     const Transfer& carrier = folded ? entries_[++i] : transfer;
     RegisterAccess access{carrier.number, carrier.module, carrier.direction, carrier.reg, {}, carrier.ok};
-    if (carrier.direction == Direction::Read) access.data = carrier.bytes;
-    else if (!carrier.bytes.empty()) access.data.assign(carrier.bytes.begin() + 1, carrier.bytes.end());
+    if (carrier.direction == Direction::Read)
+      access.data = carrier.bytes;
+    else if (!carrier.bytes.empty())
+      access.data.assign(carrier.bytes.begin() + 1, carrier.bytes.end());
     accesses.push_back(std::move(access));
   }
   return accesses;

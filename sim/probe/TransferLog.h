@@ -16,25 +16,25 @@ namespace sim {
 enum class Direction : uint8_t { Write, Read };
 
 struct Transfer {
-  uint64_t number = 0;          // from 1 since the probe was made; Clear does not restart it
+  uint64_t number = 0;  // from 1 since the probe was made; Clear does not restart it
   int32_t module = 0;
   Direction direction = Direction::Write;
-  int32_t address = 0;          // I2C device address
-  uint8_t reg = 0;              // write: the register byte; read: the read pointer of the module
-  std::vector<uint8_t> bytes;   // write: register byte, then data; read: the bytes returned
-  bool ok = false;              // acknowledged
+  int32_t address = 0;         // I2C device address
+  uint8_t reg = 0;             // write: the register byte; read: the read pointer of the module
+  std::vector<uint8_t> bytes;  // write: register byte, then data; read: the bytes returned
+  bool ok = false;             // acknowledged
 };
 
 // A register access: a write, or a read folded together with the pointer write before it.
 struct RegisterAccess {
-  uint64_t number = 0;          // number of the transfer that carried the data
+  uint64_t number = 0;  // number of the transfer that carried the data
   int32_t module = 0;
   Direction direction = Direction::Write;
   uint8_t reg = 0;
-  std::vector<uint8_t> data;    // least significant byte first, as on the bus
+  std::vector<uint8_t> data;  // least significant byte first, as on the bus
   bool ok = false;
 
-  uint64_t Value() const;       // data as a little-endian number (first eight bytes)
+  uint64_t Value() const;  // data as a little-endian number (first eight bytes)
 };
 
 class TransferLog {
@@ -45,11 +45,11 @@ class TransferLog {
   void Clear();  // entries and counts; transfer numbers go on
 
   const std::vector<Transfer>& Entries() const { return entries_; }
-  uint64_t Count() const { return count_; }          // including those beyond the capacity
+  uint64_t Count() const { return count_; }  // including those beyond the capacity
   uint64_t WriteCount() const { return writes_; }
   uint64_t ReadCount() const { return reads_; }
   uint64_t FailedCount() const { return failed_; }
-  uint64_t ByteCount() const { return bytes_; }      // payload bytes of acknowledged transfers
+  uint64_t ByteCount() const { return bytes_; }  // payload bytes of acknowledged transfers
   uint64_t BitTimes() const { return bitTimes_; }
 
   void SetClockHz(uint32_t hertz) { clockHz_ = hertz; }

@@ -57,8 +57,13 @@ uint32_t FlexRayHeader(Frame frame) {
 uint32_t AdvancedSwitching(Frame h) {
   if (h.size() != 8) return 0;
   const bool routed = (h[3] & 0x7F) != 0;
-  const uint8_t v[7] = {routed ? h[7] : uint8_t{0}, routed ? h[6] : uint8_t{0}, routed ? h[5] : uint8_t{0},
-                        routed ? h[4] : uint8_t{0}, h[3], h[2], static_cast<uint8_t>(h[1] & 7)};
+  const uint8_t v[7] = {routed ? h[7] : uint8_t{0},
+                        routed ? h[6] : uint8_t{0},
+                        routed ? h[5] : uint8_t{0},
+                        routed ? h[4] : uint8_t{0},
+                        h[3],
+                        h[2],
+                        static_cast<uint8_t>(h[1] & 7)};
   Bits bits;
   for (uint8_t byte : v) AppendBits(bits, byte, true);
   bits.resize(51);
@@ -99,14 +104,26 @@ const ReferenceCase kCases[] = {
     {"PCIExpressLCRC32", LinkCrc32, Any},
     {"SASCRC32", LinkCrc32, [](size_t n) { return n > 0 && n % 4 == 0; }},
     {"SerialATACRC32", SerialAta, [](size_t n) { return n > 0; }},
-    {"WiMediaCRC", [](Frame f) { return static_cast<uint32_t>(ModelCrc({32, 0x04C11DB7, 0xFFFFFFFF, false, true, 0xFFFFFFFF}, f)); }, Any},
+    {"WiMediaCRC",
+     [](Frame f) {
+       return static_cast<uint32_t>(ModelCrc({32, 0x04C11DB7, 0xFFFFFFFF, false, true, 0xFFFFFFFF}, f));
+     },
+     Any},
     {"Infiniband16bCRC", InfinibandVcrc, Any},
     {"PCIExpressLCRC16", InfinibandVcrc, Any},
     {"RapidIOCCITT", RapidIo, Any},
     {"CANCRC15", Can, Any},
     {"FlexRayCRC11", FlexRayHeader, Any},
-    {"FlexRayCRC24_A", [](Frame f) { return static_cast<uint32_t>(ModelCrc({24, 0x5D6DCB, 0xFEDCBA, false, false, 0}, f)); }, Any},
-    {"FlexRayCRC24_B", [](Frame f) { return static_cast<uint32_t>(ModelCrc({24, 0x5D6DCB, 0xABCDEF, false, false, 0}, f)); }, Any},
+    {"FlexRayCRC24_A",
+     [](Frame f) {
+       return static_cast<uint32_t>(ModelCrc({24, 0x5D6DCB, 0xFEDCBA, false, false, 0}, f));
+     },
+     Any},
+    {"FlexRayCRC24_B",
+     [](Frame f) {
+       return static_cast<uint32_t>(ModelCrc({24, 0x5D6DCB, 0xABCDEF, false, false, 0}, f));
+     },
+     Any},
     {"AdvancedSwitchingHeaderCRC", AdvancedSwitching, [](size_t n) { return n == 8; }},
     {"CSIXVerticalParity", CsixParity, Any},
     {"SPI42DIP4", Dip4, [](size_t n) { return n > 0; }},
@@ -134,7 +151,9 @@ TEST_P(AgainstReferenceTest, AgreesOnEveryLengthItHandles) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Exports, AgainstReferenceTest, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<ReferenceCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<ReferenceCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST(LinkCrc32, IsZlibsCrc32WithItsBytesReversed) {
   std::vector<size_t> lengths = TestLengths();

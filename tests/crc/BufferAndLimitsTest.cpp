@@ -17,7 +17,8 @@ using vx::crc::ExportInfo;
 using vx::crc::kExports;
 using Bytes = std::vector<uint8_t>;
 
-Bytes Masked(Bytes frame, const std::vector<std::pair<size_t, uint8_t>>& orMasks, const std::vector<size_t>& allOnes) {
+Bytes Masked(Bytes frame, const std::vector<std::pair<size_t, uint8_t>>& orMasks,
+             const std::vector<size_t>& allOnes) {
   for (const auto& [index, mask] : orMasks) frame[index] |= mask;
   for (size_t index : allOnes) frame[index] = 0xFF;
   return frame;
@@ -42,8 +43,10 @@ std::vector<BufferCase> BufferCases() {
       {"PCIExpressECRC32", {0, 0, 0, 0}, {0x01, 0, 0x40, 0}, true},
       {"InfinibandLocalICRC32", frame20, Masked(frame20, {{0, 0xF0}}, {12}), true},
       {"InfinibandLocalICRC32", Bytes(13, 0), Masked(Bytes(13, 0), {{0, 0xF0}}, {12}), true},
-      {"InfinibandGlobalICRC32", frame20, Masked(frame20, {{8, 0xF0}}, {0, 1, 2, 3, 5, 6, 7, 9, 10, 11, 15}), true},
-      {"InfinibandGlobalICRC32", zeros16, Masked(zeros16, {{8, 0xF0}}, {0, 1, 2, 3, 5, 6, 7, 9, 10, 11, 15}), true},
+      {"InfinibandGlobalICRC32", frame20, Masked(frame20, {{8, 0xF0}}, {0, 1, 2, 3, 5, 6, 7, 9, 10, 11, 15}),
+       true},
+      {"InfinibandGlobalICRC32", zeros16, Masked(zeros16, {{8, 0xF0}}, {0, 1, 2, 3, 5, 6, 7, 9, 10, 11, 15}),
+       true},
       {"RapidIOCCITT", {0x9C, 0x01, 0x02}, {0x00, 0x01, 0x02}, false},
       {"SPI42DIP4", {0x12, 0x34, 0x50}, {0x12, 0x34, 0x5F}, false},
       {"SPI42DIP4", {0xA0}, {0xAF}, false},
@@ -70,7 +73,9 @@ TEST(BufferChanges, TheCrcFieldItselfIsNotCovered) {
   }
 }
 
-TEST(BufferChanges, LPCSwapNibblesAnswersZero) { EXPECT_EQ(CallExport("LPCSwapNibbles", TestFrame(9)).result, 0u); }
+TEST(BufferChanges, LPCSwapNibblesAnswersZero) {
+  EXPECT_EQ(CallExport("LPCSwapNibbles", TestFrame(9)).result, 0u);
+}
 
 TEST(BufferChanges, OtherExportsLeaveTheFrameAlone) {
   for (const ExportInfo& info : kExports) {

@@ -26,7 +26,9 @@ TEST_P(CheckValueTest, GivesTheKnownResultAndBuffer) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Exports, CheckValueTest, testing::ValuesIn(vx::crc::kCheckValues),
-                         [](const testing::TestParamInfo<CheckValue>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<CheckValue>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST(CheckValueTable, CoversEveryExportOnce) {
   for (const vx::crc::ExportInfo& info : vx::crc::kExports) {
@@ -46,7 +48,9 @@ struct SmallFrame {
   std::vector<uint8_t> after;
 };
 
-void PrintTo(const SmallFrame& frame, std::ostream* out) { *out << frame.name << " on " << frame.before.size() << " bytes"; }
+void PrintTo(const SmallFrame& frame, std::ostream* out) {
+  *out << frame.name << " on " << frame.before.size() << " bytes";
+}
 
 class SmallFrameTest : public testing::TestWithParam<SmallFrame> {};
 
@@ -86,8 +90,13 @@ const SmallFrame kSmallFrames[] = {
     {"PCIExpressLCRC32", {0x80}, 0xAD6CBA3F, {0x80}},
     {"PCIExpressECRC32", {0, 0, 0, 0}, 0x00000000, {0x01, 0, 0x40, 0}},
     {"PCIExpressECRC32", {0, 0, 0, 0, 0}, 0x1BDF05A5, {0x01, 0, 0x40, 0, 0}},
-    {"InfinibandLocalICRC32", std::vector<uint8_t>(13, 0), 0x34D7FF70, {0xF0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xFF}},
-    {"InfinibandGlobalICRC32", std::vector<uint8_t>(16, 0), 0x3AE9B1C5,
+    {"InfinibandLocalICRC32",
+     std::vector<uint8_t>(13, 0),
+     0x34D7FF70,
+     {0xF0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xFF}},
+    {"InfinibandGlobalICRC32",
+     std::vector<uint8_t>(16, 0),
+     0x3AE9B1C5,
      {0xFF, 0xFF, 0xFF, 0xFF, 0, 0xFF, 0xFF, 0xFF, 0xF0, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0xFF}},
     {"LPCSwapNibbles", {}, 0, {}},
     {"RapidIOCCITT", {}, 0xFFFF, {}},
@@ -136,6 +145,8 @@ constexpr CatalogueEntry kCatalogue[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Catalogue, ReferenceModelTest, testing::ValuesIn(kCatalogue),
-                         [](const testing::TestParamInfo<CatalogueEntry>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<CatalogueEntry>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace

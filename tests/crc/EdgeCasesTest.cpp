@@ -16,7 +16,8 @@ uint32_t Result(const char* name, std::vector<uint8_t> frame) { return CallExpor
 
 TEST(CANCRC15, SingleByteUsesItsThreeHighBitsOnly) {
   for (int byte = 0; byte < 256; ++byte) {
-    ASSERT_EQ(Result("CANCRC15", {static_cast<uint8_t>(byte)}), Result("CANCRC15", {static_cast<uint8_t>(byte & 0xE0)}));
+    ASSERT_EQ(Result("CANCRC15", {static_cast<uint8_t>(byte)}),
+              Result("CANCRC15", {static_cast<uint8_t>(byte & 0xE0)}));
   }
   EXPECT_NE(Result("CANCRC15", {0x20}), Result("CANCRC15", {0x00}));
 }
@@ -80,6 +81,8 @@ TEST(RapidIOCCITT, CountsTheFirstByteAsZero) {
   EXPECT_EQ(Result("RapidIOCCITT", {}), 0xFFFFu);
 }
 
-TEST(CSIXVerticalParity, ThreeBytesGiveZero) { EXPECT_EQ(Result("CSIXVerticalParity", {0x12, 0x34, 0x56}), 0u); }
+TEST(CSIXVerticalParity, ThreeBytesGiveZero) {
+  EXPECT_EQ(Result("CSIXVerticalParity", {0x12, 0x34, 0x56}), 0u);
+}
 
 }  // namespace

@@ -47,7 +47,8 @@ ProgramRun RunProgram(const std::vector<std::string>& argv, const std::string& s
     _exit(127);
   }
   int status = 0;
-  if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
+  if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status))
+    run.exitCode = WEXITSTATUS(status);
   run.out = Slurp(outPath);
   run.err = Slurp(errPath);
   for (const std::string& path : {inPath, outPath, errPath}) std::remove(path.c_str());

@@ -65,7 +65,8 @@ TEST_F(LoadedLibrary, EveryExportGivesItsCheckValue) {
     const vx::crc::ExportFunction function = Find(check.name);
     ASSERT_NE(function, nullptr) << check.name;
     std::string frame(check.input);
-    EXPECT_EQ(static_cast<uint32_t>(function(reinterpret_cast<uint8_t*>(frame.data()), static_cast<uint32_t>(frame.size()))),
+    EXPECT_EQ(static_cast<uint32_t>(
+                  function(reinterpret_cast<uint8_t*>(frame.data()), static_cast<uint32_t>(frame.size()))),
               check.result)
         << check.name;
   }

@@ -20,7 +20,9 @@ ProgramRun Vxcrc(std::vector<std::string> args, const std::string& standardInput
   return crctest::RunProgram(args, standardInput);
 }
 
-size_t LineCount(const std::string& text) { return static_cast<size_t>(std::count(text.begin(), text.end(), '\n')); }
+size_t LineCount(const std::string& text) {
+  return static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
+}
 
 class TempFolder : public testing::Test {
  protected:
@@ -61,9 +63,11 @@ TEST_F(TempFolder, ReadsRawBytesFromAFile) {
 }
 
 TEST(Vxcrc, ShowsTheBufferAfterTheCall) {
-  EXPECT_EQ(Vxcrc({"RapidIOCCITT", "--hex", "9c 32 33", "--show-buffer"}).out.substr(7), "buffer: 00 32 33\n");
+  EXPECT_EQ(Vxcrc({"RapidIOCCITT", "--hex", "9c 32 33", "--show-buffer"}).out.substr(7),
+            "buffer: 00 32 33\n");
   EXPECT_EQ(Vxcrc({"LPCSwapNibbles", "--show-buffer", "--hex", "12 ab"}).out, "0x0\nbuffer: 21 ba\n");
-  EXPECT_EQ(Vxcrc({"PCIExpressLCRC32", "--show-buffer", "--hex", "12 ab"}).out.substr(11), "buffer: unchanged\n");
+  EXPECT_EQ(Vxcrc({"PCIExpressLCRC32", "--show-buffer", "--hex", "12 ab"}).out.substr(11),
+            "buffer: unchanged\n");
 }
 
 TEST(Vxcrc, ListsEveryExportWithItsResult) {
@@ -71,12 +75,14 @@ TEST(Vxcrc, ListsEveryExportWithItsResult) {
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(LineCount(run.out), 18u);
   EXPECT_NE(run.out.find("AdvancedSwitchingHeaderCRC  7-bit CRC\n"), std::string::npos) << run.out;
-  EXPECT_NE(run.out.find("SPI42DIP4                   4-bit DIP-4 (changes the buffer)\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("SPI42DIP4                   4-bit DIP-4 (changes the buffer)\n"), std::string::npos)
+      << run.out;
 }
 
 TEST(Vxcrc, SelfTestPassesWithTheBuiltLibrary) {
   for (const std::vector<std::string>& args :
-       {std::vector<std::string>{"--self-test"}, std::vector<std::string>{"--self-test", "--library", VX_PROTOCOLS_SO}}) {
+       {std::vector<std::string>{"--self-test"},
+        std::vector<std::string>{"--self-test", "--library", VX_PROTOCOLS_SO}}) {
     const ProgramRun run = Vxcrc(args);
     EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
     EXPECT_EQ(LineCount(run.out), 19u) << run.out;
@@ -88,7 +94,9 @@ TEST(Vxcrc, SelfTestFailsOnAWrongAnswer) {
   const ProgramRun run = Vxcrc({"--self-test", "--library", VX_BROKEN_SO});
   EXPECT_NE(run.exitCode, 0);
   EXPECT_NE(run.exitCode, 2);
-  EXPECT_NE(run.out.find("FAIL  PCIExpressLCRC32: result 0x00000000, expected 0x2639F4CB\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("FAIL  PCIExpressLCRC32: result 0x00000000, expected 0x2639F4CB\n"),
+            std::string::npos)
+      << run.out;
   EXPECT_NE(run.out.find("checks FAILED"), std::string::npos) << run.out;
 }
 
@@ -122,20 +130,26 @@ const BadUse kBadUses[] = {
     {"HexHalfByte", {"PCIExpressLCRC32", "--hex", "12 3 45"}, "position 4 is half a byte"},
     {"HexOddAtEnd", {"PCIExpressLCRC32", "--hex", "123"}, "last digit is half a byte"},
     {"UnknownName", {"NoSuchCRC", "--hex", "00"}, "unknown export 'NoSuchCRC'"},
-    {"MissingFile", {"CANCRC15", "--file", "/nonexistent/frame.bin"},
+    {"MissingFile",
+     {"CANCRC15", "--file", "/nonexistent/frame.bin"},
      "cannot read '/nonexistent/frame.bin': No such file or directory"},
     {"FolderAsFile", {"CANCRC15", "--file", "/"}, "cannot read '/': Is a directory"},
-    {"MissingLibrary", {"--self-test", "--library", "/nonexistent/vxProtocols.so"}, "cannot load '/nonexistent/vxProtocols.so'"},
+    {"MissingLibrary",
+     {"--self-test", "--library", "/nonexistent/vxProtocols.so"},
+     "cannot load '/nonexistent/vxProtocols.so'"},
     {"NoName", {"--hex", "00"}, "no export name given"},
     {"UnknownOption", {"CANCRC15", "--hexx", "00"}, "unknown option --hexx"},
     {"OptionWithoutValue", {"CANCRC15", "--hex"}, "--hex needs a value"},
     {"TwoSources", {"CANCRC15", "--hex", "00", "--file", "f"}, "give the bytes once"},
     {"NameWithLineBreak", {"Bad\nName", "--hex", "00"}, "unknown export 'Bad\\x0aName'"},
-    {"FileWithControlCharacters", {"CANCRC15", "--file", "/nonexistent/a\nb\tc"},
+    {"FileWithControlCharacters",
+     {"CANCRC15", "--file", "/nonexistent/a\nb\tc"},
      "cannot read '/nonexistent/a\\x0ab\\x09c': No such file or directory"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, VxcrcBadUse, testing::ValuesIn(kBadUses),
-                         [](const testing::TestParamInfo<BadUse>& info) { return std::string(info.param.what); });
+                         [](const testing::TestParamInfo<BadUse>& info) {
+                           return std::string(info.param.what);
+                         });
 
 }  // namespace

@@ -16,10 +16,10 @@ constexpr uint64_t kIdentify = 3 * kRead + kIdentityWords + 7 * (kWrite + kRead)
 // poll: image, DAC table, reference clock out and in, capture reset, SerDes, data mode,
 // scrambling, acquisition mode, lane MUX, lane enables, inversion, four recognizers, trigger
 // out, stimulus off.
-constexpr uint64_t kApplySetup = (kRead + 2 * kWrite + kRead + kIdentityWords) + (kWrite + kRead + 20 * kWrite) +
-                                 kVerified + 4 * kVerified + (kVerified + kWrite) + (kWrite + 80 * kWrite) +
-                                 2 * kWrite + 2 * kVerified + kWrite + kVerified + (kWrite + 24 * kWrite) +
-                                 2 * kVerified + 4 * kWrite + kVerified + (4 * kWrite + kRead);
+constexpr uint64_t kApplySetup =
+    (kRead + 2 * kWrite + kRead + kIdentityWords) + (kWrite + kRead + 20 * kWrite) + kVerified +
+    4 * kVerified + (kVerified + kWrite) + (kWrite + 80 * kWrite) + 2 * kWrite + 2 * kVerified + kWrite +
+    kVerified + (kWrite + 24 * kWrite) + 2 * kVerified + 4 * kWrite + kVerified + (4 * kWrite + kRead);
 
 TEST(ModelEndToEnd, InitializeBringsTheProbeOnline) {
   Rig rig;

@@ -11,7 +11,8 @@ namespace e2e {
 
 void AddInFixture::SetUp() {
   const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-  std::string name = "vx-e2e-" + std::to_string(::getpid()) + "-" + test->test_suite_name() + "-" + test->name();
+  std::string name =
+      "vx-e2e-" + std::to_string(::getpid()) + "-" + test->test_suite_name() + "-" + test->name();
   for (char& c : name)
     if (c == '/') c = '_';
   folder = std::filesystem::temp_directory_path() / name;
@@ -41,8 +42,9 @@ void AddInFixture::TearDown() {
 }
 
 void AddInFixture::WriteRegistry(const std::string& body) {
-  std::ofstream(registryPath, std::ios::binary | std::ios::trunc) << "Windows Registry Editor Version 5.00\r\n\r\n"
-                                                                   << body;
+  std::ofstream(registryPath, std::ios::binary | std::ios::trunc)
+      << "Windows Registry Editor Version 5.00\r\n\r\n"
+      << body;
 }
 
 std::string AddInFixture::RegistryBytes() const {

@@ -100,7 +100,8 @@ TEST_F(AddInObjectTest, MalformedPropertiesAreRefusedWithTheirMessageAndChangeNo
   ASSERT_TRUE(instance);
   const VxString before = instance->Query(u"GetAllSetup").answer;
   host.Record().Clear();
-  for (const char16_t* xml : {u"<Properties><PciExpressSetup>", u"<Properties></Setup>", u"not xml at all <"}) {
+  for (const char16_t* xml :
+       {u"<Properties><PciExpressSetup>", u"<Properties></Setup>", u"not xml at all <"}) {
     const auto outcome = instance->SetProperties(xml);
     EXPECT_EQ(outcome.hr, S_OK);
     EXPECT_EQ(outcome.result, 0) << TextToUtf8(xml);
@@ -160,11 +161,13 @@ TEST_F(AddInObjectTest, TheProductNameComesFromTheRegistryUpToItsLengthLimit) {
     VxString productName;
   };
   const Case cases[] = {
-      {"[HKEY_CLASSES_ROOT\\CLSID\\{5BB612DB-48AE-4125-B317-05914BCB7728}]\r\n@=\"V7108 InfiniBand Probe\"\r\n",
+      {"[HKEY_CLASSES_ROOT\\CLSID\\{5BB612DB-48AE-4125-B317-05914BCB7728}]\r\n@=\"V7108 InfiniBand "
+       "Probe\"\r\n",
        u"V7108 InfiniBand Probe"},
       {"[HKEY_CLASSES_ROOT\\CLSID\\{5BB612DB-48AE-4125-B317-05914BCB7728}]\r\n@=\"" + longest + "\"\r\n",
        Utf8ToText(longest)},
-      {"[HKEY_CLASSES_ROOT\\CLSID\\{5BB612DB-48AE-4125-B317-05914BCB7728}]\r\n@=\"" + longest + "Q\"\r\n", u""},
+      {"[HKEY_CLASSES_ROOT\\CLSID\\{5BB612DB-48AE-4125-B317-05914BCB7728}]\r\n@=\"" + longest + "Q\"\r\n",
+       u""},
       {"[HKEY_CLASSES_ROOT\\CLSID\\{5BB612DB-48AE-4125-B317-05914BCB7729}]\r\n@=\"Another class\"\r\n", u""},
   };
   for (const Case& c : cases) {

@@ -17,13 +17,16 @@ namespace {
 std::set<std::string> ExportedNames(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
   const std::vector<char> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-  auto fits = [&](uint64_t offset, uint64_t size) { return offset <= bytes.size() && size <= bytes.size() - offset; };
+  auto fits = [&](uint64_t offset, uint64_t size) {
+    return offset <= bytes.size() && size <= bytes.size() - offset;
+  };
   std::set<std::string> names;
   Elf64_Ehdr header;
   if (!fits(0, sizeof header)) return names;
   std::memcpy(&header, bytes.data(), sizeof header);
   if (std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 || header.e_ident[EI_CLASS] != ELFCLASS64 ||
-      header.e_shentsize != sizeof(Elf64_Shdr) || !fits(header.e_shoff, uint64_t{header.e_shnum} * sizeof(Elf64_Shdr)))
+      header.e_shentsize != sizeof(Elf64_Shdr) ||
+      !fits(header.e_shoff, uint64_t{header.e_shnum} * sizeof(Elf64_Shdr)))
     return names;
   auto section = [&](size_t index) {
     Elf64_Shdr entry;
@@ -35,7 +38,8 @@ std::set<std::string> ExportedNames(const std::string& path) {
     if (symbols.sh_type != SHT_DYNSYM || symbols.sh_link >= header.e_shnum) continue;
     const Elf64_Shdr strings = section(symbols.sh_link);
     if (!fits(symbols.sh_offset, symbols.sh_size) || !fits(strings.sh_offset, strings.sh_size)) continue;
-    for (uint64_t at = sizeof(Elf64_Sym); at + sizeof(Elf64_Sym) <= symbols.sh_size; at += sizeof(Elf64_Sym)) {
+    for (uint64_t at = sizeof(Elf64_Sym); at + sizeof(Elf64_Sym) <= symbols.sh_size;
+         at += sizeof(Elf64_Sym)) {
       Elf64_Sym symbol;
       std::memcpy(&symbol, bytes.data() + symbols.sh_offset + at, sizeof symbol);
       const unsigned binding = ELF64_ST_BIND(symbol.st_info);
@@ -54,7 +58,8 @@ class ComEntryTest : public AddInFixture {};
 
 TEST_F(ComEntryTest, TheLibraryExportsOnlyItsFourEntryPoints) {
   EXPECT_EQ(ExportedNames(VX_ADDIN_PATH),
-            (std::set<std::string>{"DllCanUnloadNow", "DllGetClassObject", "DllRegisterServer", "DllUnregisterServer"}));
+            (std::set<std::string>{"DllCanUnloadNow", "DllGetClassObject", "DllRegisterServer",
+                                   "DllUnregisterServer"}));
 }
 
 TEST_F(ComEntryTest, AnotherClassIdIsNotAvailableAndCreatesNothing) {
@@ -161,7 +166,8 @@ TEST_F(ComEntryTest, RegistrationIsRefusedAndWritesNothing) {
   EXPECT_EQ(library->RegisterServer(), E_FAIL);
   EXPECT_EQ(library->UnregisterServer(), E_FAIL);
   EXPECT_EQ(RegistryBytes(), before);
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 1);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()),
+            1);
   EXPECT_EQ(library->CanUnloadNow(), S_OK);
 }
 

@@ -12,10 +12,11 @@ struct StoreStep {
   const char16_t* name;
 };
 
-constexpr const char16_t* kHandleNames[] = {u"SetupTabHandle",  u"MuxTabHandle",     u"EventsTabHandle",
-                                            u"UpdateTabHandle", u"DebugTabHandle",   u"BistDialogHandle",
+constexpr const char16_t* kHandleNames[] = {u"SetupTabHandle",   u"MuxTabHandle",   u"EventsTabHandle",
+                                            u"UpdateTabHandle",  u"DebugTabHandle", u"BistDialogHandle",
                                             u"SertDialogHandle", u"ToolHandle"};
-constexpr const char16_t* kModuleNames[] = {u"ModuleHandle0", u"ModuleHandle1", u"ModuleHandle2", u"ModuleHandle3"};
+constexpr const char16_t* kModuleNames[] = {u"ModuleHandle0", u"ModuleHandle1", u"ModuleHandle2",
+                                            u"ModuleHandle3"};
 
 std::vector<StoreStep> SaveSteps() {
   std::vector<StoreStep> steps = {{HostMethod::SetConfigLong, u"ConfigVersion"},
@@ -80,7 +81,8 @@ TEST_F(ConfigurationTest, SaveStoresEveryNameInOrder) {
   EXPECT_EQ(*Stored(u"EventsTabHandle"), instance->WindowHandle(u"Events"));
   EXPECT_EQ(*Stored(u"UpdateTabHandle"), instance->WindowHandle(u"Update FPGA"));
   EXPECT_EQ(*Stored(u"BistDialogHandle"), instance->WindowHandle(u"Built-in Self Test"));
-  for (const char16_t* never : {u"DebugTabHandle", u"SertDialogHandle", u"ToolHandle"}) EXPECT_EQ(*Stored(never), 0);
+  for (const char16_t* never : {u"DebugTabHandle", u"SertDialogHandle", u"ToolHandle"})
+    EXPECT_EQ(*Stored(never), 0);
   EXPECT_EQ(*Stored(u"ModuleHandle0"), kModuleW);
   EXPECT_EQ(*Stored(u"ModuleHandle1"), kModuleX);
   EXPECT_EQ(*Stored(u"ModuleHandle2"), 0);
@@ -199,7 +201,8 @@ TEST_F(ConfigurationTest, SaveAnswersTrueWhenTheHostRefusesEveryStore) {
     const auto saved = instance->SaveConfiguration();
     EXPECT_EQ(saved.hr, S_OK);
     EXPECT_EQ(saved.result, 1);
-    EXPECT_EQ(host.Record().Of<sim::ConfigAccess>().size(), SaveSteps().size()) << "every store is still tried";
+    EXPECT_EQ(host.Record().Of<sim::ConfigAccess>().size(), SaveSteps().size())
+        << "every store is still tried";
     EXPECT_EQ(host.Configuration().Section(u"V7108"), nullptr);
   }
 }

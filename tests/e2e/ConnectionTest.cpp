@@ -198,7 +198,8 @@ class DestructionTest : public AddInFixture, public ::testing::WithParamInterfac
     std::vector<sim::ModuleCommandCall> resets;
     const auto& entries = host.Record().Entries();
     for (size_t i = first; i < entries.size(); ++i)
-      if (const auto* command = std::get_if<sim::ModuleCommandCall>(&entries[i].event)) resets.push_back(*command);
+      if (const auto* command = std::get_if<sim::ModuleCommandCall>(&entries[i].event))
+        resets.push_back(*command);
     return resets;
   }
 
@@ -231,8 +232,9 @@ TEST_P(DestructionTest, ResetsEachGroupsProbeDelayOnce) {
   EXPECT_TRUE(host.Record().Violations().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, DestructionTest, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "TerminateThenRelease" : "ReleaseOnly"; });
+INSTANTIATE_TEST_SUITE_P(Paths, DestructionTest, ::testing::Bool(), [](const auto& info) {
+  return info.param ? "TerminateThenRelease" : "ReleaseOnly";
+});
 
 TEST_F(ConnectionTest, ReservedMethodsAnswerFalseOrNothing) {
   auto instance = InitializedInstance();

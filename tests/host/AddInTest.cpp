@@ -5,14 +5,15 @@
 #include <algorithm>
 
 #include "ConnectionFixture.h"
+#include "TestRegistry.h"
 #include "host/CvxProbeAddInV7108.h"
 #include "host/IvxProbeAddIn.h"
-#include "TestRegistry.h"
 
 namespace {
 
-const VxString kHandleNames[] = {u"SetupTabHandle",  u"MuxTabHandle",     u"EventsTabHandle",  u"UpdateTabHandle",
-                                 u"DebugTabHandle",  u"BistDialogHandle", u"SertDialogHandle", u"ToolHandle"};
+const VxString kHandleNames[] = {u"SetupTabHandle",   u"MuxTabHandle",   u"EventsTabHandle",
+                                 u"UpdateTabHandle",  u"DebugTabHandle", u"BistDialogHandle",
+                                 u"SertDialogHandle", u"ToolHandle"};
 
 // The index-th space-separated word of a journal line.
 VxString Word(const VxString& line, size_t index) {
@@ -79,7 +80,8 @@ class AddInTest : public ::testing::Test {
     const VxString analysis = u"<AcqMode Mode='0'/>";
     const size_t at = text.find(analysis);
     EXPECT_NE(at, VxString::npos) << TextToUtf8(text);
-    if (at != VxString::npos) text.replace(at, analysis.size(), u"<AcqMode Mode='" + VxString(1, u'0' + mode) + u"'/>");
+    if (at != VxString::npos)
+      text.replace(at, analysis.size(), u"<AcqMode Mode='" + VxString(1, u'0' + mode) + u"'/>");
     return text;
   }
 
@@ -93,14 +95,15 @@ TEST_F(AddInTest, InitializeAsksForTheNameThenRegistersThePages) {
   ConnectionRef connection;
   Initialize(connection);
   const std::vector<VxString> expected = {u"GetSystemValue InstrumentType", u"GetInstanceName V7108A/B",
-                                          u"RegisterWindow Setup",           u"RegisterWindow MUX",
-                                          u"RegisterWindow Events",          u"RegisterWindow Update FPGA"};
+                                          u"RegisterWindow Setup",          u"RegisterWindow MUX",
+                                          u"RegisterWindow Events",         u"RegisterWindow Update FPGA"};
   ASSERT_GE(host_.journal.size(), expected.size());
   EXPECT_TRUE(std::equal(expected.begin(), expected.end(), host_.journal.begin()));
 }
 
 TEST_F(AddInTest, ProductNameIsReadFromTheClassKey) {
-  TestRegistry registry("[HKEY_CLASSES_ROOT\\CLSID\\{5BB612DB-48AE-4125-B317-05914BCB7728}]\r\n@=\"Probe\"\r\n");
+  TestRegistry registry(
+      "[HKEY_CLASSES_ROOT\\CLSID\\{5BB612DB-48AE-4125-B317-05914BCB7728}]\r\n@=\"Probe\"\r\n");
   CvxProbeSystemConnection3 services;
   // Built on a connection that holds no host: only the registry is consulted.
   auto* addIn = new CvxProbeAddInV7108(&services);
@@ -153,7 +156,8 @@ TEST_F(AddInTest, SaveStoresEveryNameInOrder) {
   std::vector<VxString> names;
   for (const VxString& line : host_.journal) names.push_back(Word(line, 1));
   EXPECT_EQ(names, SavedNames());
-  EXPECT_EQ(NamesOf(host_.journal, u"SetConfigString "), (std::vector<VxString>{u"AddInInstanceName", u"V7108A-B"}));
+  EXPECT_EQ(NamesOf(host_.journal, u"SetConfigString "),
+            (std::vector<VxString>{u"AddInInstanceName", u"V7108A-B"}));
   EXPECT_EQ(host_.strings[u"AddInInstanceName"], u"Bench 1");
   EXPECT_EQ(host_.longs[u"ConfigVersion"], 1);
   EXPECT_EQ(host_.longs[u"SetupTabHandle"], 100);
@@ -239,7 +243,8 @@ TEST_F(AddInTest, OpeningAPageDuringALinkTestAsksFirst) {
   host_.questionAnswer = 2;
   EXPECT_EQ(connection->OpenWindow(muxPage), S_OK);
   ASSERT_EQ(host_.journal.size(), 1u);
-  EXPECT_EQ(host_.journal[0], u"AskQuestion 2 This probe is in BIST mode.\nDo you want to return to Analysis Mode?");
+  EXPECT_EQ(host_.journal[0],
+            u"AskQuestion 2 This probe is in BIST mode.\nDo you want to return to Analysis Mode?");
   EXPECT_NE(Properties(connection).find(u"<AcqMode Mode='4'/>"), VxString::npos);
 
   host_.questionAnswer = 1;
@@ -250,7 +255,8 @@ TEST_F(AddInTest, OpeningAPageDuringALinkTestAsksFirst) {
   host_.journal.clear();
   host_.questionAnswer = 2;
   EXPECT_EQ(connection->OpenWindow(muxPage), S_OK);
-  EXPECT_EQ(host_.journal[0], u"AskQuestion 2 This probe is in SERT mode.\nDo you want to return to Analysis Mode?");
+  EXPECT_EQ(host_.journal[0],
+            u"AskQuestion 2 This probe is in SERT mode.\nDo you want to return to Analysis Mode?");
 }
 
 TEST_F(AddInTest, AFailedQuestionLeavesTheLinkTest) {

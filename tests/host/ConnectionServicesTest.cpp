@@ -126,7 +126,6 @@ TEST_F(ConnectionServicesTest, PodListIsCopiedAndTheHostArrayFreed) {
   EXPECT_FALSE(Services().GetModulePods(7, pods));
 }
 
-
 TEST_F(ConnectionServicesTest, MessagesGoOutWithSeverityAndZero) {
   Start();
   EXPECT_TRUE(Services().ShowMessage(2, u"Probe offline"));

@@ -25,7 +25,8 @@ const ResultMethod kResultMethods[] = {
     {"Reserved1", [](IvxProbeAddIn* a, int32_t* r) { return a->Reserved1(r, 1); }},
     {"Reserved2", [](IvxProbeAddIn* a, int32_t* r) { return a->Reserved2(r, 1); }},
     {"AddConnection", [](IvxProbeAddIn* a, int32_t* r) { return a->AddConnection(r, 5); }},
-    {"SetProperties", [](IvxProbeAddIn* a, int32_t* r) { return a->SetProperties(r, NewBstr(u"<Properties/>")); }},
+    {"SetProperties",
+     [](IvxProbeAddIn* a, int32_t* r) { return a->SetProperties(r, NewBstr(u"<Properties/>")); }},
     {"ExecuteCommand",
      [](IvxProbeAddIn* a, int32_t* r) { return a->ExecuteCommand(r, NewBstr(u"FindProbe"), NewBstr(u"")); }},
     {"SaveConfiguration", [](IvxProbeAddIn* a, int32_t* r) { return a->SaveConfiguration(r); }},
@@ -227,8 +228,8 @@ TEST_P(ConnectionStartTest, QueriesEachLevelsInterfacesInItsOrder) {
   ConnectionRef connection;
   IUnknown* system = static_cast<IvxProbeSystem2*>(&host);
   int32_t result = 7;
-  const HRESULT hr =
-      c.restore ? connection->RestoreConfiguration(&result, system) : connection->Initialize(&result, system, 1);
+  const HRESULT hr = c.restore ? connection->RestoreConfiguration(&result, system)
+                               : connection->Initialize(&result, system, 1);
   EXPECT_EQ(hr, c.hr);
   EXPECT_EQ(host.queried, c.queried);
 

@@ -63,7 +63,8 @@ HRESULT FakeProbeSystem::AskQuestion(int32_t* result, int32_t* answer, BSTR text
   return Answer(result);
 }
 
-HRESULT FakeProbeSystem::BeginProgress(int32_t* result, int32_t, BSTR text, int32_t minimum, int32_t maximum) {
+HRESULT FakeProbeSystem::BeginProgress(int32_t* result, int32_t, BSTR text, int32_t minimum,
+                                       int32_t maximum) {
   Note(FormatText(u"BeginProgress %s %d %d", TakeBstr(text), minimum, maximum));
   return Answer(result);
 }
@@ -210,13 +211,15 @@ HRESULT FakeProbeSystem::ConfigureI2c(int32_t* result, int32_t module, int32_t p
   return Answer(result);
 }
 
-HRESULT FakeProbeSystem::I2cWrite(int32_t* result, int32_t module, int32_t address, int32_t* count, uint8_t*) {
+HRESULT FakeProbeSystem::I2cWrite(int32_t* result, int32_t module, int32_t address, int32_t* count,
+                                  uint8_t*) {
   Note(FormatText(u"I2cWrite %d %d %d", module, address, *count));
   *count = 1;
   return Answer(result);
 }
 
-HRESULT FakeProbeSystem::I2cRead(int32_t* result, int32_t module, int32_t address, int32_t* count, uint8_t* buffer) {
+HRESULT FakeProbeSystem::I2cRead(int32_t* result, int32_t module, int32_t address, int32_t* count,
+                                 uint8_t* buffer) {
   Note(FormatText(u"I2cRead %d %d %d", module, address, *count));
   if (*count > 0) buffer[0] = 0x5A;
   *count = 1;
@@ -224,8 +227,8 @@ HRESULT FakeProbeSystem::I2cRead(int32_t* result, int32_t module, int32_t addres
 }
 
 // The request texts stay the caller's.
-HRESULT FakeProbeSystem::SelectEvent(int32_t* result, BSTR protocol, BSTR, BSTR, BSTR, int32_t kind, int32_t* answer,
-                                     BSTR* eventText, BSTR* patternText) {
+HRESULT FakeProbeSystem::SelectEvent(int32_t* result, BSTR protocol, BSTR, BSTR, BSTR, int32_t kind,
+                                     int32_t* answer, BSTR* eventText, BSTR* patternText) {
   Note(FormatText(u"SelectEvent %s %d", VxString(protocol, SysStringLen(protocol)), kind));
   *answer = selectKindWord;
   PutText(eventText, u"event");

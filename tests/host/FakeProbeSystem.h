@@ -33,7 +33,8 @@ class FakeProbeSystem final : public IvxProbeSystem, public IvxProbeSystem2, pub
   HRESULT RegisterWindow(int32_t* result, BSTR title, int32_t* handle) override;
   HRESULT ShowMessage(int32_t* result, int32_t severity, int32_t zero, BSTR text) override;
   HRESULT AskQuestion(int32_t* result, int32_t* answer, BSTR text, int32_t zero) override;
-  HRESULT BeginProgress(int32_t* result, int32_t cancelable, BSTR text, int32_t minimum, int32_t maximum) override;
+  HRESULT BeginProgress(int32_t* result, int32_t cancelable, BSTR text, int32_t minimum,
+                        int32_t maximum) override;
   HRESULT UpdateProgress(int32_t* result, int32_t* cancel, BSTR text, int32_t position) override;
   HRESULT EndProgress(int32_t* result, int32_t* cancel) override;
   HRESULT SetConfigString(int32_t* result, BSTR name, BSTR text) override;
@@ -56,18 +57,46 @@ class FakeProbeSystem final : public IvxProbeSystem, public IvxProbeSystem2, pub
   HRESULT ConfigureI2c(int32_t* result, int32_t module, int32_t parameter, int32_t value) override;
   HRESULT I2cWrite(int32_t* result, int32_t module, int32_t address, int32_t* count, uint8_t* bytes) override;
   HRESULT I2cRead(int32_t* result, int32_t module, int32_t address, int32_t* count, uint8_t* buffer) override;
-  HRESULT SelectEvent(int32_t* result, BSTR protocol, BSTR empty, BSTR current, BSTR editorState, int32_t kind,
-                      int32_t* answer, BSTR* eventText, BSTR* patternText) override;
+  HRESULT SelectEvent(int32_t* result, BSTR protocol, BSTR empty, BSTR current, BSTR editorState,
+                      int32_t kind, int32_t* answer, BSTR* eventText, BSTR* patternText) override;
 
 #define VX_FAKE_UNUSED(n) \
   HRESULT Unused##n() override { return E_FAIL; }
-  VX_FAKE_UNUSED(4) VX_FAKE_UNUSED(9) VX_FAKE_UNUSED(13) VX_FAKE_UNUSED(15) VX_FAKE_UNUSED(17)
-  VX_FAKE_UNUSED(18) VX_FAKE_UNUSED(19) VX_FAKE_UNUSED(23) VX_FAKE_UNUSED(24) VX_FAKE_UNUSED(25)
-  VX_FAKE_UNUSED(26) VX_FAKE_UNUSED(29) VX_FAKE_UNUSED(30) VX_FAKE_UNUSED(31) VX_FAKE_UNUSED(32)
-  VX_FAKE_UNUSED(33) VX_FAKE_UNUSED(34) VX_FAKE_UNUSED(35) VX_FAKE_UNUSED(39) VX_FAKE_UNUSED(40)
-  VX_FAKE_UNUSED(41) VX_FAKE_UNUSED(44) VX_FAKE_UNUSED(45) VX_FAKE_UNUSED(46) VX_FAKE_UNUSED(50)
-  VX_FAKE_UNUSED(51) VX_FAKE_UNUSED(52) VX_FAKE_UNUSED(53) VX_FAKE_UNUSED(54) VX_FAKE_UNUSED(55)
-  VX_FAKE_UNUSED(56) VX_FAKE_UNUSED(57) VX_FAKE_UNUSED(60) VX_FAKE_UNUSED(62) VX_FAKE_UNUSED(63)
+  VX_FAKE_UNUSED(4);
+  VX_FAKE_UNUSED(9);
+  VX_FAKE_UNUSED(13);
+  VX_FAKE_UNUSED(15);
+  VX_FAKE_UNUSED(17);
+  VX_FAKE_UNUSED(18);
+  VX_FAKE_UNUSED(19);
+  VX_FAKE_UNUSED(23);
+  VX_FAKE_UNUSED(24);
+  VX_FAKE_UNUSED(25);
+  VX_FAKE_UNUSED(26);
+  VX_FAKE_UNUSED(29);
+  VX_FAKE_UNUSED(30);
+  VX_FAKE_UNUSED(31);
+  VX_FAKE_UNUSED(32);
+  VX_FAKE_UNUSED(33);
+  VX_FAKE_UNUSED(34);
+  VX_FAKE_UNUSED(35);
+  VX_FAKE_UNUSED(39);
+  VX_FAKE_UNUSED(40);
+  VX_FAKE_UNUSED(41);
+  VX_FAKE_UNUSED(44);
+  VX_FAKE_UNUSED(45);
+  VX_FAKE_UNUSED(46);
+  VX_FAKE_UNUSED(50);
+  VX_FAKE_UNUSED(51);
+  VX_FAKE_UNUSED(52);
+  VX_FAKE_UNUSED(53);
+  VX_FAKE_UNUSED(54);
+  VX_FAKE_UNUSED(55);
+  VX_FAKE_UNUSED(56);
+  VX_FAKE_UNUSED(57);
+  VX_FAKE_UNUSED(60);
+  VX_FAKE_UNUSED(62);
+  VX_FAKE_UNUSED(63);
 #undef VX_FAKE_UNUSED
 
   // Scripted answers.

@@ -5,12 +5,12 @@
 #include <filesystem>
 #include <fstream>
 
-#include "host/CvxProbeAddInBase.h"
-#include "host/HelpDisplay.h"
-#include "host/IvxProbeAddIn.h"
 #include "MockHostConnection.h"
 #include "TestAddIn.h"
 #include "TestRegistry.h"
+#include "host/CvxProbeAddInBase.h"
+#include "host/HelpDisplay.h"
+#include "host/IvxProbeAddIn.h"
 
 using ::testing::_;
 using ::testing::NiceMock;
@@ -55,7 +55,8 @@ TEST_F(HelpDisplayTest, ExistingFileRunsDisplayHelpWithTheTopic) {
   TestAddIn addIn(&connection_);
   const VxString path = Utf8ToText(file.string());
   EXPECT_CALL(connection_, ShowMessage(_, _)).Times(0);
-  EXPECT_CALL(connection_, RunSystemCommand(VxString(u"DisplayHelp"), path + u"::/mux.htm")).WillOnce(Return(true));
+  EXPECT_CALL(connection_, RunSystemCommand(VxString(u"DisplayHelp"), path + u"::/mux.htm"))
+      .WillOnce(Return(true));
   EXPECT_TRUE(ShowHelp(addIn, CLSID_vxProbeAddInV7108, u"mux.htm"));
   std::filesystem::remove(file);
 }
@@ -71,7 +72,8 @@ TEST_F(HelpDisplayTest, ABackslashPathIsFoundAndHandedOnUnchanged) {
   TestRegistry registry(HelpKey(escaped));
   TestAddIn addIn(&connection_);
   EXPECT_CALL(connection_, ShowMessage(_, _)).Times(0);
-  EXPECT_CALL(connection_, RunSystemCommand(VxString(u"DisplayHelp"), Utf8ToText(registered) + u"::/events.htm"))
+  EXPECT_CALL(connection_,
+              RunSystemCommand(VxString(u"DisplayHelp"), Utf8ToText(registered) + u"::/events.htm"))
       .WillOnce(Return(false));
   EXPECT_FALSE(ShowHelp(addIn, CLSID_vxProbeAddInV7108, u"events.htm"));
   std::filesystem::remove(file);

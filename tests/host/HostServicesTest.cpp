@@ -3,11 +3,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "host/CvxProbeAddInBase.h"
-#include "host/RegistryLookup.h"
 #include "MockHostConnection.h"
 #include "TestAddIn.h"
 #include "TestRegistry.h"
+#include "host/CvxProbeAddInBase.h"
+#include "host/RegistryLookup.h"
 
 using ::testing::_;
 using ::testing::DoAll;
@@ -88,7 +88,8 @@ TEST_F(HostServicesTest, ServicesForwardToTheConnection) {
   TestAddIn addIn(&connection_);
   EXPECT_CALL(connection_, ShowMessage(1, VxString(u"text"))).WillOnce(Return(true));
   EXPECT_TRUE(addIn.ShowMessage(1, u"text"));
-  EXPECT_CALL(connection_, ModuleCommand(7, VxString(u"SetProbeDelay"), VxString(u"0"))).WillOnce(Return(false));
+  EXPECT_CALL(connection_, ModuleCommand(7, VxString(u"SetProbeDelay"), VxString(u"0")))
+      .WillOnce(Return(false));
   EXPECT_FALSE(addIn.ModuleCommand(7, u"SetProbeDelay", u"0"));
 }
 

@@ -38,7 +38,8 @@ struct Slot {
   long actual;
 };
 
-#define VX_SLOT(Interface, name, position) Slot{#Interface "::" #name, position, PositionOf(&Interface::name)}
+#define VX_SLOT(Interface, name, position) \
+  Slot { #Interface "::" #name, position, PositionOf(&Interface::name) }
 
 const std::vector<Slot> kSlots = {
     VX_SLOT(IUnknown, QueryInterface, 1),
@@ -101,4 +102,3 @@ const std::vector<Slot> kSlots = {
 TEST(InterfaceLayoutTest, EveryMethodSitsAtItsPosition) {
   for (const Slot& slot : kSlots) EXPECT_EQ(slot.actual, slot.position) << slot.method;
 }
-

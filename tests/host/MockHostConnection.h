@@ -30,7 +30,8 @@ class MockHostConnection : public CvxHostConnection {
   MOCK_METHOD(bool, AttachPod, (int32_t, int32_t), (override));
   MOCK_METHOD(bool, DetachPod, (int32_t, int32_t), (override));
   MOCK_METHOD(bool, SetPodLabels,
-              (int32_t, int32_t, const VxString&, const VxString&, const VxString&, const VxString&), (override));
+              (int32_t, int32_t, const VxString&, const VxString&, const VxString&, const VxString&),
+              (override));
   MOCK_METHOD(bool, SelectChip, (int32_t, int32_t), (override));
   MOCK_METHOD(bool, ConfigureI2c, (int32_t, int32_t, int32_t), (override));
   MOCK_METHOD(bool, I2cWrite, (int32_t, int32_t, int32_t&, uint8_t*), (override));

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "TestRegistry.h"
 #include "host/IvxProbeAddIn.h"
 #include "host/RegistryLookup.h"
-#include "TestRegistry.h"
 
 using platform::RegistryRoot;
 

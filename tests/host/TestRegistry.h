@@ -20,8 +20,10 @@ class TestRegistry {
     setenv("VX_REGISTRY", path_.c_str(), 1);
   }
   ~TestRegistry() {
-    if (hadPrevious_) setenv("VX_REGISTRY", previous_.c_str(), 1);
-    else unsetenv("VX_REGISTRY");
+    if (hadPrevious_)
+      setenv("VX_REGISTRY", previous_.c_str(), 1);
+    else
+      unsetenv("VX_REGISTRY");
     std::filesystem::remove(path_);
   }
   TestRegistry(const TestRegistry&) = delete;

@@ -44,7 +44,8 @@ void ExpectSerdesSetup(Sequence& s, uint16_t loopback, uint16_t testControl) {
 
 void ExpectLaneEnables(Sequence& s, const uint16_t (&lanes)[4], const uint16_t (&disables)[4]) {
   s.W16(24, 12);
-  for (uint16_t c = 0; c < 4; ++c) s.Serdes(0x1F4 + c, 0).Serdes(0x154 + c, lanes[c]).Serdes(0x1C4 + c, disables[c]);
+  for (uint16_t c = 0; c < 4; ++c)
+    s.Serdes(0x1F4 + c, 0).Serdes(0x154 + c, lanes[c]).Serdes(0x1C4 + c, disables[c]);
 }
 
 void ExpectRecognizerBlocks(Sequence& s, int32_t module, const std::vector<std::vector<uint8_t>>& images) {
@@ -95,7 +96,8 @@ TEST(ApplySetupSequence, X1MidbusFourGroups) {
   ExpectLaneEnables(s, {0x0E00, 0x0700, 0x0E00, 0x0700}, {0x000E, 0x0007, 0x000E, 0x0007});
   // Physical lane 8 inverted: bit 4 of the high byte.
   s.VW8(104, 0x10).VW8(105, 0x00);
-  for (int32_t g = 0; g < 4; ++g) ExpectRecognizerBlocks(s, 11 + g, {kMatchAll, kMatchAll, kMatchAll, kMatchAll});
+  for (int32_t g = 0; g < 4; ++g)
+    ExpectRecognizerBlocks(s, 11 + g, {kMatchAll, kMatchAll, kMatchAll, kMatchAll});
   s.VW16(65, 0x1002);
   ExpectStimulusOff(s);
 
@@ -262,8 +264,10 @@ TEST(ApplySetup, FailsAtEveryTransferWithoutGoingOn) {
       for (int32_t g = 0; g < 4; ++g) bench.probe.CableModule(11 + g, static_cast<uint8_t>(g));
       bench.model.AttachOnline({{11, 0}, {12, 1}, {13, 2}, {14, 3}}, 1);
       bench.probe.log().Clear();
-      if (unplug) bench.probe.FailFromNthTransfer(n);
-      else bench.probe.FailNthTransfer(n);
+      if (unplug)
+        bench.probe.FailFromNthTransfer(n);
+      else
+        bench.probe.FailNthTransfer(n);
       EXPECT_FALSE(bench.model.ApplySetup(true)) << "transfer " << n;
       const auto& entries = bench.probe.log().Entries();
       size_t failed = 0;

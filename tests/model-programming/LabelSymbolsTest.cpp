@@ -26,12 +26,13 @@ TEST(LabelSymbols, DocumentWithoutSymbols) {
 // attribute are written as references, so the host always receives well-formed XML.
 TEST(LabelSymbols, OneLinePerSymbolWithNamesAsTheyStand) {
   const LabelSymbol symbols[] = {{u"Any Packet", 0}, {u"A <b> & \"c\" 'd'", 2}, {u"Last", 3}};
-  EXPECT_EQ(BuildLabelSymbols(u"#packet", symbols),
-            VxString(kHead) +
-                u"     <Symbol Name=\"Any Packet\" Operator=\"Equals\" Value=\"bXXX1\"/>\r\n"
-                u"     <Symbol Name=\"A &lt;b> &amp; &quot;c&quot; 'd'\" Operator=\"Equals\" Value=\"bX1XX\"/>\r\n"
-                u"     <Symbol Name=\"Last\" Operator=\"Equals\" Value=\"b1XXX\"/>\r\n" +
-                VxString(kTail));
+  EXPECT_EQ(
+      BuildLabelSymbols(u"#packet", symbols),
+      VxString(kHead) +
+          u"     <Symbol Name=\"Any Packet\" Operator=\"Equals\" Value=\"bXXX1\"/>\r\n"
+          u"     <Symbol Name=\"A &lt;b> &amp; &quot;c&quot; 'd'\" Operator=\"Equals\" Value=\"bX1XX\"/>\r\n"
+          u"     <Symbol Name=\"Last\" Operator=\"Equals\" Value=\"b1XXX\"/>\r\n" +
+          VxString(kTail));
   EXPECT_EQ(RecognizerSymbolValue(1), u"bXX1X");
   EXPECT_EQ(RecognizerSymbolValue(4), u"");
 }

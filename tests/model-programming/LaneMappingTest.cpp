@@ -43,10 +43,10 @@ TEST_F(LaneMapping, Revision0BoardExchangesTheMultiplexerInputs) {
   AssignLanes(3, {3});
   model_.AttachOnline({{11, 0}}, 0);
   ASSERT_TRUE(model_.WriteLaneMux());
-  EXPECT_EQ(probe_.LaneMuxCode(0), 6);    // lane 9 as 12
-  EXPECT_EQ(probe_.LaneMuxCode(4), 12);   // lane 12 as 9
-  EXPECT_EQ(probe_.LaneMuxCode(8), 15);   // lane 14 as 15
-  EXPECT_EQ(probe_.LaneMuxCode(12), 9);   // lane 3 unchanged
+  EXPECT_EQ(probe_.LaneMuxCode(0), 6);   // lane 9 as 12
+  EXPECT_EQ(probe_.LaneMuxCode(4), 12);  // lane 12 as 9
+  EXPECT_EQ(probe_.LaneMuxCode(8), 15);  // lane 14 as 15
+  EXPECT_EQ(probe_.LaneMuxCode(12), 9);  // lane 3 unchanged
   model_.AttachOnline({{11, 0}}, 1);
   ASSERT_TRUE(model_.WriteLaneMux());
   EXPECT_EQ(probe_.LaneMuxCode(0), 12);
@@ -111,8 +111,8 @@ TEST_F(LaneMapping, QueryTakesTheDetectedInversionOfSeenLanes) {
   ASSERT_TRUE(setup_.SetLaneMode(2));
   ASSERT_TRUE(setup_.SetPhysMode(0));
   AssignLanes(0, {0, 9, 4, 12});
-  ASSERT_TRUE(setup_.SetInvertValue(0, 0, true));   // programmed, but the lane is straight
-  ASSERT_TRUE(setup_.SetInvertValue(0, 3, true));   // not seen: stays
+  ASSERT_TRUE(setup_.SetInvertValue(0, 0, true));  // programmed, but the lane is straight
+  ASSERT_TRUE(setup_.SetInvertValue(0, 3, true));  // not seen: stays
   ASSERT_TRUE(model_.WriteLaneInversion());
   probe_.config().invertedLanes = (1u << 9) | (1u << 12);
   probe_.config().trainingSeen = (1u << 0) | (1u << 9) | (1u << 4);

@@ -54,7 +54,8 @@ TEST(BoardRev0Exchange, RewiresFiveHighLanesOnly) {
 
 TEST(CableClasses, SlotInterposersHaveTheirOwnClass) {
   const int expected[] = {6, 0, 4, 3, 2, 1, 0, 0, 0, 0, 0};
-  for (uint32_t cable = 0; cable < std::size(expected); ++cable) EXPECT_EQ(CableClass(cable), expected[cable]);
+  for (uint32_t cable = 0; cable < std::size(expected); ++cable)
+    EXPECT_EQ(CableClass(cable), expected[cable]);
   EXPECT_EQ(CableClass(12345), 0);
 }
 
@@ -97,7 +98,10 @@ INSTANTIATE_TEST_SUITE_P(
         // An x16 slot interposer offers its interleaved orders for group 0 alone.
         LaneOrderCase{5, 0, 4, 0, {u"ACEGIKMPBDFHJLNQ", u"QNLJHFDBPMKIGECA"}}, LaneOrderCase{5, 0, 5, 2, {}},
         // Without cable rows for the class, PhysMode decides: x16 PhysMode 0 serves every group.
-        LaneOrderCase{5, 0, 6, 3,
+        LaneOrderCase{5,
+                      0,
+                      6,
+                      3,
                       {u"ABCDEFGHIJKLMNPQ", u"QPNMLKJIHGFEDCBA", u"BDFHJLNQACEGIKMP", u"PMKIGECAQNLJHFDB",
                        u"ACEGIKMPBDFHJLNQ", u"QNLJHFDBPMKIGECA"}},
         // Cable rows decide alone, including "no list" for a group they do not name.
@@ -106,11 +110,14 @@ INSTANTIATE_TEST_SUITE_P(
         LaneOrderCase{2, 0, 4, 0, {u"ACEG", u"QNLJ", u"GECA", u"JLNQ"}},
         // x8 has no rows for the x4 slot (class 4) or the x1 slot (class 6): PhysMode rows apply.
         LaneOrderCase{3, 2, 2, 2, {u"BDFHJLNQ", u"QNLJHFDB"}},
-        LaneOrderCase{3, 0, 0, 0,
-                      {u"ABCDEFGH", u"QPNMLKJI", u"BDFHJLNQ", u"PMKIGECA", u"ACEGIKMP", u"QNLJHFDB"}},
+        LaneOrderCase{
+            3, 0, 0, 0, {u"ABCDEFGH", u"QPNMLKJI", u"BDFHJLNQ", u"PMKIGECA", u"ACEGIKMP", u"QNLJHFDB"}},
         LaneOrderCase{3, 3, 6, 0, {}},
         // x12: one list for every group and cable, with PhysMode 0.
-        LaneOrderCase{4, 0, 3, 2,
+        LaneOrderCase{4,
+                      0,
+                      3,
+                      2,
                       {u"ABCDEFGHIJKL", u"LKJIHGFEDCBA", u"BDFHJLACEGIK", u"KIGECALJHFDB", u"ACEGIKBDFHJL",
                        u"LJHFDBKIGECA"}},
         // The mixed modes take the x1 lists on odd groups and the wide lists on even ones.
@@ -157,16 +164,26 @@ struct WidthCase {
 
 TEST(NegotiatedWidthNames, Table) {
   const WidthCase cases[] = {
-      {0, 0, 6, u"x16 negotiated to x1"}, {3, 0, 1, u"x1, x2, x4 negotiated to x1"},
-      {3, 1, 7, u"x2, x4 negotiated to x2"}, {3, 2, 6, u"x4"},
-      {1, 3, 6, u"x8"},                   {2, 4, 6, u"x12"},
-      {0, 5, 6, u"x16"},                  {0, 3, 4, u"x16 negotiated to x8"},
-      {1, 3, 5, u" "},                    {0, 2, 3, u"x8 negotiated to x4"},
-      {0, 4, 3, u" "},                    {0, 1, 2, u"x4 negotiated to x2"},
-      {0, 3, 2, u" "},                    {0, 0, 0, u"x1"},
-      {0, 1, 0, u" "},                    {2, 6, 0, u"x1 & x2"},
-      {3, 7, 4, u"x1 & x4"},              {4, 0, 6, u""},
-      {-1, 0, 6, u""},                    {0, 8, 6, u""},
+      {0, 0, 6, u"x16 negotiated to x1"},
+      {3, 0, 1, u"x1, x2, x4 negotiated to x1"},
+      {3, 1, 7, u"x2, x4 negotiated to x2"},
+      {3, 2, 6, u"x4"},
+      {1, 3, 6, u"x8"},
+      {2, 4, 6, u"x12"},
+      {0, 5, 6, u"x16"},
+      {0, 3, 4, u"x16 negotiated to x8"},
+      {1, 3, 5, u" "},
+      {0, 2, 3, u"x8 negotiated to x4"},
+      {0, 4, 3, u" "},
+      {0, 1, 2, u"x4 negotiated to x2"},
+      {0, 3, 2, u" "},
+      {0, 0, 0, u"x1"},
+      {0, 1, 0, u" "},
+      {2, 6, 0, u"x1 & x2"},
+      {3, 7, 4, u"x1 & x4"},
+      {4, 0, 6, u""},
+      {-1, 0, 6, u""},
+      {0, 8, 6, u""},
   };
   for (const WidthCase& c : cases)
     EXPECT_EQ(NegotiatedWidthName(c.button, c.laneMode, c.cable), c.text)

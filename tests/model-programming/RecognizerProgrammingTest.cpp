@@ -143,18 +143,20 @@ TEST_F(RecognizerProgramming, LabelSymbolsForEachGroupWithAModule) {
       u"  </BusSignals>\r\n"
       u" </BusSignalSetup>\r\n"
       u"</Module>\r\n";
-  EXPECT_EQ(documents[0].second, head +
-                                   u"     <Symbol Name=\"Any Packet\" Operator=\"Equals\" Value=\"bXXX1\"/>\r\n"
-                                   u"     <Symbol Name=\"Any Packet\" Operator=\"Equals\" Value=\"bXX1X\"/>\r\n"
-                                   u"     <Symbol Name=\"Any Packet\" Operator=\"Equals\" Value=\"bX1XX\"/>\r\n"
-                                   u"     <Symbol Name=\"Any Packet\" Operator=\"Equals\" Value=\"b1XXX\"/>\r\n" +
-                                   tail);
-  EXPECT_EQ(documents[1].second, head +
-                                   u"     <Symbol Name=\"Any Packet\" Operator=\"Equals\" Value=\"bXXX1\"/>\r\n"
-                                   u"     <Symbol Name=\"My event 1\" Operator=\"Equals\" Value=\"bXX1X\"/>\r\n"
-                                   u"     <Symbol Name=\"Any Packet\" Operator=\"Equals\" Value=\"bX1XX\"/>\r\n"
-                                   u"     <Symbol Name=\"Any Packet\" Operator=\"Equals\" Value=\"b1XXX\"/>\r\n" +
-                                   tail);
+  EXPECT_EQ(documents[0].second,
+            head +
+                u"     <Symbol Name=\"Any Packet\" Operator=\"Equals\" Value=\"bXXX1\"/>\r\n"
+                u"     <Symbol Name=\"Any Packet\" Operator=\"Equals\" Value=\"bXX1X\"/>\r\n"
+                u"     <Symbol Name=\"Any Packet\" Operator=\"Equals\" Value=\"bX1XX\"/>\r\n"
+                u"     <Symbol Name=\"Any Packet\" Operator=\"Equals\" Value=\"b1XXX\"/>\r\n" +
+                tail);
+  EXPECT_EQ(documents[1].second,
+            head +
+                u"     <Symbol Name=\"Any Packet\" Operator=\"Equals\" Value=\"bXXX1\"/>\r\n"
+                u"     <Symbol Name=\"My event 1\" Operator=\"Equals\" Value=\"bXX1X\"/>\r\n"
+                u"     <Symbol Name=\"Any Packet\" Operator=\"Equals\" Value=\"bX1XX\"/>\r\n"
+                u"     <Symbol Name=\"Any Packet\" Operator=\"Equals\" Value=\"b1XXX\"/>\r\n" +
+                tail);
   // Group Y's recognizer was translated although group X, without a module, got no document.
   EXPECT_EQ(Table(2, 1, 0, 0), 0x0002);
 }
@@ -177,7 +179,8 @@ TEST_F(RecognizerProgramming, BlocksTravelThroughEachGroupsModule) {
   Sequence s(11);
   for (int32_t module : {11, 13})
     for (uint8_t r = 0; r < 4; ++r)
-      s.Block(module, static_cast<uint8_t>(48 + r), model_.Recognizer(module == 11 ? 0 : 2, r).GetRegisterImage());
+      s.Block(module, static_cast<uint8_t>(48 + r),
+              model_.Recognizer(module == 11 ? 0 : 2, r).GetRegisterImage());
   EXPECT_TRUE(SameAccesses(Lines(probe_.log().Accesses()), s.Lines()));
   EXPECT_EQ(probe_.RecognizerTable(2, 0, 0, 0), 0x8000);
   EXPECT_EQ(probe_.RecognizerTable(2, 0, 0, 1), 0xFFFF);
@@ -212,8 +215,16 @@ TEST_F(RecognizerProgramming, TriggerRoutingWord) {
 // Data and mask texts of any content translate without reading past their ends (the
 // sanitizer build checks the reads) and never leave a table wider than the pattern.
 TEST_F(RecognizerProgramming, TextsOfAnyContentTranslate) {
-  const VxString samples[] = {u"",     u" ",       u"0",        u"GG",   u"0x1F", u"  a  b  c ", u"\u00ff\u00fe",
-                              VxString(1, char16_t{0xD800}), u"F F F F", u"12345678901234567890123456789012345678901234567890123"};
+  const VxString samples[] = {u"",
+                              u" ",
+                              u"0",
+                              u"GG",
+                              u"0x1F",
+                              u"  a  b  c ",
+                              u"\u00ff\u00fe",
+                              VxString(1, char16_t{0xD800}),
+                              u"F F F F",
+                              u"12345678901234567890123456789012345678901234567890123"};
   std::mt19937 random(7);
   const char16_t alphabet[] = u"0123456789abcdefABCDEFgxz -\t\u00e9\U0001F600";
   std::vector<VxString> texts(std::begin(samples), std::end(samples));

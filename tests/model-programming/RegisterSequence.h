@@ -85,7 +85,7 @@ class Sequence {
 // The first access that differs, with the accesses before it, so that a failure reads
 // like the point where the model left the expected sequence.
 inline testing::AssertionResult SameAccesses(const std::vector<std::string>& actual,
-                                            const std::vector<std::string>& expected) {
+                                             const std::vector<std::string>& expected) {
   const size_t common = std::min(actual.size(), expected.size());
   size_t i = 0;
   while (i < common && actual[i] == expected[i]) ++i;

@@ -53,8 +53,8 @@ TEST_F(SetupSteps, ImageThatNeverLoadsFailsUnlessVerifyIsOff) {
   EXPECT_FALSE(model_.LoadFpgaImage());
   EXPECT_EQ(model_.LoadedFpgaImage(), kUnknownFpgaImage);
   // Three polls, then it gives up.
-  EXPECT_EQ(Accesses(), std::vector<std::string>(
-                            {"R m11 r4 x1", "W m11 r3 00", "W m11 r4 04", "R m11 r4 x1", "R m11 r4 x1", "R m11 r4 x1"}));
+  EXPECT_EQ(Accesses(), std::vector<std::string>({"R m11 r4 x1", "W m11 r3 00", "W m11 r4 04", "R m11 r4 x1",
+                                                  "R m11 r4 x1", "R m11 r4 x1"}));
   model_.SetVerifyOff(true);
   EXPECT_TRUE(model_.LoadFpgaImage());
   EXPECT_EQ(model_.LoadedFpgaImage(), kUnknownFpgaImage);
@@ -69,7 +69,8 @@ TEST_F(SetupSteps, FailedPollEndsTheImageLoad) {
     probe_.FailNthTransfer(6);  // the read of the first poll, after its pointer write
     EXPECT_EQ(model_.LoadFpgaImage(), verifyOff);
     EXPECT_EQ(model_.LoadedFpgaImage(), kUnknownFpgaImage);
-    EXPECT_EQ(Accesses(), std::vector<std::string>({"R m11 r4 x1", "W m11 r3 00", "W m11 r4 04", "R m11 r4 x0 FAILED"}));
+    EXPECT_EQ(Accesses(),
+              std::vector<std::string>({"R m11 r4 x1", "W m11 r3 00", "W m11 r4 04", "R m11 r4 x0 FAILED"}));
     probe_.ClearFaults();
   }
 }
@@ -152,7 +153,8 @@ TEST_F(SetupSteps, ScramblingOfTheBBoard) {
   const struct {
     uint32_t acqMode, scrambleMode;
     uint8_t a, b;
-  } cases[] = {{0, 0, 0x00, 0xFF}, {0, 1, 0xFF, 0x00}, {0, 2, 0x00, 0x00}, {0, 9, 0xFF, 0x00}, {4, 0, 0xFF, 0x00}};
+  } cases[] = {
+      {0, 0, 0x00, 0xFF}, {0, 1, 0xFF, 0x00}, {0, 2, 0x00, 0x00}, {0, 9, 0xFF, 0x00}, {4, 0, 0xFF, 0x00}};
   for (const auto& c : cases) {
     setup_.SetAcqMode(c.acqMode);
     setup_.SetScrambleMode(c.scrambleMode);
@@ -169,8 +171,9 @@ TEST_F(SetupSteps, AcquisitionModeWrite) {
     uint32_t acqMode;
     bool result;
     std::vector<std::string> lines;
-  } cases[] = {{0, true, {"W m11 r34 00"}}, {1, true, {"W m11 r34 01"}}, {2, true, {"W m11 r34 02"}},
-               {3, true, {}},               {4, true, {"W m11 r34 00"}}, {5, false, {}}};
+  } cases[] = {{0, true, {"W m11 r34 00"}}, {1, true, {"W m11 r34 01"}},
+               {2, true, {"W m11 r34 02"}}, {3, true, {}},
+               {4, true, {"W m11 r34 00"}}, {5, false, {}}};
   for (const auto& c : cases) {
     setup_.SetAcqMode(c.acqMode);
     probe_.log().Clear();
@@ -291,7 +294,14 @@ TEST_F(SetupSteps, SetDacStoresTheValueOfTheFirstTwentyDacs) {
 TEST_F(SetupSteps, SetDacRegisterSequence) {
   ASSERT_TRUE(model_.SetDac(u"3 0x64"));
   Sequence s(11);
-  s.W16(19, 0x0364).W16(20, 0x4C0).W16(20, 0x507).W16(14, 0x64).R(20, 1).W16(20, 0x400).W16(20, 0x607).R(14, 2);
+  s.W16(19, 0x0364)
+      .W16(20, 0x4C0)
+      .W16(20, 0x507)
+      .W16(14, 0x64)
+      .R(20, 1)
+      .W16(20, 0x400)
+      .W16(20, 0x607)
+      .R(14, 2);
   EXPECT_TRUE(SameAccesses(Accesses(), s.Lines()));
 }
 
@@ -301,8 +311,8 @@ TEST_F(SetupSteps, SetDacAbove19DoesNotTouchTheEeprom) {
 }
 
 TEST_F(SetupSteps, SetDacRefusesWhatItCannotWrite) {
-  for (const char16_t* text : {u"23 5", u"99 5", u"-1 5", u"5", u"", u"x 5", u"5 y", u"5 0x", u"5 256", u"5 -1",
-                               u"5 1e3"}) {
+  for (const char16_t* text :
+       {u"23 5", u"99 5", u"-1 5", u"5", u"", u"x 5", u"5 y", u"5 0x", u"5 256", u"5 -1", u"5 1e3"}) {
     EXPECT_FALSE(model_.SetDac(text)) << TextToUtf8(text);
   }
   EXPECT_TRUE(Accesses().empty());

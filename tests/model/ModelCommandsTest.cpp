@@ -94,9 +94,10 @@ struct BadNumber {
 // Arguments that are not numbers are refused and send nothing.
 TEST_F(OnlineModel, UnparsableNumbersAreRefused) {
   const BadNumber cases[] = {
-      {u"UseChip", u""},        {u"UseChip", u"abc"},   {u"UseChip", u"12x"},    {u"UseChip", u"0x"},
-      {u"UseChip", u"09"},      {u"UseChip", u"1 2"},   {u"SetSerial", u""},     {u"SetSerial", u"0x1G"},
-      {u"SetSerial", u"99999999999"}, {u"SetDac", u""}, {u"SetDac", u"x 5"},     {u"SetDac", u"1 five"},
+      {u"UseChip", u""},   {u"UseChip", u"abc"},    {u"UseChip", u"12x"},
+      {u"UseChip", u"0x"}, {u"UseChip", u"09"},     {u"UseChip", u"1 2"},
+      {u"SetSerial", u""}, {u"SetSerial", u"0x1G"}, {u"SetSerial", u"99999999999"},
+      {u"SetDac", u""},    {u"SetDac", u"x 5"},     {u"SetDac", u"1 five"},
       {u"SetDac", u"1"},
   };
   for (const BadNumber& c : cases) {
@@ -240,11 +241,24 @@ struct NumberCase {
 
 TEST(NumberText, DecimalHexadecimalAndOctal) {
   const NumberCase cases[] = {
-      {u"0", true, 0},          {u"42", true, 42},       {u" 42\t", true, 42},     {u"0x2A", true, 42},
-      {u"0X2a", true, 42},      {u"052", true, 42},      {u"-1", true, -1},        {u"+7", true, 7},
-      {u"4294967295", true, 4294967295}, {u"0xFFFFFFFF", true, 4294967295},
-      {u"4294967296", false, 0}, {u"", false, 0},        {u" ", false, 0},         {u"08", false, 0},
-      {u"0x", false, 0},        {u"1.5", false, 0},      {u"--1", false, 0},       {u"1 2", false, 0},
+      {u"0", true, 0},
+      {u"42", true, 42},
+      {u" 42\t", true, 42},
+      {u"0x2A", true, 42},
+      {u"0X2a", true, 42},
+      {u"052", true, 42},
+      {u"-1", true, -1},
+      {u"+7", true, 7},
+      {u"4294967295", true, 4294967295},
+      {u"0xFFFFFFFF", true, 4294967295},
+      {u"4294967296", false, 0},
+      {u"", false, 0},
+      {u" ", false, 0},
+      {u"08", false, 0},
+      {u"0x", false, 0},
+      {u"1.5", false, 0},
+      {u"--1", false, 0},
+      {u"1 2", false, 0},
   };
   for (const NumberCase& c : cases) {
     SCOPED_TRACE(TextToUtf8(c.text));

@@ -58,8 +58,9 @@ TEST(ModelCore, ControlSymbolsOfTheBBoardWithTheInfiniBandOnes) {
   const struct {
     const char16_t* name;
     uint8_t code;
-  } expected[] = {{u"COM", 0xBC}, {u"STP", 0xFB}, {u"SDP", 0xFB}, {u"END", 0xFD}, {u"EDB", 0xFE}, {u"PAD", 0xF7},
-                  {u"SKP", 0x1C}, {u"FTS", 0x3C}, {u"IDL", 0x7C}, {u"EGP", 0xFD}, {u"EBP", 0xFE}, {u"SLP", 0x5C}};
+  } expected[] = {{u"COM", 0xBC}, {u"STP", 0xFB}, {u"SDP", 0xFB}, {u"END", 0xFD},
+                  {u"EDB", 0xFE}, {u"PAD", 0xF7}, {u"SKP", 0x1C}, {u"FTS", 0x3C},
+                  {u"IDL", 0x7C}, {u"EGP", 0xFD}, {u"EBP", 0xFE}, {u"SLP", 0x5C}};
   EXPECT_EQ(bench.model->Symbols().size(), std::size(expected));
   for (const auto& symbol : expected) {
     uint8_t code = 0;

@@ -93,10 +93,11 @@ std::vector<VxString> TestHost::MessagesOfSeverity(int32_t severity) const {
 }
 
 std::vector<uint32_t> SetupSnapshot(const CvxTamberSetup& setup) {
-  std::vector<uint32_t> fields = {setup.GetAcqMode(),      setup.GetLaneMode(),   setup.GetPhysMode(),
-                                  setup.GetDataMode(),     setup.GetScrambleMode(), setup.GetStimOutMode(),
-                                  setup.GetRefClkOutMode(), setup.GetCableType(), setup.GetPhysGroups(),
-                                  static_cast<uint32_t>(setup.GetEventCount())};
+  std::vector<uint32_t> fields = {setup.GetAcqMode(),       setup.GetLaneMode(),
+                                  setup.GetPhysMode(),      setup.GetDataMode(),
+                                  setup.GetScrambleMode(),  setup.GetStimOutMode(),
+                                  setup.GetRefClkOutMode(), setup.GetCableType(),
+                                  setup.GetPhysGroups(),    static_cast<uint32_t>(setup.GetEventCount())};
   for (int32_t group = 0; group < CvxTamberSetup::kGroupCount; ++group) {
     fields.push_back(setup.GetLaneCount(group));
     fields.push_back(setup.GetMuxMode(group));

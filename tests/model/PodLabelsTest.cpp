@@ -35,17 +35,15 @@ TEST_P(PodNumbering, FollowsLaneModeAndGroup) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PodNumbering,
-    ::testing::Values(LabelCase{0, 0, 4, Labels({"Pod 1", "Pod 2", "Pod 3", "Pod 4"})},
-                      LabelCase{0, 2, 4, Labels({"Pod 9", "Pod 10", "Pod 11", "Pod 12"})},
-                      LabelCase{2, 3, 2, Labels({"Pod 13", "Pod 14"})},
-                      LabelCase{3, 0, 2, Labels({"Pod 1", "Pod 2"})},
-                      LabelCase{3, 2, 2, Labels({"Pod 9", "Pod 10"})},
-                      LabelCase{4, 2, 2, Labels({"Pod 11", "Pod 12"})},
-                      LabelCase{4, 1, 2, Labels({"Pod 1", "Pod 2"})},
-                      LabelCase{5, 3, 2, Labels({"Pod 1", "Pod 2"})},
-                      LabelCase{7, 1, 2, Labels({"Pod 5", "Pod 6"})},
-                      LabelCase{0, 0, 8, Labels({"Pod 1", "Pod 2", "Pod 3", "Pod 4", "Pod 5", "Pod 6", "Pod 7", "Pod 8"})},
-                      LabelCase{0, 4, 3, Labels({"Offline", "Offline", "Offline"})}));
+    ::testing::Values(
+        LabelCase{0, 0, 4, Labels({"Pod 1", "Pod 2", "Pod 3", "Pod 4"})},
+        LabelCase{0, 2, 4, Labels({"Pod 9", "Pod 10", "Pod 11", "Pod 12"})},
+        LabelCase{2, 3, 2, Labels({"Pod 13", "Pod 14"})}, LabelCase{3, 0, 2, Labels({"Pod 1", "Pod 2"})},
+        LabelCase{3, 2, 2, Labels({"Pod 9", "Pod 10"})}, LabelCase{4, 2, 2, Labels({"Pod 11", "Pod 12"})},
+        LabelCase{4, 1, 2, Labels({"Pod 1", "Pod 2"})}, LabelCase{5, 3, 2, Labels({"Pod 1", "Pod 2"})},
+        LabelCase{7, 1, 2, Labels({"Pod 5", "Pod 6"})},
+        LabelCase{0, 0, 8, Labels({"Pod 1", "Pod 2", "Pod 3", "Pod 4", "Pod 5", "Pod 6", "Pod 7", "Pod 8"})},
+        LabelCase{0, 4, 3, Labels({"Offline", "Offline", "Offline"})}));
 
 TEST(PodLabels, AHostThatListsNoPodsFailsTheLabelling) {
   Bench bench;
@@ -77,7 +75,8 @@ TEST(PodLabels, TheReducedRuleOnAnotherProbe) {
   bench.host.podStateSet = true;
   bench.host.podLabels.clear();
   EXPECT_TRUE(other.LabelPods(kModuleW, 0));
-  EXPECT_EQ(bench.host.LabelsOf(kModuleW), Labels({"Pod 1", "Pod 2", "Pod 3", "Pod 4", "Pod 5", "Pod 6", "Pod 7", "Pod 8"}));
+  EXPECT_EQ(bench.host.LabelsOf(kModuleW),
+            Labels({"Pod 1", "Pod 2", "Pod 3", "Pod 4", "Pod 5", "Pod 6", "Pod 7", "Pod 8"}));
 }
 
 }  // namespace

@@ -41,7 +41,8 @@ constexpr uint64_t kApplyWithoutLoad = kDacTable + kRefClkOut + kRefClock + kRes
                                        kDataMode + kScrambling + kAcqMode + kLaneMux + kLaneEnables +
                                        kLaneInversion + kRecognizersPerModule + kTriggerOut + kStimulusOff;
 
-const char* const kOfflineIntro = "Switching analysis probe to OFFLINE mode due to the following error:\r\n\n";
+const char* const kOfflineIntro =
+    "Switching analysis probe to OFFLINE mode due to the following error:\r\n\n";
 const char* const kCommunicationError =
     "Analyzer Module to Probe Communication Error.\r\n\nCheck that probe power is on and that it is\r\n"
     "properly connected to the analyzer.";
@@ -89,7 +90,8 @@ TEST_F(ProbeConnections, ConnectIdentifiesTheProbeAndLabelsThePods) {
   EXPECT_EQ(label.label3, u"Product");
   EXPECT_EQ(label.label4, u"");
   int attached = 0;
-  for (const PodCall& call : bench.host.podCalls) attached += call.kind == PodCall::Attach && call.module == kModuleW;
+  for (const PodCall& call : bench.host.podCalls)
+    attached += call.kind == PodCall::Attach && call.module == kModuleW;
   EXPECT_EQ(attached, 4);
 }
 
@@ -186,11 +188,10 @@ TEST_F(ProbeConnections, AModuleOfAnotherProbeIsRefusedAndForgotten) {
   EXPECT_EQ(model.Connection(1), 0);
   EXPECT_EQ(model.GroupModule(1), 0);
   EXPECT_TRUE(model.Online());
-  EXPECT_EQ(Errors(), std::vector<std::string>{
-                          "Unable to add connection due to the following error:\r\n\n"
-                          "Probe ID differs from probe IDs found on other\r\n"
-                          "analyzers connected to this control addin.  Each\r\n"
-                          "control addin can only control a single probe."});
+  EXPECT_EQ(Errors(), std::vector<std::string>{"Unable to add connection due to the following error:\r\n\n"
+                                               "Probe ID differs from probe IDs found on other\r\n"
+                                               "analyzers connected to this control addin.  Each\r\n"
+                                               "control addin can only control a single probe."});
   EXPECT_TRUE(model.PendingError().empty());
 }
 
@@ -222,7 +223,8 @@ TEST_F(ProbeConnections, RemoveConnectionShiftsTheLaterEntriesDown) {
   EXPECT_EQ(bench.host.moduleCommands[0].argument, u"0");
   EXPECT_EQ(bench.probe.ImageLoads().size(), loads + 1) << "the setup is resent, forced";
   int detached = 0;
-  for (const PodCall& call : bench.host.podCalls) detached += call.kind == PodCall::Detach && call.module == kModuleX;
+  for (const PodCall& call : bench.host.podCalls)
+    detached += call.kind == PodCall::Detach && call.module == kModuleX;
   EXPECT_EQ(detached, 4);
 }
 
@@ -272,14 +274,13 @@ TEST_F(ProbeConnections, FindProbeEndsAtTheFirstModuleThatFailsIdentification) {
   const IdentificationFault faults[] = {
       {"another probe behind the second module",
        [](sim::ProbeFaults& faults) { faults.moduleProbeIds[kModuleX] = 999; },
-       "Probe ID differs from probe IDs found on other\r\nanalyzers connected to this control addin.  Each\r\n"
+       "Probe ID differs from probe IDs found on other\r\nanalyzers connected to this control addin.  "
+       "Each\r\n"
        "control addin can only control a single probe."},
-      {"a probe of another type",
-       [](sim::ProbeFaults& faults) { faults.probeType = 5; },
+      {"a probe of another type", [](sim::ProbeFaults& faults) { faults.probeType = 5; },
        "The probe type read from the attached probe does not match\r\n"
        "the expected probe type for this probe control addin."},
-      {"FPGA bits of another protocol",
-       [](sim::ProbeFaults& faults) { faults.fpgaProtocol = 1; },
+      {"FPGA bits of another protocol", [](sim::ProbeFaults& faults) { faults.fpgaProtocol = 1; },
        "The probe is not currently programmed with FPGA bits for the\r\n"
        "protocol represented by this probe control addin.\r\n\n"
        "To reprogram the probe  with FPGA bits for this protocol, go to\r\n"
@@ -297,7 +298,8 @@ TEST_F(ProbeConnections, FindProbeEndsAtTheFirstModuleThatFailsIdentification) {
     bench.probe.log().Clear();
     model.FindProbe();
     EXPECT_FALSE(model.Online());
-    EXPECT_EQ(Utf8(bench.host.MessagesOfSeverity(2)), std::vector<std::string>{std::string(kOfflineIntro) + fault.reason});
+    EXPECT_EQ(Utf8(bench.host.MessagesOfSeverity(2)),
+              std::vector<std::string>{std::string(kOfflineIntro) + fault.reason});
     EXPECT_EQ(bench.probe.ImageLoads().size(), loads);
     for (const sim::Transfer& transfer : bench.probe.log().Entries()) {
       EXPECT_NE(transfer.module, kModuleY) << sim::TransferLog::Describe(transfer);

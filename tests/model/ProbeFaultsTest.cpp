@@ -21,7 +21,8 @@ struct OperationCase {
 // The recognizer images are written through every group's module even after one failed.
 bool IsRecognizerWrite(const sim::Transfer& transfer) {
   return transfer.direction == sim::Direction::Write && !transfer.bytes.empty() &&
-         transfer.bytes[0] >= probe_reg::RecognizerPattern0 && transfer.bytes[0] < probe_reg::RecognizerPattern0 + 4;
+         transfer.bytes[0] >= probe_reg::RecognizerPattern0 &&
+         transfer.bytes[0] < probe_reg::RecognizerPattern0 + 4;
 }
 
 void ExpectNoAccessAfterTheFailure(const sim::TransferLog& log) {

@@ -37,9 +37,15 @@ TEST(Wildcard, MatchesStarAndQuestionMark) {
     bool matches;
   };
   const Case cases[] = {
-      {u"v7108.ver", u"*.ver", true},   {u"v7108.hex", u"*.ver", false}, {u"a.ver", u"?.ver", true},
-      {u"ab.ver", u"?.ver", false},     {u"abc", u"a*c", true},          {u"ac", u"a*c", true},
-      {u"abcbd", u"a*b?", true},        {u"", u"*", true},               {u"x", u"", false},
+      {u"v7108.ver", u"*.ver", true},
+      {u"v7108.hex", u"*.ver", false},
+      {u"a.ver", u"?.ver", true},
+      {u"ab.ver", u"?.ver", false},
+      {u"abc", u"a*c", true},
+      {u"ac", u"a*c", true},
+      {u"abcbd", u"a*b?", true},
+      {u"", u"*", true},
+      {u"x", u"", false},
       {u"aaaaaaaaaaaaaaaaaaaaaaaaaaaaab", u"*a*a*a*a*a*a*a*a*c", false},
   };
   for (const auto& c : cases) {

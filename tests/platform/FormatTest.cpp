@@ -8,7 +8,8 @@ TEST(FormatText, TheSystemsFormatStrings) {
   EXPECT_EQ(FormatText(u"Poke %02x %02x%02x", 0x10, 0x0A, 0xFF), u"Poke 10 0aff");
   EXPECT_EQ(FormatText(u"%d.%02d", 3, 7), u"3.07");
   EXPECT_EQ(FormatText(u"ModuleHandle%d", 2), u"ModuleHandle2");
-  EXPECT_EQ(FormatText(u"Unsupported query: \"%s\"", VxString(u"getallsetup")), u"Unsupported query: \"getallsetup\"");
+  EXPECT_EQ(FormatText(u"Unsupported query: \"%s\"", VxString(u"getallsetup")),
+            u"Unsupported query: \"getallsetup\"");
   EXPECT_EQ(FormatText(u"%s::/%s", VxString(u"a.chm"), u"topic.htm"), u"a.chm::/topic.htm");
   EXPECT_EQ(FormatText(u"{%08X-%04X-%04X-%02X%02X}", 0x5BB612DBu, 0x48AE, 0x4125, 0xB3, 0x17),
             u"{5BB612DB-48AE-4125-B317}");

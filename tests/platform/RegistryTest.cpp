@@ -65,7 +65,8 @@ void CheckLookups(const Registry& registry) {
   };
   for (const auto& l : lookups) {
     VxString value = u"untouched";
-    EXPECT_EQ(registry.ReadString(l.root, l.key, l.name, value), l.found) << TextToUtf8(l.key) << " " << TextToUtf8(l.name);
+    EXPECT_EQ(registry.ReadString(l.root, l.key, l.name, value), l.found)
+        << TextToUtf8(l.key) << " " << TextToUtf8(l.name);
     EXPECT_EQ(value, l.found ? l.value : VxString(u"untouched"));
   }
 }
@@ -104,7 +105,8 @@ TEST(Registry, GarbageAndMissingFilesAreEmpty) {
   Registry::FromBytes("[");
   Registry::FromBytes("[]\n@=\"");
   VxString value;
-  EXPECT_FALSE(Registry::FromFile("/nonexistent/registry.reg").ReadString(RegistryRoot::ClassesRoot, u"K", u"", value));
+  EXPECT_FALSE(Registry::FromFile("/nonexistent/registry.reg")
+                   .ReadString(RegistryRoot::ClassesRoot, u"K", u"", value));
 }
 
 TEST(Registry, DefaultPathFollowsTheEnvironment) {

@@ -15,14 +15,20 @@ const Utf8Case kDecodeCases[] = {
     {"two bytes", "\xC3\xA9", u"\u00e9"},
     {"three bytes", "\xE2\x82\xAC", u"\u20ac"},
     {"four bytes become a surrogate pair", "\xF0\x9F\x98\x80", u"\U0001F600"},
-    {"lone continuation", "a\x80" "b", u"a\uFFFDb"},
+    {"lone continuation",
+     "a\x80"
+     "b",
+     u"a\uFFFDb"},
     {"bad lead byte", "\xFF", u"\uFFFD"},
     {"overlong slash", "\xC0\xAF", u"\uFFFD\uFFFD"},
     {"overlong three-byte", "\xE0\x80\xAF", u"\uFFFD"},
     {"encoded surrogate", "\xED\xA0\x80", u"\uFFFD"},
     {"above U+10FFFF", "\xF4\x90\x80\x80", u"\uFFFD"},
     {"truncated at end", "ab\xE2\x82", u"ab\uFFFD"},
-    {"truncated before ascii", "\xE2" "x", u"\uFFFDx"},
+    {"truncated before ascii",
+     "\xE2"
+     "x",
+     u"\uFFFDx"},
     {"embedded zero", std::string("a\0b", 3), VxString(u"a\0b", 3)},
 };
 
@@ -38,7 +44,9 @@ TEST(TextToUtf8, RoundTripsValidTextAndReplacesLoneSurrogates) {
     EXPECT_EQ(TextToUtf8(c.text), c.utf8) << c.name;
   }
   EXPECT_EQ(TextToUtf8(VxString(1, char16_t(0xD800))), "\xEF\xBF\xBD");
-  EXPECT_EQ(TextToUtf8(VxString{char16_t(0xDC00), u'a'}), "\xEF\xBF\xBD" "a");
+  EXPECT_EQ(TextToUtf8(VxString{char16_t(0xDC00), u'a'}),
+            "\xEF\xBF\xBD"
+            "a");
 }
 
 TEST(Utf8ToText, SurvivesEveryByteValue) {

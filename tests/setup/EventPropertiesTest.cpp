@@ -13,11 +13,13 @@ int AddPickedEvent(CvxTamberSetup& setup, VxStringView name, VxStringView value,
   CvxTamberEvent& event = *setup.GetEvent(index);
   const VxString quotedName = CvxXmlDocument::EscapeText(name, CvxXmlDocument::Escape::Attribute);
   EXPECT_TRUE(event.LoadHostDefinition(u"<Event Name='" + quotedName + u"'><Field Id='7'/></Event>"));
-  EXPECT_TRUE(event.LoadPattern(u"<PatternData Value='" + VxString(value) + u"' Mask='" + VxString(mask) + u"'/>"));
+  EXPECT_TRUE(
+      event.LoadPattern(u"<PatternData Value='" + VxString(value) + u"' Mask='" + VxString(mask) + u"'/>"));
   return index;
 }
 
-int AddPlainEvent(CvxTamberSetup& setup, VxStringView name, int32_t length, VxStringView data, VxStringView mask) {
+int AddPlainEvent(CvxTamberSetup& setup, VxStringView name, int32_t length, VxStringView data,
+                  VxStringView mask) {
   const int index = setup.AddEvent();
   CvxTamberEvent& event = *setup.GetEvent(index);
   event.SetName(VxString(name));
@@ -45,25 +47,28 @@ TEST(EventSections, PacketEventWithHostDefinition) {
   AddPickedEvent(setup, u"Read", u"0A1B", u"FFF0");
   AddPlainEvent(setup, u"Plain", 1, u"05", u"0F");
   const VxString text = EventSections(setup);
-  const VxString expected = Lines({u"<PacketEventList>", u"<PacketEvent Name='Read'>",
-                                   u"<Protocol Name='InfiniBand Packet'/>",
-                                   u"<Event Length='2' Data='0A1B' Mask='FFF0'/>", u"<EventEditor>",
-                                   u"<Event Name='Read'><Field Id='7'/></Event>", u"</EventEditor>",
-                                   u"</PacketEvent>", u"<PacketEvent Name='Plain'>",
-                                   u"<Protocol Name='InfiniBand Packet'/>", u"<Event Length='1' Data='05' Mask='0F'/>",
-                                   u"</PacketEvent>", u"</PacketEventList>", u"<ProbeRecognizer>"});
-  EXPECT_EQ(TextToUtf8(text.substr(0, text.find(u"<Recognizer "))), TextToUtf8(u"<Properties>\r\n" + expected));
+  const VxString expected =
+      Lines({u"<PacketEventList>", u"<PacketEvent Name='Read'>", u"<Protocol Name='InfiniBand Packet'/>",
+             u"<Event Length='2' Data='0A1B' Mask='FFF0'/>", u"<EventEditor>",
+             u"<Event Name='Read'><Field Id='7'/></Event>", u"</EventEditor>", u"</PacketEvent>",
+             u"<PacketEvent Name='Plain'>", u"<Protocol Name='InfiniBand Packet'/>",
+             u"<Event Length='1' Data='05' Mask='0F'/>", u"</PacketEvent>", u"</PacketEventList>",
+             u"<ProbeRecognizer>"});
+  EXPECT_EQ(TextToUtf8(text.substr(0, text.find(u"<Recognizer "))),
+            TextToUtf8(u"<Properties>\r\n" + expected));
 }
 
 TEST(EventSections, HostDefinitionLosesWhatSurroundsItsElement) {
   CvxTamberSetup setup;
   const int index = setup.AddEvent();
   CvxTamberEvent& event = *setup.GetEvent(index);
-  ASSERT_TRUE(event.LoadHostDefinition(u"<?xml version='1.0'?>\r\n<!-- picked -->\r\n<Event Name='E'/>\r\n<!-- end -->"));
+  ASSERT_TRUE(event.LoadHostDefinition(
+      u"<?xml version='1.0'?>\r\n<!-- picked -->\r\n<Event Name='E'/>\r\n<!-- end -->"));
   event.SetLength(1);
   event.SetData(u"00");
   event.SetMask(u"00");
-  EXPECT_NE(EventSections(setup).find(u"<EventEditor>\r\n<Event Name='E'/>\r\n</EventEditor>\r\n"), VxString::npos);
+  EXPECT_NE(EventSections(setup).find(u"<EventEditor>\r\n<Event Name='E'/>\r\n</EventEditor>\r\n"),
+            VxString::npos);
 }
 
 TEST(EventSections, RecognizerAssignmentsAreWritten) {
@@ -185,17 +190,25 @@ TEST(EventSections, ReadingTwiceAppendsTwice) {
 
 TEST(EventSections, ImportSkipsOtherProtocolsAndIncompleteEvents) {
   const VxString events =
-      u"<PacketEvent Name='Case'><Protocol Name='infiniband packet'/><Event Length='1' Data='01' Mask='FF'/></PacketEvent>"
-      u"<PacketEvent Name='Other'><Protocol Name='PCI Express'/><Event Length='1' Data='01' Mask='FF'/></PacketEvent>"
-      u"<PacketEvent Name='NoLength'><Protocol Name='InfiniBand Packet'/><Event Data='01' Mask='FF'/></PacketEvent>"
-      u"<PacketEvent Name='Zero'><Protocol Name='InfiniBand Packet'/><Event Length='0' Data='01' Mask='FF'/></PacketEvent>"
-      u"<PacketEvent Name='Neg'><Protocol Name='InfiniBand Packet'/><Event Length='-2' Data='01' Mask='FF'/></PacketEvent>"
-      u"<PacketEvent Name='Text'><Protocol Name='InfiniBand Packet'/><Event Length='x' Data='01' Mask='FF'/></PacketEvent>"
-      u"<PacketEvent Name='NoMask'><Protocol Name='InfiniBand Packet'/><Event Length='1' Data='01'/></PacketEvent>"
+      u"<PacketEvent Name='Case'><Protocol Name='infiniband packet'/><Event Length='1' Data='01' "
+      u"Mask='FF'/></PacketEvent>"
+      u"<PacketEvent Name='Other'><Protocol Name='PCI Express'/><Event Length='1' Data='01' "
+      u"Mask='FF'/></PacketEvent>"
+      u"<PacketEvent Name='NoLength'><Protocol Name='InfiniBand Packet'/><Event Data='01' "
+      u"Mask='FF'/></PacketEvent>"
+      u"<PacketEvent Name='Zero'><Protocol Name='InfiniBand Packet'/><Event Length='0' Data='01' "
+      u"Mask='FF'/></PacketEvent>"
+      u"<PacketEvent Name='Neg'><Protocol Name='InfiniBand Packet'/><Event Length='-2' Data='01' "
+      u"Mask='FF'/></PacketEvent>"
+      u"<PacketEvent Name='Text'><Protocol Name='InfiniBand Packet'/><Event Length='x' Data='01' "
+      u"Mask='FF'/></PacketEvent>"
+      u"<PacketEvent Name='NoMask'><Protocol Name='InfiniBand Packet'/><Event Length='1' "
+      u"Data='01'/></PacketEvent>"
       u"<PacketEvent Name='NoEvent'><Protocol Name='InfiniBand Packet'/></PacketEvent>"
       u"<PacketEvent Name='NoProtocol'><Event Length='1' Data='01' Mask='FF'/></PacketEvent>"
       u"<Other Name='NotAnEvent'/>"
-      u"<PacketEvent Name='Good'><Protocol Name='InfiniBand Packet'/><Event Length='1' Data='01' Mask='FF'/></PacketEvent>";
+      u"<PacketEvent Name='Good'><Protocol Name='InfiniBand Packet'/><Event Length='1' Data='01' "
+      u"Mask='FF'/></PacketEvent>";
   CvxTamberSetup setup;
   ReadProperties(setup, PropertiesWithEventList(events));
   ASSERT_EQ(setup.GetEventCount(), 2);
@@ -205,10 +218,13 @@ TEST(EventSections, ImportSkipsOtherProtocolsAndIncompleteEvents) {
 TEST(EventSections, ChildrenAreSearchedInOrder) {
   // Event before Protocol, and EventEditor before Event, are not found.
   const VxString events =
-      u"<PacketEvent Name='Late'><Event Length='1' Data='01' Mask='FF'/><Protocol Name='InfiniBand Packet'/></PacketEvent>"
-      u"<PacketEvent Name='Early'><Protocol Name='InfiniBand Packet'/><EventEditor><Event Name='Editor'/></EventEditor>"
+      u"<PacketEvent Name='Late'><Event Length='1' Data='01' Mask='FF'/><Protocol Name='InfiniBand "
+      u"Packet'/></PacketEvent>"
+      u"<PacketEvent Name='Early'><Protocol Name='InfiniBand Packet'/><EventEditor><Event "
+      u"Name='Editor'/></EventEditor>"
       u"<Event Length='1' Data='02' Mask='FF'/></PacketEvent>"
-      u"<PacketEvent Name='Edited'><Protocol Name='InfiniBand Packet'/><Event Length='1' Data='03' Mask='FF'/>"
+      u"<PacketEvent Name='Edited'><Protocol Name='InfiniBand Packet'/><Event Length='1' Data='03' "
+      u"Mask='FF'/>"
       u"<EventEditor><Other/><Event Name='From editor'/></EventEditor></PacketEvent>";
   CvxTamberSetup setup;
   ReadProperties(setup, PropertiesWithEventList(events));
@@ -226,7 +242,8 @@ TEST(EventSections, ChildrenAreSearchedInOrder) {
 
 TEST(EventSections, EditorWithoutNameKeepsTheListName) {
   const VxString events =
-      u"<PacketEvent Name='Listed'><Protocol Name='InfiniBand Packet'/><Event Length='1' Data='03' Mask='FF'/>"
+      u"<PacketEvent Name='Listed'><Protocol Name='InfiniBand Packet'/><Event Length='1' Data='03' "
+      u"Mask='FF'/>"
       u"<EventEditor><Event/></EventEditor></PacketEvent>";
   CvxTamberSetup setup;
   ReadProperties(setup, PropertiesWithEventList(events));
@@ -286,13 +303,15 @@ TEST(EventImport, StateIsKeptUnlessAnEditorEventIsFound) {
   EXPECT_TRUE(setup.ImportEventList(plain, kProtocol));
   EXPECT_EQ(setup.GetEventEditorState(), plain);
   EXPECT_EQ(view.updates, 1);
-  EXPECT_EQ(setup.GetEvent(1)->GetStoredDescription(),
-            u"<PacketEvent Name='P'><Protocol Name='InfiniBand Packet'/><Event Length='1' Data='01' Mask='FF'/>"
-            u"</PacketEvent>");
+  EXPECT_EQ(
+      setup.GetEvent(1)->GetStoredDescription(),
+      u"<PacketEvent Name='P'><Protocol Name='InfiniBand Packet'/><Event Length='1' Data='01' Mask='FF'/>"
+      u"</PacketEvent>");
 
   // An editor element of a skipped protocol does not count.
   const VxString otherProtocol =
-      u"<PacketEventList><PacketEvent Name='Q'><Protocol Name='Serial ATA'/><Event Length='1' Data='01' Mask='FF'/>"
+      u"<PacketEventList><PacketEvent Name='Q'><Protocol Name='Serial ATA'/><Event Length='1' Data='01' "
+      u"Mask='FF'/>"
       u"<EventEditor><Event Name='Q'/></EventEditor></PacketEvent></PacketEventList>";
   EXPECT_FALSE(setup.ImportEventList(otherProtocol, kProtocol));
   EXPECT_EQ(setup.GetEventEditorState(), otherProtocol);
@@ -300,7 +319,8 @@ TEST(EventImport, StateIsKeptUnlessAnEditorEventIsFound) {
 
   // An editor element counts even when its event is then dropped for an empty mask.
   const VxString dropped =
-      u"<PacketEventList><PacketEvent Name='R'><Protocol Name='InfiniBand Packet'/><Event Length='1' Data='01'/>"
+      u"<PacketEventList><PacketEvent Name='R'><Protocol Name='InfiniBand Packet'/><Event Length='1' "
+      u"Data='01'/>"
       u"<EventEditor><Event Name='R'/></EventEditor></PacketEvent></PacketEventList>";
   EXPECT_FALSE(setup.ImportEventList(dropped, kProtocol));
   EXPECT_TRUE(setup.GetEventEditorState().empty());

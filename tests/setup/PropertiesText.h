@@ -19,7 +19,8 @@ inline VxString WriteProperties(const CvxTamberSetup& setup, const VxString& pro
   return document.GetText();
 }
 
-inline void ReadProperties(CvxTamberSetup& setup, const VxString& text, const VxString& protocol = kProtocol) {
+inline void ReadProperties(CvxTamberSetup& setup, const VxString& text,
+                           const VxString& protocol = kProtocol) {
   CvxXmlDocument document(text);
   EXPECT_TRUE(setup.ReadSetupSection(document));
   EXPECT_TRUE(setup.ReadMuxSection(document));

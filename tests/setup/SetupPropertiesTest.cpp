@@ -17,10 +17,11 @@ TEST(SetupProperties, NewSetupWritesTheDocumentTheHostStores) {
   CvxTamberSetup setup;
   setup.SetScrambleMode(1);  // as the add-in does at start
 
-  VxString expected = Lines({u"<Properties>", u"<PciExpressSetup>", u"<AcqMode Mode='0'/>", u"<LaneMode Mode='0'/>",
-                             u"<PhysMode Mode='0'/>", u"<PhysGroups Mode='4'/>", u"<DataMode Mode='0'/>",
-                             u"<ScrambleMode Mode='1'/>", u"<StimOutMode Mode='0'/>", u"<RefClkOutMode Mode='0'/>",
-                             u"<CableType Mode='9'/>", u"</PciExpressSetup>", u"<PciExpressMuxMode>"});
+  VxString expected =
+      Lines({u"<Properties>", u"<PciExpressSetup>", u"<AcqMode Mode='0'/>", u"<LaneMode Mode='0'/>",
+             u"<PhysMode Mode='0'/>", u"<PhysGroups Mode='4'/>", u"<DataMode Mode='0'/>",
+             u"<ScrambleMode Mode='1'/>", u"<StimOutMode Mode='0'/>", u"<RefClkOutMode Mode='0'/>",
+             u"<CableType Mode='9'/>", u"</PciExpressSetup>", u"<PciExpressMuxMode>"});
   const VxString zeros = Repeat(u"0", 16, u" ");
   const VxString unassigned = Repeat(u"FF", 16, u" ");
   for (int g = 0; g < 4; ++g) expected += GroupLine(u"MuxMode", g, u"Mode", u"0") + u"\r\n";
@@ -48,7 +49,8 @@ TEST(SetupProperties, MuxValuesAreUpperCaseHexAndFlagsDecimal) {
   const VxString text = WriteProperties(setup);
   EXPECT_NE(text.find(u"<MuxValue Group='0' Value='A FF FF FF FF FF FF FF FF FF FF FF FF FF FF F'/>\r\n"),
             VxString::npos);
-  EXPECT_NE(text.find(u"<InvertValue Group='0' Value='0 1 0 0 0 0 0 0 0 0 0 0 0 0 0 1'/>\r\n"), VxString::npos);
+  EXPECT_NE(text.find(u"<InvertValue Group='0' Value='0 1 0 0 0 0 0 0 0 0 0 0 0 0 0 1'/>\r\n"),
+            VxString::npos);
 }
 
 TEST(SetupProperties, WrittenSetupReadsBackWithoutNotifying) {
@@ -155,7 +157,8 @@ TEST(SetupProperties, LaneCountsAreDerivedEvenWithoutASection) {
 
 TEST(SetupProperties, LaneModeBeyondTheTableHasNoLanes) {
   CvxTamberSetup setup;
-  CvxXmlDocument document(u"<Properties><PciExpressSetup><LaneMode Mode='9'/></PciExpressSetup></Properties>");
+  CvxXmlDocument document(
+      u"<Properties><PciExpressSetup><LaneMode Mode='9'/></PciExpressSetup></Properties>");
   ASSERT_TRUE(setup.ReadSetupSection(document));
   EXPECT_EQ(setup.GetLaneMode(), 9u);
   EXPECT_EQ(setup.GetRestoredLaneMode(), 9u);
@@ -178,10 +181,11 @@ TEST(SetupProperties, MuxSectionSkipsBadGroupsAndReadsValueTokens) {
   CvxXmlDocument document(
       u"<Properties><PciExpressMuxMode>"
       u"<MuxMode Group='2' Mode='3'/>"
-      u"<MuxMode Group='4' Mode='1'/><MuxMode Group='-1' Mode='1'/><MuxMode Group='' Mode='1'/><MuxMode Mode='1'/>"
+      u"<MuxMode Group='4' Mode='1'/><MuxMode Group='-1' Mode='1'/><MuxMode Group='' Mode='1'/><MuxMode "
+      u"Mode='1'/>"
       u"<MuxMode Group='0' Mode=''/>"
       u"<RefClkMode Group='3' Mode='6'/>"
-      u"<MuxValue Group='1' Value='A  B C'/>"  // three tokens: the rest keeps its values
+      u"<MuxValue Group='1' Value='A  B C'/>"   // three tokens: the rest keeps its values
       u"<MuxValue Group='2' Value='ABC 1 2'/>"  // three characters read as two tokens
       u"<MuxValue Group='3' Value='0 1 2 3 4 5 6 7 8 9 A B C D E F 10 11'/>"  // stops after 16
       u"<InvertValue Group='0' Value='1 0 FF 00 x 2'/>"

@@ -87,7 +87,7 @@ TEST(SetupDefaults, OutOfRangeGettersAnswerZero) {
 }
 
 TEST(SetupDefaults, LaneCountTable) {
-  constexpr Lanes kTable[] = {{1, 1, 1, 1}, {2, 2, 2, 2}, {4, 4, 4, 4}, {8, 0, 8, 0},
+  constexpr Lanes kTable[] = {{1, 1, 1, 1},  {2, 2, 2, 2},  {4, 4, 4, 4}, {8, 0, 8, 0},
                               {12, 0, 0, 0}, {16, 0, 0, 0}, {2, 1, 2, 1}, {4, 1, 4, 1}};
   CvxTamberSetup setup;
   for (uint32_t mode = 0; mode < 8; ++mode) {
@@ -145,8 +145,8 @@ const SetterCase kSetterCases[] = {
        EXPECT_EQ(LaneCounts(s), (Lanes{8, 0, 8, 0}));
        EXPECT_TRUE(AllMuxModesClear(s));
      }},
-    {"LaneMode 3 keeps PhysMode 2", [](auto& s) { s.SetPhysMode(2); }, [](auto& s) { return s.SetLaneMode(3); },
-     true, 1, [](auto& s) { EXPECT_EQ(s.GetPhysMode(), 2u); }},
+    {"LaneMode 3 keeps PhysMode 2", [](auto& s) { s.SetPhysMode(2); },
+     [](auto& s) { return s.SetLaneMode(3); }, true, 1, [](auto& s) { EXPECT_EQ(s.GetPhysMode(), 2u); }},
     {"LaneMode 4 on cable 2 is one group", [](auto& s) { s.SetCableType(2); },
      [](auto& s) { return s.SetLaneMode(4); }, true, 1,
      [](auto& s) {
@@ -154,7 +154,8 @@ const SetterCase kSetterCases[] = {
        EXPECT_EQ(s.GetPhysMode(), 0u);
        EXPECT_EQ(s.GetPhysGroups(), 1u);
      }},
-    {"LaneMode 5 on cable 9", [](auto& s) { s.SetPhysMode(2); }, [](auto& s) { return s.SetLaneMode(5); }, true, 1,
+    {"LaneMode 5 on cable 9", [](auto& s) { s.SetPhysMode(2); }, [](auto& s) { return s.SetLaneMode(5); },
+     true, 1,
      [](auto& s) {
        EXPECT_EQ(s.GetPhysMode(), 0u);
        EXPECT_EQ(s.GetPhysGroups(), 1u);
@@ -173,26 +174,27 @@ const SetterCase kSetterCases[] = {
      }},
     {"LaneMode 2 after x12 offers four groups", [](auto& s) { s.SetLaneMode(4); },
      [](auto& s) { return s.SetLaneMode(2); }, true, 1, [](auto& s) { EXPECT_EQ(s.GetPhysGroups(), 4u); }},
-    {"cable 4 raises x12 to x16", [](auto& s) { s.SetLaneMode(4); }, [](auto& s) { return s.SetCableType(4); },
-     true, 1,
+    {"cable 4 raises x12 to x16", [](auto& s) { s.SetLaneMode(4); },
+     [](auto& s) { return s.SetCableType(4); }, true, 1,
      [](auto& s) {
        EXPECT_EQ(s.GetLaneMode(), 5u);
        EXPECT_EQ(LaneCounts(s), (Lanes{16, 0, 0, 0}));
        EXPECT_EQ(s.GetPhysMode(), 0u);
        EXPECT_EQ(s.GetPhysGroups(), 1u);
      }},
-    {"cable 0 forces x1", [](auto& s) { s.SetLaneMode(3); }, [](auto& s) { return s.SetCableType(0); }, true, 1,
+    {"cable 0 forces x1", [](auto& s) { s.SetLaneMode(3); }, [](auto& s) { return s.SetCableType(0); }, true,
+     1,
      [](auto& s) {
        EXPECT_EQ(s.GetLaneMode(), 0u);
        EXPECT_EQ(LaneCounts(s), (Lanes{1, 1, 1, 1}));
        EXPECT_EQ(s.GetPhysGroups(), 1u);
      }},
-    {"cable 2 keeps x2", [](auto& s) { s.SetLaneMode(1); }, [](auto& s) { return s.SetCableType(2); }, true, 1,
-     [](auto& s) { EXPECT_EQ(s.GetLaneMode(), 1u); }},
-    {"cable 2 lowers x8 to x4", [](auto& s) { s.SetLaneMode(3); }, [](auto& s) { return s.SetCableType(2); }, true,
-     1, [](auto& s) { EXPECT_EQ(s.GetLaneMode(), 2u); }},
-    {"cable 3 lowers x16 to x8", [](auto& s) { s.SetLaneMode(5); }, [](auto& s) { return s.SetCableType(3); }, true,
-     1, [](auto& s) { EXPECT_EQ(s.GetLaneMode(), 3u); }},
+    {"cable 2 keeps x2", [](auto& s) { s.SetLaneMode(1); }, [](auto& s) { return s.SetCableType(2); }, true,
+     1, [](auto& s) { EXPECT_EQ(s.GetLaneMode(), 1u); }},
+    {"cable 2 lowers x8 to x4", [](auto& s) { s.SetLaneMode(3); }, [](auto& s) { return s.SetCableType(2); },
+     true, 1, [](auto& s) { EXPECT_EQ(s.GetLaneMode(), 2u); }},
+    {"cable 3 lowers x16 to x8", [](auto& s) { s.SetLaneMode(5); }, [](auto& s) { return s.SetCableType(3); },
+     true, 1, [](auto& s) { EXPECT_EQ(s.GetLaneMode(), 3u); }},
     {"cable 7 turns mixed x4 into x16", [](auto& s) { s.SetLaneMode(7); },
      [](auto& s) { return s.SetCableType(7); }, true, 1,
      [](auto& s) {
@@ -225,13 +227,13 @@ const SetterCase kSetterCases[] = {
        EXPECT_EQ(s.GetPhysMode(), 1u);
        EXPECT_EQ(s.GetPhysGroups(), 4u);
      }},
-    {"cable back from single group offers four groups",
-     [](auto& s) { s.SetCableType(2); },
+    {"cable back from single group offers four groups", [](auto& s) { s.SetCableType(2); },
      [](auto& s) { return s.SetCableType(9); }, true, 1, [](auto& s) { EXPECT_EQ(s.GetPhysGroups(), 4u); }},
     {"cable unchanged", nullptr, [](auto& s) { return s.SetCableType(9); }, true, 0, nullptr},
     {"ref clock mode", nullptr, [](auto& s) { return s.SetRefClkMode(3, 77); }, true, 1,
      [](auto& s) { EXPECT_EQ(s.GetRefClkMode(3), 77u); }},
-    {"ref clock mode of group 4 refused", nullptr, [](auto& s) { return s.SetRefClkMode(4, 1); }, false, 0, nullptr},
+    {"ref clock mode of group 4 refused", nullptr, [](auto& s) { return s.SetRefClkMode(4, 1); }, false, 0,
+     nullptr},
     {"invert lane within count", [](auto& s) { s.SetLaneMode(2); },
      [](auto& s) { return s.SetInvertValue(1, 3, true); }, true, 1,
      [](auto& s) { EXPECT_TRUE(s.GetInvertValue(1, 3)); }},
@@ -242,32 +244,38 @@ const SetterCase kSetterCases[] = {
      [](auto& s) { return s.SetInvertValue(1, 0, true); }, false, 0, nullptr},
     {"invert negative lane refused", nullptr, [](auto& s) { return s.SetInvertValue(0, -1, true); }, false, 0,
      nullptr},
-    {"invert group 4 refused", nullptr, [](auto& s) { return s.SetInvertValue(4, 0, true); }, false, 0, nullptr},
+    {"invert group 4 refused", nullptr, [](auto& s) { return s.SetInvertValue(4, 0, true); }, false, 0,
+     nullptr},
     {"invert unchanged", nullptr, [](auto& s) { return s.SetInvertValue(0, 0, false); }, true, 0, nullptr},
     {"MUX value never notifies", nullptr, [](auto& s) { return s.SetMuxValue(2, 15, 15); }, true, 0,
      [](auto& s) { EXPECT_EQ(s.GetMuxValue(2, 15), 15u); }},
     {"MUX value 16 refused", nullptr, [](auto& s) { return s.SetMuxValue(0, 0, 16); }, false, 0,
      [](auto& s) { EXPECT_EQ(s.GetMuxValue(0, 0), 255u); }},
     {"MUX value 254 refused", nullptr, [](auto& s) { return s.SetMuxValue(0, 0, 254); }, false, 0, nullptr},
-    {"MUX value of lane 16 refused", nullptr, [](auto& s) { return s.SetMuxValue(0, 16, 1); }, false, 0, nullptr},
-    {"MUX value unassigns", [](auto& s) { s.SetMuxValue(0, 0, 4); }, [](auto& s) { return s.SetMuxValue(0, 0, 255); },
-     true, 0, [](auto& s) { EXPECT_EQ(s.GetMuxValue(0, 0), 255u); }},
-    {"recognizer event beyond list refused", nullptr, [](auto& s) { return s.SetRecognizerEvent(0, 0, 1); }, false,
-     0, nullptr},
-    {"recognizer event negative refused", nullptr, [](auto& s) { return s.SetRecognizerEvent(0, 0, -1); }, false, 0,
+    {"MUX value of lane 16 refused", nullptr, [](auto& s) { return s.SetMuxValue(0, 16, 1); }, false, 0,
      nullptr},
+    {"MUX value unassigns", [](auto& s) { s.SetMuxValue(0, 0, 4); },
+     [](auto& s) { return s.SetMuxValue(0, 0, 255); }, true, 0,
+     [](auto& s) { EXPECT_EQ(s.GetMuxValue(0, 0), 255u); }},
+    {"recognizer event beyond list refused", nullptr, [](auto& s) { return s.SetRecognizerEvent(0, 0, 1); },
+     false, 0, nullptr},
+    {"recognizer event negative refused", nullptr, [](auto& s) { return s.SetRecognizerEvent(0, 0, -1); },
+     false, 0, nullptr},
     {"recognizer event of group 4 refused", [](auto& s) { s.AddEvent(); },
      [](auto& s) { return s.SetRecognizerEvent(4, 0, 1); }, false, 0, nullptr},
-    {"recognizer 4 refused", [](auto& s) { s.AddEvent(); }, [](auto& s) { return s.SetRecognizerEvent(0, 4, 1); },
-     false, 0, nullptr},
-    {"recognizer event added", [](auto& s) { s.AddEvent(); }, [](auto& s) { return s.SetRecognizerEvent(3, 2, 1); },
-     true, 1, [](auto& s) { EXPECT_EQ(s.GetRecognizerEvent(3, 2), 1); }},
-    {"recognizer event unchanged", nullptr, [](auto& s) { return s.SetRecognizerEvent(0, 0, 0); }, true, 0, nullptr},
+    {"recognizer 4 refused", [](auto& s) { s.AddEvent(); },
+     [](auto& s) { return s.SetRecognizerEvent(0, 4, 1); }, false, 0, nullptr},
+    {"recognizer event added", [](auto& s) { s.AddEvent(); },
+     [](auto& s) { return s.SetRecognizerEvent(3, 2, 1); }, true, 1,
+     [](auto& s) { EXPECT_EQ(s.GetRecognizerEvent(3, 2), 1); }},
+    {"recognizer event unchanged", nullptr, [](auto& s) { return s.SetRecognizerEvent(0, 0, 0); }, true, 0,
+     nullptr},
     {"trigger", nullptr, [](auto& s) { return s.SetRecognizerTrigger(2, 3, true); }, true, 1,
      [](auto& s) { EXPECT_TRUE(s.GetRecognizerTrigger(2, 3)); }},
-    {"trigger of recognizer 4 refused", nullptr, [](auto& s) { return s.SetRecognizerTrigger(0, 4, true); }, false,
-     0, nullptr},
-    {"trigger unchanged", nullptr, [](auto& s) { return s.SetRecognizerTrigger(0, 0, false); }, true, 0, nullptr},
+    {"trigger of recognizer 4 refused", nullptr, [](auto& s) { return s.SetRecognizerTrigger(0, 4, true); },
+     false, 0, nullptr},
+    {"trigger unchanged", nullptr, [](auto& s) { return s.SetRecognizerTrigger(0, 0, false); }, true, 0,
+     nullptr},
 };
 
 TEST(SetupSetters, RulesDerivationsAndNotification) {
@@ -341,21 +349,58 @@ struct MuxModeCase {
 };
 
 constexpr MuxModeCase kMuxModeCases[] = {
-    {0, 0, 0, 0, 1, true},   {0, 0, 0, 2, 1, true},   {0, 0, 0, 1, 0, false},  {0, 0, 0, 0, 2, false},
-    {0, 1, 0, 0, 0, false},  {2, 0, 0, 2, 1, true},   {2, 2, 0, 2, 1, true},   {2, 2, 0, 0, 2, false},
-    {2, 1, 0, 2, 3, true},   {2, 1, 0, 0, 4, false},  {2, 1, 0, 3, 0, false},  {2, 3, 0, 0, 0, false},
-    {3, 0, 0, 0, 1, true},   {3, 3, 0, 2, 1, true},   {3, 3, 0, 2, 2, false},  {3, 2, 0, 2, 3, true},
-    {3, 1, 0, 0, 3, true},   {3, 4, 0, 0, 0, false},  {4, 0, 0, 0, 1, true},   {4, 5, 0, 0, 1, true},
-    {4, 5, 0, 2, 0, false},  {5, 3, 0, 0, 3, true},   {5, 2, 0, 0, 4, false},  {4, 4, 0, 0, 0, false},
-    {5, 6, 0, 0, 0, false},  {4, 7, 0, 0, 0, false},  {9, 0, 0, 0, 5, true},   {9, 0, 0, 0, 6, false},
-    {9, 0, 0, 1, 0, false},  {9, 0, 1, 2, 1, true},   {9, 0, 2, 0, 1, true},   {9, 0, 2, 2, 2, false},
-    {9, 0, 1, 1, 0, false},  {9, 0, 3, 3, 3, true},   {9, 0, 3, 1, 3, true},   {9, 0, 3, 0, 4, false},
-    {1, 5, 0, 0, 5, true},   {6, 3, 2, 2, 1, true},   {7, 7, 3, 3, 3, true},   {100, 0, 3, 2, 0, true},
-    {9, 0, 3, -1, 0, false}, {9, 0, 3, 4, 0, false},
+    {0, 0, 0, 0, 1, true},
+    {0, 0, 0, 2, 1, true},
+    {0, 0, 0, 1, 0, false},
+    {0, 0, 0, 0, 2, false},
+    {0, 1, 0, 0, 0, false},
+    {2, 0, 0, 2, 1, true},
+    {2, 2, 0, 2, 1, true},
+    {2, 2, 0, 0, 2, false},
+    {2, 1, 0, 2, 3, true},
+    {2, 1, 0, 0, 4, false},
+    {2, 1, 0, 3, 0, false},
+    {2, 3, 0, 0, 0, false},
+    {3, 0, 0, 0, 1, true},
+    {3, 3, 0, 2, 1, true},
+    {3, 3, 0, 2, 2, false},
+    {3, 2, 0, 2, 3, true},
+    {3, 1, 0, 0, 3, true},
+    {3, 4, 0, 0, 0, false},
+    {4, 0, 0, 0, 1, true},
+    {4, 5, 0, 0, 1, true},
+    {4, 5, 0, 2, 0, false},
+    {5, 3, 0, 0, 3, true},
+    {5, 2, 0, 0, 4, false},
+    {4, 4, 0, 0, 0, false},
+    {5, 6, 0, 0, 0, false},
+    {4, 7, 0, 0, 0, false},
+    {9, 0, 0, 0, 5, true},
+    {9, 0, 0, 0, 6, false},
+    {9, 0, 0, 1, 0, false},
+    {9, 0, 1, 2, 1, true},
+    {9, 0, 2, 0, 1, true},
+    {9, 0, 2, 2, 2, false},
+    {9, 0, 1, 1, 0, false},
+    {9, 0, 3, 3, 3, true},
+    {9, 0, 3, 1, 3, true},
+    {9, 0, 3, 0, 4, false},
+    {1, 5, 0, 0, 5, true},
+    {6, 3, 2, 2, 1, true},
+    {7, 7, 3, 3, 3, true},
+    {100, 0, 3, 2, 0, true},
+    {9, 0, 3, -1, 0, false},
+    {9, 0, 3, 4, 0, false},
     // Lane modes that no row of a listed cable names, and a physical mode that only the
     // other cables look at.
-    {0, 2, 0, 0, 0, false},  {2, 4, 0, 0, 0, false},  {2, 7, 0, 0, 0, false},  {3, 5, 0, 0, 0, false},
-    {3, 6, 0, 0, 0, false},  {5, 4, 0, 0, 0, false},  {2, 1, 3, 1, 0, false},  {4, 1, 3, 2, 0, false},
+    {0, 2, 0, 0, 0, false},
+    {2, 4, 0, 0, 0, false},
+    {2, 7, 0, 0, 0, false},
+    {3, 5, 0, 0, 0, false},
+    {3, 6, 0, 0, 0, false},
+    {5, 4, 0, 0, 0, false},
+    {2, 1, 3, 1, 0, false},
+    {4, 1, 3, 2, 0, false},
 };
 
 TEST(SetupSetters, MuxModeRules) {

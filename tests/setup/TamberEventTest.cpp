@@ -27,7 +27,8 @@ TEST(TamberEvent, NewEventIsEmpty) {
 
 TEST(TamberEvent, HostDefinitionGivesNameAndIsKeptVerbatim) {
   CvxTamberEvent event = Picked();
-  const VxString text = u"<?xml version='1.0'?>\r\n<Event Name='Read &amp; Write'>\r\n<Field Id='3'/>\r\n</Event>\r\n";
+  const VxString text =
+      u"<?xml version='1.0'?>\r\n<Event Name='Read &amp; Write'>\r\n<Field Id='3'/>\r\n</Event>\r\n";
   ASSERT_TRUE(event.LoadHostDefinition(text));
   EXPECT_EQ(event.GetName(), u"Read & Write");
   EXPECT_EQ(event.GetHostDefinition(), text);
@@ -36,10 +37,10 @@ TEST(TamberEvent, HostDefinitionGivesNameAndIsKeptVerbatim) {
 
 TEST(TamberEvent, RefusedHostDefinitionsChangeNothing) {
   const VxString refused[] = {
-      u"<Event Name=''/>",              // empty name
-      u"<Event/>",                      // no name
-      u"<Other Name='x'/>",             // another element
-      u"<Event Name='x'>",              // not ended
+      u"<Event Name=''/>",                    // empty name
+      u"<Event/>",                            // no name
+      u"<Other Name='x'/>",                   // another element
+      u"<Event Name='x'>",                    // not ended
       u"<Event Name='x'/><Event Name='y'/>",  // two roots
       u"",
   };
@@ -77,7 +78,8 @@ TEST(TamberEvent, PatternLengthFollowsTheShorterText) {
 }
 
 TEST(TamberEvent, RefusedPatternsChangeNothing) {
-  for (const VxString text : {u"<PatternData Value='00' Mask='FF'", u"<Pattern Value='00' Mask='FF'/>", u"x"}) {
+  for (const VxString text :
+       {u"<PatternData Value='00' Mask='FF'", u"<Pattern Value='00' Mask='FF'/>", u"x"}) {
     SCOPED_TRACE(TextToUtf8(text));
     CvxTamberEvent event = Picked();
     EXPECT_FALSE(event.LoadPattern(text));

@@ -13,13 +13,25 @@ struct UnsignedCase {
 };
 
 constexpr UnsignedCase kUnsignedCases[] = {
-    {u"12abc", 10, 12},        {u" \t7", 10, 7},           {u"+3", 10, 3},
-    {u"-1", 10, 0xFFFFFFFFu},  {u"-2", 10, 0xFFFFFFFEu},   {u"4294967295", 10, 0xFFFFFFFFu},
-    {u"4294967296", 10, 0xFFFFFFFFu}, {u"99999999999999999999999", 10, 0xFFFFFFFFu},
-    {u"x", 10, 0},             {u"", 10, 0},               {u"-", 10, 0},
-    {u"FF", 16, 0xFF},         {u"aB", 16, 0xAB},          {u"0x1F", 16, 0x1F},
-    {u"0x", 16, 0},            {u"0xG", 16, 0},            {u"G1", 16, 0},
-    {u"1G", 16, 1},            {u"-1", 16, 0xFFFFFFFFu},
+    {u"12abc", 10, 12},
+    {u" \t7", 10, 7},
+    {u"+3", 10, 3},
+    {u"-1", 10, 0xFFFFFFFFu},
+    {u"-2", 10, 0xFFFFFFFEu},
+    {u"4294967295", 10, 0xFFFFFFFFu},
+    {u"4294967296", 10, 0xFFFFFFFFu},
+    {u"99999999999999999999999", 10, 0xFFFFFFFFu},
+    {u"x", 10, 0},
+    {u"", 10, 0},
+    {u"-", 10, 0},
+    {u"FF", 16, 0xFF},
+    {u"aB", 16, 0xAB},
+    {u"0x1F", 16, 0x1F},
+    {u"0x", 16, 0},
+    {u"0xG", 16, 0},
+    {u"G1", 16, 0},
+    {u"1G", 16, 1},
+    {u"-1", 16, 0xFFFFFFFFu},
 };
 
 TEST(TextNumbers, UnsignedLikeThePlatformConversion) {

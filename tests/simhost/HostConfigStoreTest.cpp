@@ -46,7 +46,8 @@ TEST_F(HostConfigStoreTest, EveryTextSurvivesTheFile) {
       u"#not a comment",
   };
   int index = 0;
-  for (const VxString& text : texts) store.SetString(u"Probe\tA\n", VxString(u"Name ") + char16_t(u'0' + index++), text);
+  for (const VxString& text : texts)
+    store.SetString(u"Probe\tA\n", VxString(u"Name ") + char16_t(u'0' + index++), text);
   store.SetLong(u"Probe\tA\n", u"ConfigVersion", 1);
   store.SetLong(u"B", u"ModuleHandle0", -2147483647 - 1);
   store.SetLong(u"B", u"ModuleHandle1", 2147483647);
@@ -69,9 +70,10 @@ TEST_F(HostConfigStoreTest, EveryTextSurvivesTheFile) {
 TEST_F(HostConfigStoreTest, CrLfFilesCommentsAndBlankLinesRead) {
   HostConfigStore store;
   std::string error;
-  ASSERT_TRUE(store.FromText("vx-host-configuration 1\r\n\r\n# saved by hand\r\ninstance\tV7108\r\n"
-                             "long\tConfigVersion\t1\r\nstring\tAddInInstanceName\tV7108A/B\r\n",
-                             error))
+  ASSERT_TRUE(
+      store.FromText("vx-host-configuration 1\r\n\r\n# saved by hand\r\ninstance\tV7108\r\n"
+                     "long\tConfigVersion\t1\r\nstring\tAddInInstanceName\tV7108A/B\r\n",
+                     error))
       << error;
   EXPECT_EQ(*store.FindLong(u"V7108", u"ConfigVersion"), 1);
   EXPECT_EQ(*store.FindString(u"V7108", u"AddInInstanceName"), u"V7108A/B");
@@ -87,23 +89,33 @@ constexpr MalformedCase kMalformed[] = {
     {"empty", "", "empty file"},
     {"no header", "instance\tA\n", "line 1: not an emulated host configuration"},
     {"later version", "vx-host-configuration 2\n", "line 1: not an emulated host configuration"},
-    {"value first", "vx-host-configuration 1\nlong\tA\t1\n", "line 2: a value before the first instance line"},
-    {"unknown item", "vx-host-configuration 1\ninstance\tA\ndouble\tX\t1.5\n", "line 3: unknown item \"double\""},
-    {"not a number", "vx-host-configuration 1\ninstance\tA\nlong\tX\t12a\n", "line 3: \"12a\" is not a 32-bit number"},
-    {"too big", "vx-host-configuration 1\ninstance\tA\nlong\tX\t2147483648\n", "line 3: \"2147483648\" is not a 32-bit"},
-    {"empty number", "vx-host-configuration 1\ninstance\tA\nlong\tX\t\n", "line 3: \"\" is not a 32-bit number"},
-    {"missing value", "vx-host-configuration 1\ninstance\tA\nstring\tX\n", "line 3: a string line has a name and a value"},
+    {"value first", "vx-host-configuration 1\nlong\tA\t1\n",
+     "line 2: a value before the first instance line"},
+    {"unknown item", "vx-host-configuration 1\ninstance\tA\ndouble\tX\t1.5\n",
+     "line 3: unknown item \"double\""},
+    {"not a number", "vx-host-configuration 1\ninstance\tA\nlong\tX\t12a\n",
+     "line 3: \"12a\" is not a 32-bit number"},
+    {"too big", "vx-host-configuration 1\ninstance\tA\nlong\tX\t2147483648\n",
+     "line 3: \"2147483648\" is not a 32-bit"},
+    {"empty number", "vx-host-configuration 1\ninstance\tA\nlong\tX\t\n",
+     "line 3: \"\" is not a 32-bit number"},
+    {"missing value", "vx-host-configuration 1\ninstance\tA\nstring\tX\n",
+     "line 3: a string line has a name and a value"},
     {"extra field", "vx-host-configuration 1\ninstance\tA\nstring\tX\ty\tz\n", "line 3: a string line has"},
     {"instance without key", "vx-host-configuration 1\ninstance\n", "line 2: an instance line has one key"},
-    {"twice a name", "vx-host-configuration 1\ninstance\tA\nlong\tX\t1\nstring\tX\ty\n", "line 4: \"X\" appears twice"},
-    {"twice an instance", "vx-host-configuration 1\ninstance\tA\ninstance\tA\n", "line 3: instance \"A\" appears twice"},
+    {"twice a name", "vx-host-configuration 1\ninstance\tA\nlong\tX\t1\nstring\tX\ty\n",
+     "line 4: \"X\" appears twice"},
+    {"twice an instance", "vx-host-configuration 1\ninstance\tA\ninstance\tA\n",
+     "line 3: instance \"A\" appears twice"},
     {"bad escape", "vx-host-configuration 1\ninstance\tA\nstring\tX\ta\\qb\n", "line 3: unknown escape \\q"},
     {"short \\u", "vx-host-configuration 1\ninstance\tA\nstring\tX\t\\u12\n", "line 3: \\u needs four"},
-    {"trailing backslash", "vx-host-configuration 1\ninstance\tA\nstring\tX\tab\\\n", "line 3: a backslash ends"},
+    {"trailing backslash", "vx-host-configuration 1\ninstance\tA\nstring\tX\tab\\\n",
+     "line 3: a backslash ends"},
     {"bad UTF-8", "vx-host-configuration 1\ninstance\tA\nstring\tX\t\xC3\x28\n", "line 3: not valid UTF-8"},
 };
 
-class MalformedConfigTest : public HostConfigStoreTest, public ::testing::WithParamInterface<MalformedCase> {};
+class MalformedConfigTest : public HostConfigStoreTest,
+                            public ::testing::WithParamInterface<MalformedCase> {};
 
 TEST_P(MalformedConfigTest, IsRefusedWithItsLineAndLosesNothing) {
   HostConfigStore store;
@@ -118,12 +130,11 @@ TEST_P(MalformedConfigTest, IsRefusedWithItsLineAndLosesNothing) {
   EXPECT_EQ(store, before);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, MalformedConfigTest, ::testing::ValuesIn(kMalformed),
-                         [](const auto& info) {
-                           std::string name;
-                           for (char c : std::string_view(info.param.what)) name += std::isalnum(c) ? c : '_';
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Files, MalformedConfigTest, ::testing::ValuesIn(kMalformed), [](const auto& info) {
+  std::string name;
+  for (char c : std::string_view(info.param.what)) name += std::isalnum(c) ? c : '_';
+  return name;
+});
 
 TEST_F(HostConfigStoreTest, AMissingFileIsAnErrorAndAFailedSaveKeepsTheOldFile) {
   HostConfigStore store;

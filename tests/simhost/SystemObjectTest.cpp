@@ -116,10 +116,11 @@ TEST_F(SystemObjectTest, UnknownInterfacesAreRefusedWithNull) {
 }
 
 TEST_F(SystemObjectTest, InstanceNameIsNullUntilTheHostHasOne) {
-  for (std::optional<VxString> configured : {std::optional<VxString>(), std::optional<VxString>(u"Probe 7")}) {
+  for (std::optional<VxString> configured :
+       {std::optional<VxString>(), std::optional<VxString>(u"Probe 7")}) {
     host.SetInstanceName(configured);
-    const TextAnswer answer =
-        OutText([&](int32_t* flag, BSTR* name) { return Sys()->GetInstanceName(flag, In(u"V7108A/B"), name); });
+    const TextAnswer answer = OutText(
+        [&](int32_t* flag, BSTR* name) { return Sys()->GetInstanceName(flag, In(u"V7108A/B"), name); });
     EXPECT_EQ(answer.flag, 1);
     EXPECT_EQ(answer.null, !configured);
     EXPECT_EQ(answer.text, configured.value_or(u""));
@@ -167,8 +168,8 @@ TEST_F(SystemObjectTest, QuestionsTakeScriptedAnswersThenTheListenerThenTheDefau
   host.SetDefaultAnswer(2);
 
   std::vector<int32_t> answers;
-  for (std::optional<int32_t> fromListener : {std::optional<int32_t>(), std::optional<int32_t>(), std::optional<int32_t>(1),
-                                              std::optional<int32_t>()}) {
+  for (std::optional<int32_t> fromListener : {std::optional<int32_t>(), std::optional<int32_t>(),
+                                              std::optional<int32_t>(1), std::optional<int32_t>()}) {
     listener.answer = fromListener;
     int32_t flag = 0;
     int32_t answer = 2;
@@ -229,10 +230,12 @@ TEST_F(SystemObjectTest, ConfigurationIsKeptPerInstanceAndByKind) {
     EXPECT_EQ(flag, 0) << TextToUtf8(name);
     EXPECT_EQ(value, 77);
   }
-  const TextAnswer missing = OutText([&](int32_t* f, BSTR* text) { return other->GetConfigString(f, In(u"V7108A-B"), text); });
+  const TextAnswer missing =
+      OutText([&](int32_t* f, BSTR* text) { return other->GetConfigString(f, In(u"V7108A-B"), text); });
   EXPECT_EQ(missing.flag, 0);
   EXPECT_TRUE(missing.null);
-  const TextAnswer stored = OutText([&](int32_t* f, BSTR* text) { return Sys()->GetConfigString(f, In(u"V7108A-B"), text); });
+  const TextAnswer stored =
+      OutText([&](int32_t* f, BSTR* text) { return Sys()->GetConfigString(f, In(u"V7108A-B"), text); });
   EXPECT_EQ(stored.flag, 1);
   EXPECT_EQ(stored.text, u"<Properties>\r\n</Properties>\r\n");
   other->Release();
@@ -242,12 +245,16 @@ TEST_F(SystemObjectTest, ConfigurationIsKeptPerInstanceAndByKind) {
 }
 
 TEST_F(SystemObjectTest, SystemValuesAndCommands) {
-  const TextAnswer type = OutText([&](int32_t* f, BSTR* t) { return Sys()->GetSystemValue(f, In(u"InstrumentType"), t); });
+  const TextAnswer type =
+      OutText([&](int32_t* f, BSTR* t) { return Sys()->GetSystemValue(f, In(u"InstrumentType"), t); });
   EXPECT_EQ(type.flag, 1);
   EXPECT_EQ(type.text, u"LogicAnalyzer");
   host.SetSystemValue(u"InstrumentType", u"MSO");
-  EXPECT_EQ(OutText([&](int32_t* f, BSTR* t) { return Sys()->GetSystemValue(f, In(u"InstrumentType"), t); }).text, u"MSO");
-  const TextAnswer unknown = OutText([&](int32_t* f, BSTR* t) { return Sys()->GetSystemValue(f, In(u"NoSuchValue"), t); });
+  EXPECT_EQ(
+      OutText([&](int32_t* f, BSTR* t) { return Sys()->GetSystemValue(f, In(u"InstrumentType"), t); }).text,
+      u"MSO");
+  const TextAnswer unknown =
+      OutText([&](int32_t* f, BSTR* t) { return Sys()->GetSystemValue(f, In(u"NoSuchValue"), t); });
   EXPECT_EQ(unknown.flag, 0);
   EXPECT_TRUE(unknown.null);
 
@@ -294,7 +301,8 @@ TEST_F(SystemObjectTest, PodServicesActOnTheNamedPodOnly) {
   ASSERT_EQ(Sys()->DetachPod(&flag, 11, 102), S_OK);
   EXPECT_FALSE(host.Module(11)->FindPod(102)->attached);
 
-  ASSERT_EQ(Sys()->SetPodLabels(&flag, 12, 201, In(u"V7108A/B"), In(u"Pod 9"), In(u"Product"), In(u"")), S_OK);
+  ASSERT_EQ(Sys()->SetPodLabels(&flag, 12, 201, In(u"V7108A/B"), In(u"Pod 9"), In(u"Product"), In(u"")),
+            S_OK);
   EXPECT_EQ(flag, 1);
   EXPECT_EQ(host.Module(12)->FindPod(201)->labels[1], u"Pod 9");
 
@@ -324,8 +332,8 @@ TEST_F(SystemObjectTest, ModuleCommandsQueriesAndSetups) {
     int32_t flag;
   };
   constexpr Case kCases[] = {
-      {11, u"SetProbeDelay", u"335", 1},  {12, u"SetProbeDelay", u"-4", 1}, {11, u"SetProbeDelay", u"33x", 0},
-      {11, u"SetProbeDelay", u"", 0},     {11, u"setprobedelay", u"1", 0},  {11, u"Calibrate", u"", 0},
+      {11, u"SetProbeDelay", u"335", 1}, {12, u"SetProbeDelay", u"-4", 1}, {11, u"SetProbeDelay", u"33x", 0},
+      {11, u"SetProbeDelay", u"", 0},    {11, u"setprobedelay", u"1", 0},  {11, u"Calibrate", u"", 0},
       {99, u"SetProbeDelay", u"0", 0},
   };
   for (const Case& c : kCases) {
@@ -337,8 +345,10 @@ TEST_F(SystemObjectTest, ModuleCommandsQueriesAndSetups) {
   EXPECT_EQ(host.Module(12)->probeDelay, -4);
   EXPECT_EQ(host.Record().Of<sim::ModuleCommandCall>().size(), std::size(kCases));
 
-  EXPECT_EQ(OutText([&](int32_t* f, BSTR* t) { return Sys()->ModuleQuery(f, 12, In(u"GetName"), t); }).text, u"Module X");
-  const TextAnswer unknown = OutText([&](int32_t* f, BSTR* t) { return Sys()->ModuleQuery(f, 12, In(u"GetSlot"), t); });
+  EXPECT_EQ(OutText([&](int32_t* f, BSTR* t) { return Sys()->ModuleQuery(f, 12, In(u"GetName"), t); }).text,
+            u"Module X");
+  const TextAnswer unknown =
+      OutText([&](int32_t* f, BSTR* t) { return Sys()->ModuleQuery(f, 12, In(u"GetSlot"), t); });
   EXPECT_EQ(unknown.flag, 0);
   EXPECT_TRUE(unknown.null);
 

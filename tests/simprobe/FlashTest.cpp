@@ -48,7 +48,8 @@ class SimProbeFlash : public ::testing::Test {
   }
 
   // A write (4) or verify (6) pass that waits for idle after every non-data record.
-  uint8_t Pass(uint8_t command, const std::vector<std::vector<uint8_t>>& records, bool waitAfterNonData = true) {
+  uint8_t Pass(uint8_t command, const std::vector<std::vector<uint8_t>>& records,
+               bool waitAfterNonData = true) {
     EXPECT_TRUE(bus.Write(5, command));
     for (const auto& record : records) {
       EXPECT_TRUE(bus.WriteBytes(18, record));

@@ -20,7 +20,7 @@ TEST(SimProbeIdentity, AnswersTheIdentityRegistersOfTheConfiguration) {
   config.capture0FpgaRev = 0x0312;
   ProbeBench bench(config);
   constexpr IdentityCase kCases[] = {
-      {0, 1, 2}, {2, 1, 0}, {16, 2, 0x0310}, {17, 4, 0x12345678},
+      {0, 1, 2},       {2, 1, 0},  {16, 2, 0x0310}, {17, 4, 0x12345678},
       {32, 2, 0x0311}, {37, 1, 2}, {96, 2, 0x0312}, {21, 1, 0},
   };
   auto bus = bench.Bus();

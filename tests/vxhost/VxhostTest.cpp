@@ -27,9 +27,8 @@ std::string ReadFile(const fs::path& path) {
 class VxhostTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("vxhost-test-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = fs::temp_directory_path() / ("vxhost-test-" + std::to_string(::getpid()) + "-" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::create_directories(dir_);
   }
   void TearDown() override { fs::remove_all(dir_); }
@@ -107,19 +106,22 @@ TEST_F(VxhostTest, ScriptDrivesTheAddInAndTheProbe) {
                                 "cmd findprobe\n"
                                 "query ReadLos\n"
                                 "! query NoSuchQuery\n"
-                                "save " + config.string() + "\n"
-                                "terminate\n"
-                                "restore\n"
-                                "props get\n"
-                                "terminate\n"
-                                "traffic\n");
+                                "save " +
+                                    config.string() +
+                                    "\n"
+                                    "terminate\n"
+                                    "restore\n"
+                                    "props get\n"
+                                    "terminate\n"
+                                    "traffic\n");
   const RunResult r = Run("run '" + script.string() + "'");
   ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
   EXPECT_NE(r.out.find("Initialize module W -> result 1"), std::string::npos);
   EXPECT_NE(r.out.find("AddConnection module X -> result 1"), std::string::npos);
   EXPECT_NE(r.out.find("Query \"GetSerial\" -> result 1: 123456"), std::string::npos);
   EXPECT_NE(r.out.find("Query \"ReadLos\" -> result 1: 0xffff"), std::string::npos);
-  EXPECT_NE(r.out.find("ShowMessage [warning] \"Switching analysis probe to OFFLINE mode"), std::string::npos);
+  EXPECT_NE(r.out.find("ShowMessage [warning] \"Switching analysis probe to OFFLINE mode"),
+            std::string::npos);
   EXPECT_NE(r.out.find("Query \"ReadLos\" -> result 1: 0x0000"), std::string::npos);
   EXPECT_NE(r.out.find("ShowMessage [error] \"Unsupported query: \"NoSuchQuery\"\""), std::string::npos);
   EXPECT_NE(r.out.find("RestoreConfiguration -> result 1"), std::string::npos);
@@ -176,15 +178,17 @@ TEST_F(VxhostTest, BadInputGivesOneLineAndExitCodeTwo) {
     EXPECT_NE(r.err.find(c.error), std::string::npos) << c.args << ": " << r.err;
     EXPECT_EQ(r.err.rfind("vxhost: ", 0), 0u) << r.err;
     EXPECT_LE(CountLines(r.err), 2u) << r.err;  // the error, and for scripts the line it stopped at
-    EXPECT_EQ(r.out.find("GetSerial\" -> result 1"), std::string::npos) << "a script stops at its first error";
+    EXPECT_EQ(r.out.find("GetSerial\" -> result 1"), std::string::npos)
+        << "a script stops at its first error";
   }
 }
 
 TEST_F(VxhostTest, HelpExplainsEveryCommandWithAnExample) {
   const RunResult r = Run("--help");
   ASSERT_EQ(r.exitCode, 0);
-  for (const char* command : {"init", "restore", "add MODULE", "remove MODULE", "props get", "cmd NAME", "query NAME",
-                              "save", "terminate", "probe unplug", "help", "--json", "--time-scale"}) {
+  for (const char* command :
+       {"init", "restore", "add MODULE", "remove MODULE", "props get", "cmd NAME", "query NAME", "save",
+        "terminate", "probe unplug", "help", "--json", "--time-scale"}) {
     EXPECT_NE(r.out.find(command), std::string::npos) << command;
   }
   const RunResult shellHelp = Run("run -", "help probe\n");

@@ -4,7 +4,9 @@
 
 namespace {
 
-std::string Where(uint32_t index, const char* what) { return "element " + std::to_string(index) + ": " + what; }
+std::string Where(uint32_t index, const char* what) {
+  return "element " + std::to_string(index) + ": " + what;
+}
 
 }  // namespace
 
@@ -74,7 +76,8 @@ std::string XmlDocumentChecker::CheckElement(uint32_t index, uint32_t low, uint3
         return Where(current, "start tag length wrong");
       }
       const uint32_t endTag = record.EndTagLength();
-      if (endTag != 0 && (startTag + endTag > record.length || text.compare(record.End() - endTag, 2, u"</") != 0)) {
+      if (endTag != 0 &&
+          (startTag + endTag > record.length || text.compare(record.End() - endTag, 2, u"</") != 0)) {
         return Where(current, "end tag length wrong");
       }
       if (endTag == 0 && (record.length != startTag || record.firstChild != 0)) {

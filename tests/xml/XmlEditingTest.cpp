@@ -23,7 +23,8 @@ TEST(Building, PropertiesDocumentLineByLine) {
   ASSERT_TRUE(document.AddChildElement(u"N", u"1 < 2"));
   ASSERT_TRUE(document.AddElement(u"B"));
   EXPECT_EQ(A(document.GetText()),
-            "<Properties>\r\n<A>\r\n<M Mode='3' Group='1'/>\r\n<N>1 &lt; 2</N>\r\n</A>\r\n<B/>\r\n</Properties>\r\n");
+            "<Properties>\r\n<A>\r\n<M Mode='3' Group='1'/>\r\n<N>1 &lt; "
+            "2</N>\r\n</A>\r\n<B/>\r\n</Properties>\r\n");
   ExpectRecordsMatchText(document);
   EXPECT_EQ(document.GetElementMarkup(), u"<B/>\r\n");
   ASSERT_TRUE(document.LeaveElement());
@@ -107,7 +108,8 @@ TEST(Editing, InsertionInTheMiddleShiftsLaterElements) {
   ASSERT_TRUE(document.EnterElement());
   ASSERT_TRUE(document.FindChildElement(u"c"));
   ASSERT_TRUE(document.AddChildElement(u"d"));
-  EXPECT_EQ(A(document.GetText()), "<r>\r\n<a/>\r\n<x k='1'/>\r\n<b><c/><d/>\r\n</b>\r\n</r>\r\n<!-- end -->");
+  EXPECT_EQ(A(document.GetText()),
+            "<r>\r\n<a/>\r\n<x k='1'/>\r\n<b><c/><d/>\r\n</b>\r\n</r>\r\n<!-- end -->");
   ExpectRecordsMatchText(document);
 }
 
@@ -138,7 +140,8 @@ TEST_P(FirstChildTest, GoesWhereTheParentAllows) {
   EXPECT_EQ(document.GetChildElementName(), u"n");
 }
 
-INSTANTIATE_TEST_SUITE_P(Parents, FirstChildTest, testing::ValuesIn(kParentCases), RowName<&ParentCase::text>());
+INSTANTIATE_TEST_SUITE_P(Parents, FirstChildTest, testing::ValuesIn(kParentCases),
+                         RowName<&ParentCase::text>());
 
 // Behind the last child, the new element skips only blanks that reach the next tag.
 constexpr ParentCase kLastChildCases[] = {
@@ -159,7 +162,8 @@ TEST_P(LastChildTest, GoesBehindTheLastChild) {
   ExpectRecordsMatchText(document);
 }
 
-INSTANTIATE_TEST_SUITE_P(Parents, LastChildTest, testing::ValuesIn(kLastChildCases), RowName<&ParentCase::text>());
+INSTANTIATE_TEST_SUITE_P(Parents, LastChildTest, testing::ValuesIn(kLastChildCases),
+                         RowName<&ParentCase::text>());
 
 TEST(Editing, AddElementGoesBehindTheMainPosition) {
   CvxXmlDocument document(U("<r><a/> <b/></r>"));
@@ -210,7 +214,8 @@ TEST_P(AttributeTest, WrittenInApostrophes) {
   EXPECT_EQ(document.GetAttribute(c.name), c.value);
 }
 
-INSTANTIATE_TEST_SUITE_P(Attributes, AttributeTest, testing::ValuesIn(kAttributeCases), RowName<&AttributeCase::child>());
+INSTANTIATE_TEST_SUITE_P(Attributes, AttributeTest, testing::ValuesIn(kAttributeCases),
+                         RowName<&AttributeCase::child>());
 
 // A value missing after '=' takes the next token: a new attribute still goes in before the
 // tag's "/>", which keeps the element an empty-element tag.
@@ -257,7 +262,8 @@ TEST(ChildMarkup, OneElementIsCutFromItsSurroundingsAndGetsALine) {
   ASSERT_TRUE(document.AddChildElement(u"First"));
   EXPECT_TRUE(document.AddChildMarkup(
       u"<?xml version='1.0'?>\r\n<!-- before -->\r\n<Event Name='x'><Field/></Event>\r\n<!-- after -->\r\n"));
-  EXPECT_EQ(A(document.GetText()), "<Editor>\r\n<First/>\r\n<Event Name='x'><Field/></Event>\r\n</Editor>\r\n");
+  EXPECT_EQ(A(document.GetText()),
+            "<Editor>\r\n<First/>\r\n<Event Name='x'><Field/></Event>\r\n</Editor>\r\n");
   EXPECT_EQ(document.GetChildElementName(), u"Event");
   ExpectRecordsMatchText(document);
   ASSERT_TRUE(document.EnterElement());
@@ -339,7 +345,8 @@ TEST(Editing, ScriptsKeepRecordsEqualToAFreshParse) {
       steps[(round * 7 + round / 3) % steps.size()](document);
       ASSERT_EQ(XmlDocumentChecker(document).Check(), "") << base << " round " << round;
       const CvxXmlDocument reparsed(document.GetText());
-      ASSERT_EQ(ShapeOf(document), ShapeOf(reparsed)) << base << " round " << round << "\n" << A(document.GetText());
+      ASSERT_EQ(ShapeOf(document), ShapeOf(reparsed)) << base << " round " << round << "\n"
+                                                      << A(document.GetText());
     }
   }
 }

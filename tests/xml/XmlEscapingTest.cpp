@@ -29,10 +29,10 @@ const UnescapeCase kUnescapeCases[] = {
     {u"&#x1F600;", u"\U0001F600"},
     {u"&#0;&#x0;&#;&#x;", u"&#0;&#x0;&#;&#x;"},
     {u"&nbsp;&LT;&X41;", u"&nbsp;&LT;&X41;"},
-    {u"&#12345678;", u"&#12345678;"},   // the ';' is out of reach
-    {u"&#x1234567;", u"&#x1234567;"},   // in reach, but no character
+    {u"&#12345678;", u"&#12345678;"},  // the ';' is out of reach
+    {u"&#x1234567;", u"&#x1234567;"},  // in reach, but no character
     {u"&#x0041;", u"A"},
-    {u"&#65abc;x", u"Ax"},              // read as far as it is a number, consumed to the ';'
+    {u"&#65abc;x", u"Ax"},  // read as far as it is a number, consumed to the ';'
     {u"&#x0x41;", u"A"},
     {u"&# 66;", u"B"},
     {u"&#-65;", u"&#-65;"},
@@ -60,7 +60,8 @@ TEST_P(UnescapeTest, DecodesReferences) {
   EXPECT_EQ(CvxXmlDocument::UnescapeText(GetParam().text), GetParam().decoded);
 }
 
-INSTANTIATE_TEST_SUITE_P(References, UnescapeTest, testing::ValuesIn(kUnescapeCases), RowName<&UnescapeCase::text>());
+INSTANTIATE_TEST_SUITE_P(References, UnescapeTest, testing::ValuesIn(kUnescapeCases),
+                         RowName<&UnescapeCase::text>());
 
 TEST(UnescapeText, LengthLimitsTheInput) {
   const char16_t text[] = u"&lt;&gt;";

@@ -24,7 +24,9 @@ class Navigation : public testing::Test {
  protected:
   Navigation() : document_(U(kProperties)) {}
   // Name and "Name" attribute of the main position, e.g. "Item/b".
-  std::string Main() const { return A(document_.GetElementName()) + "/" + A(document_.GetAttribute(u"Name")); }
+  std::string Main() const {
+    return A(document_.GetElementName()) + "/" + A(document_.GetAttribute(u"Name"));
+  }
   CvxXmlDocument document_;
 };
 
@@ -180,8 +182,8 @@ struct TagNameCase {
 
 // The name as the getters read it stops at the first of " \t\n\r<>=\\/?!".
 constexpr TagNameCase kTagNames[] = {
-    {"<abc/>", u"abc"},    {"<a\tb='1'/>", u"a"}, {"<a\\b/>", u"a"}, {"<a?b/>", u"a"},
-    {"<a!b/>", u"a"},      {"<a<b/>", u"a"},       {"<a=b/>", u"a"},   {"<a:b-c.d_e/>", u"a:b-c.d_e"},
+    {"<abc/>", u"abc"}, {"<a\tb='1'/>", u"a"}, {"<a\\b/>", u"a"}, {"<a?b/>", u"a"},
+    {"<a!b/>", u"a"},   {"<a<b/>", u"a"},      {"<a=b/>", u"a"},  {"<a:b-c.d_e/>", u"a:b-c.d_e"},
 };
 
 TEST(Names, GettersReadTheTagName) {
@@ -208,7 +210,8 @@ TEST_F(Navigation, FindChildElementWithAPath) {
 
 TEST(Attributes, ValuesAsWritten) {
   CvxXmlDocument document(
-      U("<e plain=1 single='&lt;x&gt;' double=\"it's\" flag NameX='no' Name='yes' empty='' spaced = 'v' bad=></e>"));
+      U("<e plain=1 single='&lt;x&gt;' double=\"it's\" flag NameX='no' Name='yes' empty='' spaced = 'v' "
+        "bad=></e>"));
   ASSERT_TRUE(document.FindElement());
   EXPECT_EQ(document.GetAttribute(u"plain"), u"1");
   EXPECT_EQ(document.GetAttribute(u"single"), u"<x>");

@@ -16,7 +16,8 @@ TEST(XmlOpenTagStack, IndexAgreesWithAScanFromTheTop) {
     ranges.emplace_back(static_cast<uint32_t>(at), static_cast<uint32_t>(end - at));
     at = end + 1;
   }
-  const VxString queries[] = {u"a", u"a=", u"a=b", u"a==", u"b[1]", u"b[2]", u"b", u"ab", u"a]x", u"c=[", u"c", u"zz", u""};
+  const VxString queries[] = {u"a",  u"a=",  u"a=b", u"a==", u"b[1]", u"b[2]", u"b",
+                              u"ab", u"a]x", u"c=[", u"c",   u"zz",   u""};
   XmlOpenTagStack stack(names);
   std::vector<XmlOpenTagStack::Entry> mirror;
   uint32_t state = 7;
@@ -37,7 +38,8 @@ TEST(XmlOpenTagStack, IndexAgreesWithAScanFromTheTop) {
     const VxString& given = queries[(state >> 16) % std::size(queries)];
     size_t expected = XmlOpenTagStack::kNone;
     for (size_t depth = mirror.size(); depth-- > 0;) {
-      if (xml::NameMatches(VxStringView(names).substr(mirror[depth].nameOffset, mirror[depth].nameLength), given)) {
+      if (xml::NameMatches(VxStringView(names).substr(mirror[depth].nameOffset, mirror[depth].nameLength),
+                           given)) {
         expected = depth;
         break;
       }

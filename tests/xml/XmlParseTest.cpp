@@ -35,7 +35,8 @@ constexpr ParseCase kParseCases[] = {
     {"<a></a >", true, ""},
     {"<a></a=x>", true, ""},
     {"<a=b></a=b>", true, ""},
-    {"<?xml version='1.0'?>\r\n<!DOCTYPE a [\r\n<!ELEMENT a ANY>\r\n<!ENTITY e '>'>\r\n<!-- > -->\r\n]>\r\n<a/>\r\n"
+    {"<?xml version='1.0'?>\r\n<!DOCTYPE a [\r\n<!ELEMENT a ANY>\r\n<!ENTITY e '>'>\r\n<!-- > "
+     "-->\r\n]>\r\n<a/>\r\n"
      "<!-- after --><?pi x?>",
      true, ""},
     {"<!DOCTYPE a><a/>", true, ""},
@@ -114,9 +115,9 @@ TEST(ParseRecords, FieldsOfEachKindOfElement) {
   const CvxXmlDocument document(U("<a x='1'><b/>t<c></c></a>"));
   ASSERT_TRUE(document.IsWellFormed());
   const std::vector<ElementShape> expected{
-      {1, 0, 25, 9, 4, 0},   // a
-      {2, 9, 4, 4, 0, 0},    // b, an empty-element tag
-      {2, 14, 7, 3, 4, 0},   // c
+      {1, 0, 25, 9, 4, 0},  // a
+      {2, 9, 4, 4, 0, 0},   // b, an empty-element tag
+      {2, 14, 7, 3, 4, 0},  // c
   };
   EXPECT_EQ(ShapeOf(document), expected);
   const XmlDocumentChecker inspector(document);
@@ -173,7 +174,8 @@ TEST(ParseRecords, DeepNestingWithStrayEndTags) {
   }
   text += "</n5[q]></r>";
   const CvxXmlDocument document(U(text));
-  EXPECT_EQ(A(document.GetError()), "No start tag for end tag 'x' at offset " + std::to_string(text.find("</x>")));
+  EXPECT_EQ(A(document.GetError()),
+            "No start tag for end tag 'x' at offset " + std::to_string(text.find("</x>")));
   EXPECT_EQ(XmlDocumentChecker(document).Check(), "");
   // "</n5[q]>" closed the innermost n5 (number 19905) and everything inside it.
   const std::vector<ElementShape> shape = ShapeOf(document);
@@ -230,7 +232,8 @@ TEST(ParseLimits, BinaryGarbageParsesSafely) {
   uint32_t state = 12345;
   for (int i = 0; i < 200000; ++i) {
     state = state * 1103515245 + 12345;
-    const char16_t pick[] = {u'<', u'>', u'/', u'!', u'-', u'?', u'[', u'=', u'\'', u'"', u'a', u' ', 0, 0xD800, 0xFFFF};
+    const char16_t pick[] = {u'<',  u'>', u'/', u'!', u'-', u'?',   u'[',  u'=',
+                             u'\'', u'"', u'a', u' ', 0,    0xD800, 0xFFFF};
     garbage.push_back(pick[(state >> 16) % std::size(pick)]);
   }
   const CvxXmlDocument document(garbage);

@@ -76,11 +76,22 @@ struct EmptyTagCase {
 };
 
 constexpr EmptyTagCase kEmptyTagCases[] = {
-    {"<a/>", true},        {"<a />", true},      {"<a b='1'/>", true}, {"<a b=\"1\"/>", true},
-    {"<a\t/>", true},      {"<a b=1/>", false},  {"<a b/>", false},    {"<a / >", false},
-    {"<a>", false},        {"<a b='/'>", false},
-    {"<a b=''/>", true},   {"<a b='1'\r\n/>", true}, {"<a\r\n/>", true}, {"<a//>", false},
-    {"<a b= '1'/>", true}, {"<a b='1'\"/>", true},
+    {"<a/>", true},
+    {"<a />", true},
+    {"<a b='1'/>", true},
+    {"<a b=\"1\"/>", true},
+    {"<a\t/>", true},
+    {"<a b=1/>", false},
+    {"<a b/>", false},
+    {"<a / >", false},
+    {"<a>", false},
+    {"<a b='/'>", false},
+    {"<a b=''/>", true},
+    {"<a b='1'\r\n/>", true},
+    {"<a\r\n/>", true},
+    {"<a//>", false},
+    {"<a b= '1'/>", true},
+    {"<a b='1'\"/>", true},
     // The '/' starts an unquoted value, yet a blank stands before it.
     {"<a b= />", true},
 };

@@ -29,11 +29,13 @@ std::optional<std::vector<uint8_t>> ParseHex(std::string_view text, std::string&
   for (size_t i = 0; i < text.size(); ++i) {
     const int digit = HexDigitValue(text[i]);
     if (digit < 0 && !IsSpace(text[i])) {
-      error = "bad hex: " + Printable(text[i]) + " at position " + std::to_string(i + 1) + " is not a hex digit";
+      error =
+          "bad hex: " + Printable(text[i]) + " at position " + std::to_string(i + 1) + " is not a hex digit";
       return std::nullopt;
     }
     if (digit < 0 && pendingHigh >= 0) {
-      error = "bad hex: the digit at position " + std::to_string(i) + " is half a byte (two digits make a byte)";
+      error =
+          "bad hex: the digit at position " + std::to_string(i) + " is half a byte (two digits make a byte)";
       return std::nullopt;
     }
     if (digit < 0) continue;

@@ -34,7 +34,8 @@ vx::crc::ExportFunction ProtocolLibrary::Find(std::string_view name, std::string
 std::string DefaultLibraryPath() {
   constexpr const char* kLibraryName = "vxProtocols.so";
   std::error_code ec;
-  const std::filesystem::path programFolder = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path();
+  const std::filesystem::path programFolder =
+      std::filesystem::read_symlink("/proc/self/exe", ec).parent_path();
   if (ec) return kLibraryName;
   const std::filesystem::path beside = programFolder / kLibraryName;
   if (std::filesystem::exists(beside, ec)) return beside.string();

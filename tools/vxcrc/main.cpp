@@ -46,7 +46,8 @@ void ListExports() {
   }
 }
 
-int Compute(const vxcrc::Options& options, const vx::crc::ExportInfo& info, const vxcrc::ProtocolLibrary& library) {
+int Compute(const vxcrc::Options& options, const vx::crc::ExportInfo& info,
+            const vxcrc::ProtocolLibrary& library) {
   std::string error;
   const vx::crc::ExportFunction function = library.Find(info.name, error);
   if (function == nullptr) return Fail(error);
@@ -80,7 +81,8 @@ int main(int argc, char** argv) {
   const vx::crc::ExportInfo* info = nullptr;
   if (options->action == vxcrc::Action::Compute) {
     info = vx::crc::FindExport(options->exportName);
-    if (info == nullptr) return Fail("unknown export '" + options->exportName + "' (vxcrc --list names them)");
+    if (info == nullptr)
+      return Fail("unknown export '" + options->exportName + "' (vxcrc --list names them)");
   }
   const std::string path = options->libraryPath.empty() ? vxcrc::DefaultLibraryPath() : options->libraryPath;
   const std::unique_ptr<vxcrc::ProtocolLibrary> library = vxcrc::ProtocolLibrary::Open(path, error);

@@ -114,11 +114,11 @@ bool BenchSession::LoadConfigurationFile(const std::string& path, std::string& e
 void BenchSession::ShowTraffic() {
   const sim::TransferLog& log = probe_.log();
   const double busMs = log.BusMicroseconds() / 1000.0;
-  const std::string text = "probe traffic: " + std::to_string(log.Count()) + " transfers (" +
-                           std::to_string(log.WriteCount()) + " writes, " + std::to_string(log.ReadCount()) +
-                           " reads, " + std::to_string(log.FailedCount()) + " failed), " +
-                           std::to_string(log.ByteCount()) + " bytes, estimated bus time " +
-                           TextToUtf8(FormatText(u"%.1f", busMs)) + " ms at " + std::to_string(log.ClockHz()) + " Hz";
+  const std::string text =
+      "probe traffic: " + std::to_string(log.Count()) + " transfers (" + std::to_string(log.WriteCount()) +
+      " writes, " + std::to_string(log.ReadCount()) + " reads, " + std::to_string(log.FailedCount()) +
+      " failed), " + std::to_string(log.ByteCount()) + " bytes, estimated bus time " +
+      TextToUtf8(FormatText(u"%.1f", busMs)) + " ms at " + std::to_string(log.ClockHz()) + " Hz";
   console_.Result(text, {{"traffic", true},
                          {"transfers", static_cast<long long>(log.Count())},
                          {"writes", static_cast<long long>(log.WriteCount())},

@@ -19,8 +19,10 @@ std::string OneLine(const VxString& text) {
   std::string out;
   for (const char c : Utf8(text)) {
     if (c == '\r') continue;
-    if (c == '\n') out += " | ";
-    else out.push_back(c);
+    if (c == '\n')
+      out += " | ";
+    else
+      out.push_back(c);
   }
   return out;
 }
@@ -36,10 +38,14 @@ CallPrinter::CallPrinter(Console& console, bool interactive) : console_(console)
 std::string CallPrinter::SeverityName(int32_t severity) {
   switch (severity) {
     case 0:
-    case 1: return "error";
-    case 2: return "warning";
-    case 3: return "information";
-    default: return "severity " + std::to_string(severity);
+    case 1:
+      return "error";
+    case 2:
+      return "warning";
+    case 3:
+      return "information";
+    default:
+      return "severity " + std::to_string(severity);
   }
 }
 
@@ -82,15 +88,19 @@ void CallPrinter::Show(const sim::ProgressStep& step) {
       progressMinimum_ = step.minimum;
       progressMaximum_ = step.maximum;
       progressOpen_ = true;
-      if (bar) DrawProgress(text, step.minimum);
+      if (bar)
+        DrawProgress(text, step.minimum);
       else
         console_.Event("  BeginProgress " + Quoted(step.text) + " " + std::to_string(step.minimum) + ".." +
                            std::to_string(step.maximum),
-                       {{"call", "BeginProgress"}, {"text", step.text}, {"minimum", step.minimum},
+                       {{"call", "BeginProgress"},
+                        {"text", step.text},
+                        {"minimum", step.minimum},
                         {"maximum", step.maximum}});
       return;
     case sim::HostMethod::UpdateProgress:
-      if (bar) DrawProgress(text, step.position);
+      if (bar)
+        DrawProgress(text, step.position);
       else
         console_.Event("  UpdateProgress " + Quoted(step.text) + " " + std::to_string(step.position),
                        {{"call", "UpdateProgress"}, {"text", step.text}, {"position", step.position}});
@@ -104,13 +114,15 @@ void CallPrinter::Show(const sim::ProgressStep& step) {
 }
 
 void CallPrinter::Show(const sim::WindowRegistration& registration) {
-  console_.Event("  RegisterWindow " + Quoted(registration.title) + " -> handle " + std::to_string(registration.handle),
-                 {{"call", "RegisterWindow"}, {"title", registration.title}, {"handle", registration.handle}});
+  console_.Event(
+      "  RegisterWindow " + Quoted(registration.title) + " -> handle " + std::to_string(registration.handle),
+      {{"call", "RegisterWindow"}, {"title", registration.title}, {"handle", registration.handle}});
 }
 
 void CallPrinter::Show(const sim::InstanceNameRequest& request) {
-  console_.Event("  GetInstanceName default " + Quoted(request.defaultName) + " -> " + Optional(request.answer),
-                 {{"call", "GetInstanceName"}, {"default", request.defaultName}});
+  console_.Event(
+      "  GetInstanceName default " + Quoted(request.defaultName) + " -> " + Optional(request.answer),
+      {{"call", "GetInstanceName"}, {"default", request.defaultName}});
 }
 
 void CallPrinter::Show(const sim::ConfigAccess& access) {
@@ -125,7 +137,10 @@ void CallPrinter::Show(const sim::ConfigAccess& access) {
   if (!isLong && access.text.size() > 60) value = "(" + std::to_string(access.text.size()) + " characters)";
   if (isRead && !access.found) value = "(not stored)";
   console_.Event("  " + name + " " + Quoted(access.name) + (isRead ? " -> " : " = ") + value,
-                 {{"call", name}, {"name", access.name}, {"value", access.value}, {"text", access.text},
+                 {{"call", name},
+                  {"name", access.name},
+                  {"value", access.value},
+                  {"text", access.text},
                   {"found", access.found}});
 }
 
@@ -148,7 +163,9 @@ void CallPrinter::Show(const sim::ModuleSetup& setup) {
 void CallPrinter::Show(const sim::ModuleCommandCall& command) {
   console_.Event("  ModuleCommand module " + ModuleName(command.module) + " " + Quoted(command.name) + " " +
                      Quoted(command.argument),
-                 {{"call", "ModuleCommand"}, {"module", command.module}, {"name", command.name},
+                 {{"call", "ModuleCommand"},
+                  {"module", command.module},
+                  {"name", command.name},
                   {"argument", command.argument}});
 }
 
@@ -159,15 +176,16 @@ void CallPrinter::Show(const sim::ModuleQueryCall& query) {
 }
 
 void CallPrinter::Show(const sim::PodListRequest& request) {
-  console_.Event("  GetModulePods module " + ModuleName(request.module) + " -> " + std::to_string(request.count) +
-                     " pods",
+  console_.Event("  GetModulePods module " + ModuleName(request.module) + " -> " +
+                     std::to_string(request.count) + " pods",
                  {{"call", "GetModulePods"}, {"module", request.module}, {"count", request.count}});
 }
 
 void CallPrinter::Show(const sim::PodStateQuery& query) {
-  console_.Event("  QueryPodState module " + ModuleName(query.module) + " pod " + std::to_string(query.pod) + " -> " +
-                     std::to_string(query.word),
-                 {{"call", "QueryPodState"}, {"module", query.module}, {"pod", query.pod}, {"word", query.word}});
+  console_.Event(
+      "  QueryPodState module " + ModuleName(query.module) + " pod " + std::to_string(query.pod) + " -> " +
+          std::to_string(query.word),
+      {{"call", "QueryPodState"}, {"module", query.module}, {"pod", query.pod}, {"word", query.word}});
 }
 
 void CallPrinter::Show(const sim::PodChange& change) {
@@ -177,18 +195,22 @@ void CallPrinter::Show(const sim::PodChange& change) {
 }
 
 void CallPrinter::Show(const sim::PodLabels& labels) {
-  console_.Event("  SetPodLabels module " + ModuleName(labels.module) + " pod " + std::to_string(labels.pod) + ": " +
-                     Quoted(labels.labels[0]) + " " + Quoted(labels.labels[1]) + " " + Quoted(labels.labels[2]) +
-                     " " + Quoted(labels.labels[3]),
-                 {{"call", "SetPodLabels"}, {"module", labels.module}, {"pod", labels.pod},
-                  {"label1", labels.labels[0]}, {"label2", labels.labels[1]}, {"label3", labels.labels[2]},
+  console_.Event("  SetPodLabels module " + ModuleName(labels.module) + " pod " + std::to_string(labels.pod) +
+                     ": " + Quoted(labels.labels[0]) + " " + Quoted(labels.labels[1]) + " " +
+                     Quoted(labels.labels[2]) + " " + Quoted(labels.labels[3]),
+                 {{"call", "SetPodLabels"},
+                  {"module", labels.module},
+                  {"pod", labels.pod},
+                  {"label1", labels.labels[0]},
+                  {"label2", labels.labels[1]},
+                  {"label3", labels.labels[2]},
                   {"label4", labels.labels[3]}});
 }
 
 void CallPrinter::Show(const sim::EventSelectionCall& selection) {
-  console_.Event("  SelectEvent protocol " + Quoted(selection.protocol) + " -> " +
-                     Optional(selection.answer.eventText),
-                 {{"call", "SelectEvent"}, {"protocol", selection.protocol}});
+  console_.Event(
+      "  SelectEvent protocol " + Quoted(selection.protocol) + " -> " + Optional(selection.answer.eventText),
+      {{"call", "SelectEvent"}, {"protocol", selection.protocol}});
 }
 
 void CallPrinter::Show(const sim::I2cTransfer& transfer) {
@@ -196,8 +218,9 @@ void CallPrinter::Show(const sim::I2cTransfer& transfer) {
   const std::string name(sim::HostMethodName(transfer.method));
   std::string bytes;
   for (const uint8_t b : transfer.bytes) bytes += TextToUtf8(FormatText(u" %02x", b));
-  console_.Event("  " + name + " module " + ModuleName(transfer.module) + " " + std::to_string(transfer.first) +
-                     (bytes.empty() ? "" : " [" + bytes.substr(1) + "]") + (transfer.ok ? "" : " FAILED"),
+  console_.Event("  " + name + " module " + ModuleName(transfer.module) + " " +
+                     std::to_string(transfer.first) + (bytes.empty() ? "" : " [" + bytes.substr(1) + "]") +
+                     (transfer.ok ? "" : " FAILED"),
                  {{"call", name}, {"module", transfer.module}, {"ok", transfer.ok}});
 }
 

@@ -23,27 +23,31 @@ struct CommandHelp {
 };
 
 constexpr CommandHelp kCommands[] = {
-    {"init", "init [MODULE]", "Initialize: a new add-in instance for the module (default W) finds and programs the probe",
-     "init W"},
-    {"restore", "restore", "RestoreConfiguration: a new add-in instance from the host configuration store", "restore"},
-    {"add", "add MODULE", "AddConnection: another analyzer module cabled to the probe (W, X, Y, Z or a handle)",
-     "add X"},
+    {"init", "init [MODULE]",
+     "Initialize: a new add-in instance for the module (default W) finds and programs the probe", "init W"},
+    {"restore", "restore", "RestoreConfiguration: a new add-in instance from the host configuration store",
+     "restore"},
+    {"add", "add MODULE",
+     "AddConnection: another analyzer module cabled to the probe (W, X, Y, Z or a handle)", "add X"},
     {"remove", "remove MODULE", "RemoveConnection: the module leaves the probe", "remove Z"},
-    {"props", "props get | props set FILE", "Query \"GetAllSetup\" (the Properties document), or SetProperties from a file",
+    {"props", "props get | props set FILE",
+     "Query \"GetAllSetup\" (the Properties document), or SetProperties from a file",
      "props set 4x-setup.xml"},
     {"cmd", "cmd NAME [ARG]", "ExecuteCommand: a named command of the add-in", "cmd SetDac 3 128"},
     {"query", "query NAME", "Query: a named query of the add-in", "query GetSerial"},
-    {"save", "save [FILE]", "SaveConfiguration, then the host configuration store to FILE (default: --config)",
-     "save demo.cfg"},
+    {"save", "save [FILE]",
+     "SaveConfiguration, then the host configuration store to FILE (default: --config)", "save demo.cfg"},
     {"load", "load FILE", "reads a host configuration file into the store (for restore)", "load demo.cfg"},
     {"terminate", "terminate", "Terminate and release the add-in instance", "terminate"},
     {"answer", "answer yes|no", "the answer to the add-in's next question", "answer yes"},
     {"probe", "probe unplug|replug|fault ...|cable N|trace on|off|status",
-     "the simulated probe: unplug or replug it; fault N (fail transfer N from now), fault from N, fault type T, "
+     "the simulated probe: unplug or replug it; fault N (fail transfer N from now), fault from N, fault type "
+     "T, "
      "fault id MODULE ID, fault protocol P, fault clear; the cable it senses (0..7 or none); tracing of its "
      "transfers; its identity and programmed state",
      "probe fault from 1"},
-    {"traffic", "traffic", "counts of the probe's transfers and bytes, and the estimated bus time", "traffic"},
+    {"traffic", "traffic", "counts of the probe's transfers and bytes, and the estimated bus time",
+     "traffic"},
     {"help", "help [COMMAND]", "this list, or one command", "help probe"},
     {"quit", "quit", "ends the shell (also: exit, end of input)", "quit"},
 };
@@ -72,8 +76,8 @@ bool ReadWholeFile(const std::string& path, std::string& text) {
 }
 
 std::string ResultText(const sim::AddInInstance::Outcome& outcome) {
-  return "result " + std::to_string(outcome.result) + (SUCCEEDED(outcome.hr) ? "" : " (HRESULT " +
-                                                         std::to_string(outcome.hr) + ")");
+  return "result " + std::to_string(outcome.result) +
+         (SUCCEEDED(outcome.hr) ? "" : " (HRESULT " + std::to_string(outcome.hr) + ")");
 }
 
 }  // namespace
@@ -102,7 +106,8 @@ bool SplitCommandLine(const std::string& line, CommandLine& command, std::string
   }
   if (restStart != std::string::npos) {
     command.rest = line.substr(restStart);
-    while (!command.rest.empty() && (command.rest.back() == ' ' || command.rest.back() == '\t')) command.rest.pop_back();
+    while (!command.rest.empty() && (command.rest.back() == ' ' || command.rest.back() == '\t'))
+      command.rest.pop_back();
     if (command.rest.size() >= 2 && command.rest.front() == '"' && command.rest.back() == '"' &&
         command.words.size() == 3) {
       command.rest = command.words[2];
@@ -114,9 +119,11 @@ bool SplitCommandLine(const std::string& line, CommandLine& command, std::string
 CommandShell::CommandShell(BenchSession& session, Console& console) : session_(session), console_(console) {}
 
 std::string CommandShell::HelpText() {
-  std::string text = "Commands (one per line; '#' starts a comment; a leading '!' expects the call to fail):\n";
+  std::string text =
+      "Commands (one per line; '#' starts a comment; a leading '!' expects the call to fail):\n";
   for (const auto& help : kCommands) {
-    text += "  " + std::string(help.usage) + "\n      " + help.summary + "\n      e.g. " + help.example + "\n";
+    text +=
+        "  " + std::string(help.usage) + "\n      " + help.summary + "\n      e.g. " + help.example + "\n";
   }
   return text;
 }
@@ -151,7 +158,8 @@ CommandStatus CommandShell::Dispatch(const CommandLine& command) {
     if (!instance) console_.Error("no add-in instance: use init or restore first");
     return instance;
   };
-  auto report = [&](const std::string& call, const sim::AddInInstance::Outcome& outcome, const std::string& detail) {
+  auto report = [&](const std::string& call, const sim::AddInInstance::Outcome& outcome,
+                    const std::string& detail) {
     console_.Result(call + (detail.empty() ? "" : " " + detail) + " -> " + ResultText(outcome),
                     {{"call", call}, {"detail", detail}, {"hr", outcome.hr}, {"result", outcome.result}});
     return outcome.Ok() ? CommandStatus::Ok : CommandStatus::Failed;
@@ -196,7 +204,8 @@ CommandStatus CommandShell::Dispatch(const CommandLine& command) {
       console_.Error(error);
       return CommandStatus::Error;
     }
-    return report("Initialize", session_.Instance()->Initialize(handle), "module " + CallPrinter::ModuleName(handle));
+    return report("Initialize", session_.Instance()->Initialize(handle),
+                  "module " + CallPrinter::ModuleName(handle));
   }
   if (name == "restore") {
     if (w.size() != 1) return usage("restore");
@@ -212,16 +221,23 @@ CommandStatus CommandShell::Dispatch(const CommandLine& command) {
     if (!module(1, handle)) return CommandStatus::Error;
     sim::AddInInstance* instance = needInstance();
     if (!instance) return CommandStatus::Error;
-    if (name == "add") return report("AddConnection", instance->AddConnection(handle), "module " + CallPrinter::ModuleName(handle));
-    return reportHr("RemoveConnection", instance->RemoveConnection(handle), "module " + CallPrinter::ModuleName(handle));
+    if (name == "add")
+      return report("AddConnection", instance->AddConnection(handle),
+                    "module " + CallPrinter::ModuleName(handle));
+    return reportHr("RemoveConnection", instance->RemoveConnection(handle),
+                    "module " + CallPrinter::ModuleName(handle));
   }
   if (name == "props") {
     if (w.size() == 2 && w[1] == "get") {
       sim::AddInInstance* instance = needInstance();
       if (!instance) return CommandStatus::Error;
       const auto outcome = instance->Query(u"GetAllSetup");
-      console_.Result("Query \"GetAllSetup\" -> " + ResultText(outcome) + (outcome.answerSet ? ":\n" + TextToUtf8(outcome.answer) : ""),
-                      {{"call", "Query"}, {"name", "GetAllSetup"}, {"hr", outcome.hr}, {"result", outcome.result},
+      console_.Result("Query \"GetAllSetup\" -> " + ResultText(outcome) +
+                          (outcome.answerSet ? ":\n" + TextToUtf8(outcome.answer) : ""),
+                      {{"call", "Query"},
+                       {"name", "GetAllSetup"},
+                       {"hr", outcome.hr},
+                       {"result", outcome.result},
                        {"answer", outcome.answer}});
       return outcome.Ok() ? CommandStatus::Ok : CommandStatus::Failed;
     }
@@ -251,8 +267,12 @@ CommandStatus CommandShell::Dispatch(const CommandLine& command) {
     const auto outcome = instance->Query(Utf8ToText(w[1]));
     console_.Result("Query \"" + w[1] + "\" -> " + ResultText(outcome) +
                         (outcome.answerSet ? ": " + TextToUtf8(outcome.answer) : ""),
-                    {{"call", "Query"}, {"name", w[1]}, {"hr", outcome.hr}, {"result", outcome.result},
-                     {"answerSet", outcome.answerSet}, {"answer", outcome.answer}});
+                    {{"call", "Query"},
+                     {"name", w[1]},
+                     {"hr", outcome.hr},
+                     {"result", outcome.result},
+                     {"answerSet", outcome.answerSet},
+                     {"answer", outcome.answer}});
     return outcome.Ok() ? CommandStatus::Ok : CommandStatus::Failed;
   }
   if (name == "save") {
@@ -330,8 +350,9 @@ CommandStatus CommandShell::Dispatch(const CommandLine& command) {
       const sim::ProbeConfig& c = probe.config();
       return done("type " + std::to_string(c.probeType) + ", board revision " + std::to_string(c.boardRev) +
                   ", probe id " + std::to_string(probe.ProbeId()) + ", loaded image " +
-                  std::to_string(probe.LoadedImage()) + ", lane MUX " + TextToUtf8(FormatText(u"0x%016I64X", probe.LaneMux())) +
-                  ", trigger word " + TextToUtf8(FormatText(u"0x%04X", probe.TriggerWord())));
+                  std::to_string(probe.LoadedImage()) + ", lane MUX " +
+                  TextToUtf8(FormatText(u"0x%016I64X", probe.LaneMux())) + ", trigger word " +
+                  TextToUtf8(FormatText(u"0x%04X", probe.TriggerWord())));
     }
     if (sub == "fault" && w.size() >= 3) {
       if (arg == "clear" && w.size() == 3) {
@@ -351,8 +372,8 @@ CommandStatus CommandShell::Dispatch(const CommandLine& command) {
         return done("holds FPGA bits of protocol " + w[3]);
       }
       int32_t handle = 0;
-      if (arg == "id" && w.size() == 5 && session_.ParseModule(w[3], handle) && ParseNumber(w[4], b) && b >= 0 &&
-          b <= 0xFFFFFFFFll) {
+      if (arg == "id" && w.size() == 5 && session_.ParseModule(w[3], handle) && ParseNumber(w[4], b) &&
+          b >= 0 && b <= 0xFFFFFFFFll) {
         probe.faults().moduleProbeIds[handle] = static_cast<uint32_t>(b);
         return done("answers probe id " + w[4] + " on module " + w[3]);
       }
@@ -387,7 +408,8 @@ int CommandShell::RunScript(std::istream& in, const std::string& name) {
     const CommandStatus status = Execute(line);
     if (status == CommandStatus::Quit) break;
     if (status == CommandStatus::Error) {
-      console_.Error(name + ":" + std::to_string(lineNumber) + ": the command above is wrong; script stopped");
+      console_.Error(name + ":" + std::to_string(lineNumber) +
+                     ": the command above is wrong; script stopped");
       return 2;
     }
     if ((status == CommandStatus::Failed) != expectFailure) {

@@ -9,11 +9,21 @@ std::string JsonEscape(std::string_view utf8) {
   out.reserve(utf8.size() + 2);
   for (const char c : utf8) {
     switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
       default:
         if (static_cast<unsigned char>(c) < 0x20) {
           char buffer[8];
@@ -37,9 +47,12 @@ void Console::WriteJson(std::initializer_list<JsonField> fields) {
     if (!first) line += ",";
     first = false;
     line += "\"" + JsonEscape(field.name) + "\":";
-    if (const auto* number = std::get_if<long long>(&field.value)) line += std::to_string(*number);
-    else if (const auto* flag = std::get_if<bool>(&field.value)) line += *flag ? "true" : "false";
-    else line += "\"" + JsonEscape(std::get<std::string>(field.value)) + "\"";
+    if (const auto* number = std::get_if<long long>(&field.value))
+      line += std::to_string(*number);
+    else if (const auto* flag = std::get_if<bool>(&field.value))
+      line += *flag ? "true" : "false";
+    else
+      line += "\"" + JsonEscape(std::get<std::string>(field.value)) + "\"";
   }
   line += "}\n";
   std::fputs(line.c_str(), out_);

@@ -54,9 +54,10 @@ VxString MuxValueOf(uint32_t laneMode, int group) {
   return value;
 }
 
-const VxString kEventList = VxString(u"<PacketEventList>\r\n<PacketEvent Name='") + kEventName +
-                            u"'>\r\n<Protocol Name='InfiniBand Packet'/>\r\n"
-                            u"<Event Length='2' Data='0400' Mask='FF00'/>\r\n</PacketEvent>\r\n</PacketEventList>";
+const VxString kEventList =
+    VxString(u"<PacketEventList>\r\n<PacketEvent Name='") + kEventName +
+    u"'>\r\n<Protocol Name='InfiniBand Packet'/>\r\n"
+    u"<Event Length='2' Data='0400' Mask='FF00'/>\r\n</PacketEvent>\r\n</PacketEventList>";
 const VxString kTriggeredRecognizer = u"<Recognizer Group='0' Index='0' Event='1' Trigger='1'/>";
 
 // What the changed setup must read back as.
@@ -78,7 +79,7 @@ class Demo {
   int Run() {
     Introduce();
     const std::function<bool()> steps[] = {
-        [this] { return Start(); },         [this] { return AddModules(); },  [this] { return Identity(); },
+        [this] { return Start(); },          [this] { return AddModules(); },  [this] { return Identity(); },
         [this] { return ReadProperties(); }, [this] { return ChangeSetup(); }, [this] { return FindProbe(); },
         [this] { return Save(); },           [this] { return Restore(); },     [this] { return Finish(); },
     };
@@ -111,9 +112,9 @@ class Demo {
 
   void Introduce() {
     const sim::ProbeConfig& c = session_.Probe().config();
-    console_.Result("vxhost demo: a simulated V7108 probe (id " + std::to_string(c.probeId) + ", board revision " +
-                        std::to_string(c.boardRev) + ", cable " + std::to_string(c.cable) + ") with " +
-                        std::to_string(session_.Options().modules) +
+    console_.Result("vxhost demo: a simulated V7108 probe (id " + std::to_string(c.probeId) +
+                        ", board revision " + std::to_string(c.boardRev) + ", cable " +
+                        std::to_string(c.cable) + ") with " + std::to_string(session_.Options().modules) +
                         " analyzer module(s) cabled to its groups W, X, Y, Z",
                     {{"demo", "start"}});
   }
@@ -124,7 +125,7 @@ class Demo {
     Heading("Initialize: the add-in starts on module W, finds and programs the probe");
     std::string error;
     if (!Check(session_.NewInstance(error), "the class factory created the add-in's connection object" +
-                                                 (error.empty() ? "" : ": " + error)))
+                                                (error.empty() ? "" : ": " + error)))
       return false;
     return CheckOutcome(Instance().Initialize(session_.FirstModule()), "Initialize");
   }
@@ -135,7 +136,8 @@ class Demo {
     bool ok = true;
     for (int group = 1; group < session_.Options().modules; ++group) {
       ok = CheckOutcome(Instance().AddConnection(BenchSession::ModuleHandle(group)),
-                        "AddConnection of module " + std::string(1, "WXYZ"[group])) && ok;
+                        "AddConnection of module " + std::string(1, "WXYZ"[group])) &&
+           ok;
     }
     return ok;
   }
@@ -168,9 +170,10 @@ class Demo {
   bool ChangeSetup() {
     // A board revision 0 probe offers only 12x: the demo then keeps 12x on group W.
     const uint32_t laneMode = session_.Probe().config().boardRev == 0 ? kLaneMode12x : kLaneMode4x;
-    Heading(laneMode == kLaneMode4x
-                ? "SetProperties: 4x lanes on four groups, a lane MUX, an event on recognizer W0 with Trigger Out"
-                : "SetProperties: 12x lanes on group W, a lane MUX, an event on recognizer W0 with Trigger Out");
+    Heading(
+        laneMode == kLaneMode4x
+            ? "SetProperties: 4x lanes on four groups, a lane MUX, an event on recognizer W0 with Trigger Out"
+            : "SetProperties: 12x lanes on group W, a lane MUX, an event on recognizer W0 with Trigger Out");
     const VxString changed = ChangedSetup(original_, laneMode);
     if (!Check(!changed.empty(), "the Properties document has the form the add-in writes")) return false;
     if (!CheckOutcome(Instance().SetProperties(changed), "SetProperties")) return false;
@@ -182,9 +185,10 @@ class Demo {
       ok = Check(readBack.answer.find(line) != VxString::npos, "read back: " + TextToUtf8(line)) && ok;
     }
     const sim::SimProbe& probe = session_.Probe();
-    console_.Result("   the probe now holds lane MUX " + TextToUtf8(FormatText(u"0x%016I64X", probe.LaneMux())) +
-                        " and trigger word " + TextToUtf8(FormatText(u"0x%04X", probe.TriggerWord())),
-                    {{"laneMux", static_cast<long long>(probe.LaneMux())}, {"triggerWord", probe.TriggerWord()}});
+    console_.Result(
+        "   the probe now holds lane MUX " + TextToUtf8(FormatText(u"0x%016I64X", probe.LaneMux())) +
+            " and trigger word " + TextToUtf8(FormatText(u"0x%04X", probe.TriggerWord())),
+        {{"laneMux", static_cast<long long>(probe.LaneMux())}, {"triggerWord", probe.TriggerWord()}});
     return ok;
   }
 
@@ -201,14 +205,18 @@ class Demo {
     Heading("SaveConfiguration, and the host's configuration written to a file");
     if (!CheckOutcome(Instance().SaveConfiguration(), "SaveConfiguration")) return false;
     const VxString* stored = session_.Host().Configuration().FindString(BenchSession::kStoreKey, u"V7108A-B");
-    if (!Check(stored && *stored == changed_, "the stored \"V7108A-B\" document is the current setup")) return false;
+    if (!Check(stored && *stored == changed_, "the stored \"V7108A-B\" document is the current setup"))
+      return false;
     configFile_ = session_.Options().configFile;
     if (configFile_.empty()) {
-      configFile_ = (std::filesystem::temp_directory_path() / ("vxhost-demo-" + std::to_string(::getpid()) + ".cfg")).string();
+      configFile_ =
+          (std::filesystem::temp_directory_path() / ("vxhost-demo-" + std::to_string(::getpid()) + ".cfg"))
+              .string();
       removeConfigFile_ = true;
     }
     std::string error;
-    return Check(session_.SaveConfigurationFile(configFile_, error), "written to " + configFile_ + " " + error);
+    return Check(session_.SaveConfigurationFile(configFile_, error),
+                 "written to " + configFile_ + " " + error);
   }
 
   bool Restore() {
@@ -216,7 +224,8 @@ class Demo {
     session_.EndInstance();
     session_.Host().Configuration().Clear();
     std::string error;
-    if (!Check(session_.LoadConfigurationFile(configFile_, error), "read " + configFile_ + " " + error)) return false;
+    if (!Check(session_.LoadConfigurationFile(configFile_, error), "read " + configFile_ + " " + error))
+      return false;
     if (removeConfigFile_) std::filesystem::remove(configFile_);
     if (!Check(session_.NewInstance(error), "a new add-in instance " + error)) return false;
     if (!CheckOutcome(Instance().RestoreConfiguration(), "RestoreConfiguration")) return false;
@@ -248,10 +257,13 @@ VxString ChangedSetup(const VxString& properties, uint32_t laneMode) {
   bool ok = ReplaceValue(text, u"<LaneMode Mode='", FormatText(u"%u", laneMode));
   ok = ReplaceValue(text, u"<PhysMode Mode='", FormatText(u"%u", PhysModeFor(laneMode))) && ok;
   for (int group = 0; group < 4; ++group) {
-    ok = ReplaceValue(text, FormatText(u"<MuxValue Group='%d' Value='", group), MuxValueOf(laneMode, group)) && ok;
+    ok =
+        ReplaceValue(text, FormatText(u"<MuxValue Group='%d' Value='", group), MuxValueOf(laneMode, group)) &&
+        ok;
   }
   ok = ReplaceText(text, u"<PacketEventList/>", kEventList) && ok;
-  ok = ReplaceText(text, u"<Recognizer Group='0' Index='0' Event='0' Trigger='0'/>", kTriggeredRecognizer) && ok;
+  ok = ReplaceText(text, u"<Recognizer Group='0' Index='0' Event='0' Trigger='0'/>", kTriggeredRecognizer) &&
+       ok;
   return ok ? text : VxString();
 }
 

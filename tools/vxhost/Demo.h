@@ -13,8 +13,9 @@ namespace vxhost {
 int RunDemo(BenchSession& session, Console& console);
 
 // The demo's changed setup: the lane mode and group arrangement (4x on four groups, each
-// group's lanes fed by four probe channels of its own; 12x: group W fed by twelve), and one packet event on recognizer 0 of group W
-// driving Trigger Out. Empty when the document does not have the form the add-in writes.
+// group's lanes fed by four probe channels of its own; 12x: group W fed by twelve), and one packet event on
+// recognizer 0 of group W driving Trigger Out. Empty when the document does not have the form the add-in
+// writes.
 VxString ChangedSetup(const VxString& properties, uint32_t laneMode);
 
 }  // namespace vxhost

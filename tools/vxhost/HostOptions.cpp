@@ -43,8 +43,16 @@ Setter IntSetter(int HostOptions::*field, long long minimum, long long maximum) 
 
 const std::vector<ValueOption>& ValueOptions() {
   static const std::vector<ValueOption> options = {
-      {"--library", "a path", [](HostOptions& o, const std::string& v, std::string&) { o.library = v; return !v.empty(); }},
-      {"--config", "a path", [](HostOptions& o, const std::string& v, std::string&) { o.configFile = v; return !v.empty(); }},
+      {"--library", "a path",
+       [](HostOptions& o, const std::string& v, std::string&) {
+         o.library = v;
+         return !v.empty();
+       }},
+      {"--config", "a path",
+       [](HostOptions& o, const std::string& v, std::string&) {
+         o.configFile = v;
+         return !v.empty();
+       }},
       {"--modules", "a number from 1 to 4", IntSetter(&HostOptions::modules, 1, 4)},
       {"--board-rev", "a number from 0 to 255", IntSetter(&HostOptions::boardRev, 0, 255)},
       {"--cable", "a cable code from 0 to 7, or none",
@@ -70,7 +78,11 @@ const std::vector<ValueOption>& ValueOptions() {
          o.instrument = v;
          return v == "LogicAnalyzer" || v == "MSO";
        }},
-      {"--environment", "a name", [](HostOptions& o, const std::string& v, std::string&) { o.environment = v; return true; }},
+      {"--environment", "a name",
+       [](HostOptions& o, const std::string& v, std::string&) {
+         o.environment = v;
+         return true;
+       }},
       {"--time-scale", "a number from 0 to 1000",
        [](HostOptions& o, const std::string& v, std::string&) { return ParseScale(v, o.timeScale); }},
       {"--answer", "yes or no",
@@ -137,10 +149,14 @@ bool ParseHostOptions(const std::vector<std::string>& args, HostOptions& options
   if (positional.empty()) return true;
   const std::string& mode = positional[0];
   const size_t expected = mode == "run" ? 2 : 1;
-  if (mode == "demo") options.mode = Mode::Demo;
-  else if (mode == "shell") options.mode = Mode::Shell;
-  else if (mode == "run") options.mode = Mode::Run;
-  else if (mode == "help") options.mode = Mode::Help;
+  if (mode == "demo")
+    options.mode = Mode::Demo;
+  else if (mode == "shell")
+    options.mode = Mode::Shell;
+  else if (mode == "run")
+    options.mode = Mode::Run;
+  else if (mode == "help")
+    options.mode = Mode::Help;
   else {
     error = "unknown command '" + mode + "' (demo, shell, run SCRIPT or help)";
     return false;

@@ -41,7 +41,8 @@ int main(int argc, char** argv) {
     case Mode::Demo:
       return RunDemo(session, console);
     case Mode::Run:
-      return options.script == "-" ? shell.RunScript(std::cin, "stdin") : shell.RunScript(scriptFile, options.script);
+      return options.script == "-" ? shell.RunScript(std::cin, "stdin")
+                                   : shell.RunScript(scriptFile, options.script);
     case Mode::Shell:
       return ::isatty(STDIN_FILENO) ? shell.RunInteractive() : shell.RunScript(std::cin, "stdin");
     case Mode::Help:
