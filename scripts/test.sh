@@ -13,7 +13,7 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 status=0
 echo "== tests with AddressSanitizer and UBSan"
-ctest --test-dir "$root/build-asan" --output-on-failure -j "$(nproc)" || status=1
+ctest --test-dir "$root/build-asan" --output-on-failure -j "${VX_JOBS:-$(nproc)}" || status=1
 echo "== tests"
-ctest --test-dir "$root/build" --output-on-failure -j "$(nproc)" || status=1
+ctest --test-dir "$root/build" --output-on-failure -j "${VX_JOBS:-$(nproc)}" || status=1
 exit $status
