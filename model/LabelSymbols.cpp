@@ -3,8 +3,8 @@
 #include <array>
 #include <vector>
 
-#include "host/CvxProbeAddInBase.h"
 #include "model/CvxTamberModel.h"
+#include "services/CvxProbeAddInBase.h"
 #include "setup/CvxTamberSetup.h"
 
 namespace {

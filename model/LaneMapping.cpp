@@ -1,11 +1,11 @@
 // The lane multiplexer and the lane inversion of the B board, and the inversion the probe
 // detected from the training sequences.
-#include "host/CvxProbeAddInBase.h"
 #include "model/CvxTamberBModel.h"
 #include "model/GroupLayout.h"
 #include "model/LaneTables.h"
 #include "model/ProbeRegisters.h"
 #include "platform/Format.h"
+#include "services/CvxProbeAddInBase.h"
 #include "setup/CvxTamberSetup.h"
 
 namespace {

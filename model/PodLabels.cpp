@@ -2,10 +2,10 @@
 #include <iterator>
 #include <vector>
 
-#include "host/CvxProbeAddInBase.h"
 #include "model/CvxTamberModel.h"
 #include "model/SetupCodes.h"
 #include "platform/Format.h"
+#include "services/CvxProbeAddInBase.h"
 #include "setup/CvxTamberSetup.h"
 
 namespace {

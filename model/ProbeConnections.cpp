@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <vector>
 
-#include "host/CvxProbeAddInBase.h"
 #include "model/CvxTamberModel.h"
 #include "model/ProbeRegisters.h"
 #include "model/SetupCodes.h"
 #include "platform/Format.h"
+#include "services/CvxProbeAddInBase.h"
 #include "setup/CvxTamberSetup.h"
 
 namespace {

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "host/CvxProbeAddInBase.h"
 #include "model/CvxTamberModel.h"
 #include "model/GroupLayout.h"
 #include "model/ProbeRegisters.h"
+#include "services/CvxProbeAddInBase.h"
 #include "setup/CvxTamberEventRcg.h"
 #include "setup/CvxTamberSetup.h"
 

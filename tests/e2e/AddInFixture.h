@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "host/IvxProbeAddIn.h"
+#include "contract/IvxProbeAddIn.h"
 #include "sim/host/EmulatedHost.h"
 
 namespace e2e {

@@ -7,7 +7,7 @@
 #include <iterator>
 #include <set>
 
-#include "host/IvxProbeSystem.h"
+#include "contract/IvxProbeSystem.h"
 #include "tests/e2e/AddInFixture.h"
 
 namespace e2e {

@@ -1,6 +1,6 @@
 // The connection object: its identity, its reference count, the host interfaces it takes
 // and gives back, and what it answers with or without an add-in object.
-#include "host/IvxProbeSystem.h"
+#include "contract/IvxProbeSystem.h"
 #include "sim/host/Bstr.h"
 #include "sim/probe/SimProbe.h"
 #include "tests/e2e/AddInFixture.h"

@@ -6,8 +6,8 @@
 
 #include "ConnectionFixture.h"
 #include "TestRegistry.h"
-#include "host/CvxProbeAddInV7108.h"
-#include "host/IvxProbeAddIn.h"
+#include "addin/CvxProbeAddInV7108.h"
+#include "contract/IvxProbeAddIn.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "FakeProbeSystem.h"
-#include "host/BstrText.h"
-#include "host/CvxProbeSystemConnection.h"
+#include "addin/CvxProbeSystemConnection.h"
+#include "services/BstrText.h"
 
 // Holds one reference to the connection's IvxProbeAddIn part.
 class ConnectionRef {

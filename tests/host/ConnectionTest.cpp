@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "ConnectionFixture.h"
-#include "host/CvxProbeAddInApp.h"
-#include "host/ObjectCount.h"
+#include "addin/CvxProbeAddInApp.h"
+#include "addin/ObjectCount.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The four entry points and the class factory, called directly in the library.
 #include <gtest/gtest.h>
 
-#include "host/IvxProbeAddIn.h"
-#include "host/ObjectCount.h"
+#include "addin/ObjectCount.h"
+#include "contract/IvxProbeAddIn.h"
 #include "platform/Com.h"
 
 extern "C" HRESULT DllGetClassObject(const GUID& clsid, const GUID& iid, void** out);

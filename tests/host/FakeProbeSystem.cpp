@@ -1,8 +1,8 @@
 #include "FakeProbeSystem.h"
 
-#include "host/BstrText.h"
-#include "host/CvxProbeAddInApp.h"
+#include "addin/CvxProbeAddInApp.h"
 #include "platform/Format.h"
+#include "services/BstrText.h"
 
 namespace {
 

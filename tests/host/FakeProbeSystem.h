@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "host/IvxProbeSystem.h"
+#include "contract/IvxProbeSystem.h"
 #include "platform/Text.h"
 
 // Which host interfaces the object answers.

@@ -8,9 +8,9 @@
 #include "MockHostConnection.h"
 #include "TestAddIn.h"
 #include "TestRegistry.h"
-#include "host/CvxProbeAddInBase.h"
-#include "host/HelpDisplay.h"
-#include "host/IvxProbeAddIn.h"
+#include "contract/IvxProbeAddIn.h"
+#include "services/CvxProbeAddInBase.h"
+#include "services/HelpDisplay.h"
 
 using ::testing::_;
 using ::testing::NiceMock;

@@ -6,8 +6,8 @@
 #include "MockHostConnection.h"
 #include "TestAddIn.h"
 #include "TestRegistry.h"
-#include "host/CvxProbeAddInBase.h"
-#include "host/RegistryLookup.h"
+#include "services/CvxProbeAddInBase.h"
+#include "services/RegistryLookup.h"
 
 using ::testing::_;
 using ::testing::DoAll;

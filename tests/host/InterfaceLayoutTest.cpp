@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "host/IvxProbeAddIn.h"
-#include "host/IvxProbeSystem.h"
+#include "contract/IvxProbeAddIn.h"
+#include "contract/IvxProbeSystem.h"
 #include "platform/Com.h"
 
 static_assert(sizeof(PodRecord) == 32);

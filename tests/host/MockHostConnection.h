@@ -1,7 +1,7 @@
 #pragma once
 #include <gmock/gmock.h>
 
-#include "host/CvxHostConnection.h"
+#include "services/CvxHostConnection.h"
 
 class MockHostConnection : public CvxHostConnection {
  public:

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "TestRegistry.h"
-#include "host/IvxProbeAddIn.h"
-#include "host/RegistryLookup.h"
+#include "contract/IvxProbeAddIn.h"
+#include "services/RegistryLookup.h"
 
 using platform::RegistryRoot;
 

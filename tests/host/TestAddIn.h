@@ -1,6 +1,6 @@
 #pragma once
 // The smallest concrete add-in: the base classes' host services with no operations.
-#include "host/CvxProbeAddInBase.h"
+#include "services/CvxProbeAddInBase.h"
 
 class TestAddIn final : public CvxProbeAddInBase3 {
  public:

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "host/WindowChoice.h"
+#include "addin/WindowChoice.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <memory>
 #include <vector>
 
-#include "host/CvxHostConnection.h"
-#include "host/CvxProbeAddInBase.h"
 #include "model/CvxV7108Model.h"
+#include "services/CvxHostConnection.h"
+#include "services/CvxProbeAddInBase.h"
 #include "setup/CvxTamberLog.h"
 #include "setup/CvxTamberSetup.h"
 #include "sim/probe/SimProbe.h"

@@ -1,4 +1,4 @@
-#include "host/RegistryLookup.h"
+#include "services/RegistryLookup.h"
 
 #include "platform/Format.h"
 

@@ -1,8 +1,8 @@
-#include "host/CFactory.h"
+#include "addin/CFactory.h"
 
-#include "host/ComEntry.h"
-#include "host/CvxProbeSystemConnection.h"
-#include "host/ObjectCount.h"
+#include "addin/ComEntry.h"
+#include "addin/CvxProbeSystemConnection.h"
+#include "addin/ObjectCount.h"
 
 CFactory::CFactory() : referenceCount_(std::make_unique<int32_t>(0)) { IncrementObjectCount(); }
 

@@ -1,9 +1,9 @@
-#include "host/CvxProbeSystemConnection.h"
+#include "addin/CvxProbeSystemConnection.h"
 
-#include "host/BstrText.h"
-#include "host/ComEntry.h"
-#include "host/CvxProbeAddInV7108.h"
-#include "host/ObjectCount.h"
+#include "addin/ComEntry.h"
+#include "addin/CvxProbeAddInV7108.h"
+#include "addin/ObjectCount.h"
+#include "services/BstrText.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <memory>
 #include <optional>
 
-#include "host/AddInInfo.h"
-#include "host/CvxProbeAddInBase.h"
-#include "host/WindowChoice.h"
+#include "addin/AddInInfo.h"
+#include "addin/WindowChoice.h"
 #include "model/CvxV7108Model.h"
+#include "services/CvxProbeAddInBase.h"
 #include "setup/CvxTamberLog.h"
 #include "setup/CvxTamberSetup.h"
 

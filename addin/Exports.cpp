@@ -1,10 +1,10 @@
 // The library's four entry points; nothing else is visible from outside.
 #include <new>
 
-#include "host/CFactory.h"
-#include "host/ComEntry.h"
-#include "host/IvxProbeAddIn.h"
-#include "host/ObjectCount.h"
+#include "addin/CFactory.h"
+#include "addin/ComEntry.h"
+#include "addin/ObjectCount.h"
+#include "contract/IvxProbeAddIn.h"
 
 #define VX_EXPORT extern "C" __attribute__((visibility("default")))
 

@@ -1,6 +1,6 @@
 // The add-in's windows. The window classes are not part of this library yet: until they
 // join, showing a window does nothing.
-#include "host/CvxProbeAddInV7108.h"
+#include "addin/CvxProbeAddInV7108.h"
 
 // The main window on a working copy of the setup; startPage is handed to SetStartPage
 // when given.

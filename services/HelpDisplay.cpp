@@ -1,8 +1,8 @@
-#include "host/HelpDisplay.h"
+#include "services/HelpDisplay.h"
 
-#include "host/RegistryLookup.h"
 #include "platform/Files.h"
 #include "platform/Format.h"
+#include "services/RegistryLookup.h"
 
 VxString HelpTopicArgument(const VxString& helpFile, const VxString& topic) {
   return FormatText(u"%s::/%s", helpFile, topic);

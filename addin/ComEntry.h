@@ -3,7 +3,7 @@
 // nothing thrown inside reaches the caller.
 #include <new>
 
-#include "host/CvxProbeAddInApp.h"
+#include "addin/CvxProbeAddInApp.h"
 #include "platform/Com.h"
 
 template <class Body>

@@ -1,4 +1,4 @@
-#include "host/CvxProbeAddInApp.h"
+#include "addin/CvxProbeAddInApp.h"
 
 namespace {
 thread_local CvxProbeAddInApp* currentModuleState = nullptr;

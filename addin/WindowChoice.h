@@ -4,7 +4,7 @@
 // of 0 is one the host never issued (a window not registered) and matches nothing.
 #include <cstdint>
 
-#include "host/AddInInfo.h"
+#include "addin/AddInInfo.h"
 
 struct WindowChoice {
   enum class Kind { MainWindow, BistDialog, SertDialog };

@@ -1,8 +1,8 @@
-#include "host/CvxProbeAddInV7108.h"
+#include "addin/CvxProbeAddInV7108.h"
 
-#include "host/IvxProbeAddIn.h"
-#include "host/RegistryLookup.h"
+#include "contract/IvxProbeAddIn.h"
 #include "platform/Format.h"
+#include "services/RegistryLookup.h"
 #include "xml/CvxXmlDocument.h"
 
 namespace {

@@ -6,10 +6,10 @@
 #include <memory>
 #include <vector>
 
-#include "host/CvxHostConnection.h"
-#include "host/CvxProbeAddInBase.h"
-#include "host/IvxProbeAddIn.h"
-#include "host/IvxProbeSystem.h"
+#include "contract/IvxProbeAddIn.h"
+#include "contract/IvxProbeSystem.h"
+#include "services/CvxHostConnection.h"
+#include "services/CvxProbeAddInBase.h"
 
 // The add-in object deletes itself in Destroy.
 struct DestroyAddIn {

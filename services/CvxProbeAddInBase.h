@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "host/CvxHostConnection.h"
 #include "platform/Text.h"
+#include "services/CvxHostConnection.h"
 
 class CvxProbeAddInBase;
 

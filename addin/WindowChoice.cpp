@@ -1,4 +1,4 @@
-#include "host/WindowChoice.h"
+#include "addin/WindowChoice.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The add-in's calls into the probe model it owns.
-#include "host/CvxProbeAddInV7108.h"
+#include "addin/CvxProbeAddInV7108.h"
 
 void CvxProbeAddInV7108::CreateModel() { model_ = std::make_unique<CvxV7108Model>(*this, *setup_); }
 void CvxProbeAddInV7108::GiveLogToModel() { model_->SetLog(log_.get()); }

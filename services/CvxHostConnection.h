@@ -2,7 +2,7 @@
 // What the add-in base classes reach on their connection object: which host interfaces it
 // holds, and one member per host method that converts texts to and from BSTRs, calls the
 // host and answers bool. The connection objects implement it; the add-in only borrows it,
-// which keeps the libraries below the top of host/ free of the COM classes.
+// which keeps the libraries below addin/ free of the COM classes.
 #include <cstdint>
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "host/ObjectCount.h"
+#include "addin/ObjectCount.h"
 
 #include <atomic>
 

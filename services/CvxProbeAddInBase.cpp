@@ -1,6 +1,6 @@
-#include "host/CvxProbeAddInBase.h"
+#include "services/CvxProbeAddInBase.h"
 
-#include "host/RegistryLookup.h"
+#include "services/RegistryLookup.h"
 
 namespace {
 

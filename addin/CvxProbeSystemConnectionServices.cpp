@@ -3,8 +3,8 @@
 // as successful when its HRESULT is not negative and its result flag is not 0.
 #include <algorithm>
 
-#include "host/BstrText.h"
-#include "host/CvxProbeSystemConnection.h"
+#include "addin/CvxProbeSystemConnection.h"
+#include "services/BstrText.h"
 
 namespace {
 
