@@ -1,5 +1,5 @@
 #pragma once
-// The device behind the emulated host's I2C services (the simulated probe plugs in here).
+// The device behind the emulated host's I2C services; the simulated probe implements it.
 // Each call names the analyzer module the host carries the transfer out on.
 #include <cstdint>
 
