@@ -8,7 +8,7 @@
 #include <set>
 
 #include "contract/IvxProbeSystem.h"
-#include "tests/e2e/AddInFixture.h"
+#include "tests/support/AddInFixture.h"
 
 namespace e2e {
 namespace {

@@ -3,7 +3,7 @@
 #include "contract/IvxProbeSystem.h"
 #include "sim/host/Bstr.h"
 #include "sim/probe/SimProbe.h"
-#include "tests/e2e/AddInFixture.h"
+#include "tests/support/AddInFixture.h"
 
 namespace e2e {
 namespace {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "ConnectionFixture.h"
 #include "addin/CvxProbeAddInApp.h"
 #include "addin/ObjectCount.h"
+#include "tests/addin/ConnectionFixture.h"
 
 namespace {
 
@@ -181,6 +181,7 @@ TEST(ConnectionTest, ASecondStartIsRefused) {
 
 TEST(ConnectionTest, HostCallsRunUnderTheLibrarysModuleState) {
   FakeProbeSystem host;
+  host.moduleStateCurrent = [] { return CurrentModuleState() != nullptr; };
   ConnectionRef connection;
   int32_t result = 0;
   ASSERT_EQ(connection->Initialize(&result, static_cast<IvxProbeSystem*>(&host), 1), S_OK);

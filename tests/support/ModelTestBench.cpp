@@ -1,4 +1,4 @@
-#include "tests/model/ModelTestBench.h"
+#include "tests/support/ModelTestBench.h"
 
 #include "platform/Sleep.h"
 

@@ -1,4 +1,4 @@
-#include "tests/e2e/AddInFixture.h"
+#include "tests/support/AddInFixture.h"
 
 #include <unistd.h>
 

@@ -2,6 +2,7 @@
 // A host object for driving the connection objects directly: the three host interfaces on
 // one object, a configuration store, scripted answers and a journal of the calls. Like the
 // real host it takes over every text passed in, except the event selection's request.
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -122,6 +123,9 @@ class FakeProbeSystem final : public IvxProbeSystem, public IvxProbeSystem2, pub
   std::vector<std::pair<int32_t, VxString>> messages;
   std::map<VxString, VxString> strings;
   std::map<VxString, int32_t> longs;
+  // When set, asked on every call whether the add-in's module state is current; the
+  // support library does not link the add-in, so the test that checks it supplies this.
+  std::function<bool()> moduleStateCurrent;
   // Every call found the add-in's module state current.
   bool moduleStateAlwaysCurrent = true;
 

@@ -2,9 +2,9 @@
 // A connection object as the class factory makes it, driven with a fake host object.
 #include <gtest/gtest.h>
 
-#include "FakeProbeSystem.h"
 #include "addin/CvxProbeSystemConnection.h"
 #include "services/BstrText.h"
+#include "tests/support/FakeProbeSystem.h"
 
 // Holds one reference to the connection's IvxProbeAddIn part.
 class ConnectionRef {

@@ -5,12 +5,12 @@
 #include <filesystem>
 #include <fstream>
 
-#include "MockHostConnection.h"
-#include "TestAddIn.h"
-#include "TestRegistry.h"
 #include "contract/IvxProbeAddIn.h"
 #include "services/CvxProbeAddInBase.h"
 #include "services/HelpDisplay.h"
+#include "tests/support/MockHostConnection.h"
+#include "tests/support/TestAddIn.h"
+#include "tests/support/TestRegistry.h"
 
 using ::testing::_;
 using ::testing::NiceMock;

@@ -11,7 +11,7 @@
 #include "platform/Sleep.h"
 #include "setup/CvxTamberSetup.h"
 #include "sim/probe/SimProbe.h"
-#include "tests/model/ModelTestBench.h"
+#include "tests/support/ModelTestBench.h"
 
 namespace bench {
 

@@ -3,11 +3,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "MockHostConnection.h"
-#include "TestAddIn.h"
-#include "TestRegistry.h"
 #include "services/CvxProbeAddInBase.h"
 #include "services/RegistryLookup.h"
+#include "tests/support/MockHostConnection.h"
+#include "tests/support/TestAddIn.h"
+#include "tests/support/TestRegistry.h"
 
 using ::testing::_;
 using ::testing::DoAll;

@@ -1,6 +1,5 @@
-#include "FakeProbeSystem.h"
+#include "tests/support/FakeProbeSystem.h"
 
-#include "addin/CvxProbeAddInApp.h"
 #include "platform/Format.h"
 #include "services/BstrText.h"
 
@@ -34,7 +33,7 @@ int32_t FakeProbeSystem::Answer(int32_t* result) {
 }
 
 void FakeProbeSystem::Note(VxString line) {
-  if (!CurrentModuleState()) moduleStateAlwaysCurrent = false;
+  if (moduleStateCurrent && !moduleStateCurrent()) moduleStateAlwaysCurrent = false;
   journal.push_back(std::move(line));
 }
 

@@ -2,7 +2,7 @@
 // AddressSanitizer a text freed twice or never shows up as an error of its own.
 #include <gtest/gtest.h>
 
-#include "ConnectionFixture.h"
+#include "tests/addin/ConnectionFixture.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "TestRegistry.h"
 #include "contract/IvxProbeAddIn.h"
 #include "services/RegistryLookup.h"
+#include "tests/support/TestRegistry.h"
 
 using platform::RegistryRoot;
 

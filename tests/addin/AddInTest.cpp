@@ -4,10 +4,10 @@
 
 #include <algorithm>
 
-#include "ConnectionFixture.h"
-#include "TestRegistry.h"
 #include "addin/CvxProbeAddInV7108.h"
 #include "contract/IvxProbeAddIn.h"
+#include "tests/addin/ConnectionFixture.h"
+#include "tests/support/TestRegistry.h"
 
 namespace {
 
