@@ -3,6 +3,7 @@
 #include "contract/IvxProbeAddIn.h"
 #include "platform/Format.h"
 #include "services/RegistryLookup.h"
+#include "setup/SetupCodes.h"
 #include "xml/CvxXmlDocument.h"
 
 namespace {
@@ -11,10 +12,6 @@ constexpr char16_t kConfigVersionName[] = u"ConfigVersion";
 constexpr char16_t kInstanceNameName[] = u"AddInInstanceName";
 constexpr int32_t kConfigVersion = 1;
 constexpr int32_t kModuleSlots = 4;
-constexpr uint32_t kAnalysisMode = 0;
-constexpr uint32_t kSertMode = 3;
-constexpr uint32_t kBistMode = 4;
-constexpr int32_t kAnswerNo = 2;
 
 VxString ModuleHandleName(int32_t index) { return FormatText(u"ModuleHandle%d", index); }
 
@@ -72,12 +69,12 @@ void CvxProbeAddInV7108::OpenWindow(int32_t handle) {
 
 bool CvxProbeAddInV7108::LeaveLinkTestMode() {
   const uint32_t mode = setup_->GetAcqMode();
-  if (mode != kSertMode && mode != kBistMode) return true;
-  int32_t answer = kAnswerNo;
-  const VxString question = FormatText(u"This probe is in %s mode.\nDo you want to return to Analysis Mode?",
-                                       mode == kSertMode ? u"SERT" : u"BIST");
-  if (AskQuestion(answer, 0, question) && answer == kAnswerNo) return false;
-  setup_->SetAcqMode(kAnalysisMode);
+  if (!IsLinkTestMode(mode)) return true;
+  QuestionAnswer answer = QuestionAnswer::No;
+  const VxString question =
+      FormatText(u"This probe is in %s mode.\nDo you want to return to Analysis Mode?", LinkTestName(mode));
+  if (AskQuestion(answer, 0, question) && answer == QuestionAnswer::No) return false;
+  setup_->SetAcqMode(Code(AcqMode::Analysis));
   ModelSetupChanged(setup_.get());
   return true;
 }
@@ -99,7 +96,7 @@ bool CvxProbeAddInV7108::ExecuteCommand(const VxString& name, const VxString& ar
 bool CvxProbeAddInV7108::SetProperties(const VxString& xml) {
   CvxXmlDocument document(xml);
   if (!document.IsWellFormed()) {
-    ShowMessage(1, u"XML string is not well formed.");
+    ShowMessage(MessageSeverity::Error, u"XML string is not well formed.");
     return false;
   }
   const bool setupRead = setup_->ReadSetupSection(document);
@@ -109,7 +106,7 @@ bool CvxProbeAddInV7108::SetProperties(const VxString& xml) {
   if (read)
     ModelReapplySetup();
   else
-    ShowMessage(1, u"Failed to parse Properties");
+    ShowMessage(MessageSeverity::Error, u"Failed to parse Properties");
   return read;
 }
 
@@ -117,7 +114,7 @@ bool CvxProbeAddInV7108::Query(const VxString& name, VxString& answer) {
   answer.clear();
   if (name == u"GetAllSetup" || name == u"GetProperties") return WriteProperties(answer);
   if (ModelQuery(name, answer)) return true;
-  ShowMessage(1, FormatText(u"Unsupported query: \"%s\"", name));
+  ShowMessage(MessageSeverity::Error, FormatText(u"Unsupported query: \"%s\"", name));
   return false;
 }
 

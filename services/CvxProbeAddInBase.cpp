@@ -55,12 +55,16 @@ bool CvxProbeAddInBase::RegisterWindow(const VxString& title, int32_t& handle) {
   return WithSystem(Connection(), [&](CvxHostConnection& c) { return c.RegisterWindow(title, handle); });
 }
 
-bool CvxProbeAddInBase::ShowMessage(int32_t severity, const VxString& text) {
-  return WithSystem(Connection(), [&](CvxHostConnection& c) { return c.ShowMessage(severity, text); });
+bool CvxProbeAddInBase::ShowMessage(MessageSeverity severity, const VxString& text) {
+  return WithSystem(Connection(), [&](CvxHostConnection& c) { return c.ShowMessage(Code(severity), text); });
 }
 
-bool CvxProbeAddInBase::AskQuestion(int32_t& answer, int32_t flag, const VxString& text) {
-  return WithSystem(Connection(), [&](CvxHostConnection& c) { return c.AskQuestion(answer, flag, text); });
+bool CvxProbeAddInBase::AskQuestion(QuestionAnswer& answer, int32_t flag, const VxString& text) {
+  int32_t word = Code(answer);
+  const bool asked =
+      WithSystem(Connection(), [&](CvxHostConnection& c) { return c.AskQuestion(word, flag, text); });
+  answer = static_cast<QuestionAnswer>(word);
+  return asked;
 }
 
 bool CvxProbeAddInBase::BeginProgress(int32_t cancelable, const VxString& text, int32_t minimum,

@@ -7,6 +7,7 @@
 
 #include "platform/Text.h"
 #include "services/CvxHostConnection.h"
+#include "setup/SetupCodes.h"
 
 class CvxProbeAddInBase;
 
@@ -48,8 +49,9 @@ class CvxProbeAddInBase {
   // Host services: false when no host system is held, the call fails or its flag is 0.
   bool GetInstanceName(const VxString& defaultName, VxString& name);
   bool RegisterWindow(const VxString& title, int32_t& handle);
-  bool ShowMessage(int32_t severity, const VxString& text);
-  bool AskQuestion(int32_t& answer, int32_t flag, const VxString& text);
+  bool ShowMessage(MessageSeverity severity, const VxString& text);
+  // answer is in/out: preset it (callers preset No); the host writes its answer back.
+  bool AskQuestion(QuestionAnswer& answer, int32_t flag, const VxString& text);
   bool BeginProgress(int32_t cancelable, const VxString& text, int32_t minimum, int32_t maximum);
   bool UpdateProgress(const VxString& text, int32_t position, bool& cancelled);
   bool EndProgress(bool& cancelled);

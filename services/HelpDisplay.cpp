@@ -11,11 +11,12 @@ VxString HelpTopicArgument(const VxString& helpFile, const VxString& topic) {
 bool ShowHelp(CvxProbeAddInBase& addIn, const GUID& classId, const VxString& topic) {
   const VxString path = HelpFilePath(FormatClassId(classId));
   if (path.empty()) {
-    addIn.ShowMessage(1, u"Help file information not found in registry\nCan not display help\n");
+    addIn.ShowMessage(MessageSeverity::Error,
+                      u"Help file information not found in registry\nCan not display help\n");
     return false;
   }
   if (!platform::FileExists(path)) {
-    addIn.ShowMessage(1, u"Help file not found, can not display help\n\n");
+    addIn.ShowMessage(MessageSeverity::Error, u"Help file not found, can not display help\n\n");
     return false;
   }
   return addIn.RunSystemCommand(u"DisplayHelp", HelpTopicArgument(path, topic));

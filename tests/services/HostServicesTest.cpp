@@ -87,7 +87,12 @@ TEST_F(HostServicesTest, InstrumentTypeComparesExactly) {
 TEST_F(HostServicesTest, ServicesForwardToTheConnection) {
   TestAddIn addIn(&connection_);
   EXPECT_CALL(connection_, ShowMessage(1, VxString(u"text"))).WillOnce(Return(true));
-  EXPECT_TRUE(addIn.ShowMessage(1, u"text"));
+  EXPECT_TRUE(addIn.ShowMessage(MessageSeverity::Error, u"text"));
+  EXPECT_CALL(connection_, AskQuestion(testing::Eq(2), 0, VxString(u"Sure?")))
+      .WillOnce(DoAll(SetArgReferee<0>(1), Return(true)));
+  QuestionAnswer answer = QuestionAnswer::No;
+  EXPECT_TRUE(addIn.AskQuestion(answer, 0, u"Sure?"));
+  EXPECT_EQ(answer, QuestionAnswer::Yes);
   EXPECT_CALL(connection_, ModuleCommand(7, VxString(u"SetProbeDelay"), VxString(u"0")))
       .WillOnce(Return(false));
   EXPECT_FALSE(addIn.ModuleCommand(7, u"SetProbeDelay", u"0"));
@@ -109,8 +114,10 @@ TEST(HostServicesWithoutSystemTest, EveryServiceAnswersFalseAndCallsNothing) {
     CvxEventAnswer answer;
     EXPECT_FALSE(a->GetInstanceName(u"d", text));
     EXPECT_FALSE(a->RegisterWindow(u"Setup", word));
-    EXPECT_FALSE(a->ShowMessage(1, u"m"));
-    EXPECT_FALSE(a->AskQuestion(word, 0, u"q"));
+    QuestionAnswer question = QuestionAnswer::No;
+    EXPECT_FALSE(a->ShowMessage(MessageSeverity::Error, u"m"));
+    EXPECT_FALSE(a->AskQuestion(question, 0, u"q"));
+    EXPECT_EQ(question, QuestionAnswer::No);
     EXPECT_FALSE(a->UpdateProgress(u"p", 1, flag));
     EXPECT_FALSE(a->GetConfigString(u"n", text));
     EXPECT_FALSE(a->GetConfigLong(u"n", word));

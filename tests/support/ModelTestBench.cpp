@@ -98,7 +98,7 @@ std::vector<uint32_t> SetupSnapshot(const CvxTamberSetup& setup) {
                                   setup.GetScrambleMode(),  setup.GetStimOutMode(),
                                   setup.GetRefClkOutMode(), setup.GetCableType(),
                                   setup.GetPhysGroups(),    static_cast<uint32_t>(setup.GetEventCount())};
-  for (int32_t group = 0; group < CvxTamberSetup::kGroupCount; ++group) {
+  for (int32_t group = 0; group < kGroupCount; ++group) {
     fields.push_back(setup.GetLaneCount(group));
     fields.push_back(setup.GetMuxMode(group));
     fields.push_back(setup.GetRefClkMode(group));
