@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "platform/Format.h"
+#include "tools/layout/ProgramLayout.h"
 
 namespace vxhost {
 namespace {
@@ -15,22 +16,11 @@ namespace {
 constexpr int kPodsPerModule = 4;
 constexpr char kGroupLetters[] = "WXYZ";
 
-std::string ExecutableFolder() {
-  std::error_code ec;
-  const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
-  return ec ? std::string(".") : self.parent_path().string();
-}
-
 }  // namespace
 
+// The build tree keeps vxhost in tools/vxhost/ and the add-in in addin/.
 std::string DefaultLibraryPath() {
-  const std::filesystem::path folder = ExecutableFolder();
-  const std::filesystem::path candidates[] = {folder / "vxProbeAddInV7108.so",
-                                              folder / "../../addin/vxProbeAddInV7108.so"};
-  for (const auto& candidate : candidates) {
-    if (std::filesystem::exists(candidate)) return candidate.lexically_normal().string();
-  }
-  return candidates[0].string();
+  return vx::tools::FindPlugin("vxProbeAddInV7108.so", "../../addin").string();
 }
 
 BenchSession::BenchSession(const HostOptions& options, Console& console)
