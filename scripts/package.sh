@@ -7,5 +7,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
 "$root/scripts/build.sh" normal >/dev/null
 rm -f "$root"/build/package/*.deb
-cpack --config "$root/build/CPackConfig.cmake" -B "$root/build/package" >/dev/null
+if ! log=$(cpack --config "$root/build/CPackConfig.cmake" -B "$root/build/package" 2>&1); then
+  echo "$log" >&2
+  exit 1
+fi
 ls "$root"/build/package/*.deb
