@@ -1,0 +1,148 @@
+#include "tools/vxhost/HostCommands.h"
+
+#include <fstream>
+#include <iterator>
+
+namespace vxhost::commands {
+namespace {
+
+bool ReadWholeFile(const std::string& path, std::string& text) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return false;
+  text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  return !file.bad();
+}
+
+std::string OnModule(int32_t handle) { return "module " + CallPrinter::ModuleName(handle); }
+
+CommandStatus NewInstance(CommandContext& c) {
+  std::string error;
+  return c.Session().NewInstance(error) ? CommandStatus::Ok : c.Fail(error);
+}
+
+CommandStatus PropsGet(CommandContext& c) {
+  sim::AddInInstance* instance = c.NeedInstance();
+  if (!instance) return CommandStatus::Error;
+  const auto outcome = instance->Query(u"GetAllSetup");
+  c.Out().Result("Query \"GetAllSetup\" -> " + ResultText(outcome) +
+                     (outcome.answerSet ? ":\n" + TextToUtf8(outcome.answer) : ""),
+                 {{"call", "Query"},
+                  {"name", "GetAllSetup"},
+                  {"hr", outcome.hr},
+                  {"result", outcome.result},
+                  {"answer", outcome.answer}});
+  return outcome.Ok() ? CommandStatus::Ok : CommandStatus::Failed;
+}
+
+CommandStatus PropsSet(CommandContext& c) {
+  const std::string& path = c.Word(2);
+  std::string text;
+  if (!ReadWholeFile(path, text)) return c.Fail("cannot read '" + path + "'");
+  sim::AddInInstance* instance = c.NeedInstance();
+  if (!instance) return CommandStatus::Error;
+  return c.Report("SetProperties", instance->SetProperties(Utf8ToText(text)), "from " + path);
+}
+
+}  // namespace
+
+CommandStatus Init(CommandContext& c) {
+  int32_t handle = 0;
+  if (c.Count() > 2) return c.Usage();
+  if (!c.Module(1, handle)) return CommandStatus::Error;
+  if (NewInstance(c) != CommandStatus::Ok) return CommandStatus::Error;
+  return c.Report("Initialize", c.Session().Instance()->Initialize(handle), OnModule(handle));
+}
+
+CommandStatus Restore(CommandContext& c) {
+  if (c.Count() != 1) return c.Usage();
+  if (NewInstance(c) != CommandStatus::Ok) return CommandStatus::Error;
+  return c.Report("RestoreConfiguration", c.Session().Instance()->RestoreConfiguration(), "");
+}
+
+CommandStatus Add(CommandContext& c) {
+  int32_t handle = 0;
+  if (c.Count() != 2) return c.Usage();
+  if (!c.Module(1, handle)) return CommandStatus::Error;
+  sim::AddInInstance* instance = c.NeedInstance();
+  if (!instance) return CommandStatus::Error;
+  return c.Report("AddConnection", instance->AddConnection(handle), OnModule(handle));
+}
+
+CommandStatus Remove(CommandContext& c) {
+  int32_t handle = 0;
+  if (c.Count() != 2) return c.Usage();
+  if (!c.Module(1, handle)) return CommandStatus::Error;
+  sim::AddInInstance* instance = c.NeedInstance();
+  if (!instance) return CommandStatus::Error;
+  return c.ReportHr("RemoveConnection", instance->RemoveConnection(handle), OnModule(handle));
+}
+
+CommandStatus Props(CommandContext& c) {
+  if (c.Count() == 2 && c.Word(1) == "get") return PropsGet(c);
+  if (c.Count() == 3 && c.Word(1) == "set") return PropsSet(c);
+  return c.Usage();
+}
+
+CommandStatus Cmd(CommandContext& c) {
+  if (c.Count() < 2) return c.Usage();
+  sim::AddInInstance* instance = c.NeedInstance();
+  if (!instance) return CommandStatus::Error;
+  const std::string& name = c.Word(1);
+  return c.Report("ExecuteCommand", instance->ExecuteCommand(Utf8ToText(name), Utf8ToText(c.Rest())),
+                  "\"" + name + "\" \"" + c.Rest() + "\"");
+}
+
+CommandStatus Query(CommandContext& c) {
+  if (c.Count() != 2) return c.Usage();
+  sim::AddInInstance* instance = c.NeedInstance();
+  if (!instance) return CommandStatus::Error;
+  const std::string& name = c.Word(1);
+  const auto outcome = instance->Query(Utf8ToText(name));
+  c.Out().Result("Query \"" + name + "\" -> " + ResultText(outcome) +
+                     (outcome.answerSet ? ": " + TextToUtf8(outcome.answer) : ""),
+                 {{"call", "Query"},
+                  {"name", name},
+                  {"hr", outcome.hr},
+                  {"result", outcome.result},
+                  {"answerSet", outcome.answerSet},
+                  {"answer", outcome.answer}});
+  return outcome.Ok() ? CommandStatus::Ok : CommandStatus::Failed;
+}
+
+CommandStatus Save(CommandContext& c) {
+  if (c.Count() > 2) return c.Usage();
+  sim::AddInInstance* instance = c.NeedInstance();
+  if (!instance) return CommandStatus::Error;
+  const std::string path = c.Count() == 2 ? c.Word(1) : c.Session().Options().configFile;
+  const CommandStatus status = c.Report("SaveConfiguration", instance->SaveConfiguration(), "");
+  if (!path.empty()) {
+    std::string error;
+    if (!c.Session().SaveConfigurationFile(path, error)) return c.Fail(error);
+    c.Out().Result("host configuration written to " + path, {{"saved", path}});
+  }
+  return status;
+}
+
+CommandStatus Load(CommandContext& c) {
+  if (c.Count() != 2) return c.Usage();
+  std::string error;
+  if (!c.Session().LoadConfigurationFile(c.Word(1), error)) return c.Fail(error);
+  c.Out().Result("host configuration read from " + c.Word(1), {{"loaded", c.Word(1)}});
+  return CommandStatus::Ok;
+}
+
+CommandStatus Terminate(CommandContext& c) {
+  if (c.Count() != 1) return c.Usage();
+  if (!c.NeedInstance()) return CommandStatus::Error;
+  c.Session().EndInstance();
+  c.Out().Result("Terminate, Release -> done", {{"call", "Terminate"}});
+  return CommandStatus::Ok;
+}
+
+CommandStatus Answer(CommandContext& c) {
+  if (c.Count() != 2 || (c.Word(1) != "yes" && c.Word(1) != "no")) return c.Usage();
+  c.Session().Host().ScriptAnswers({c.Word(1) == "yes" ? 1 : 2});
+  return CommandStatus::Ok;
+}
+
+}  // namespace vxhost::commands
