@@ -1,6 +1,6 @@
 #pragma once
 // Where vxhost's output goes: plain lines for a person, or one JSON object a line with
-// --json. Errors always go to standard error as one line.
+// --json. Errors always go to standard error as one line ({"error": ...} with --json).
 #include <cstdio>
 #include <initializer_list>
 #include <string>
@@ -11,8 +11,6 @@
 #include "platform/Text.h"
 
 namespace vxhost {
-
-std::string JsonEscape(std::string_view utf8);
 
 // One field of a JSON line: a number, a flag or a text.
 struct JsonField {
@@ -43,7 +41,7 @@ class Console {
   void Raw(std::string_view text);
 
  private:
-  void WriteJson(std::initializer_list<JsonField> fields);
+  void WriteJson(std::FILE* to, std::initializer_list<JsonField> fields);
 
   bool json_;
   bool quiet_;

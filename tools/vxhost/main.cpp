@@ -13,14 +13,16 @@
 int main(int argc, char** argv) {
   using namespace vxhost;
   HostOptions options;
-  std::string error;
-  if (!ParseHostOptions(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
-    std::cerr << "vxhost: " << error << "\n";
-    return 2;
-  }
-  if (options.mode == Mode::Help) {
-    std::cout << HostUsage() << "\n" << CommandShell::HelpText();
-    return 0;
+  std::string text;
+  switch (ParseHostOptions(std::vector<std::string>(argv + 1, argv + argc), options, text)) {
+    case ParseOutcome::Wrong:
+      std::cerr << "vxhost: " << text << " (vxhost --help shows the usage)\n";
+      return 2;
+    case ParseOutcome::Shown:
+      std::cout << text;
+      return 0;
+    case ParseOutcome::Run:
+      break;
   }
   std::ifstream scriptFile;
   if (options.mode == Mode::Run && options.script != "-") {
@@ -32,6 +34,7 @@ int main(int argc, char** argv) {
   }
   Console console(options.json, options.quiet);
   BenchSession session(options, console);
+  std::string error;
   if (!session.Open(error)) {
     console.Error(error);
     return 2;
