@@ -79,6 +79,18 @@ TEST(Vxcrc, ListsEveryExportWithItsResult) {
       << run.out;
 }
 
+TEST(Vxcrc, AnswersHelpAndVersion) {
+  const ProgramRun help = Vxcrc({"--help"});
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_NE(help.out.find("Usage: vxcrc [OPTIONS] [NAME]"), std::string::npos) << help.out;
+  for (const char* option :
+       {"--hex HEX", "--file FILE", "--show-buffer", "--list", "--self-test", "--library PATH"})
+    EXPECT_NE(help.out.find(option), std::string::npos) << option;
+  const ProgramRun version = Vxcrc({"--version"});
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_EQ(version.out.rfind("vxcrc 1.", 0), 0u) << version.out;
+}
+
 TEST(Vxcrc, SelfTestPassesWithTheBuiltLibrary) {
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{"--self-test"},
@@ -138,9 +150,11 @@ const BadUse kBadUses[] = {
      {"--self-test", "--library", "/nonexistent/vxProtocols.so"},
      "cannot load '/nonexistent/vxProtocols.so'"},
     {"NoName", {"--hex", "00"}, "no export name given"},
-    {"UnknownOption", {"CANCRC15", "--hexx", "00"}, "unknown option --hexx"},
+    {"UnknownOption", {"CANCRC15", "--hexx", "00"}, "unknown option '--hexx'"},
     {"OptionWithoutValue", {"CANCRC15", "--hex"}, "--hex needs a value"},
     {"TwoSources", {"CANCRC15", "--hex", "00", "--file", "f"}, "give the bytes once"},
+    {"HexTwice", {"CANCRC15", "--hex", "00", "--hex", "01"}, "give the bytes once"},
+    {"TwoNames", {"CANCRC15", "SASCRC32", "--hex", "00"}, "unexpected argument 'SASCRC32'"},
     {"NameWithLineBreak", {"Bad\nName", "--hex", "00"}, "unknown export 'Bad\\x0aName'"},
     {"FileWithControlCharacters",
      {"CANCRC15", "--file", "/nonexistent/a\nb\tc"},

@@ -160,6 +160,12 @@ TEST_F(VxhostTest, BadInputGivesOneLineAndExitCodeTwo) {
   };
   const Case cases[] = {
       {"--modules 5 demo", "", "--modules needs a number from 1 to 4, not '5'"},
+      {"--modules 0 demo", "", "--modules needs a number from 1 to 4, not '0'"},
+      {"demo --modules", "", "--modules needs a number from 1 to 4"},
+      {"--cable 9 demo", "", "--cable needs a cable code from 0 to 7, or none, not '9'"},
+      {"--answer maybe demo", "", "--answer needs yes or no, not 'maybe'"},
+      {"--time-scale -1 demo", "", "--time-scale needs a number from 0 to 1000, not '-1'"},
+      {"demo extra", "", "unexpected argument 'extra'"},
       {"--no-such-option demo", "", "unknown option '--no-such-option'"},
       {"dance", "", "unknown command 'dance'"},
       {"run", "", "run needs a script file"},
@@ -181,6 +187,34 @@ TEST_F(VxhostTest, BadInputGivesOneLineAndExitCodeTwo) {
     EXPECT_EQ(r.out.find("GetSerial\" -> result 1"), std::string::npos)
         << "a script stops at its first error";
   }
+}
+
+TEST_F(VxhostTest, EverySubcommandHasItsHelpAndTheProgramItsVersion) {
+  struct Case {
+    const char* args;
+    const char* first;  // how the text starts or what it holds
+  };
+  const Case cases[] = {
+      {"--help", "Usage: vxhost [OPTIONS] [SUBCOMMAND]"},
+      {"help", "Usage: vxhost [OPTIONS] [SUBCOMMAND]"},
+      {"demo --help", "Usage: vxhost demo"},
+      {"shell --help", "Usage: vxhost shell"},
+      {"run --help", "Usage: vxhost run [OPTIONS] [SCRIPT]"},
+      {"help --help", "Usage: vxhost help"},
+      {"--version", "vxhost 1."},
+  };
+  for (const Case& c : cases) {
+    const RunResult r = Run(c.args);
+    EXPECT_EQ(r.exitCode, 0) << c.args << r.err;
+    EXPECT_NE(r.out.find(c.first), std::string::npos) << c.args << ": " << r.out;
+    EXPECT_EQ(r.err, "") << c.args;
+  }
+}
+
+TEST_F(VxhostTest, OptionsGoBeforeOrAfterTheSubcommandAndTheLastValueCounts) {
+  const RunResult r = Run("--board-rev 7 run - --quiet --board-rev 9", "probe status\n");
+  EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+  EXPECT_NE(r.out.find("board revision 9,"), std::string::npos) << r.out;
 }
 
 TEST_F(VxhostTest, HelpExplainsEveryCommandWithAnExample) {

@@ -64,31 +64,32 @@ int Compute(const vxcrc::Options& options, const vx::crc::ExportInfo& info,
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string error;
-  const std::optional<vxcrc::Options> options = vxcrc::ParseCommandLine(argc, argv, error);
-  if (!options) return Fail(error + " (vxcrc --help shows the usage)");
-  switch (options->action) {
-    case vxcrc::Action::Help:
-      std::cout << vxcrc::kUsage;
+  vxcrc::Options options;
+  std::string text;
+  switch (vxcrc::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), options, text)) {
+    case vxcrc::ParseOutcome::Wrong:
+      return Fail(text + " (vxcrc --help shows the usage)");
+    case vxcrc::ParseOutcome::Shown:
+      std::cout << text;
       return kExitOk;
-    case vxcrc::Action::List:
-      ListExports();
-      return kExitOk;
-    case vxcrc::Action::SelfTest:
-    case vxcrc::Action::Compute:
+    case vxcrc::ParseOutcome::Run:
       break;
   }
-  const vx::crc::ExportInfo* info = nullptr;
-  if (options->action == vxcrc::Action::Compute) {
-    info = vx::crc::FindExport(options->exportName);
-    if (info == nullptr)
-      return Fail("unknown export '" + options->exportName + "' (vxcrc --list names them)");
+  if (options.action == vxcrc::Action::List) {
+    ListExports();
+    return kExitOk;
   }
-  const std::string path = options->libraryPath.empty() ? vxcrc::DefaultLibraryPath() : options->libraryPath;
+  const vx::crc::ExportInfo* info = nullptr;
+  if (options.action == vxcrc::Action::Compute) {
+    info = vx::crc::FindExport(options.exportName);
+    if (info == nullptr) return Fail("unknown export '" + options.exportName + "' (vxcrc --list names them)");
+  }
+  std::string error;
+  const std::string path = options.libraryPath.empty() ? vxcrc::DefaultLibraryPath() : options.libraryPath;
   const std::unique_ptr<vxcrc::ProtocolLibrary> library = vxcrc::ProtocolLibrary::Open(path, error);
   if (!library) return Fail(error);
-  if (options->action == vxcrc::Action::SelfTest) {
+  if (options.action == vxcrc::Action::SelfTest) {
     return vxcrc::RunSelfTest(*library, std::cout) ? kExitOk : kExitSelfTestFailed;
   }
-  return Compute(*options, *info, *library);
+  return Compute(options, *info, *library);
 }
