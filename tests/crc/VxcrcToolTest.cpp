@@ -43,6 +43,10 @@ TEST(Vxcrc, ComputesOverHexTextWithOrWithoutSpaces) {
 }
 
 TEST(Vxcrc, PrintsAsManyDigitsAsTheResultIsWide) {
+  // 15, 11 and 7 bits: the top digit holds the bits beyond the last multiple of 4.
+  EXPECT_EQ(Vxcrc({"CANCRC15", "--hex", "313233343536373839"}).out, "0x42CF\n");
+  EXPECT_EQ(Vxcrc({"FlexRayCRC11", "--hex", "00"}).out, "0x68F\n");
+  EXPECT_EQ(Vxcrc({"AdvancedSwitchingHeaderCRC", "--hex", "0102030405060708"}).out, "0x20\n");
   EXPECT_EQ(Vxcrc({"FlexRayCRC24_A", "--hex", "313233343536373839"}).out, "0x7979BD\n");
   EXPECT_EQ(Vxcrc({"SPI42DIP4", "--hex", "1230"}).out, "0xF\n");
   EXPECT_EQ(Vxcrc({"LPCSwapNibbles", "--hex", "12"}).out, "0x0\n");
@@ -146,6 +150,7 @@ const BadUse kBadUses[] = {
      {"CANCRC15", "--file", "/nonexistent/frame.bin"},
      "cannot read '/nonexistent/frame.bin': No such file or directory"},
     {"FolderAsFile", {"CANCRC15", "--file", "/"}, "cannot read '/': Is a directory"},
+    {"DeviceAsFile", {"CANCRC15", "--file", "/dev/zero"}, "cannot read '/dev/zero': not a regular file"},
     {"MissingLibrary",
      {"--self-test", "--library", "/nonexistent/vxProtocols.so"},
      "cannot load '/nonexistent/vxProtocols.so'"},

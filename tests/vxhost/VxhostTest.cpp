@@ -77,7 +77,7 @@ TEST_F(VxhostTest, DemoFindsProgramsAndRestoresTheProbe) {
   EXPECT_NE(out.find("ModuleCommand module W \"SetProbeDelay\""), std::string::npos);
   EXPECT_NE(out.find("trigger word 0x0001"), std::string::npos) << "only recognizer W0 drives Trigger Out";
   EXPECT_NE(out.find("ok: the restored Properties document equals the saved one"), std::string::npos);
-  EXPECT_NE(out.find("probe traffic: "), std::string::npos);
+  EXPECT_NE(out.find("probe I2C traffic: "), std::string::npos);
   EXPECT_NE(out.find("demo: every step answered as expected"), std::string::npos);
   EXPECT_EQ(out.find("FAILED"), std::string::npos);
   EXPECT_EQ(out.find("CONTRACT VIOLATION"), std::string::npos);
@@ -126,7 +126,7 @@ TEST_F(VxhostTest, ScriptDrivesTheAddInAndTheProbe) {
   EXPECT_NE(r.out.find("ShowMessage [error] \"Unsupported query: \"NoSuchQuery\"\""), std::string::npos);
   EXPECT_NE(r.out.find("RestoreConfiguration -> result 1"), std::string::npos);
   EXPECT_NE(r.out.find("<Properties>"), std::string::npos);
-  EXPECT_NE(r.out.find("probe traffic: "), std::string::npos);
+  EXPECT_NE(r.out.find("probe I2C traffic: "), std::string::npos);
   EXPECT_TRUE(fs::exists(config));
 }
 
@@ -153,6 +153,7 @@ TEST_F(VxhostTest, FailedCallsGiveExitCodeOne) {
 
 TEST_F(VxhostTest, BadInputGivesOneLineAndExitCodeTwo) {
   const fs::path script = Write("bad.vx", "init\nfrobnicate now\nquery GetSerial\n");
+  const fs::path bad = Write("bad.cfg", "not a host configuration\n");
   struct Case {
     std::string args;
     std::string input;
@@ -169,10 +170,22 @@ TEST_F(VxhostTest, BadInputGivesOneLineAndExitCodeTwo) {
       {"--no-such-option demo", "", "unknown option '--no-such-option'"},
       {"dance", "", "unknown command 'dance'"},
       {"run", "", "run needs a script file"},
-      {"run /nonexistent/script.vx", "", "cannot read script '/nonexistent/script.vx'"},
+      {"run /nonexistent/script.vx", "", "cannot read '/nonexistent/script.vx': No such file or directory"},
+      {"run '" + dir_.string() + "'", "", "cannot read '" + dir_.string() + "': Is a directory"},
+      {"run /dev/zero", "", "cannot read '/dev/zero': not a regular file"},
+      {"--config /dev/zero demo", "", "cannot read '/dev/zero': not a regular file"},
+      {"--config '" + dir_.string() + "' demo", "", "cannot read '" + dir_.string() + "': Is a directory"},
+      {"--config '" + bad.string() + "' demo", "", "bad.cfg: line 1"},
+      {"run -", std::string(70000, 'x') + "\n", "stdin:1: the line is longer than 64 KiB"},
+      {"run -", "init\nprops set \"" + dir_.string() + "\"\n",
+       "cannot read '" + dir_.string() + "': Is a directory"},
+      {"run -", "init\nprops set /dev/zero\n", "cannot read '/dev/zero': not a regular file"},
+      {"run -", "init\nprops get \"" + dir_.string() + "\"\n", "cannot write '" + dir_.string() + "'"},
+      {"run -", "load /dev/zero\n", "cannot read '/dev/zero': not a regular file"},
       {"--library /nonexistent/addin.so demo", "", "/nonexistent/addin.so"},
       {"run '" + script.string() + "'", "", "unknown command 'frobnicate'"},
-      {"run -", "props set /nonexistent/props.xml\n", "cannot read '/nonexistent/props.xml'"},
+      {"run -", "props set /nonexistent/props.xml\n",
+       "cannot read '/nonexistent/props.xml': No such file or directory"},
       {"run -", "add Q\n", "not a module: 'Q'"},
       {"run -", "query GetSerial\n", "no add-in instance"},
       {"run -", "cmd \"unterminated\n", "unterminated quote"},

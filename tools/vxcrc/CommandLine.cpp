@@ -31,8 +31,10 @@ ParseOutcome ParseCommandLine(const std::vector<std::string>& args, Options& opt
   const CLI::Option* hex = parser.AddValue(app, "--hex", "HEX", "a value",
                                            "the bytes as hex text, e.g. \"12 34 ab\" (spaces optional)",
                                            source(InputSource::Hex, options.hexText));
-  const CLI::Option* file = parser.AddValue(app, "--file", "FILE", "a value", "read the bytes raw from FILE",
-                                            source(InputSource::File, options.filePath));
+  const CLI::Option* file = parser.AddValue(
+      app, "--file", "FILE", "a value",
+      "read the bytes raw from FILE (a regular file of at most 64 MiB; standard input has the same limit)",
+      source(InputSource::File, options.filePath));
   parser.AddValue(app, "--library", "PATH", "a value", "the vxProtocols.so to load (default: beside vxcrc)",
                   [&](const std::string& value) {
                     options.libraryPath = value;

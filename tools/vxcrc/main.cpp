@@ -61,9 +61,7 @@ int Compute(const vxcrc::Options& options, const vx::crc::ExportInfo& info,
   return kExitOk;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
   vxcrc::Options options;
   std::string text;
   switch (vxcrc::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), options, text)) {
@@ -92,4 +90,16 @@ int main(int argc, char** argv) {
     return vxcrc::RunSelfTest(*library, std::cout) ? kExitOk : kExitSelfTestFailed;
   }
   return Compute(options, *info, *library);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return Run(argc, argv);
+  } catch (const std::exception& exception) {
+    return Fail(std::string("internal error: ") + exception.what());
+  } catch (...) {
+    return Fail("internal error");
+  }
 }

@@ -6,7 +6,32 @@
 
 #include <cstdlib>
 
+#include "tools/common/InputFile.h"
+
 namespace vxhost {
+namespace {
+
+// A script from standard input may go on for ever, but each line is bounded.
+constexpr size_t kMaxLineBytes = size_t{64} << 10;
+
+// One line without its end; tooLong when it has more than kMaxLineBytes (the rest of it is
+// not read).
+bool ReadScriptLine(std::istream& in, std::string& line, bool& tooLong) {
+  line.clear();
+  tooLong = false;
+  std::istream::int_type c;
+  while ((c = in.get()) != std::istream::traits_type::eof()) {
+    if (c == '\n') return true;
+    if (line.size() == kMaxLineBytes) {
+      tooLong = true;
+      return true;
+    }
+    line.push_back(static_cast<char>(c));
+  }
+  return !line.empty();
+}
+
+}  // namespace
 
 bool SplitCommandLine(const std::string& line, CommandLine& command, std::string& error) {
   command = {};
@@ -73,15 +98,27 @@ CommandStatus CommandShell::Execute(const std::string& line) {
     return CommandStatus::Error;
   }
   CommandContext context(*this, session_, console_, *command, words);
-  return command->run(context);
+  try {
+    return command->run(context);
+  } catch (const std::exception& exception) {
+    // One failed command must not end an interactive session.
+    console_.Error(words.words[0] + ": internal error: " + exception.what());
+    return CommandStatus::Error;
+  }
 }
 
 int CommandShell::RunScript(std::istream& in, const std::string& name) {
   std::string line;
   int lineNumber = 0;
   bool failed = false;
-  while (std::getline(in, line)) {
+  bool tooLong = false;
+  while (ReadScriptLine(in, line, tooLong)) {
     ++lineNumber;
+    if (tooLong) {
+      console_.Error(name + ":" + std::to_string(lineNumber) + ": the line is longer than " +
+                     vxtools::SizeText(kMaxLineBytes) + "; script stopped");
+      return 2;
+    }
     if (!line.empty() && line.back() == '\r') line.pop_back();
     bool expectFailure = false;
     size_t start = line.find_first_not_of(" \t");

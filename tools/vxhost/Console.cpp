@@ -6,8 +6,13 @@
 
 namespace vxhost {
 
-Console::Console(bool json, bool quiet, std::FILE* out, std::FILE* err)
-    : json_(json), quiet_(quiet), terminal_(::isatty(::fileno(out)) != 0), out_(out), err_(err) {}
+Console::Console(bool json, bool quiet, bool showXml, std::FILE* out, std::FILE* err)
+    : json_(json),
+      quiet_(quiet),
+      showXml_(showXml),
+      terminal_(::isatty(::fileno(out)) != 0),
+      out_(out),
+      err_(err) {}
 
 void Console::WriteJson(std::FILE* to, std::initializer_list<JsonField> fields) {
   // Fields keep the order they are given in; a text that is not valid UTF-8 is written with
@@ -33,6 +38,10 @@ void Console::Result(std::string_view text, std::initializer_list<JsonField> fie
 
 void Console::Event(std::string_view text, std::initializer_list<JsonField> fields) {
   if (!quiet_) Result(text, fields);
+}
+
+void Console::Document(std::string_view text, std::initializer_list<JsonField> fields) {
+  if (!quiet_ || showXml_) Result(text, fields);
 }
 
 void Console::Error(std::string_view text) {

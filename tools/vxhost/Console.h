@@ -26,7 +26,8 @@ struct JsonField {
 
 class Console {
  public:
-  Console(bool json, bool quiet, std::FILE* out = stdout, std::FILE* err = stderr);
+  // showXml: XML documents are shown even with quiet.
+  Console(bool json, bool quiet, bool showXml = false, std::FILE* out = stdout, std::FILE* err = stderr);
 
   bool Json() const { return json_; }
   bool Quiet() const { return quiet_; }
@@ -36,6 +37,8 @@ class Console {
   void Result(std::string_view text, std::initializer_list<JsonField> fields);
   // Something the add-in or the bench did: dropped with --quiet.
   void Event(std::string_view text, std::initializer_list<JsonField> fields);
+  // An XML document the add-in wrote or read: dropped with --quiet unless --show-xml.
+  void Document(std::string_view text, std::initializer_list<JsonField> fields);
   void Error(std::string_view text);
   // Raw text for a person (a progress bar redraw); nothing in JSON mode.
   void Raw(std::string_view text);
@@ -45,6 +48,7 @@ class Console {
 
   bool json_;
   bool quiet_;
+  bool showXml_;
   bool terminal_;
   std::FILE* out_;
   std::FILE* err_;

@@ -1,16 +1,27 @@
 #include "tools/vxhost/HostCommands.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <fstream>
-#include <iterator>
+
+#include "tools/common/InputFile.h"
 
 namespace vxhost::commands {
 namespace {
 
-bool ReadWholeFile(const std::string& path, std::string& text) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return false;
-  text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-  return !file.bad();
+// The document with a line end, written beside the file's name and renamed over it.
+bool WriteDocument(const std::string& path, const std::string& text, std::string& error) {
+  const std::string temporary = path + ".tmp";
+  std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
+  if (file) file << text << "\n";
+  if (file) file.close();
+  if (!file || std::rename(temporary.c_str(), path.c_str()) != 0) {
+    error = "cannot write '" + path + "': " + std::strerror(errno);
+    std::remove(temporary.c_str());
+    return false;
+  }
+  return true;
 }
 
 std::string OnModule(int32_t handle) { return "module " + CallPrinter::ModuleName(handle); }
@@ -24,6 +35,12 @@ CommandStatus PropsGet(CommandContext& c) {
   sim::AddInInstance* instance = c.NeedInstance();
   if (!instance) return CommandStatus::Error;
   const auto outcome = instance->Query(u"GetAllSetup");
+  if (c.Count() == 3) {
+    const std::string& path = c.Word(2);
+    std::string error;
+    if (outcome.Ok() && !WriteDocument(path, TextToUtf8(outcome.answer), error)) return c.Fail(error);
+    return c.Report("Query", outcome, "\"GetAllSetup\"" + (outcome.Ok() ? " written to " + path : ""));
+  }
   c.Out().Result("Query \"GetAllSetup\" -> " + ResultText(outcome) +
                      (outcome.answerSet ? ":\n" + TextToUtf8(outcome.answer) : ""),
                  {{"call", "Query"},
@@ -36,8 +53,8 @@ CommandStatus PropsGet(CommandContext& c) {
 
 CommandStatus PropsSet(CommandContext& c) {
   const std::string& path = c.Word(2);
-  std::string text;
-  if (!ReadWholeFile(path, text)) return c.Fail("cannot read '" + path + "'");
+  std::string text, error;
+  if (!vxtools::ReadInputFile(path, {kMaxDocumentBytes}, text, error)) return c.Fail(error);
   sim::AddInInstance* instance = c.NeedInstance();
   if (!instance) return CommandStatus::Error;
   return c.Report("SetProperties", instance->SetProperties(Utf8ToText(text)), "from " + path);
@@ -78,7 +95,7 @@ CommandStatus Remove(CommandContext& c) {
 }
 
 CommandStatus Props(CommandContext& c) {
-  if (c.Count() == 2 && c.Word(1) == "get") return PropsGet(c);
+  if ((c.Count() == 2 || c.Count() == 3) && c.Word(1) == "get") return PropsGet(c);
   if (c.Count() == 3 && c.Word(1) == "set") return PropsSet(c);
   return c.Usage();
 }

@@ -1,16 +1,19 @@
 #include <unistd.h>
 
-#include <fstream>
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "tools/common/InputFile.h"
 #include "tools/vxhost/BenchSession.h"
 #include "tools/vxhost/CommandShell.h"
 #include "tools/vxhost/Demo.h"
 #include "tools/vxhost/HostOptions.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+int Run(int argc, char** argv) {
   using namespace vxhost;
   HostOptions options;
   std::string text;
@@ -24,15 +27,16 @@ int main(int argc, char** argv) {
     case ParseOutcome::Run:
       break;
   }
-  std::ifstream scriptFile;
+  Console console(options.json, options.quiet, options.showXml);
+  std::istringstream scriptFile;
   if (options.mode == Mode::Run && options.script != "-") {
-    scriptFile.open(options.script);
-    if (!scriptFile) {
-      std::cerr << "vxhost: cannot read script '" << options.script << "'\n";
+    std::string text, error;
+    if (!vxtools::ReadInputFile(options.script, {kMaxScriptBytes}, text, error)) {
+      console.Error(error);
       return 2;
     }
+    scriptFile.str(std::move(text));
   }
-  Console console(options.json, options.quiet);
   BenchSession session(options, console);
   std::string error;
   if (!session.Open(error)) {
@@ -52,4 +56,18 @@ int main(int argc, char** argv) {
       break;
   }
   return 0;
+}
+
+}  // namespace
+
+// Nothing the bench throws ends the program with an abort: one line and exit code 2.
+int main(int argc, char** argv) {
+  try {
+    return Run(argc, argv);
+  } catch (const std::exception& exception) {
+    std::cerr << "vxhost: internal error: " << exception.what() << "\n";
+  } catch (...) {
+    std::cerr << "vxhost: internal error\n";
+  }
+  return 2;
 }
