@@ -39,12 +39,14 @@ class VxhostTest : public ::testing::Test {
   }
 
   // args are passed through the shell: callers quote what needs it.
-  RunResult Run(const std::string& args, const std::string& input = "") const {
+  // environment: assignments put before the command ("NAME='value'").
+  RunResult Run(const std::string& args, const std::string& input = "",
+                const std::string& environment = "") const {
     const fs::path in = Write("stdin.txt", input);
     const fs::path out = dir_ / "stdout.txt";
     const fs::path err = dir_ / "stderr.txt";
-    const std::string command = std::string("'") + VXHOST_PATH + "' " + args + " <'" + in.string() + "' >'" +
-                                out.string() + "' 2>'" + err.string() + "'";
+    const std::string command = environment + " '" + VXHOST_PATH + "' " + args + " <'" + in.string() +
+                                "' >'" + out.string() + "' 2>'" + err.string() + "'";
     const int status = std::system(command.c_str());
     RunResult result;
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -176,7 +178,7 @@ TEST_F(VxhostTest, BadInputGivesOneLineAndExitCodeTwo) {
       {"--config /dev/zero demo", "", "cannot read '/dev/zero': not a regular file"},
       {"--config '" + dir_.string() + "' demo", "", "cannot read '" + dir_.string() + "': Is a directory"},
       {"--config '" + bad.string() + "' demo", "", "bad.cfg: line 1"},
-      {"run -", std::string(70000, 'x') + "\n", "stdin:1: the line is longer than 64 KiB"},
+      {"run -", std::string(70000, 'x') + "\n", "stdin:1: the line is longer than 65536 bytes"},
       {"run -", "init\nprops set \"" + dir_.string() + "\"\n",
        "cannot read '" + dir_.string() + "': Is a directory"},
       {"run -", "init\nprops set /dev/zero\n", "cannot read '/dev/zero': not a regular file"},
@@ -200,6 +202,14 @@ TEST_F(VxhostTest, BadInputGivesOneLineAndExitCodeTwo) {
     EXPECT_EQ(r.out.find("GetSerial\" -> result 1"), std::string::npos)
         << "a script stops at its first error";
   }
+}
+
+TEST_F(VxhostTest, AnUnreadableRegistryIsEmptyAndTheBenchSaysWhy) {
+  const RunResult r = Run("--quiet run -", "init\nquery GetSerial\n", "VX_REGISTRY='" + dir_.string() + "'");
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.err, "vxhost: warning: cannot read the registry file '" + dir_.string() +
+                       "': Is a directory; the registry is empty\n");
+  EXPECT_NE(r.out.find("Initialize module W -> result 1"), std::string::npos) << r.out;
 }
 
 TEST_F(VxhostTest, EverySubcommandHasItsHelpAndTheProgramItsVersion) {

@@ -17,7 +17,4 @@ struct InputLimits {
 bool ReadInputFile(const std::string& path, const InputLimits& limits, std::string& bytes, std::string& error,
                    int* errorNumber = nullptr);
 
-// "16 MiB", "512 KiB" or "100 bytes".
-std::string SizeText(size_t bytes);
-
 }  // namespace vxtools

@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "platform/Format.h"
+#include "platform/Registry.h"
 #include "tools/common/InputFile.h"
 
 namespace vxhost {
@@ -67,10 +68,19 @@ bool BenchSession::Open(std::string& error) {
   const std::string path = options_.library.empty() ? DefaultLibraryPath() : options_.library;
   library_ = sim::AddInLibrary::Load(path, error);
   if (!library_) return false;
+  WarnOfUnreadableRegistry();
   if (options_.configFile.empty()) return true;
   // A configuration file that does not exist yet is the one "save" will write.
   int errorNumber = 0;
   return LoadConfigurationFile(options_.configFile, error, &errorNumber) || errorNumber == ENOENT;
+}
+
+void BenchSession::WarnOfUnreadableRegistry() {
+  // The add-in reads the same file and carries on with an empty registry; the person at the
+  // bench should know why it then finds no add-ins folder.
+  std::string problem;
+  platform::Registry::FromFile(platform::Registry::DefaultPath(), &problem);
+  if (!problem.empty()) console_.Error("warning: " + problem);
 }
 
 bool BenchSession::ParseModule(const std::string& text, int32_t& handle) const {

@@ -52,6 +52,7 @@ class BenchSession {
 
  private:
   void BuildModules();
+  void WarnOfUnreadableRegistry();
 
   const HostOptions& options_;
   Console& console_;

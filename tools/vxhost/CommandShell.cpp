@@ -6,8 +6,6 @@
 
 #include <cstdlib>
 
-#include "tools/common/InputFile.h"
-
 namespace vxhost {
 namespace {
 
@@ -116,7 +114,7 @@ int CommandShell::RunScript(std::istream& in, const std::string& name) {
     ++lineNumber;
     if (tooLong) {
       console_.Error(name + ":" + std::to_string(lineNumber) + ": the line is longer than " +
-                     vxtools::SizeText(kMaxLineBytes) + "; script stopped");
+                     std::to_string(kMaxLineBytes) + " bytes; script stopped");
       return 2;
     }
     if (!line.empty() && line.back() == '\r') line.pop_back();
