@@ -1,5 +1,7 @@
 // Runs the built vxhost as a user or a script would and checks what it prints.
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -202,6 +204,81 @@ TEST_F(VxhostTest, BadInputGivesOneLineAndExitCodeTwo) {
     EXPECT_EQ(r.out.find("GetSerial\" -> result 1"), std::string::npos)
         << "a script stops at its first error";
   }
+}
+
+// vxhost shell on a terminal: what it prints is read until an expected text shows, so
+// nothing depends on timing (the poll limit only guards against a hang).
+class Terminal {
+ public:
+  explicit Terminal(const fs::path& stateHome) {
+    pid_ = ::forkpty(&fd_, nullptr, nullptr, nullptr);
+    if (pid_ == 0) {
+      ::setenv("XDG_STATE_HOME", stateHome.c_str(), 1);
+      ::setenv("TERM", "dumb", 1);
+      ::setenv("INPUTRC", "/dev/null", 1);
+      ::execl(VXHOST_PATH, VXHOST_PATH, "--quiet", "shell", static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+  }
+  ~Terminal() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+
+  bool WaitFor(const std::string& text) {
+    while (seen_.find(text, consumed_) == std::string::npos) {
+      pollfd p{fd_, POLLIN, 0};
+      if (::poll(&p, 1, 20000) <= 0) return false;
+      char buffer[4096];
+      const ssize_t got = ::read(fd_, buffer, sizeof buffer);
+      if (got <= 0) return false;
+      seen_.append(buffer, static_cast<size_t>(got));
+    }
+    consumed_ = seen_.find(text, consumed_) + text.size();
+    return true;
+  }
+  void Type(const std::string& keys) {
+    ASSERT_EQ(::write(fd_, keys.data(), keys.size()), ssize_t(keys.size()));
+  }
+  int ExitCode() {
+    int status = 0;
+    ::waitpid(pid_, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  const std::string& Seen() const { return seen_; }
+
+ private:
+  int fd_ = -1;
+  pid_t pid_ = -1;
+  std::string seen_;
+  size_t consumed_ = 0;
+};
+
+TEST_F(VxhostTest, TheShellCompletesCancelsWithCtrlCAndRemembersBetweenRuns) {
+  {
+    Terminal terminal(dir_);
+    ASSERT_TRUE(terminal.WaitFor("vxhost> ")) << terminal.Seen();
+    terminal.Type("in\t\n");  // Tab completes the command
+    ASSERT_TRUE(terminal.WaitFor("Initialize module W -> result 1")) << terminal.Seen();
+    ASSERT_TRUE(terminal.WaitFor("vxhost> ")) << terminal.Seen();
+    terminal.Type("query GetSe\t");  // and the add-in's query name
+    ASSERT_TRUE(terminal.WaitFor("GetSerial")) << terminal.Seen();
+    terminal.Type("\n");
+    ASSERT_TRUE(terminal.WaitFor("-> result 1: 123456")) << terminal.Seen();
+    ASSERT_TRUE(terminal.WaitFor("vxhost> ")) << terminal.Seen();
+    terminal.Type("frobnicate half typed\x03");  // Ctrl-C drops the line, not the program
+    ASSERT_TRUE(terminal.WaitFor("vxhost> ")) << terminal.Seen();
+    terminal.Type("query ReadLos\n");
+    ASSERT_TRUE(terminal.WaitFor("Query \"ReadLos\" -> result 1")) << terminal.Seen();
+    terminal.Type("quit\n");
+    EXPECT_EQ(terminal.ExitCode(), 0) << terminal.Seen();
+    EXPECT_EQ(terminal.Seen().find("unknown command 'frobnicate'"), std::string::npos) << terminal.Seen();
+  }
+  const RunResult r = Run("run -", "history\n", "XDG_STATE_HOME='" + dir_.string() + "'");
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(r.out.find("    1  init\n    2  query GetSerial\n    3  query ReadLos\n    4  quit\n"),
+            std::string::npos)
+      << r.out;
+  EXPECT_EQ(r.out.find("frobnicate"), std::string::npos) << r.out;
 }
 
 TEST_F(VxhostTest, AnUnreadableRegistryIsEmptyAndTheBenchSaysWhy) {

@@ -1,10 +1,9 @@
 #include "tools/vxhost/CommandShell.h"
 
-#include <readline/history.h>
-#include <readline/readline.h>
-#include <unistd.h>
-
 #include <cstdlib>
+
+#include "tools/vxhost/AddInNames.h"
+#include "tools/vxhost/Prompt.h"
 
 namespace vxhost {
 namespace {
@@ -67,19 +66,42 @@ bool SplitCommandLine(const std::string& line, CommandLine& command, std::string
 
 CommandShell::CommandShell(BenchSession& session, Console& console) : session_(session), console_(console) {}
 
+namespace {
+
+std::string NamesText(const char* title, std::span<const AddInName> names) {
+  std::string text = title;
+  for (const AddInName& entry : names) {
+    text += "\n    " + std::string(entry.name) +
+            (*entry.arguments ? " " + std::string(entry.arguments) : "") + "\n        " + entry.help;
+  }
+  return text;
+}
+
+std::string AddInNamesText(const std::string& command) {
+  if (command == "cmd")
+    return NamesText("  The add-in's commands (cmd NAME ARG; names in any case):", AddInCommands());
+  if (command == "query")
+    return NamesText("  The add-in's queries (query NAME; names in any case):", AddInQueries());
+  return {};
+}
+
+}  // namespace
+
 std::string CommandShell::HelpText() {
   std::string text =
       "Commands (one per line; '#' starts a comment; a leading '!' expects the call to fail):\n";
   for (const ShellCommand& command : ShellCommands()) {
     text += "  " + UsageOf(command) + "\n      " + command.help + "\n      e.g. " + command.example + "\n";
   }
-  return text;
+  return text + AddInNamesText("cmd") + "\n" + AddInNamesText("query") + "\n";
 }
 
 std::string CommandShell::HelpFor(const std::string& name) {
   const ShellCommand* command = FindShellCommand(name);
   if (!command) return {};
-  return UsageOf(*command) + "\n  " + command->help + "\n  e.g. " + command->example;
+  const std::string names = AddInNamesText(command->name);
+  return UsageOf(*command) + "\n  " + command->help + "\n  e.g. " + command->example +
+         (names.empty() ? "" : "\n" + names);
 }
 
 CommandStatus CommandShell::Execute(const std::string& line) {
@@ -145,13 +167,13 @@ int CommandShell::RunScript(std::istream& in, const std::string& name) {
 }
 
 int CommandShell::RunInteractive() {
-  console_.Result("vxhost shell: type help for the commands, quit to leave.", {});
-  while (true) {
-    char* raw = ::readline("vxhost> ");
-    if (!raw) break;
-    const std::string line(raw);
-    std::free(raw);
-    if (line.find_first_not_of(" \t") != std::string::npos) ::add_history(line.c_str());
+  console_.Result("vxhost shell: type help for the commands, Tab to complete, quit to leave.", {});
+  std::string error;
+  if (!history_.Load(error)) console_.Error(error);
+  Prompt prompt(history_);
+  std::string line;
+  while (prompt.ReadLine(line)) {
+    if (!prompt.Remember(line, error)) console_.Error(error);
     if (Execute(line) == CommandStatus::Quit) break;
   }
   return 0;

@@ -6,6 +6,7 @@
 
 #include "tools/vxhost/BenchSession.h"
 #include "tools/vxhost/ShellCommand.h"
+#include "tools/vxhost/ShellHistory.h"
 
 namespace vxhost {
 
@@ -23,6 +24,8 @@ class CommandShell {
   int RunScript(std::istream& in, const std::string& name);
   int RunInteractive();
 
+  ShellHistory& History() { return history_; }
+
   static std::string HelpText();
   // Empty for an unknown command.
   static std::string HelpFor(const std::string& command);
@@ -30,6 +33,7 @@ class CommandShell {
  private:
   BenchSession& session_;
   Console& console_;
+  ShellHistory history_;
 };
 
 }  // namespace vxhost

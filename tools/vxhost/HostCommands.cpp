@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "tools/common/InputFile.h"
+#include "tools/vxhost/AddInNames.h"
 
 namespace vxhost::commands {
 namespace {
@@ -105,8 +106,15 @@ CommandStatus Cmd(CommandContext& c) {
   sim::AddInInstance* instance = c.NeedInstance();
   if (!instance) return CommandStatus::Error;
   const std::string& name = c.Word(1);
-  return c.Report("ExecuteCommand", instance->ExecuteCommand(Utf8ToText(name), Utf8ToText(c.Rest())),
-                  "\"" + name + "\" \"" + c.Rest() + "\"");
+  const CommandStatus status =
+      c.Report("ExecuteCommand", instance->ExecuteCommand(Utf8ToText(name), Utf8ToText(c.Rest())),
+               "\"" + name + "\" \"" + c.Rest() + "\"");
+  // The add-in refuses an unknown name without a message (unlike an unknown query).
+  if (status == CommandStatus::Failed && !IsAddInCommand(name)) {
+    const std::string note = "\"" + name + "\" is not a command of the add-in (help cmd lists them)";
+    c.Out().Result("  " + note, {{"note", note}});
+  }
+  return status;
 }
 
 CommandStatus Query(CommandContext& c) {

@@ -22,6 +22,20 @@ CommandStatus Help(CommandContext& c) {
 
 CommandStatus Quit(CommandContext&) { return CommandStatus::Quit; }
 
+CommandStatus History(CommandContext& c) {
+  if (c.Count() != 1) return c.Usage();
+  ShellHistory& history = c.Shell().History();
+  std::string error;
+  if (!history.Load(error)) return c.Fail(error);
+  const std::vector<std::string>& entries = history.Entries();
+  for (size_t i = 0; i < entries.size(); ++i) {
+    const std::string number = std::to_string(i + 1);
+    c.Out().Result(std::string(number.size() < 5 ? 5 - number.size() : 0, ' ') + number + "  " + entries[i],
+                   {{"history", static_cast<long long>(i + 1)}, {"line", entries[i]}});
+  }
+  return CommandStatus::Ok;
+}
+
 }  // namespace
 }  // namespace commands
 
@@ -55,6 +69,10 @@ constexpr ShellCommand kCommands[] = {
      "probe fault from 1", Probe},
     {"traffic", "", "counts of the probe's transfers and bytes, and the estimated bus time", "traffic",
      Traffic},
+    {"history", "",
+     "the lines typed at the prompt, in this and earlier runs ($XDG_STATE_HOME/vx/vxhost_history, else "
+     "~/.local/state/vx/vxhost_history)",
+     "history", History},
     {"help", "[COMMAND]", "this list, or one command", "help probe", Help},
     {"quit", "", "ends the shell (also: exit, end of input)", "quit", Quit, "exit"},
 };
