@@ -281,6 +281,124 @@ TEST_F(VxhostTest, TheShellCompletesCancelsWithCtrlCAndRemembersBetweenRuns) {
   EXPECT_EQ(r.out.find("frobnicate"), std::string::npos) << r.out;
 }
 
+TEST_F(VxhostTest, DemoHeaderNamesOnlyTheCabledGroupsAndTheCable) {
+  struct Case {
+    const char* options;
+    const char* header;
+  };
+  const Case cases[] = {
+      {"",
+       "(id 123456, board revision 1, cable 6) with 4 analyzer modules cabled to its groups W, X, Y, Z\n"},
+      {"--modules 2", "with 2 analyzer modules cabled to its groups W, X\n"},
+      {"--modules 1", "with 1 analyzer module cabled to its group W\n"},
+      {"--cable none", "(id 123456, board revision 1, no cable) with"},
+  };
+  for (const Case& c : cases) {
+    const RunResult r = Run(std::string(c.options) + " --quiet demo");
+    EXPECT_EQ(r.exitCode, 0) << c.options << r.err;
+    EXPECT_NE(r.out.find(c.header), std::string::npos) << c.options << ": " << r.out.substr(0, 200);
+    EXPECT_NE(r.out.find("probe I2C traffic: "), std::string::npos);
+  }
+}
+
+TEST_F(VxhostTest, QuietLeavesOutTheXmlDocumentsUnlessShowXml) {
+  struct Case {
+    const char* options;
+    bool documents;
+  };
+  for (const Case& c : {Case{"", true}, Case{"--quiet", false}, Case{"--quiet --show-xml", true}}) {
+    const RunResult r = Run(std::string(c.options) + " demo");
+    EXPECT_EQ(r.exitCode, 0) << c.options;
+    EXPECT_EQ(r.out.find("<Properties>") != std::string::npos, c.documents) << c.options;
+    EXPECT_EQ(r.out.find("ApplyModuleSetup") != std::string::npos, c.documents) << c.options;
+    EXPECT_NE(r.out.find("demo: every step answered as expected"), std::string::npos) << c.options;
+  }
+}
+
+TEST_F(VxhostTest, JsonNumbersTheStepsAsTheTextDoesAndWritesErrorsAsJson) {
+  const RunResult text = Run("--quiet demo");
+  const RunResult json = Run("--json demo");
+  ASSERT_EQ(json.exitCode, 0) << json.err;
+  for (int step = 1; step <= 9; ++step) {
+    EXPECT_NE(text.out.find("== " + std::to_string(step) + ". "), std::string::npos) << step;
+    EXPECT_NE(json.out.find("{\"step\":" + std::to_string(step) + ",\"title\":"), std::string::npos) << step;
+  }
+  EXPECT_EQ(json.out.find("{\"step\":10,"), std::string::npos);
+  const RunResult error = Run("--json run -", "frobnicate\n");
+  EXPECT_EQ(error.exitCode, 2);
+  EXPECT_NE(error.err.find("{\"error\":\"unknown command 'frobnicate' (type help)\"}\n"), std::string::npos)
+      << error.err;
+  for (const std::string& stream : {json.out, error.err}) {
+    for (size_t start = 0; start < stream.size();) {
+      const size_t end = stream.find('\n', start);
+      const std::string line = stream.substr(start, end - start);
+      EXPECT_TRUE(line.front() == '{' && line.back() == '}') << line;
+      start = end + 1;
+    }
+  }
+}
+
+TEST_F(VxhostTest, AnswerYesAnswersTheQuestionOfAPageOpenedDuringALinkTest) {
+  const fs::path sert =
+      Write("sert.xml", "<Properties><PciExpressSetup><AcqMode Mode='3'/></PciExpressSetup></Properties>");
+  struct Case {
+    const char* options;
+    const char* firstLine;  // of the script
+    const char* answer;
+    const char* acqMode;
+  };
+  const Case cases[] = {
+      {"--answer yes", "", "-> yes", "<AcqMode Mode='0'/>"},
+      {"", "", "-> no", "<AcqMode Mode='3'/>"},
+      {"", "answer yes\n", "-> yes", "<AcqMode Mode='0'/>"},
+  };
+  for (const Case& c : cases) {
+    const RunResult r =
+        Run(std::string(c.options) + " --quiet run -",
+            std::string(c.firstLine) + "init\nprops set \"" + sert.string() + "\"\nopen 1001\nprops get\n");
+    EXPECT_EQ(r.exitCode, 0) << c.options << r.err;
+    EXPECT_NE(
+        r.out.find("AskQuestion \"This probe is in SERT mode. | Do you want to return to Analysis Mode?\" " +
+                   std::string(c.answer)),
+        std::string::npos)
+        << c.options << r.out;
+    EXPECT_NE(r.out.find(c.acqMode), std::string::npos) << c.options << r.out;
+  }
+}
+
+TEST_F(VxhostTest, ACommandsRestArgumentLosesItsTrailingBlanks) {
+  const RunResult r = Run("--quiet run -", "init\ncmd SetDac   3 128 \t \ncmd SetDac \"3 128\"\n");
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(
+      r.out.find(
+          "ExecuteCommand \"SetDac\" \"3 128\" -> result 1\nExecuteCommand \"SetDac\" \"3 128\" -> result 1"),
+      std::string::npos)
+      << r.out;
+}
+
+TEST_F(VxhostTest, AnUnknownCmdSaysSoAndHelpListsTheAddInsNames) {
+  const RunResult r = Run("--quiet run -", "init\n! cmd FrobProbe\ncmd findprobe\n");
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(r.out.find("\"FrobProbe\" is not a command of the add-in (help cmd lists them)"),
+            std::string::npos)
+      << r.out;
+  EXPECT_EQ(r.out.find("\"findprobe\" is not"), std::string::npos) << r.out;
+  const RunResult help = Run("run -", "help\n");
+  for (const char* name :
+       {"FindProbe", "ResendSetup", "UseChip NUMBER", "SetSerial NUMBER", "SetDac INDEX VALUE", "GetAllSetup",
+        "GetProperties", "GetSerial", "ReadLos", "ReadRefClkLos"})
+    EXPECT_NE(help.out.find("    " + std::string(name) + "\n"), std::string::npos) << name;
+}
+
+TEST_F(VxhostTest, PropsGetWritesTheDocumentToAFile) {
+  const fs::path file = dir_ / "props.xml";
+  const RunResult r = Run("--quiet run -", "init\nprops get \"" + file.string() + "\"\nprops get\n");
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  const std::string written = ReadFile(file);
+  ASSERT_EQ(written.rfind("<Properties>", 0), 0u) << written;
+  EXPECT_NE(r.out.find(":\n" + written), std::string::npos) << "the file holds the document props get shows";
+}
+
 TEST_F(VxhostTest, AnUnreadableRegistryIsEmptyAndTheBenchSaysWhy) {
   const RunResult r = Run("--quiet run -", "init\nquery GetSerial\n", "VX_REGISTRY='" + dir_.string() + "'");
   EXPECT_EQ(r.exitCode, 0) << r.err;

@@ -170,4 +170,22 @@ CommandStatus Answer(CommandContext& c) {
   return CommandStatus::Ok;
 }
 
+CommandStatus Show(CommandContext& c) {
+  long long flag = 0;
+  if (c.Count() > 2 || (c.Count() == 2 && !ParseNumber(c.Word(1), flag))) return c.Usage();
+  sim::AddInInstance* instance = c.NeedInstance();
+  if (!instance) return CommandStatus::Error;
+  return c.ReportHr("ShowDialog", instance->ShowDialog(static_cast<int32_t>(flag)),
+                    "flag " + std::to_string(flag));
+}
+
+CommandStatus Open(CommandContext& c) {
+  long long handle = 0;
+  if (c.Count() != 2 || !ParseNumber(c.Word(1), handle)) return c.Usage();
+  sim::AddInInstance* instance = c.NeedInstance();
+  if (!instance) return CommandStatus::Error;
+  return c.ReportHr("OpenWindow", instance->OpenWindow(static_cast<int32_t>(handle)),
+                    "handle " + std::to_string(handle));
+}
+
 }  // namespace vxhost::commands

@@ -16,5 +16,7 @@ CommandStatus Save(CommandContext& c);
 CommandStatus Load(CommandContext& c);
 CommandStatus Terminate(CommandContext& c);
 CommandStatus Answer(CommandContext& c);
+CommandStatus Show(CommandContext& c);
+CommandStatus Open(CommandContext& c);
 
 }  // namespace vxhost::commands

@@ -61,6 +61,10 @@ constexpr ShellCommand kCommands[] = {
      "save demo.cfg", Save},
     {"load", "FILE", "reads a host configuration file into the store (for restore)", "load demo.cfg", Load},
     {"terminate", "", "Terminate and release the add-in instance", "terminate", Terminate},
+    {"show", "[FLAG]", "ShowDialog: the add-in's main window (FLAG 0, the default, shows it)", "show", Show},
+    {"open", "HANDLE",
+     "OpenWindow: the window the add-in registered under HANDLE (Initialize shows the RegisterWindow calls)",
+     "open 1001", Open},
     {"answer", "yes|no", "the answer to the add-in's next question", "answer yes", Answer},
     {"probe", "unplug|replug|fault ...|cable N|trace on|off|status",
      "the simulated probe: unplug or replug it; fault N (fail transfer N from now), fault from N, fault type "
