@@ -390,6 +390,18 @@ TEST_F(VxhostTest, AnUnknownCmdSaysSoAndHelpListsTheAddInsNames) {
     EXPECT_NE(help.out.find("    " + std::string(name) + "\n"), std::string::npos) << name;
 }
 
+TEST_F(VxhostTest, TheExamplesRunAsShipped) {
+  const std::string inSource = std::string("cd '") + VX_SOURCE_DIR + "' &&";
+  const RunResult session = Run("--quiet run examples/session.vx", "", inSource);
+  EXPECT_EQ(session.exitCode, 0) << session.out << session.err;
+  EXPECT_NE(session.out.find("SetProperties from examples/4x-setup.xml -> result 1"), std::string::npos);
+  EXPECT_NE(session.out.find("<Recognizer Group='0' Index='0' Event='1' Trigger='1'/>"), std::string::npos);
+  const RunResult rev0 =
+      Run("--board-rev 0 --quiet run -", "init\nprops set examples/12x-setup.xml\nprops get\n", inSource);
+  EXPECT_EQ(rev0.exitCode, 0) << rev0.out << rev0.err;
+  EXPECT_NE(rev0.out.find("<LaneMode Mode='4'/>"), std::string::npos) << rev0.out;
+}
+
 TEST_F(VxhostTest, PropsGetWritesTheDocumentToAFile) {
   const fs::path file = dir_ / "props.xml";
   const RunResult r = Run("--quiet run -", "init\nprops get \"" + file.string() + "\"\nprops get\n");

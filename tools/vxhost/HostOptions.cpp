@@ -18,6 +18,7 @@ constexpr char kExamples[] =
     "Examples:\n"
     "  vxhost demo\n"
     "  vxhost --board-rev 0 --modules 2 shell\n"
+    "  vxhost run examples/session.vx         (from the source tree; examples/README.md)\n"
     "  echo 'init\n"
     "  query GetSerial' | vxhost --json run -\n";
 
