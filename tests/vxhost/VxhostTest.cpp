@@ -363,6 +363,7 @@ TEST_F(VxhostTest, AnswerYesAnswersTheQuestionOfAPageOpenedDuringALinkTest) {
         std::string::npos)
         << c.options << r.out;
     EXPECT_NE(r.out.find(c.acqMode), std::string::npos) << c.options << r.out;
+    EXPECT_NE(r.out.find("OpenWindow handle 1001 -> HRESULT 0x00000000\n"), std::string::npos) << "in hex";
   }
 }
 

@@ -31,7 +31,8 @@ std::string DefaultLibraryPath() {
   const std::filesystem::path candidates[] = {folder / "vxProbeAddInV7108.so",
                                               folder / "../../host/vxProbeAddInV7108.so"};
   for (const auto& candidate : candidates) {
-    if (std::filesystem::exists(candidate)) return candidate.lexically_normal().string();
+    std::error_code ec;
+    if (std::filesystem::exists(candidate, ec)) return candidate.lexically_normal().string();
   }
   return candidates[0].string();
 }

@@ -27,6 +27,13 @@ bool WriteDocument(const std::string& path, const std::string& text, std::string
 
 std::string OnModule(int32_t handle) { return "module " + CallPrinter::ModuleName(handle); }
 
+// "add MODULE" and "remove MODULE": the module and the running instance; null when the line
+// is wrong (no message yet) or after saying what else is wrong.
+sim::AddInInstance* ModuleOfRunningInstance(CommandContext& c, int32_t& handle) {
+  if (c.Count() != 2 || !c.Module(1, handle)) return nullptr;
+  return c.NeedInstance();
+}
+
 CommandStatus NewInstance(CommandContext& c) {
   std::string error;
   return c.Session().NewInstance(error) ? CommandStatus::Ok : c.Fail(error);
@@ -79,19 +86,15 @@ CommandStatus Restore(CommandContext& c) {
 
 CommandStatus Add(CommandContext& c) {
   int32_t handle = 0;
-  if (c.Count() != 2) return c.Usage();
-  if (!c.Module(1, handle)) return CommandStatus::Error;
-  sim::AddInInstance* instance = c.NeedInstance();
-  if (!instance) return CommandStatus::Error;
+  sim::AddInInstance* instance = ModuleOfRunningInstance(c, handle);
+  if (!instance) return c.Count() != 2 ? c.Usage() : CommandStatus::Error;
   return c.Report("AddConnection", instance->AddConnection(handle), OnModule(handle));
 }
 
 CommandStatus Remove(CommandContext& c) {
   int32_t handle = 0;
-  if (c.Count() != 2) return c.Usage();
-  if (!c.Module(1, handle)) return CommandStatus::Error;
-  sim::AddInInstance* instance = c.NeedInstance();
-  if (!instance) return CommandStatus::Error;
+  sim::AddInInstance* instance = ModuleOfRunningInstance(c, handle);
+  if (!instance) return c.Count() != 2 ? c.Usage() : CommandStatus::Error;
   return c.ReportHr("RemoveConnection", instance->RemoveConnection(handle), OnModule(handle));
 }
 
