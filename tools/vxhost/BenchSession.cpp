@@ -117,7 +117,11 @@ void BenchSession::EndInstance() {
 }
 
 bool BenchSession::SaveConfigurationFile(const std::string& path, std::string& error) const {
-  return host_.Configuration().SaveToFile(path, error);
+  if (host_.Configuration().SaveToFile(path, error)) return true;
+  // The store names its temporary file; the user gave path.
+  const size_t reason = error.rfind(": ");
+  error = "cannot write '" + path + "'" + (reason == std::string::npos ? "" : error.substr(reason));
+  return false;
 }
 
 bool BenchSession::LoadConfigurationFile(const std::string& path, std::string& error, int* errorNumber) {
