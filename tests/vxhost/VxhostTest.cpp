@@ -332,6 +332,11 @@ TEST_F(VxhostTest, JsonNumbersTheStepsAsTheTextDoesAndWritesErrorsAsJson) {
   EXPECT_EQ(error.exitCode, 2);
   EXPECT_NE(error.err.find("{\"error\":\"unknown command 'frobnicate' (type help)\"}\n"), std::string::npos)
       << error.err;
+  const RunResult badLine = Run("--json --modules 9 demo");
+  EXPECT_EQ(badLine.exitCode, 2);
+  EXPECT_EQ(
+      badLine.err,
+      "{\"error\":\"--modules needs a number from 1 to 4, not '9' (vxhost --help shows the usage)\"}\n");
   for (const std::string& stream : {json.out, error.err}) {
     for (size_t start = 0; start < stream.size();) {
       const size_t end = stream.find('\n', start);

@@ -1,5 +1,6 @@
 #include <unistd.h>
 
+#include <algorithm>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -17,10 +18,14 @@ int Run(int argc, char** argv) {
   using namespace vxhost;
   HostOptions options;
   std::string text;
-  switch (ParseHostOptions(std::vector<std::string>(argv + 1, argv + argc), options, text)) {
-    case ParseOutcome::Wrong:
-      std::cerr << "vxhost: " << text << " (vxhost --help shows the usage)\n";
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  switch (ParseHostOptions(args, options, text)) {
+    case ParseOutcome::Wrong: {
+      // The line is wrong, so --json may not have been read: look for it.
+      const bool json = std::find(args.begin(), args.end(), "--json") != args.end();
+      Console(json, false).Error(text + " (vxhost --help shows the usage)");
       return 2;
+    }
     case ParseOutcome::Shown:
       std::cout << text;
       return 0;
