@@ -269,7 +269,12 @@ TEST_F(VxhostTest, TheShellCompletesCancelsWithCtrlCAndRemembersBetweenRuns) {
     terminal.Type("\n");
     ASSERT_TRUE(terminal.WaitFor("-> result 1: 123456")) << terminal.Seen();
     ASSERT_TRUE(terminal.WaitFor("vxhost> ")) << terminal.Seen();
-    terminal.Type("frobnicate half typed\x03");  // Ctrl-C drops the line, not the program
+    terminal.Type("props set \"" + dir_.string() + "\"\n");  // a bad file ends the command, not the shell
+    ASSERT_TRUE(terminal.WaitFor("cannot read '" + dir_.string() + "': Is a directory")) << terminal.Seen();
+    ASSERT_TRUE(terminal.WaitFor("vxhost> ")) << terminal.Seen();
+    terminal.Type("frobnicate half typed");
+    ASSERT_TRUE(terminal.WaitFor("half typed")) << terminal.Seen();  // read, so Ctrl-C cannot overtake it
+    terminal.Type("\x03");                                           // Ctrl-C drops the line, not the program
     ASSERT_TRUE(terminal.WaitFor("vxhost> ")) << terminal.Seen();
     terminal.Type("query ReadLos\n");
     ASSERT_TRUE(terminal.WaitFor("Query \"ReadLos\" -> result 1")) << terminal.Seen();
@@ -279,7 +284,8 @@ TEST_F(VxhostTest, TheShellCompletesCancelsWithCtrlCAndRemembersBetweenRuns) {
   }
   const RunResult r = Run("run -", "history\n", "XDG_STATE_HOME='" + dir_.string() + "'");
   EXPECT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_NE(r.out.find("    1  init\n    2  query GetSerial\n    3  query ReadLos\n    4  quit\n"),
+  EXPECT_NE(r.out.find("    1  init\n    2  query GetSerial\n    3  props set \"" + dir_.string() +
+                       "\"\n    4  query ReadLos\n    5  quit\n"),
             std::string::npos)
       << r.out;
   EXPECT_EQ(r.out.find("frobnicate"), std::string::npos) << r.out;
