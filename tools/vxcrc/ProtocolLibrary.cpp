@@ -2,7 +2,7 @@
 
 #include <dlfcn.h>
 
-#include "tools/layout/ProgramLayout.h"
+#include "tools/common/ProgramLayout.h"
 
 namespace vxcrc {
 

@@ -13,6 +13,11 @@
 
 namespace vxhost {
 
+// Files vxhost reads (scripts, Properties documents, host configurations) are small; these
+// limits keep a device or a wrong file from filling the memory.
+constexpr size_t kMaxScriptBytes = size_t{16} << 20;
+constexpr size_t kMaxDocumentBytes = size_t{16} << 20;
+
 class BenchSession {
  public:
   // The add-in's section of the host configuration store.
@@ -35,7 +40,8 @@ class BenchSession {
   void EndInstance();  // Terminate, then the host's final release
 
   bool SaveConfigurationFile(const std::string& path, std::string& error) const;
-  bool LoadConfigurationFile(const std::string& path, std::string& error);
+  // A file that cannot be read or is malformed leaves the store as it was.
+  bool LoadConfigurationFile(const std::string& path, std::string& error, int* errorNumber = nullptr);
 
   sim::EmulatedHost& Host() { return host_; }
   sim::SimProbe& Probe() { return probe_; }
@@ -46,6 +52,7 @@ class BenchSession {
 
  private:
   void BuildModules();
+  void WarnOfUnreadableRegistry();
 
   const HostOptions& options_;
   Console& console_;

@@ -1,9 +1,10 @@
 #pragma once
 // vxhost's command line.
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
+
+#include "tools/common/CommandLineParser.h"
 
 namespace vxhost {
 
@@ -22,13 +23,15 @@ struct HostOptions {
   std::string environment = "Default";
   double timeScale = 0;  // waits of the add-in; 0 = none (the simulator needs none)
   bool quiet = false;
+  bool showXml = false;  // with --quiet: the XML documents all the same
   bool json = false;
   int defaultAnswer = 2;  // 1 yes, 2 no: for questions nobody answers
 };
 
-// False with a one-line reason for a bad command line.
-bool ParseHostOptions(const std::vector<std::string>& args, HostOptions& options, std::string& error);
+using ParseOutcome = vxtools::CommandLineParser::Outcome;
 
-std::string HostUsage();
+// Run: options hold the command line. Shown: text is the help or version for standard
+// output. Wrong: text is the one-line reason.
+ParseOutcome ParseHostOptions(const std::vector<std::string>& args, HostOptions& options, std::string& text);
 
 }  // namespace vxhost

@@ -1,4 +1,4 @@
-#include "tools/layout/ProgramLayout.h"
+#include "tools/common/ProgramLayout.h"
 
 #include <initializer_list>
 #include <system_error>
