@@ -1,6 +1,9 @@
 # What the installed tree holds besides the targets (each folder installs its own), and the
 # Debian package that CPack makes of it (scripts/package.sh).
 install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+if(EXISTS ${PROJECT_SOURCE_DIR}/examples)
+  install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
+endif()
 
 # The shipped add-ins tree (FPGA version descriptions and bits, stimulus files) as the build
 # lays it out, generated bits files included.

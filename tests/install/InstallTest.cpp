@@ -120,6 +120,7 @@ std::vector<InstalledFile> InstalledFiles() {
       {"CMakeTargets", cmake + "vxProtocolsTargets.cmake", true},
       {"PkgConfigFile", VX_INSTALL_PKGCONFIGDIR "/vxprotocols.pc", true},
       {"Readme", VX_INSTALL_DOCDIR "/README.md", true},
+      {"ExampleSession", VX_INSTALL_DOCDIR "/examples/session.vx", true},
       {"vxhostManPage", man + "vxhost.1", VX_HAS_MAN_PAGES},
       {"vxcrcManPage", man + "vxcrc.1", VX_HAS_MAN_PAGES},
       {"FpgaFolder", addIns + "FPGA", VX_HAS_ADDINS_TREE},
