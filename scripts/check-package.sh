@@ -8,7 +8,8 @@ contents=$(dpkg-deb -c "$deb" | awk '{ print $NF }')
 status=0
 for path in ./usr/bin/vxhost ./usr/bin/vxcrc ./usr/lib/vx/vxProbeAddInV7108.so ./usr/lib/vx/vxProtocols.so \
             ./usr/include/vxProtocols.h ./usr/lib/cmake/vxProtocols/vxProtocolsConfig.cmake \
-            ./usr/lib/pkgconfig/vxprotocols.pc ./usr/share/doc/vxprobe/README.md ./usr/share/doc/vxprobe/examples/session.vx \
+            ./usr/lib/pkgconfig/vxprotocols.pc ./usr/share/doc/vxprobe/README.md \
+            ./usr/share/doc/vxprobe/examples/session.vx \
             ./usr/share/man/man1/vxhost.1 ./usr/share/man/man1/vxcrc.1; do
   if ! grep -qxF "$path" <<<"$contents"; then
     echo "check-package: $deb lacks $path" >&2
