@@ -1,6 +1,7 @@
 // The bit-serial checksums: Advanced Switching header CRC, CAN CRC-15 and the FlexRay CRCs.
 #include <array>
 
+#include "crc/CrcPath.h"
 #include "crc/ExportSupport.h"
 #include "crc/ShiftRegister.h"
 #include "crc/vxProtocols.h"
@@ -32,9 +33,32 @@ std::array<uint8_t, 7> AdvancedSwitchingCrcInput(const uint8_t* header) {
   return v;
 }
 
+using CanRegister = ShiftRegister<15, 0x4599>;
+
+// kCanBits[v]: the register that the bits of v (at most 7) leave in a cleared one.
+constexpr auto kCanBits = [] {
+  std::array<uint16_t, 128> table{};
+  for (int v = 0; v < 128; ++v) {
+    CanRegister reg(0);
+    reg.FeedMsbFirst(static_cast<uint8_t>(v << 1), 7);
+    table[v] = static_cast<uint16_t>(reg.value());
+  }
+  return table;
+}();
+
+// The first `bits` bits of `byte` fed into `reg` with one lookup: the register's top bits
+// meet the input bits, the rest only shifts.
+uint32_t FeedCanBits(uint32_t reg, uint8_t byte, int bits) {
+  constexpr int kWidth = 15;
+  const uint32_t meeting = (reg >> (kWidth - bits)) ^ (byte >> (8 - bits));
+  return ((reg << bits) & 0x7FFF) ^ kCanBits[meeting];
+}
+
 template <uint32_t Init>
 int32_t FlexRayCrc24(const uint8_t* bytes, uint32_t count) {
   if (!FitsSixteenBitCount(bytes, count)) return 0;
+  if (FoldKernel fold = FastKernel(&FoldKernelSet::crc24FlexRay, count))
+    return ToResult(fold(Init, bytes, count, kUnpatched));
   ShiftRegister<24, 0x5D6DCB> reg(Init);
   for (uint32_t i = 0; i < count; ++i) reg.FeedMsbFirst(bytes[i]);
   return ToResult(reg.value());
@@ -60,9 +84,13 @@ int32_t CANCRC15(uint8_t* bytes, uint32_t count) {
   constexpr uint32_t kFlagBit = 14;
   if (!FitsSixteenBitCount(bytes, count) || count == 0) return 0;
   const bool flag = count > kFlagBit / 8 && (bytes[kFlagBit / 8] & (0x80 >> (kFlagBit % 8))) != 0;
-  ShiftRegister<15, 0x4599> reg(0);
+  const int lastBits = flag ? 7 : 3;
+  if (FoldKernel fold = FastKernel(&FoldKernelSet::crc15Can, count - 1)) {
+    return ToResult(FeedCanBits(fold(0, bytes, count - 1, kUnpatched), bytes[count - 1], lastBits));
+  }
+  CanRegister reg(0);
   for (uint32_t i = 0; i + 1 < count; ++i) reg.FeedMsbFirst(bytes[i]);
-  reg.FeedMsbFirst(bytes[count - 1], flag ? 7 : 3);
+  reg.FeedMsbFirst(bytes[count - 1], lastBits);
   return ToResult(reg.value());
 }
 

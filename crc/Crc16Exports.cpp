@@ -18,10 +18,11 @@ int32_t Infiniband16bCRC(uint8_t* bytes, uint32_t count) {
 int32_t PCIExpressLCRC16(uint8_t* bytes, uint32_t count) __attribute__((alias("Infiniband16bCRC")));
 
 int32_t RapidIOCCITT(uint8_t* bytes, uint32_t count) {
-  if (!HasFrame(bytes, count)) return 0;
   // The first byte of the frame is not covered; it is counted as 0.
-  if (count >= 1) bytes[0] = 0;
-  return ToResult(Crc16MsbFirst(0xFFFF, FrameOf(bytes, count)));
+  static constexpr FramePatch kFirstByteCleared = FramePatch{}.Assign(0, 0);
+  if (!HasFrame(bytes, count)) return 0;
+  if (count == 0) return ToResult(Crc16MsbFirst(0xFFFF, FrameOf(bytes, count)));
+  return ToResult(Crc16MsbFirst(0xFFFF, FrameOf(bytes, count), count, kFirstByteCleared));
 }
 
 }  // extern "C"

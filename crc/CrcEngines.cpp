@@ -1,6 +1,7 @@
 #include "crc/CrcEngines.h"
 
 #include "crc/BitOrder.h"
+#include "crc/CrcPath.h"
 #include "crc/CrcTables.h"
 
 namespace vx::crc {
@@ -29,6 +30,9 @@ uint32_t Crc32ReflectedBlock(uint32_t reg, const uint8_t* p, const SlicedTable32
 }  // namespace
 
 uint16_t Crc16Reflected(uint16_t init, std::span<const uint8_t> bytes) {
+  if (FoldKernel fold = FastKernel(&FoldKernelSet::crc16Reflected, bytes.size())) {
+    return static_cast<uint16_t>(fold(init, bytes.data(), bytes.size(), kUnpatched));
+  }
   const Table16& table = Crc16ReflectedTable();
   uint16_t reg = init;
   for (uint8_t byte : bytes) reg = static_cast<uint16_t>((reg >> 8) ^ table[(reg ^ byte) & 0xFF]);
@@ -36,6 +40,9 @@ uint16_t Crc16Reflected(uint16_t init, std::span<const uint8_t> bytes) {
 }
 
 uint16_t Crc16MsbFirst(uint16_t init, std::span<const uint8_t> bytes) {
+  if (FoldKernel fold = FastKernel(&FoldKernelSet::crc16MsbFirst, bytes.size())) {
+    return static_cast<uint16_t>(fold(init, bytes.data(), bytes.size(), kUnpatched));
+  }
   const Table16& table = Crc16MsbFirstTable();
   uint16_t reg = init;
   for (uint8_t byte : bytes) reg = static_cast<uint16_t>((reg << 8) ^ table[((reg >> 8) ^ byte) & 0xFF]);
@@ -43,6 +50,9 @@ uint16_t Crc16MsbFirst(uint16_t init, std::span<const uint8_t> bytes) {
 }
 
 uint32_t Crc32Reflected(uint32_t init, std::span<const uint8_t> bytes) {
+  if (FoldKernel fold = FastKernel(&FoldKernelSet::crc32Reflected, bytes.size())) {
+    return SwapBytes32(fold(init, bytes.data(), bytes.size(), kUnpatched));
+  }
   const SlicedTable32& slices = Crc32ReflectedTables();
   const uint8_t* p = bytes.data();
   size_t left = bytes.size();
@@ -58,6 +68,26 @@ uint32_t Crc32MsbFirst(uint32_t init, std::span<const uint8_t> bytes) {
   uint32_t reg = init;
   for (uint8_t byte : bytes) reg = (reg << 8) ^ table[(reg >> 24) ^ byte];
   return reg;
+}
+
+uint16_t Crc16MsbFirst(uint16_t init, std::span<uint8_t> frame, size_t covered, const FramePatch& patch) {
+  if (FoldKernel fold = FastKernel(&FoldKernelSet::crc16MsbFirst, covered)) {
+    const auto reg = static_cast<uint16_t>(fold(init, frame.data(), covered, patch));
+    patch.ApplyTo(frame.data());
+    return reg;
+  }
+  patch.ApplyTo(frame.data());
+  return Crc16MsbFirst(init, frame.first(covered));
+}
+
+uint32_t Crc32Reflected(uint32_t init, std::span<uint8_t> frame, size_t covered, const FramePatch& patch) {
+  if (FoldKernel fold = FastKernel(&FoldKernelSet::crc32Reflected, covered)) {
+    const uint32_t reg = fold(init, frame.data(), covered, patch);
+    patch.ApplyTo(frame.data());
+    return SwapBytes32(reg);
+  }
+  patch.ApplyTo(frame.data());
+  return Crc32Reflected(init, frame.first(covered));
 }
 
 }  // namespace vx::crc

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <span>
 
+#include "crc/FramePatch.h"
+
 namespace vx::crc {
 
 // Reflected CRC-16, poly 0x100B.
@@ -12,6 +14,13 @@ uint16_t Crc16Reflected(uint16_t init, std::span<const uint8_t> bytes);
 uint16_t Crc16MsbFirst(uint16_t init, std::span<const uint8_t> bytes);
 // Reflected CRC-32, poly 0x04C11DB7; the final register with its four bytes reversed.
 uint32_t Crc32Reflected(uint32_t init, std::span<const uint8_t> bytes);
+
+// The same two over the first `covered` bytes of a frame whose fields `patch` first
+// overwrites; the frame is long enough for every byte the patch changes. The kernels read
+// the bytes before they change and patch their registers instead, so they never wait on
+// the bytes just stored.
+uint16_t Crc16MsbFirst(uint16_t init, std::span<uint8_t> frame, size_t covered, const FramePatch& patch);
+uint32_t Crc32Reflected(uint32_t init, std::span<uint8_t> frame, size_t covered, const FramePatch& patch);
 // MSB-first CRC-32, poly 0x04C11DB7; no reversal.
 uint32_t Crc32MsbFirst(uint32_t init, std::span<const uint8_t> bytes);
 
