@@ -58,7 +58,7 @@ template <uint32_t Init>
 int32_t FlexRayCrc24(const uint8_t* bytes, uint32_t count) {
   if (!FitsSixteenBitCount(bytes, count)) return 0;
   if (FoldKernel fold = FastKernel(&FoldKernelSet::crc24FlexRay, count))
-    return ToResult(fold(Init, bytes, count, kUnpatched));
+    return ToResult(fold(Init, bytes, count, nullptr));
   ShiftRegister<24, 0x5D6DCB> reg(Init);
   for (uint32_t i = 0; i < count; ++i) reg.FeedMsbFirst(bytes[i]);
   return ToResult(reg.value());
@@ -86,7 +86,7 @@ int32_t CANCRC15(uint8_t* bytes, uint32_t count) {
   const bool flag = count > kFlagBit / 8 && (bytes[kFlagBit / 8] & (0x80 >> (kFlagBit % 8))) != 0;
   const int lastBits = flag ? 7 : 3;
   if (FoldKernel fold = FastKernel(&FoldKernelSet::crc15Can, count - 1)) {
-    return ToResult(FeedCanBits(fold(0, bytes, count - 1, kUnpatched), bytes[count - 1], lastBits));
+    return ToResult(FeedCanBits(fold(0, bytes, count - 1, nullptr), bytes[count - 1], lastBits));
   }
   CanRegister reg(0);
   for (uint32_t i = 0; i + 1 < count; ++i) reg.FeedMsbFirst(bytes[i]);

@@ -14,6 +14,8 @@
 
 #include "crc/CarrylessMath.h"
 
+// The loops over the running blocks must be unrolled for the blocks to stay in registers.
+#define VX_UNROLL _Pragma("GCC unroll 8")
 #define VX_CLMUL_INLINE [[gnu::always_inline, gnu::target("pclmul,ssse3,sse4.1")]] inline
 #define VX_CLMUL_KERNEL [[gnu::target("pclmul,ssse3,sse4.1")]]
 #define VX_WIDE_INLINE [[gnu::always_inline, gnu::target("vpclmulqdq,avx2,pclmul,ssse3,sse4.1")]] inline
@@ -95,8 +97,9 @@ VX_CLMUL_INLINE __m128i LoadBlock(const uint8_t* p) {
   return Arrange<Kind>(LoadUnaligned(p));
 }
 
-VX_CLMUL_INLINE __m128i Patched(__m128i block, const FramePatch& patch) {
-  return (block & LoadUnaligned(patch.keep.data())) | LoadUnaligned(patch.set.data());
+VX_CLMUL_INLINE __m128i Patched(__m128i block, const FramePatch* patch) {
+  if (patch == nullptr) return block;
+  return (block & LoadUnaligned(patch->keep.data())) | LoadUnaligned(patch->set.data());
 }
 
 // The register XORed into the first 32 bits of the frame.
@@ -155,42 +158,53 @@ VX_CLMUL_INLINE uint32_t Reduce(__m128i block) {
   }
 }
 
-// Folds the bytes from `p` to `end` onto `block`, which stands for everything before `p`,
-// and reduces. The last partial block is read as the 16 bytes that end the frame, and only
-// its new bytes are kept.
+// Folds the bytes from `p` to `end` (less than four blocks) onto `block`, which stands for
+// everything before `p`, and reduces. The whole blocks are carried side by side; the last
+// partial block is read as the 16 bytes that end the frame, and only its new bytes are kept.
 template <class Kind>
 VX_CLMUL_INLINE uint32_t Finish(__m128i block, const uint8_t* p, const uint8_t* end) {
-  for (; end - p >= 16; p += 16) block = Carry(block, kFold<Kind, 128>) ^ LoadBlock<Kind>(p);
+  static constexpr auto kFolds = MergeFolds<Kind, 128, 3>();  // by 3, 2 and 1 blocks
+  const auto blocks = static_cast<int>((end - p) / 16);
+  if (blocks > 0) {
+    __m128i sum = Carry(block, kFolds[3 - blocks]) ^ LoadBlock<Kind>(p + 16 * (blocks - 1));
+    VX_UNROLL
+    for (int j = 0; j + 1 < blocks; ++j) sum ^= Carry(LoadBlock<Kind>(p + 16 * j), kFolds[4 - blocks + j]);
+    block = sum;
+    p += 16 * blocks;
+  }
   const auto rest = static_cast<unsigned>(end - p);
   if (rest != 0) {
     const unsigned stream = Kind::StreamBytes(rest);
     const __m128i tail = Arrange<Kind>(_mm_shuffle_epi8(LoadUnaligned(end - 16), ShiftWindow(32 - rest)));
-    block = Carry(Lower<Kind>(block, 16 - stream), kFold<Kind, 128>) ^ Raise<Kind>(block, stream) ^
+    block = Carry(Lower<Kind>(block, 16 - stream), kFolds[2]) ^ Raise<Kind>(block, stream) ^
             Lower<Kind>(tail, 16 - stream);
   }
   return Kind::Narrow(Reduce<Kind>(block));
 }
 
 template <class Kind, int Lanes>
-VX_CLMUL_INLINE uint32_t FoldFrame(uint32_t reg, const uint8_t* p, size_t count, const FramePatch& patch) {
+VX_CLMUL_INLINE uint32_t FoldFrame(uint32_t reg, const uint8_t* p, size_t count, const FramePatch* patch) {
   const uint8_t* const end = p + count;
   const __m128i first = Arrange<Kind>(Patched(LoadUnaligned(p), patch)) ^ RegisterBlock<Kind>(reg);
   if (count < 16 * Lanes) return Finish<Kind>(first, p + 16, end);
   __m128i lanes[Lanes];
   lanes[0] = first;
+  VX_UNROLL
   for (int i = 1; i < Lanes; ++i) lanes[i] = LoadBlock<Kind>(p + 16 * i);
   for (p += 16 * Lanes; end - p >= 16 * Lanes; p += 16 * Lanes) {
+    VX_UNROLL
     for (int i = 0; i < Lanes; ++i)
       lanes[i] = Carry(lanes[i], kFold<Kind, 128 * Lanes>) ^ LoadBlock<Kind>(p + 16 * i);
   }
   static constexpr auto kMerge = MergeFolds<Kind, 128, Lanes - 1>();
   __m128i block = lanes[Lanes - 1];
+  VX_UNROLL
   for (int i = 0; i < Lanes - 1; ++i) block ^= Carry(lanes[i], kMerge[i]);
   return Finish<Kind>(block, p, end);
 }
 
 template <class Kind>
-VX_CLMUL_KERNEL uint32_t ClmulCrc(uint32_t reg, const uint8_t* p, size_t count, const FramePatch& patch) {
+VX_CLMUL_KERNEL uint32_t ClmulCrc(uint32_t reg, const uint8_t* p, size_t count, const FramePatch* patch) {
   return FoldFrame<Kind, 4>(reg, p, count, patch);
 }
 
@@ -218,7 +232,7 @@ VX_WIDE_INLINE __m256i CarryWide(__m256i block, FoldPair k) {
 }
 
 template <class Kind, int Vectors>
-VX_WIDE_KERNEL uint32_t WideClmulCrc(uint32_t reg, const uint8_t* p, size_t count, const FramePatch& patch) {
+VX_WIDE_KERNEL uint32_t WideClmulCrc(uint32_t reg, const uint8_t* p, size_t count, const FramePatch* patch) {
   if (count < 32 * Vectors) return FoldFrame<Kind, 4>(reg, p, count, patch);
   const uint8_t* const end = p + count;
   __m256i vectors[Vectors];
@@ -226,14 +240,17 @@ VX_WIDE_KERNEL uint32_t WideClmulCrc(uint32_t reg, const uint8_t* p, size_t coun
   vectors[0] = ArrangeWide<Kind>(
                    _mm256_inserti128_si256(firstTwo, Patched(_mm256_castsi256_si128(firstTwo), patch), 0)) ^
                _mm256_zextsi128_si256(RegisterBlock<Kind>(reg));
+  VX_UNROLL
   for (int i = 1; i < Vectors; ++i) vectors[i] = LoadWide<Kind>(p + 32 * i);
   for (p += 32 * Vectors; end - p >= 32 * Vectors; p += 32 * Vectors) {
+    VX_UNROLL
     for (int i = 0; i < Vectors; ++i) {
       vectors[i] = CarryWide(vectors[i], kFold<Kind, 256 * Vectors>) ^ LoadWide<Kind>(p + 32 * i);
     }
   }
   static constexpr auto kMerge = MergeFolds<Kind, 256, Vectors - 1>();
   __m256i wide = vectors[Vectors - 1];
+  VX_UNROLL
   for (int i = 0; i < Vectors - 1; ++i) wide ^= CarryWide(vectors[i], kMerge[i]);
   for (; end - p >= 32; p += 32) wide = CarryWide(wide, kFold<Kind, 256>) ^ LoadWide<Kind>(p);
   const __m128i block =

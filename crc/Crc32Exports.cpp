@@ -83,7 +83,7 @@ int32_t SerialATACRC32(uint8_t* bytes, uint32_t count) {
   constexpr uint32_t kSeed = 0x52325032;
   if (!HasFrame(bytes, count) || count == 0) return 0;
   if (FoldKernel fold = FastKernel(&FoldKernelSet::crc32Dwords, count)) {
-    return ToResult(SwapBytes32(fold(kSeed, bytes, count, kUnpatched)));
+    return ToResult(SwapBytes32(fold(kSeed, bytes, count, nullptr)));
   }
   uint32_t reg = kSeed;
   ForEachReversedDwordGroup(FrameOf(bytes, count),
@@ -107,7 +107,7 @@ int32_t WiMediaCRC(uint8_t* bytes, uint32_t count) {
   if (!HasFrame(bytes, count)) return 0;
   // Reversed bytes into a reflected register are the plain bytes into an MSB-first one.
   if (FoldKernel fold = FastKernel(&FoldKernelSet::crc32MsbFirst, count)) {
-    return ToResult(~Reflect32(fold(0xFFFFFFFF, bytes, count, kUnpatched)));
+    return ToResult(~Reflect32(fold(0xFFFFFFFF, bytes, count, nullptr)));
   }
   const Table32& table = WiMediaTable();
   uint32_t reg = 0xFFFFFFFF;

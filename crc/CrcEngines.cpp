@@ -31,7 +31,7 @@ uint32_t Crc32ReflectedBlock(uint32_t reg, const uint8_t* p, const SlicedTable32
 
 uint16_t Crc16Reflected(uint16_t init, std::span<const uint8_t> bytes) {
   if (FoldKernel fold = FastKernel(&FoldKernelSet::crc16Reflected, bytes.size())) {
-    return static_cast<uint16_t>(fold(init, bytes.data(), bytes.size(), kUnpatched));
+    return static_cast<uint16_t>(fold(init, bytes.data(), bytes.size(), nullptr));
   }
   const Table16& table = Crc16ReflectedTable();
   uint16_t reg = init;
@@ -41,7 +41,7 @@ uint16_t Crc16Reflected(uint16_t init, std::span<const uint8_t> bytes) {
 
 uint16_t Crc16MsbFirst(uint16_t init, std::span<const uint8_t> bytes) {
   if (FoldKernel fold = FastKernel(&FoldKernelSet::crc16MsbFirst, bytes.size())) {
-    return static_cast<uint16_t>(fold(init, bytes.data(), bytes.size(), kUnpatched));
+    return static_cast<uint16_t>(fold(init, bytes.data(), bytes.size(), nullptr));
   }
   const Table16& table = Crc16MsbFirstTable();
   uint16_t reg = init;
@@ -51,7 +51,7 @@ uint16_t Crc16MsbFirst(uint16_t init, std::span<const uint8_t> bytes) {
 
 uint32_t Crc32Reflected(uint32_t init, std::span<const uint8_t> bytes) {
   if (FoldKernel fold = FastKernel(&FoldKernelSet::crc32Reflected, bytes.size())) {
-    return SwapBytes32(fold(init, bytes.data(), bytes.size(), kUnpatched));
+    return SwapBytes32(fold(init, bytes.data(), bytes.size(), nullptr));
   }
   const SlicedTable32& slices = Crc32ReflectedTables();
   const uint8_t* p = bytes.data();
@@ -72,8 +72,8 @@ uint32_t Crc32MsbFirst(uint32_t init, std::span<const uint8_t> bytes) {
 
 uint16_t Crc16MsbFirst(uint16_t init, std::span<uint8_t> frame, size_t covered, const FramePatch& patch) {
   if (FoldKernel fold = FastKernel(&FoldKernelSet::crc16MsbFirst, covered)) {
-    const auto reg = static_cast<uint16_t>(fold(init, frame.data(), covered, patch));
-    patch.ApplyTo(frame.data());
+    const auto reg = static_cast<uint16_t>(fold(init, frame.data(), covered, &patch));
+    patch.ApplyToWords(frame.data());
     return reg;
   }
   patch.ApplyTo(frame.data());
@@ -82,8 +82,8 @@ uint16_t Crc16MsbFirst(uint16_t init, std::span<uint8_t> frame, size_t covered, 
 
 uint32_t Crc32Reflected(uint32_t init, std::span<uint8_t> frame, size_t covered, const FramePatch& patch) {
   if (FoldKernel fold = FastKernel(&FoldKernelSet::crc32Reflected, covered)) {
-    const uint32_t reg = fold(init, frame.data(), covered, patch);
-    patch.ApplyTo(frame.data());
+    const uint32_t reg = fold(init, frame.data(), covered, &patch);
+    patch.ApplyToWords(frame.data());
     return SwapBytes32(reg);
   }
   patch.ApplyTo(frame.data());

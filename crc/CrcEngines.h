@@ -21,6 +21,7 @@ uint32_t Crc32Reflected(uint32_t init, std::span<const uint8_t> bytes);
 // the bytes just stored.
 uint16_t Crc16MsbFirst(uint16_t init, std::span<uint8_t> frame, size_t covered, const FramePatch& patch);
 uint32_t Crc32Reflected(uint32_t init, std::span<uint8_t> frame, size_t covered, const FramePatch& patch);
+
 // MSB-first CRC-32, poly 0x04C11DB7; no reversal.
 uint32_t Crc32MsbFirst(uint32_t init, std::span<const uint8_t> bytes);
 

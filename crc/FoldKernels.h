@@ -2,8 +2,8 @@
 // The carry-less-multiply kernels behind the table engines. Each carries a CRC register
 // over `count` bytes exactly as its portable engine does, register in and register out in
 // the engine's own convention (a w-bit register in its low w bits), and needs at least
-// kFoldMinimum bytes; shorter frames stay with the tables. The patch changes the first
-// bytes as the kernel reads them (the caller changes its frame itself).
+// kFoldMinimum bytes; shorter frames stay with the tables. A patch, where there is one,
+// changes the first bytes as the kernel reads them (the caller changes its frame itself).
 #include <cstddef>
 #include <cstdint>
 
@@ -13,7 +13,7 @@ namespace vx::crc {
 
 inline constexpr size_t kFoldMinimum = FramePatch::kBytes;
 
-using FoldKernel = uint32_t (*)(uint32_t reg, const uint8_t* bytes, size_t count, const FramePatch& patch);
+using FoldKernel = uint32_t (*)(uint32_t reg, const uint8_t* bytes, size_t count, const FramePatch* patch);
 
 struct FoldKernelSet {
   FoldKernel crc32Reflected;  // poly 0x04C11DB7, reflected (before the engine's final swap)

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace vx::crc {
 
@@ -35,6 +36,20 @@ struct FramePatch {
     }
   }
 
+  // The same on a frame of at least 16 bytes, eight at a time: the other bytes of a word are
+  // written back as they were, and a word already patched is not written at all, so a frame
+  // checked twice does not make the second check wait for the first one's stores.
+  void ApplyToWords(uint8_t* frame) const {
+    for (size_t offset = 0; offset < kBytes; offset += sizeof(uint64_t)) {
+      uint64_t word, keepWord, setWord;
+      std::memcpy(&word, frame + offset, sizeof word);
+      std::memcpy(&keepWord, keep.data() + offset, sizeof keepWord);
+      std::memcpy(&setWord, set.data() + offset, sizeof setWord);
+      const uint64_t patched = (word & keepWord) | setWord;
+      if (patched != word) std::memcpy(frame + offset, &patched, sizeof patched);
+    }
+  }
+
  private:
   static constexpr std::array<uint8_t, kBytes> AllOnes() {
     std::array<uint8_t, kBytes> ones{};
@@ -42,7 +57,5 @@ struct FramePatch {
     return ones;
   }
 };
-
-inline constexpr FramePatch kUnpatched{};
 
 }  // namespace vx::crc
