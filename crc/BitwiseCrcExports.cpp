@@ -34,25 +34,7 @@ std::array<uint8_t, 7> AdvancedSwitchingCrcInput(const uint8_t* header) {
 }
 
 using CanRegister = ShiftRegister<15, 0x4599>;
-
-// kCanBits[v]: the register that the bits of v (at most 7) leave in a cleared one.
-constexpr auto kCanBits = [] {
-  std::array<uint16_t, 128> table{};
-  for (int v = 0; v < 128; ++v) {
-    CanRegister reg(0);
-    reg.FeedMsbFirst(static_cast<uint8_t>(v << 1), 7);
-    table[v] = static_cast<uint16_t>(reg.value());
-  }
-  return table;
-}();
-
-// The first `bits` bits of `byte` fed into `reg` with one lookup: the register's top bits
-// meet the input bits, the rest only shifts.
-uint32_t FeedCanBits(uint32_t reg, uint8_t byte, int bits) {
-  constexpr int kWidth = 15;
-  const uint32_t meeting = (reg >> (kWidth - bits)) ^ (byte >> (8 - bits));
-  return ((reg << bits) & 0x7FFF) ^ kCanBits[meeting];
-}
+using FlexRayHeaderRegister = ShiftRegister<11, 0x385>;
 
 template <uint32_t Init>
 int32_t FlexRayCrc24(const uint8_t* bytes, uint32_t count) {
@@ -86,7 +68,8 @@ int32_t CANCRC15(uint8_t* bytes, uint32_t count) {
   const bool flag = count > kFlagBit / 8 && (bytes[kFlagBit / 8] & (0x80 >> (kFlagBit % 8))) != 0;
   const int lastBits = flag ? 7 : 3;
   if (FoldKernel fold = FastKernel(&FoldKernelSet::crc15Can, count - 1)) {
-    return ToResult(FeedCanBits(fold(0, bytes, count - 1, nullptr), bytes[count - 1], lastBits));
+    const uint32_t reg = fold(0, bytes, count - 1, nullptr);
+    return ToResult(TableFeed<15, 0x4599>::FeedMsbFirst(reg, bytes[count - 1], lastBits));
   }
   CanRegister reg(0);
   for (uint32_t i = 0; i + 1 < count; ++i) reg.FeedMsbFirst(bytes[i]);
@@ -98,7 +81,15 @@ int32_t FlexRayCRC11(uint8_t* bytes, uint32_t count) {
   // Bytes from the third on carry header bits only in their high nibble.
   constexpr uint32_t kWholeBytes = 2;
   if (!FitsSixteenBitCount(bytes, count)) return 0;
-  ShiftRegister<11, 0x385> reg(0x1A);
+  const uint32_t nibblePairs = count > kWholeBytes ? (count - kWholeBytes) / 2 : 0;
+  if (FoldKernel fold = FastKernel(&FoldKernelSet::crc11FlexRay, nibblePairs)) {
+    using Feed = TableFeed<11, 0x385>;
+    const uint32_t head = Feed::FeedMsbFirst(Feed::FeedMsbFirst(0x1A, bytes[0]), bytes[1]);
+    const uint32_t reg = fold(head, bytes + kWholeBytes, nibblePairs, nullptr);
+    const bool oddLast = (count - kWholeBytes) % 2 != 0;
+    return ToResult(oddLast ? Feed::FeedMsbFirst(reg, bytes[count - 1], 4) : reg);
+  }
+  FlexRayHeaderRegister reg(0x1A);
   for (uint32_t i = 0; i < count; ++i) reg.FeedMsbFirst(bytes[i], i < kWholeBytes ? 8 : 4);
   return ToResult(reg.value());
 }

@@ -27,13 +27,17 @@ namespace {
 using namespace carryless;
 
 enum class FeedOrder { kReflected, kMsbFirst };
-// How the bytes of a block enter an MSB-first register: one by one, or as little-endian dwords.
-enum class Grouping { kBytes, kDwords };
+// How memory becomes the bytes of an MSB-first register: byte by byte, as little-endian
+// dwords, or two bytes to one, each giving its high nibble.
+enum class Grouping { kBytes, kDwords, kHighNibbles };
 
 template <unsigned Width, uint32_t Poly, FeedOrder Order, Grouping Group = Grouping::kBytes>
 struct CrcKind {
   static constexpr bool kReflected = Order == FeedOrder::kReflected;
   static constexpr bool kDwords = Group == Grouping::kDwords;
+  static constexpr bool kNibbles = Group == Grouping::kHighNibbles;
+  // The memory bytes behind one 16-byte block.
+  static constexpr unsigned kBlockBytes = kNibbles ? 32 : 16;
   static constexpr uint32_t kPoly = Poly << (32 - Width);
 
   static constexpr FoldPair Fold(unsigned distance) {
@@ -45,8 +49,11 @@ struct CrcKind {
   static constexpr uint32_t Widen(uint32_t reg) { return kReflected ? reg : reg << (32 - Width); }
   static constexpr uint32_t Narrow(uint32_t reg) { return kReflected ? reg : reg >> (32 - Width); }
 
-  // The stream bytes that the last `bytes` bytes of memory stand for.
-  static constexpr unsigned StreamBytes(unsigned bytes) { return kDwords ? (bytes + 3) / 4 * 4 : bytes; }
+  // The bytes that the last `bytes` bytes of memory make, and the stream bytes they stand for.
+  static constexpr unsigned MadeBytes(unsigned bytes) { return kNibbles ? bytes / 2 : bytes; }
+  static constexpr unsigned StreamBytes(unsigned bytes) {
+    return kDwords ? (bytes + 3) / 4 * 4 : MadeBytes(bytes);
+  }
 };
 
 template <class Kind, unsigned Distance>
@@ -92,9 +99,24 @@ VX_CLMUL_INLINE __m128i Arrange(__m128i block) {
   }
 }
 
+// The 16 bytes that the block at `p` makes, in memory order.
+template <class Kind>
+VX_CLMUL_INLINE __m128i LoadMemory(const uint8_t* p) {
+  if constexpr (Kind::kNibbles) {
+    const __m128i lowNibbles = _mm_set1_epi8(0x0F);
+    // Each pair of high nibbles as 16 * first + second, then the 16 pairs packed to bytes.
+    const __m128i weights = _mm_set1_epi16(0x0110);
+    const __m128i first = _mm_srli_epi16(LoadUnaligned(p), 4) & lowNibbles;
+    const __m128i second = _mm_srli_epi16(LoadUnaligned(p + 16), 4) & lowNibbles;
+    return _mm_packus_epi16(_mm_maddubs_epi16(first, weights), _mm_maddubs_epi16(second, weights));
+  } else {
+    return LoadUnaligned(p);
+  }
+}
+
 template <class Kind>
 VX_CLMUL_INLINE __m128i LoadBlock(const uint8_t* p) {
-  return Arrange<Kind>(LoadUnaligned(p));
+  return Arrange<Kind>(LoadMemory<Kind>(p));
 }
 
 VX_CLMUL_INLINE __m128i Patched(__m128i block, const FramePatch* patch) {
@@ -145,8 +167,8 @@ VX_CLMUL_INLINE uint32_t Reduce(__m128i block) {
     const __m128i w = _mm_clmulepi64_si128(lower, quarters, 0x00) ^
                       _mm_clmulepi64_si128(lower, quarters, 0x11) ^ _mm_clmulepi64_si128(upper, byX96, 0x00) ^
                       _mm_srli_si128(upper, 8);
-    const __m128i quotient =
-        _mm_blend_epi16(_mm_clmulepi64_si128(_mm_blend_epi16(w, zero, 0xFC), barrett, 0x00), zero, 0xFC);
+    // The low coefficients of w reach only bits 32 and up of the first product.
+    const __m128i quotient = _mm_blend_epi16(_mm_clmulepi64_si128(w, barrett, 0x00), zero, 0xFC);
     return static_cast<uint32_t>(_mm_extract_epi32(w ^ _mm_clmulepi64_si128(quotient, barrett, 0x10), 1));
   } else {
     const __m128i quarters = Pair({f.byX64, f.byX128});
@@ -164,18 +186,20 @@ VX_CLMUL_INLINE uint32_t Reduce(__m128i block) {
 template <class Kind>
 VX_CLMUL_INLINE uint32_t Finish(__m128i block, const uint8_t* p, const uint8_t* end) {
   static constexpr auto kFolds = MergeFolds<Kind, 128, 3>();  // by 3, 2 and 1 blocks
-  const auto blocks = static_cast<int>((end - p) / 16);
+  constexpr unsigned kStep = Kind::kBlockBytes;
+  const auto blocks = static_cast<int>((end - p) / kStep);
   if (blocks > 0) {
-    __m128i sum = Carry(block, kFolds[3 - blocks]) ^ LoadBlock<Kind>(p + 16 * (blocks - 1));
+    __m128i sum = Carry(block, kFolds[3 - blocks]) ^ LoadBlock<Kind>(p + kStep * (blocks - 1));
     VX_UNROLL
-    for (int j = 0; j + 1 < blocks; ++j) sum ^= Carry(LoadBlock<Kind>(p + 16 * j), kFolds[4 - blocks + j]);
+    for (int j = 0; j + 1 < blocks; ++j) sum ^= Carry(LoadBlock<Kind>(p + kStep * j), kFolds[4 - blocks + j]);
     block = sum;
-    p += 16 * blocks;
+    p += kStep * blocks;
   }
   const auto rest = static_cast<unsigned>(end - p);
   if (rest != 0) {
     const unsigned stream = Kind::StreamBytes(rest);
-    const __m128i tail = Arrange<Kind>(_mm_shuffle_epi8(LoadUnaligned(end - 16), ShiftWindow(32 - rest)));
+    const __m128i made = LoadMemory<Kind>(end - kStep);
+    const __m128i tail = Arrange<Kind>(_mm_shuffle_epi8(made, ShiftWindow(32 - Kind::MadeBytes(rest))));
     block = Carry(Lower<Kind>(block, 16 - stream), kFolds[2]) ^ Raise<Kind>(block, stream) ^
             Lower<Kind>(tail, 16 - stream);
   }
@@ -184,17 +208,18 @@ VX_CLMUL_INLINE uint32_t Finish(__m128i block, const uint8_t* p, const uint8_t* 
 
 template <class Kind, int Lanes>
 VX_CLMUL_INLINE uint32_t FoldFrame(uint32_t reg, const uint8_t* p, size_t count, const FramePatch* patch) {
+  constexpr unsigned kStep = Kind::kBlockBytes;
   const uint8_t* const end = p + count;
-  const __m128i first = Arrange<Kind>(Patched(LoadUnaligned(p), patch)) ^ RegisterBlock<Kind>(reg);
-  if (count < 16 * Lanes) return Finish<Kind>(first, p + 16, end);
+  const __m128i first = Arrange<Kind>(Patched(LoadMemory<Kind>(p), patch)) ^ RegisterBlock<Kind>(reg);
+  if (count < kStep * Lanes) return Finish<Kind>(first, p + kStep, end);
   __m128i lanes[Lanes];
   lanes[0] = first;
   VX_UNROLL
-  for (int i = 1; i < Lanes; ++i) lanes[i] = LoadBlock<Kind>(p + 16 * i);
-  for (p += 16 * Lanes; end - p >= 16 * Lanes; p += 16 * Lanes) {
+  for (int i = 1; i < Lanes; ++i) lanes[i] = LoadBlock<Kind>(p + kStep * i);
+  for (p += kStep * Lanes; end - p >= kStep * Lanes; p += kStep * Lanes) {
     VX_UNROLL
     for (int i = 0; i < Lanes; ++i)
-      lanes[i] = Carry(lanes[i], kFold<Kind, 128 * Lanes>) ^ LoadBlock<Kind>(p + 16 * i);
+      lanes[i] = Carry(lanes[i], kFold<Kind, 128 * Lanes>) ^ LoadBlock<Kind>(p + kStep * i);
   }
   static constexpr auto kMerge = MergeFolds<Kind, 128, Lanes - 1>();
   __m128i block = lanes[Lanes - 1];
@@ -205,7 +230,7 @@ VX_CLMUL_INLINE uint32_t FoldFrame(uint32_t reg, const uint8_t* p, size_t count,
 
 template <class Kind>
 VX_CLMUL_KERNEL uint32_t ClmulCrc(uint32_t reg, const uint8_t* p, size_t count, const FramePatch* patch) {
-  return FoldFrame<Kind, 4>(reg, p, count, patch);
+  return FoldFrame<Kind, 4>(reg, p, count * (Kind::kBlockBytes / 16), patch);
 }
 
 // The same on 256-bit registers: each half of a register is one 128-bit block.
@@ -265,19 +290,26 @@ using Crc32Dwords = CrcKind<32, 0x04C11DB7, FeedOrder::kMsbFirst, Grouping::kDwo
 using Crc16MsbFirst = CrcKind<16, 0x1021, FeedOrder::kMsbFirst>;
 using Crc24FlexRay = CrcKind<24, 0x5D6DCB, FeedOrder::kMsbFirst>;
 using Crc15Can = CrcKind<15, 0x4599, FeedOrder::kMsbFirst>;
+using Crc11FlexRayNibbles = CrcKind<11, 0x385, FeedOrder::kMsbFirst, Grouping::kHighNibbles>;
 
 constexpr int kWideVectors = 4;
 
 constexpr FoldKernelSet kClmulKernels{
-    &ClmulCrc<Crc32Reflected>, &ClmulCrc<Crc16Reflected>, &ClmulCrc<Crc32MsbFirst>, &ClmulCrc<Crc32Dwords>,
-    &ClmulCrc<Crc16MsbFirst>,  &ClmulCrc<Crc24FlexRay>,   &ClmulCrc<Crc15Can>,
+    &ClmulCrc<Crc32Reflected>, &ClmulCrc<Crc16Reflected>,      &ClmulCrc<Crc32MsbFirst>,
+    &ClmulCrc<Crc32Dwords>,    &ClmulCrc<Crc16MsbFirst>,       &ClmulCrc<Crc24FlexRay>,
+    &ClmulCrc<Crc15Can>,       &ClmulCrc<Crc11FlexRayNibbles>,
 };
 
 constexpr FoldKernelSet kWideClmulKernels{
-    &WideClmulCrc<Crc32Reflected, kWideVectors>, &WideClmulCrc<Crc16Reflected, kWideVectors>,
-    &WideClmulCrc<Crc32MsbFirst, kWideVectors>,  &WideClmulCrc<Crc32Dwords, kWideVectors>,
-    &WideClmulCrc<Crc16MsbFirst, kWideVectors>,  &WideClmulCrc<Crc24FlexRay, kWideVectors>,
+    &WideClmulCrc<Crc32Reflected, kWideVectors>,
+    &WideClmulCrc<Crc16Reflected, kWideVectors>,
+    &WideClmulCrc<Crc32MsbFirst, kWideVectors>,
+    &WideClmulCrc<Crc32Dwords, kWideVectors>,
+    &WideClmulCrc<Crc16MsbFirst, kWideVectors>,
+    &WideClmulCrc<Crc24FlexRay, kWideVectors>,
     &WideClmulCrc<Crc15Can, kWideVectors>,
+    // Two bytes to one: the 128-bit kernel already runs at twice the memory speed it folds.
+    &ClmulCrc<Crc11FlexRayNibbles>,
 };
 
 }  // namespace

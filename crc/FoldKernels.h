@@ -24,6 +24,8 @@ struct FoldKernelSet {
   FoldKernel crc16MsbFirst;   // poly 0x1021
   FoldKernel crc24FlexRay;    // poly 0x5D6DCB
   FoldKernel crc15Can;        // poly 0x4599
+  FoldKernel crc11FlexRay;    // poly 0x385 over the high nibbles of 2 * count bytes, the first
+                              // byte's nibble most significant
 };
 
 // The kernels for 128-bit registers (PCLMULQDQ) and for 256-bit ones (VPCLMULQDQ with

@@ -65,6 +65,7 @@ constexpr LinearCrc kLinearCrcs[] = {
     {"FlexRayCRC24_A", 0},
     {"FlexRayCRC24_B", 0},
     {"CANCRC15", 0},
+    {"FlexRayCRC11", 0},
 };
 
 // At least as fast as the fastest peer from 1,500 B on, and within 1.5 x its time at 64 B.
