@@ -6,6 +6,13 @@
 
 using namespace vx::crc;
 
+namespace {
+
+// The first byte of the frame is not covered; it is counted as 0.
+constexpr FramePatch kFirstByteCleared = FramePatch{}.Assign(0, 0);
+
+}  // namespace
+
 extern "C" {
 
 int32_t Infiniband16bCRC(uint8_t* bytes, uint32_t count) {
@@ -18,11 +25,10 @@ int32_t Infiniband16bCRC(uint8_t* bytes, uint32_t count) {
 int32_t PCIExpressLCRC16(uint8_t* bytes, uint32_t count) __attribute__((alias("Infiniband16bCRC")));
 
 int32_t RapidIOCCITT(uint8_t* bytes, uint32_t count) {
-  // The first byte of the frame is not covered; it is counted as 0.
-  static constexpr FramePatch kFirstByteCleared = FramePatch{}.Assign(0, 0);
   if (!HasFrame(bytes, count)) return 0;
+  // An empty frame has no first byte to clear.
   if (count == 0) return ToResult(Crc16MsbFirst(0xFFFF, FrameOf(bytes, count)));
-  return ToResult(Crc16MsbFirst(0xFFFF, FrameOf(bytes, count), count, kFirstByteCleared));
+  return ToResult(PatchedCrc16MsbFirst<kFirstByteCleared>(0xFFFF, FrameOf(bytes, count), count));
 }
 
 }  // extern "C"

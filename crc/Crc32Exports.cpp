@@ -21,11 +21,6 @@ constexpr uint32_t kCrcFieldBytes = 4;
 
 uint32_t LinkCrc32(std::span<const uint8_t> bytes) { return ~Crc32Reflected(0xFFFFFFFF, bytes); }
 
-// The link CRC of all but the CRC field of a frame whose fields `patch` overwrites first.
-uint32_t PatchedLinkCrc32(uint8_t* bytes, uint32_t count, const FramePatch& patch) {
-  return ~Crc32Reflected(0xFFFFFFFF, FrameOf(bytes, count), count - kCrcFieldBytes, patch);
-}
-
 // Every group of four bytes with its byte order reversed, without copying the frame; a
 // short last group is padded with zero bytes first.
 template <class Visit>
@@ -54,6 +49,12 @@ constexpr FramePatch GlobalIcrcPatch() {
 }
 constexpr FramePatch kGlobalIcrcPatch = GlobalIcrcPatch();
 
+// The link CRC of all but the CRC field of a frame whose fields `kPatch` overwrites first.
+template <const FramePatch& kPatch>
+uint32_t PatchedLinkCrc32(uint8_t* bytes, uint32_t count) {
+  return ~PatchedCrc32Reflected<kPatch>(0xFFFFFFFF, FrameOf(bytes, count), count - kCrcFieldBytes);
+}
+
 }  // namespace
 
 extern "C" {
@@ -66,17 +67,17 @@ int32_t PCIExpressLCRC32(uint8_t* bytes, uint32_t count) {
 int32_t PCIExpressECRC32(uint8_t* bytes, uint32_t count) {
   // Shorter frames have no room for the CRC field.
   if (!HasFrame(bytes, count) || count < kCrcFieldBytes) return 0;
-  return ToResult(PatchedLinkCrc32(bytes, count, kEcrcPatch));
+  return ToResult(PatchedLinkCrc32<kEcrcPatch>(bytes, count));
 }
 
 int32_t InfinibandLocalICRC32(uint8_t* bytes, uint32_t count) {
   if (!HasFrame(bytes, count) || count < kLocalIcrcShortest) return 0;
-  return ToResult(PatchedLinkCrc32(bytes, count, kLocalIcrcPatch));
+  return ToResult(PatchedLinkCrc32<kLocalIcrcPatch>(bytes, count));
 }
 
 int32_t InfinibandGlobalICRC32(uint8_t* bytes, uint32_t count) {
   if (!HasFrame(bytes, count) || count < kGlobalIcrcShortest) return 0;
-  return ToResult(PatchedLinkCrc32(bytes, count, kGlobalIcrcPatch));
+  return ToResult(PatchedLinkCrc32<kGlobalIcrcPatch>(bytes, count));
 }
 
 int32_t SerialATACRC32(uint8_t* bytes, uint32_t count) {

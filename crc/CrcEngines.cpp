@@ -70,24 +70,4 @@ uint32_t Crc32MsbFirst(uint32_t init, std::span<const uint8_t> bytes) {
   return reg;
 }
 
-uint16_t Crc16MsbFirst(uint16_t init, std::span<uint8_t> frame, size_t covered, const FramePatch& patch) {
-  if (FoldKernel fold = FastKernel(&FoldKernelSet::crc16MsbFirst, covered)) {
-    const auto reg = static_cast<uint16_t>(fold(init, frame.data(), covered, &patch));
-    patch.ApplyToWords(frame.data());
-    return reg;
-  }
-  patch.ApplyTo(frame.data());
-  return Crc16MsbFirst(init, frame.first(covered));
-}
-
-uint32_t Crc32Reflected(uint32_t init, std::span<uint8_t> frame, size_t covered, const FramePatch& patch) {
-  if (FoldKernel fold = FastKernel(&FoldKernelSet::crc32Reflected, covered)) {
-    const uint32_t reg = fold(init, frame.data(), covered, &patch);
-    patch.ApplyToWords(frame.data());
-    return SwapBytes32(reg);
-  }
-  patch.ApplyTo(frame.data());
-  return Crc32Reflected(init, frame.first(covered));
-}
-
 }  // namespace vx::crc

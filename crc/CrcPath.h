@@ -19,12 +19,11 @@ std::optional<CrcPath> CrcPathNamed(std::string_view name);
 bool ProcessorRuns(CrcPath path);
 CrcPath ActiveCrcPath();
 
-// The kernels of the active path; null on the portable one.
-
 namespace detail {
 extern constinit std::atomic<const FoldKernelSet*> activeKernels;
 }  // namespace detail
 
+// The kernels of the active path; null on the portable one.
 inline const FoldKernelSet* ActiveFoldKernels() {
   return detail::activeKernels.load(std::memory_order_relaxed);
 }

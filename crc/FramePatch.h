@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
+#include <utility>
 
 namespace vx::crc {
 
@@ -36,20 +38,6 @@ struct FramePatch {
     }
   }
 
-  // The same on a frame of at least 16 bytes, eight at a time: the other bytes of a word are
-  // written back as they were, and a word already patched is not written at all, so a frame
-  // checked twice does not make the second check wait for the first one's stores.
-  void ApplyToWords(uint8_t* frame) const {
-    for (size_t offset = 0; offset < kBytes; offset += sizeof(uint64_t)) {
-      uint64_t word, keepWord, setWord;
-      std::memcpy(&word, frame + offset, sizeof word);
-      std::memcpy(&keepWord, keep.data() + offset, sizeof keepWord);
-      std::memcpy(&setWord, set.data() + offset, sizeof setWord);
-      const uint64_t patched = (word & keepWord) | setWord;
-      if (patched != word) std::memcpy(frame + offset, &patched, sizeof patched);
-    }
-  }
-
  private:
   static constexpr std::array<uint8_t, kBytes> AllOnes() {
     std::array<uint8_t, kBytes> ones{};
@@ -57,5 +45,65 @@ struct FramePatch {
     return ones;
   }
 };
+
+// A store of `size` changed bytes from `offset` on (no byte in it is left as it was).
+struct PatchStore {
+  uint8_t offset;
+  uint8_t size;
+};
+
+struct PatchStores {
+  std::array<PatchStore, FramePatch::kBytes> stores{};
+  size_t count = 0;
+};
+
+// The runs of changed bytes, cut into stores of 8, 4, 2 and 1 bytes.
+constexpr PatchStores PlanStores(const FramePatch& patch) {
+  PatchStores plan;
+  size_t i = 0;
+  while (i < FramePatch::kBytes) {
+    if (!patch.Changes(i)) {
+      ++i;
+      continue;
+    }
+    size_t run = 0;
+    while (i + run < FramePatch::kBytes && patch.Changes(i + run)) ++run;
+    for (size_t size = 8; size > 0; size /= 2) {
+      for (; run >= size; run -= size, i += size) {
+        plan.stores[plan.count++] = {static_cast<uint8_t>(i), static_cast<uint8_t>(size)};
+      }
+    }
+  }
+  return plan;
+}
+
+template <size_t Size>
+using StoreWord = std::conditional_t<
+    Size == 8, uint64_t,
+    std::conditional_t<Size == 4, uint32_t, std::conditional_t<Size == 2, uint16_t, uint8_t>>>;
+
+template <const FramePatch& kPatch, PatchStore kStore>
+[[gnu::always_inline]] inline void StoreChanged(uint8_t* frame) {
+  using Word = StoreWord<kStore.size>;
+  Word word, keep, set;
+  std::memcpy(&word, frame + kStore.offset, sizeof word);
+  std::memcpy(&keep, kPatch.keep.data() + kStore.offset, sizeof keep);
+  std::memcpy(&set, kPatch.set.data() + kStore.offset, sizeof set);
+  const auto patched = static_cast<Word>((word & keep) | set);
+  if (patched != word) std::memcpy(frame + kStore.offset, &patched, sizeof patched);
+}
+
+// The bytes `kPatch` changes, and only those, written as ApplyTo writes them, but unrolled at
+// compile time with neighbouring bytes stored together, and not at all where they hold their
+// new values already: a frame checked twice is not stored to again, so the second check does
+// not wait for the first one's stores.
+template <const FramePatch& kPatch>
+[[gnu::always_inline]] inline void StoreChangedBytes(uint8_t* frame) {
+  static constexpr PatchStores kPlan = PlanStores(kPatch);
+  [frame]<size_t... kIndex>(std::index_sequence<kIndex...>) {
+    (StoreChanged<kPatch, kPlan.stores[kIndex]>(frame), ...);
+  }
+  (std::make_index_sequence<kPlan.count>{});
+}
 
 }  // namespace vx::crc

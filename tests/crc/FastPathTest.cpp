@@ -149,6 +149,25 @@ TEST_P(FastPathTest, SameAsPortableOnConstantFrames) {
   }
 }
 
+// The second call on a frame the first one changed finds its fields patched already.
+TEST_P(FastPathTest, SameAsPortableWhenCalledTwiceOnOneFrame) {
+  const ExportFunction function = crctest::ExportNamed(info().name);
+  for (size_t n : {16, 20, 64, 1500}) {
+    const std::vector<uint8_t> frame = crctest::TestFrame(n, 77);
+    std::vector<crctest::CallResult> answers;
+    for (CrcPath path : {CrcPath::kPortable, this->path()}) {
+      ASSERT_TRUE(vx::crc::SelectCrcPath(path));
+      PlacedFrame placed(frame, 3);
+      const auto first = static_cast<uint32_t>(function(placed.data(), static_cast<uint32_t>(n)));
+      const auto second = static_cast<uint32_t>(function(placed.data(), static_cast<uint32_t>(n)));
+      EXPECT_EQ(first, second) << n << " bytes on " << vx::crc::CrcPathName(path);
+      answers.push_back({second, placed.bytes()});
+    }
+    EXPECT_EQ(answers[1].result, answers[0].result) << n << " bytes";
+    EXPECT_EQ(answers[1].buffer, answers[0].buffer) << n << " bytes";
+  }
+}
+
 std::vector<PathCase> PathCases() {
   std::vector<PathCase> cases;
   for (CrcPath path : {CrcPath::kClmul, CrcPath::kWideClmul}) {
