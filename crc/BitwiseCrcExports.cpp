@@ -33,14 +33,25 @@ std::array<uint8_t, 7> AdvancedSwitchingCrcInput(const uint8_t* header) {
   return v;
 }
 
-using CanRegister = ShiftRegister<15, 0x4599>;
-using FlexRayHeaderRegister = ShiftRegister<11, 0x385>;
+// The fast path's register after whole bytes: folded where the kernel takes the frame,
+// a table lookup a byte where it is too short.
+template <unsigned Width, uint32_t Poly>
+uint32_t FastFeed(FoldKernel fold, uint32_t init, const uint8_t* bytes, uint32_t count) {
+  if (fold != nullptr) return fold(init, bytes, count, nullptr);
+  uint32_t reg = init;
+  for (uint32_t i = 0; i < count; ++i) reg = TableFeed<Width, Poly>::FeedMsbFirst(reg, bytes[i]);
+  return reg;
+}
+
+bool OnFastPath() { return ActiveFoldKernels() != nullptr; }
 
 template <uint32_t Init>
 int32_t FlexRayCrc24(const uint8_t* bytes, uint32_t count) {
   if (!FitsSixteenBitCount(bytes, count)) return 0;
-  if (FoldKernel fold = FastKernel(&FoldKernelSet::crc24FlexRay, count))
-    return ToResult(fold(Init, bytes, count, nullptr));
+  if (OnFastPath()) {
+    return ToResult(
+        FastFeed<24, 0x5D6DCB>(FastKernel(&FoldKernelSet::crc24FlexRay, count), Init, bytes, count));
+  }
   ShiftRegister<24, 0x5D6DCB> reg(Init);
   for (uint32_t i = 0; i < count; ++i) reg.FeedMsbFirst(bytes[i]);
   return ToResult(reg.value());
@@ -67,11 +78,12 @@ int32_t CANCRC15(uint8_t* bytes, uint32_t count) {
   if (!FitsSixteenBitCount(bytes, count) || count == 0) return 0;
   const bool flag = count > kFlagBit / 8 && (bytes[kFlagBit / 8] & (0x80 >> (kFlagBit % 8))) != 0;
   const int lastBits = flag ? 7 : 3;
-  if (FoldKernel fold = FastKernel(&FoldKernelSet::crc15Can, count - 1)) {
-    const uint32_t reg = fold(0, bytes, count - 1, nullptr);
+  if (OnFastPath()) {
+    const uint32_t reg =
+        FastFeed<15, 0x4599>(FastKernel(&FoldKernelSet::crc15Can, count - 1), 0, bytes, count - 1);
     return ToResult(TableFeed<15, 0x4599>::FeedMsbFirst(reg, bytes[count - 1], lastBits));
   }
-  CanRegister reg(0);
+  ShiftRegister<15, 0x4599> reg(0);
   for (uint32_t i = 0; i + 1 < count; ++i) reg.FeedMsbFirst(bytes[i]);
   reg.FeedMsbFirst(bytes[count - 1], lastBits);
   return ToResult(reg.value());
@@ -81,15 +93,20 @@ int32_t FlexRayCRC11(uint8_t* bytes, uint32_t count) {
   // Bytes from the third on carry header bits only in their high nibble.
   constexpr uint32_t kWholeBytes = 2;
   if (!FitsSixteenBitCount(bytes, count)) return 0;
-  const uint32_t nibblePairs = count > kWholeBytes ? (count - kWholeBytes) / 2 : 0;
-  if (FoldKernel fold = FastKernel(&FoldKernelSet::crc11FlexRay, nibblePairs)) {
+  if (OnFastPath() && count >= kWholeBytes) {
     using Feed = TableFeed<11, 0x385>;
-    const uint32_t head = Feed::FeedMsbFirst(Feed::FeedMsbFirst(0x1A, bytes[0]), bytes[1]);
-    const uint32_t reg = fold(head, bytes + kWholeBytes, nibblePairs, nullptr);
-    const bool oddLast = (count - kWholeBytes) % 2 != 0;
-    return ToResult(oddLast ? Feed::FeedMsbFirst(reg, bytes[count - 1], 4) : reg);
+    uint32_t reg = Feed::FeedMsbFirst(Feed::FeedMsbFirst(0x1A, bytes[0]), bytes[1]);
+    uint32_t i = kWholeBytes;
+    // The kernel packs the high nibbles of two bytes into one.
+    const uint32_t nibblePairs = (count - kWholeBytes) / 2;
+    if (FoldKernel fold = FastKernel(&FoldKernelSet::crc11FlexRay, nibblePairs)) {
+      reg = fold(reg, bytes + kWholeBytes, nibblePairs, nullptr);
+      i += 2 * nibblePairs;
+    }
+    for (; i < count; ++i) reg = Feed::FeedMsbFirst(reg, bytes[i], 4);
+    return ToResult(reg);
   }
-  FlexRayHeaderRegister reg(0x1A);
+  ShiftRegister<11, 0x385> reg(0x1A);
   for (uint32_t i = 0; i < count; ++i) reg.FeedMsbFirst(bytes[i], i < kWholeBytes ? 8 : 4);
   return ToResult(reg.value());
 }

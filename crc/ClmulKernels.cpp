@@ -258,6 +258,7 @@ VX_WIDE_INLINE __m256i CarryWide(__m256i block, FoldPair k) {
 
 template <class Kind, int Vectors>
 VX_WIDE_KERNEL uint32_t WideClmulCrc(uint32_t reg, const uint8_t* p, size_t count, const FramePatch* patch) {
+  static_assert(Kind::kBlockBytes == 16, "256-bit loads take two blocks of 16 memory bytes");
   if (count < 32 * Vectors) return FoldFrame<Kind, 4>(reg, p, count, patch);
   const uint8_t* const end = p + count;
   __m256i vectors[Vectors];

@@ -171,7 +171,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
         "\nThroughput against the fastest peer of the same width (>1 is faster; widths without a peer\n"
         "against the fastest of all; CAN and FlexRay at 65,535 B in the 64 KiB column):\n");
     std::printf("%-24s", "export");
-    for (size_t size : kSizes) std::printf("%14zu B", size);
+    for (size_t size : kSizes) std::printf("%20zu B", size);
     std::printf("\n");
     std::vector<std::string> missed;
     bool complete = true;
@@ -182,13 +182,13 @@ class RatioReporter : public benchmark::ConsoleReporter {
         const Best* ours = measured == 0 ? nullptr : Find(crc.name, measured);
         const Peer* peer = FastestPeer(crc.peerWidth, size);
         if (measured == 0) {
-          std::printf("%16s", "n/a");
+          std::printf("%22s", "n/a");
         } else if (ours == nullptr || peer == nullptr) {
-          std::printf("%16s", "not measured");
+          std::printf("%22s", "not measured");
           complete = false;
         } else {
           const double ratio = ours->bytesPerSecond / Find(peer->name, size)->bytesPerSecond;
-          std::printf("%15.2fx", ratio);
+          std::printf("%21.2fx", ratio);
           if (ratio < (size == kFrameBytes ? kFrameTarget : kLargeTarget)) {
             missed.push_back(std::string(crc.name) + " at " + std::to_string(size) + " B");
           }
@@ -196,12 +196,12 @@ class RatioReporter : public benchmark::ConsoleReporter {
       }
       std::printf("\n");
     }
-    std::printf("Fastest peer:           ");
+    std::printf("%-24s", "fastest 32-bit peer");
     for (size_t size : kSizes) {
       const Peer* peer = FastestPeer(32, size);
-      std::printf("%16s", peer == nullptr ? "-" : peer->name);
+      std::printf("%22s", peer == nullptr ? "-" : peer->name);
     }
-    std::printf("  (32-bit)\n");
+    std::printf("\n");
     if (!complete) {
       std::printf("Targets: not measured (an export or a peer did not run)\n");
     } else if (missed.empty()) {
