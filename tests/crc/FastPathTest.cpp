@@ -6,7 +6,9 @@
 #include <sanitizer/asan_interface.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <tuple>
@@ -189,6 +191,17 @@ TEST(CrcPath, TheBestPathTheProcessorRunsIsActiveUnlessTheEnvironmentAsks) {
     if (vx::crc::ProcessorRuns(path)) best = path;
   }
   EXPECT_EQ(vx::crc::ActiveCrcPath(), best);
+}
+
+// Runs in the suite's second pass too, which sets VX_CRC_PATH=portable.
+TEST(CrcPathAtLoad, FollowsTheEnvironment) {
+  const char* asked = std::getenv("VX_CRC_PATH");
+  if (asked == nullptr) GTEST_SKIP() << "VX_CRC_PATH is not set";
+  const std::optional<CrcPath> named = vx::crc::CrcPathNamed(asked);
+  ASSERT_TRUE(named.has_value()) << asked;
+  if (vx::crc::ProcessorRuns(*named)) {
+    EXPECT_EQ(vx::crc::ActiveCrcPath(), *named);
+  }
 }
 
 TEST(CrcPath, NamesRoundTrip) {
