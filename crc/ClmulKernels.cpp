@@ -67,6 +67,17 @@ constexpr std::array<FoldPair, Count> MergeFolds() {
   return folds;
 }
 
+// The folds that carry a block over `blocks` whole blocks and a tail of `tail` stream bytes
+// (up to 16: a short last dword padded), for the blocks that Finish carries side by side.
+template <class Kind>
+constexpr auto kTailFolds = [] {
+  std::array<std::array<FoldPair, 17>, 4> folds{};
+  for (unsigned blocks = 0; blocks < 4; ++blocks) {
+    for (unsigned tail = 1; tail <= 16; ++tail) folds[blocks][tail] = Kind::Fold(128 * blocks + 8 * tail);
+  }
+  return folds;
+}();
+
 // pshufb indices: 16 bytes taken from offset 16 - s move a block s bytes up, from 16 + s s
 // bytes down; 0x80 clears a byte.
 constexpr std::array<uint8_t, 48> kShiftWindow = [] {
@@ -181,29 +192,34 @@ VX_CLMUL_INLINE uint32_t Reduce(__m128i block) {
 }
 
 // Folds the bytes from `p` to `end` (less than four blocks) onto `block`, which stands for
-// everything before `p`, and reduces. The whole blocks are carried side by side; the last
-// partial block is read as the 16 bytes that end the frame, and only its new bytes are kept.
+// everything before `p`, and reduces. The whole blocks and `block` are carried side by side,
+// straight over the tail as well when there is one; the partial last block is read as the 16
+// bytes that end the frame, and only its new bytes are kept.
 template <class Kind>
 VX_CLMUL_INLINE uint32_t Finish(__m128i block, const uint8_t* p, const uint8_t* end) {
-  static constexpr auto kFolds = MergeFolds<Kind, 128, 3>();  // by 3, 2 and 1 blocks
   constexpr unsigned kStep = Kind::kBlockBytes;
   const auto blocks = static_cast<int>((end - p) / kStep);
-  if (blocks > 0) {
-    __m128i sum = Carry(block, kFolds[3 - blocks]) ^ LoadBlock<Kind>(p + kStep * (blocks - 1));
-    VX_UNROLL
-    for (int j = 0; j + 1 < blocks; ++j) sum ^= Carry(LoadBlock<Kind>(p + kStep * j), kFolds[4 - blocks + j]);
-    block = sum;
-    p += kStep * blocks;
+  const auto rest = static_cast<unsigned>(end - p) % kStep;
+  if (rest == 0) {
+    static constexpr auto kFolds = MergeFolds<Kind, 128, 3>();  // by 3, 2 and 1 blocks
+    if (blocks > 0) {
+      __m128i sum = Carry(block, kFolds[3 - blocks]) ^ LoadBlock<Kind>(p + kStep * (blocks - 1));
+      VX_UNROLL
+      for (int j = 0; j + 1 < blocks; ++j)
+        sum ^= Carry(LoadBlock<Kind>(p + kStep * j), kFolds[4 - blocks + j]);
+      block = sum;
+    }
+    return Kind::Narrow(Reduce<Kind>(block));
   }
-  const auto rest = static_cast<unsigned>(end - p);
-  if (rest != 0) {
-    const unsigned stream = Kind::StreamBytes(rest);
-    const __m128i made = LoadMemory<Kind>(end - kStep);
-    const __m128i tail = Arrange<Kind>(_mm_shuffle_epi8(made, ShiftWindow(32 - Kind::MadeBytes(rest))));
-    block = Carry(Lower<Kind>(block, 16 - stream), kFolds[2]) ^ Raise<Kind>(block, stream) ^
-            Lower<Kind>(tail, 16 - stream);
-  }
-  return Kind::Narrow(Reduce<Kind>(block));
+  const unsigned stream = Kind::StreamBytes(rest);
+  const __m128i made = LoadMemory<Kind>(end - kStep);
+  const __m128i tail = Arrange<Kind>(_mm_shuffle_epi8(made, ShiftWindow(32 - Kind::MadeBytes(rest))));
+  const auto& folds = kTailFolds<Kind>;
+  __m128i sum = Carry(block, folds[blocks][stream]) ^ Lower<Kind>(tail, 16 - stream);
+  VX_UNROLL
+  for (int j = 0; j < blocks; ++j)
+    sum ^= Carry(LoadBlock<Kind>(p + kStep * j), folds[blocks - 1 - j][stream]);
+  return Kind::Narrow(Reduce<Kind>(sum));
 }
 
 template <class Kind, int Lanes>
