@@ -12,6 +12,7 @@
 
 #include <array>
 
+#include "crc/BitOrder.h"
 #include "crc/CarrylessMath.h"
 
 // The loops over the running blocks must be unrolled for the blocks to stay in registers.
@@ -31,9 +32,13 @@ enum class FeedOrder { kReflected, kMsbFirst };
 // dwords, or two bytes to one, each giving its high nibble.
 enum class Grouping { kBytes, kDwords, kHighNibbles };
 
-template <unsigned Width, uint32_t Poly, FeedOrder Order, Grouping Group = Grouping::kBytes>
+// An MSB-first register may be handed back with its bits reversed, as a reflected output wants.
+template <unsigned Width, uint32_t Poly, FeedOrder Order, Grouping Group = Grouping::kBytes,
+          bool ReversedResult = false>
 struct CrcKind {
   static constexpr bool kReflected = Order == FeedOrder::kReflected;
+  static constexpr bool kReversedResult = ReversedResult;
+  static_assert(!ReversedResult || (Width == 32 && !kReflected));
   static constexpr bool kDwords = Group == Grouping::kDwords;
   static constexpr bool kNibbles = Group == Grouping::kHighNibbles;
   // The memory bytes behind one 16-byte block.
@@ -162,6 +167,21 @@ VX_CLMUL_INLINE __m128i Lower(__m128i block, unsigned bytes) {
   return _mm_shuffle_epi8(block, ShiftWindow(Kind::kReflected ? 16 - bytes : 16 + bytes));
 }
 
+// The bits of the low dword in reverse order: its bytes reversed, then each byte's nibbles
+// looked up reversed and swapped.
+VX_CLMUL_INLINE __m128i ReverseLowDwordBits(__m128i value) {
+  static constexpr std::array<uint8_t, 16> kToHighNibble = [] {
+    std::array<uint8_t, 16> table{};
+    for (size_t i = 0; i < table.size(); ++i) table[i] = static_cast<uint8_t>(kNibbleReversal[i] << 4);
+    return table;
+  }();
+  const __m128i lowNibbles = _mm_set1_epi8(0x0F);
+  const __m128i bytes =
+      _mm_shuffle_epi8(value, _mm_setr_epi8(3, 2, 1, 0, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1));
+  return _mm_shuffle_epi8(LoadUnaligned(kToHighNibble.data()), bytes & lowNibbles) |
+         _mm_shuffle_epi8(LoadUnaligned(kNibbleReversal.data()), _mm_srli_epi16(bytes, 4) & lowNibbles);
+}
+
 // The register of a frame that `block` stands for, times x^32 modulo the polynomial.
 template <class Kind>
 VX_CLMUL_INLINE uint32_t Reduce(__m128i block) {
@@ -187,7 +207,8 @@ VX_CLMUL_INLINE uint32_t Reduce(__m128i block) {
                       _mm_clmulepi64_si128(upper, quarters, 0x11) ^ _mm_clmulepi64_si128(lower, byX96, 0x01) ^
                       _mm_slli_epi64(block, 32);
     const __m128i quotient = _mm_srli_epi64(_mm_clmulepi64_si128(_mm_srli_epi64(w, 32), barrett, 0x00), 32);
-    return static_cast<uint32_t>(_mm_cvtsi128_si32(w ^ _mm_clmulepi64_si128(quotient, barrett, 0x10)));
+    const __m128i reg = w ^ _mm_clmulepi64_si128(quotient, barrett, 0x10);
+    return static_cast<uint32_t>(_mm_cvtsi128_si32(Kind::kReversedResult ? ReverseLowDwordBits(reg) : reg));
   }
 }
 
@@ -302,7 +323,7 @@ VX_WIDE_KERNEL uint32_t WideClmulCrc(uint32_t reg, const uint8_t* p, size_t coun
 
 using Crc32Reflected = CrcKind<32, 0x04C11DB7, FeedOrder::kReflected>;
 using Crc16Reflected = CrcKind<16, 0x100B, FeedOrder::kReflected>;
-using Crc32MsbFirst = CrcKind<32, 0x04C11DB7, FeedOrder::kMsbFirst>;
+using Crc32WiMedia = CrcKind<32, 0x04C11DB7, FeedOrder::kMsbFirst, Grouping::kBytes, true>;
 using Crc32Dwords = CrcKind<32, 0x04C11DB7, FeedOrder::kMsbFirst, Grouping::kDwords>;
 using Crc16MsbFirst = CrcKind<16, 0x1021, FeedOrder::kMsbFirst>;
 using Crc24FlexRay = CrcKind<24, 0x5D6DCB, FeedOrder::kMsbFirst>;
@@ -312,7 +333,7 @@ using Crc11FlexRayNibbles = CrcKind<11, 0x385, FeedOrder::kMsbFirst, Grouping::k
 constexpr int kWideVectors = 4;
 
 constexpr FoldKernelSet kClmulKernels{
-    &ClmulCrc<Crc32Reflected>, &ClmulCrc<Crc16Reflected>,      &ClmulCrc<Crc32MsbFirst>,
+    &ClmulCrc<Crc32Reflected>, &ClmulCrc<Crc16Reflected>,      &ClmulCrc<Crc32WiMedia>,
     &ClmulCrc<Crc32Dwords>,    &ClmulCrc<Crc16MsbFirst>,       &ClmulCrc<Crc24FlexRay>,
     &ClmulCrc<Crc15Can>,       &ClmulCrc<Crc11FlexRayNibbles>,
 };
@@ -320,7 +341,7 @@ constexpr FoldKernelSet kClmulKernels{
 constexpr FoldKernelSet kWideClmulKernels{
     &WideClmulCrc<Crc32Reflected, kWideVectors>,
     &WideClmulCrc<Crc16Reflected, kWideVectors>,
-    &WideClmulCrc<Crc32MsbFirst, kWideVectors>,
+    &WideClmulCrc<Crc32WiMedia, kWideVectors>,
     &WideClmulCrc<Crc32Dwords, kWideVectors>,
     &WideClmulCrc<Crc16MsbFirst, kWideVectors>,
     &WideClmulCrc<Crc24FlexRay, kWideVectors>,

@@ -106,9 +106,10 @@ int32_t SASCRC32(uint8_t* bytes, uint32_t count) {
 
 int32_t WiMediaCRC(uint8_t* bytes, uint32_t count) {
   if (!HasFrame(bytes, count)) return 0;
-  // Reversed bytes into a reflected register are the plain bytes into an MSB-first one.
-  if (FoldKernel fold = FastKernel(&FoldKernelSet::crc32MsbFirst, count)) {
-    return ToResult(~Reflect32(fold(0xFFFFFFFF, bytes, count, nullptr)));
+  // Reversed bytes into a reflected register are the plain bytes into an MSB-first one,
+  // whose register reversed is the reflected one.
+  if (FoldKernel fold = FastKernel(&FoldKernelSet::crc32WiMedia, count)) {
+    return ToResult(~fold(0xFFFFFFFF, bytes, count, nullptr));
   }
   const Table32& table = WiMediaTable();
   uint32_t reg = 0xFFFFFFFF;

@@ -18,7 +18,8 @@ using FoldKernel = uint32_t (*)(uint32_t reg, const uint8_t* bytes, size_t count
 struct FoldKernelSet {
   FoldKernel crc32Reflected;  // poly 0x04C11DB7, reflected (before the engine's final swap)
   FoldKernel crc16Reflected;  // poly 0x100B, reflected
-  FoldKernel crc32MsbFirst;   // poly 0x04C11DB7, bytes in order, each most significant bit first
+  FoldKernel crc32WiMedia;    // poly 0x04C11DB7, bytes in order, each most significant bit
+                              // first; the register comes back bit-reversed
   FoldKernel crc32Dwords;     // poly 0x04C11DB7 over little-endian dwords fed MSB first; a short
                               // last dword is padded with zero bytes
   FoldKernel crc16MsbFirst;   // poly 0x1021
