@@ -119,7 +119,6 @@ std::string RunName(std::string_view subject, size_t size) {
 
 struct Best {
   double bytesPerSecond = 0;
-  double secondsPerCall = 0;
 };
 
 // Keeps the best run of every benchmark over its repetitions for the summary; on a busy
@@ -133,10 +132,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
       const auto counter = run.counters.find("bytes_per_second");
       if (counter == run.counters.end()) continue;
       Best& best = best_[run.benchmark_name()];
-      if (counter->second.value > best.bytesPerSecond) {
-        best.bytesPerSecond = counter->second.value;
-        best.secondsPerCall = run.real_accumulated_time / static_cast<double>(run.iterations);
-      }
+      best.bytesPerSecond = std::max(best.bytesPerSecond, counter->second.value);
     }
   }
 
@@ -215,7 +211,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
   }
 
   void PrintFrameTimes() const {
-    std::printf("\nTime of one call on a %zu B frame:\n", kFrameBytes);
+    std::printf("\nTime of one call on a %zu B frame (at the best run's throughput):\n", kFrameBytes);
     for (const vx::crc::LinkedExport& subject : vx::crc::kLinkedExports) PrintFrameTime(subject.name);
     for (const Peer& peer : kPeers) PrintFrameTime(peer.name);
   }
@@ -223,7 +219,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
   void PrintFrameTime(std::string_view name) const {
     const Best* best = Find(name, kFrameBytes);
     if (best != nullptr)
-      std::printf("  %-24s %8.1f ns\n", std::string(name).c_str(), best->secondsPerCall * 1e9);
+      std::printf("  %-24s %8.1f ns\n", std::string(name).c_str(), kFrameBytes / best->bytesPerSecond * 1e9);
   }
 
   std::map<std::string, Best> best_;
