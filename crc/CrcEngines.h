@@ -16,7 +16,6 @@ uint16_t Crc16Reflected(uint16_t init, std::span<const uint8_t> bytes);
 uint16_t Crc16MsbFirst(uint16_t init, std::span<const uint8_t> bytes);
 // Reflected CRC-32, poly 0x04C11DB7; the final register with its four bytes reversed.
 uint32_t Crc32Reflected(uint32_t init, std::span<const uint8_t> bytes);
-
 // MSB-first CRC-32, poly 0x04C11DB7; no reversal.
 uint32_t Crc32MsbFirst(uint32_t init, std::span<const uint8_t> bytes);
 
