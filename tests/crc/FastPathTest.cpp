@@ -114,13 +114,8 @@ std::vector<size_t> AllAlignments() {
 }
 
 TEST_P(FastPathTest, SameAsPortableForEveryLengthUpTo4KiB) {
-  // Every alignment for the short lengths where the head and tail handling differ most;
-  // beyond, the alignment walks through all 64 values as the length grows.
-  constexpr size_t kEveryAlignmentUpTo = 300;
   for (size_t n = 0; n <= kEveryLengthUpTo; ++n) {
-    const std::vector<uint8_t> frame = crctest::TestFrame(n, static_cast<uint32_t>(n + 1));
-    ExpectSameOnBothPaths(
-        frame, n <= kEveryAlignmentUpTo ? AllAlignments() : std::vector<size_t>{n * 37 % kAlignments});
+    ExpectSameOnBothPaths(crctest::TestFrame(n, static_cast<uint32_t>(n + 1)), AllAlignments());
     if (HasFatalFailure()) return;
   }
 }
