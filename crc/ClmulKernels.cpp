@@ -1,8 +1,8 @@
 // Carry-less-multiply CRC kernels. The frame is cut into 128-bit blocks; several running
 // blocks are each carried 128 * lanes bits on with two carry-less products and the next
-// data XORed in, then merged, the short tail is shifted in, and the last block is reduced
-// to the register with a Barrett reduction. Each function carries its own target
-// attribute, so the library builds for any x86-64 and runs these only where CrcPath saw the
+// data XORed in, then all are carried onto the end of the frame (over its short tail too)
+// side by side, and the last block is reduced to the register with a Barrett reduction. Each function carries
+// its own target attribute, so the library builds for any x86-64 and runs these only where CrcPath saw the
 // instructions.
 #include "crc/FoldKernels.h"
 
