@@ -4,9 +4,9 @@
 //
 // Where the members are defined:
 //   CvxTamberBModel.cpp      construction (control symbols), capability answers, BIST getters
-//   SetupProgramming*.cpp    WriteRefClock, WriteSerdes, WriteDataMode, WriteScrambling,
+//   CvxTamberBModelSetup.cpp WriteRefClock, WriteSerdes, WriteDataMode, WriteScrambling,
 //                            WriteLaneEnables, WriteStimulus, ProbeDelay
-//   LaneMapping.cpp          WriteLaneMux, WriteLaneInversion, QueryLaneInversion
+//   CvxTamberBModelLanes.cpp WriteLaneMux, WriteLaneInversion, QueryLaneInversion
 // ReadBistCounters comes with the link test code.
 #include <array>
 #include <cstdint>

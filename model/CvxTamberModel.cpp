@@ -1,12 +1,18 @@
 #include "model/CvxTamberModel.h"
 
 #include "host/CvxProbeAddInBase.h"
+#include "model/CvxProbeBus.h"
 #include "setup/CvxTamberEventRcg.h"
 #include "setup/CvxTamberSetup.h"
 
 CvxTamberModel::CvxTamberModel(CvxProbeAddInBase& addIn, CvxTamberSetup& setup, int32_t patternWords,
                                int32_t protocol, int32_t probeKind)
-    : ProbeKind_(probeKind), Protocol_(protocol), addIn_(addIn), setup_(setup), PatternWords_(patternWords) {
+    : ProbeKind_(probeKind),
+      Protocol_(protocol),
+      addIn_(addIn),
+      setup_(setup),
+      PatternWords_(patternWords),
+      bus_(std::make_unique<CvxProbeBus>(addIn, Connections_, GroupModules_, [this] { GoOffline(true); })) {
   for (auto& group : Recognizers_) {
     for (auto& recognizer : group) recognizer = std::make_unique<CvxTamberEventRcg>(patternWords);
   }
@@ -79,14 +85,19 @@ bool CvxTamberModel::SetDebugData(const VxString& data) {
 }
 
 bool CvxTamberModel::SetLogEnabled(bool enabled) {
-  LogEnabled_ = enabled;
+  bus_->SetLogEnabled(enabled);
   return true;
 }
 
 bool CvxTamberModel::SetVerifyOff(bool off) {
-  VerifyOff_ = off;
+  bus_->SetVerifyOff(off);
   return true;
 }
+
+void CvxTamberModel::SetLog(CvxTamberLog* log) { bus_->SetLog(log); }
+bool CvxTamberModel::VerifyOff() const { return bus_->VerifyOff(); }
+bool CvxTamberModel::LogEnabled() const { return bus_->LogEnabled(); }
+int32_t CvxTamberModel::I2cChip() const { return bus_->I2cChip(); }
 
 // The Debug page offers the choice, but the loopback flag stays as it is.
 bool CvxTamberModel::SetLoopback(bool) { return true; }
