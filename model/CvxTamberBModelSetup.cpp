@@ -161,15 +161,17 @@ bool CvxTamberBModel::WriteLaneEnables() {
 
 bool CvxTamberBModel::WriteStimulus() {
   const int32_t module = PrimaryModule();
+  uint8_t output = 0;
   if (setup_.GetStimOutMode() == 1) {
-    // This build cannot load stimulus data, so it never enables an output with nothing
-    // behind it: the step fails once the stimulus memories are cleared.
-    WriteBoth(*this, probe_reg::StimulusClearHigh, probe_reg::StimulusClearLow, kAllLanes);
+    if (!WriteBoth(*this, probe_reg::StimulusClearHigh, probe_reg::StimulusClearLow, kAllLanes) ||
+        !LoadStimulus() || !bus_->Write8(module, probe_reg::StimulusEnable, kAllLanes))
+      return false;
+    output = kAllLanes;
+  } else if (!bus_->Write8(module, probe_reg::StimulusEnable, 0)) {
     return false;
   }
   uint16_t triggerRev = 0;
-  return bus_->Write8(module, probe_reg::StimulusEnable, 0) &&
-         bus_->Write8(module, probe_reg::StimulusOutput, 0) &&
+  return bus_->Write8(module, probe_reg::StimulusOutput, output) &&
          bus_->Write8(module, probe_reg::StimulusDone, 0) &&
          bus_->Write8(module, probe_reg::SetupDone, kAllLanes) &&
          bus_->Read16(module, probe_reg::TriggerFpgaRev, triggerRev);

@@ -1,7 +1,10 @@
 #include "model/CvxTamberModel.h"
 
 #include "host/CvxProbeAddInBase.h"
+#include "host/RegistryLookup.h"
+#include "model/CvxFpgaUpdate.h"
 #include "model/CvxProbeBus.h"
+#include "model/CvxTamberFpga.h"
 #include "setup/CvxTamberEventRcg.h"
 #include "setup/CvxTamberSetup.h"
 
@@ -16,6 +19,7 @@ CvxTamberModel::CvxTamberModel(CvxProbeAddInBase& addIn, CvxTamberSetup& setup, 
   for (auto& group : Recognizers_) {
     for (auto& recognizer : group) recognizer = std::make_unique<CvxTamberEventRcg>(patternWords);
   }
+  fpgaUpdate_ = std::make_unique<CvxFpgaUpdate>(*this);
 }
 
 // The modules' correlation offsets return to zero; the recognizers go with their owners.
@@ -92,6 +96,37 @@ bool CvxTamberModel::SetLogEnabled(bool enabled) {
 bool CvxTamberModel::SetVerifyOff(bool off) {
   bus_->SetVerifyOff(off);
   return true;
+}
+
+VxString CvxTamberModel::FpgaFolder() const {
+  const VxString addIns = LocationsValue(u"AddIns");
+  return addIns.empty() ? VxString() : addIns + ProductKeyPath() + u"\\FPGA";
+}
+
+VxString CvxTamberModel::StimulusFolder() const {
+  const VxString addIns = LocationsValue(u"AddIns");
+  return addIns.empty() ? VxString() : addIns + ProductKeyPath() + u"\\Stimulus";
+}
+
+void CvxTamberModel::UpdateFpga(const VxString& bitsPath, const VxString& versionText) {
+  fpgaUpdate_->Update(bitsPath, versionText);
+}
+bool CvxTamberModel::EraseFpga(int32_t retry) { return fpgaUpdate_->Erase(retry); }
+bool CvxTamberModel::DownloadFpga(platform::TextFileReader& file, bool write) {
+  return fpgaUpdate_->Download(file, write);
+}
+bool CvxTamberModel::WriteFpgaVersion(const VxString& versionText) {
+  return fpgaUpdate_->WriteVersion(versionText);
+}
+
+bool CvxTamberModel::UpdateFpgaVersion(const VxString& versionFile) {
+  const VxString folder = FpgaFolder();
+  CvxTamberFpga record;
+  if (folder.empty() || !IsPlainFileName(versionFile) || !ReadFpgaVersionFile(folder, versionFile, record) ||
+      record.ProbeType() != ProbeKind_ || record.BoardRev() != BoardRev_)
+    return false;
+  UpdateFpga(folder + u'\\' + record.BitsFile(), record.VersionText());
+  return Online_;
 }
 
 void CvxTamberModel::SetLog(CvxTamberLog* log) { bus_->SetLog(log); }

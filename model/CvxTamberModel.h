@@ -17,8 +17,13 @@
 
 #include "platform/Text.h"
 
+namespace platform {
+class TextFileReader;
+}
+
 class CvxProbeAddInBase;
 class CvxProbeBus;
+class CvxFpgaUpdate;
 class CvxTamberSetup;
 class CvxTamberEventRcg;
 class CvxTamberLog;
@@ -108,6 +113,20 @@ class CvxTamberModel {
   void TranslateRecognizers();
   bool TranslateRecognizer(int32_t group, int32_t recognizer);
   void PublishLabelSymbols(int32_t group);
+
+  // ---- FPGA update (CvxFpgaUpdate) ----
+  // The add-in folder, ProductKeyPath and "\FPGA" (or "\Stimulus"); empty when the registry
+  // does not name the add-in folder.
+  VxString FpgaFolder() const;
+  VxString StimulusFolder() const;
+  void UpdateFpga(const VxString& bitsPath, const VxString& versionText);
+  bool EraseFpga(int32_t retry);
+  bool DownloadFpga(platform::TextFileReader& file, bool write);
+  bool WriteFpgaVersion(const VxString& versionText);
+  // The update of one version description file of the FPGA folder that fits this probe, as
+  // the Update FPGA page starts it; false when the file is not offered or the probe is not
+  // online afterwards.
+  bool UpdateFpgaVersion(const VxString& versionFile);
 
   // ---- The probe bus and the identity ----
   CvxProbeBus& Bus() const { return *bus_; }
@@ -209,8 +228,13 @@ class CvxTamberModel {
   // The wire state of the fields I2cChip, VerifyOff and LogEnabled and the trace bookkeeping
   // live in the bus.
   std::unique_ptr<CvxProbeBus> bus_;
+  std::unique_ptr<CvxFpgaUpdate> fpgaUpdate_;
 
  private:
+  // The update is a part of the model in its own class: it sets LoadedFpgaImage, FpgaBitsRev
+  // and finishes online.
+  friend class CvxFpgaUpdate;
+
   // Registers 126 and 127 of the symbol error rate test: a step of ApplySetup.
   bool WriteSertMode();
 };

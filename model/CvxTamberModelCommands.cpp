@@ -47,6 +47,10 @@ constexpr NamedCommand kCommands[] = {
     {u"UseChip", [](CvxTamberModel& model, const VxString& argument) { return model.UseChip(argument); }},
     {u"SetSerial", [](CvxTamberModel& model, const VxString& argument) { return model.SetSerial(argument); }},
     {u"SetDac", [](CvxTamberModel& model, const VxString& argument) { return model.SetDac(argument); }},
+    // The Update FPGA page's update, for a host that drives it without the window: the
+    // argument names a version description file of the FPGA folder.
+    {u"UpdateFpga",
+     [](CvxTamberModel& model, const VxString& argument) { return model.UpdateFpgaVersion(argument); }},
 };
 
 constexpr NamedQuery kQueries[] = {
@@ -57,6 +61,19 @@ constexpr NamedQuery kQueries[] = {
      }},
     {u"ReadLos", [](CvxTamberModel& model, VxString& answer) { return model.ReadLos(answer); }},
     {u"ReadRefClkLos", [](CvxTamberModel& model, VxString& answer) { return model.ReadRefClkLos(answer); }},
+    // The built-in self test dialog's counters, for a host that reads them without the window:
+    // one line per physical lane with the lane and its five counters; false when the read
+    // failed (the lines then hold what was read).
+    {u"ReadBistCounters",
+     [](CvxTamberModel& model, VxString& answer) {
+       const bool read = model.ReadBistCounters();
+       answer.clear();
+       for (int32_t lane = 0; lane < kLaneCount; ++lane)
+         answer += FormatText(u"%d %u %u %u %u %u\r\n", lane, model.BistCycleCount(lane),
+                              model.BistErrorCount(lane), model.BistCodeErrorCount(lane),
+                              model.BistDisparityErrorCount(lane), model.BistFifoErrorCount(lane));
+       return read;
+     }},
 };
 
 template <class Entry, size_t N>
