@@ -41,11 +41,16 @@ class BenchSession {
   sim::SimProbe& Probe() { return probe_; }
   CallPrinter& Printer() { return printer_; }
   const HostOptions& Options() const { return options_; }
+  // The add-ins folder that the simulated install's registry names.
+  const std::string& AddInsFolder() const { return addInsFolder_; }
 
   void ShowTraffic();
 
  private:
   void BuildModules();
+  // Writes the registry file of the simulated install (the host's Locations key naming the
+  // add-ins folder) into a folder of its own and points VX_REGISTRY at it.
+  bool WriteInstallRegistry(std::string& error);
 
   const HostOptions& options_;
   Console& console_;
@@ -54,7 +59,12 @@ class BenchSession {
   CallPrinter printer_;
   std::unique_ptr<sim::AddInLibrary> library_;
   std::unique_ptr<sim::AddInInstance> instance_;
+  std::string addInsFolder_;
+  std::string registryFolder_;
 };
+
+// The shipped add-ins tree of the build: beside the executable's build folder.
+std::string DefaultAddInsFolder();
 
 // The add-in built beside the tool: next to the executable, else the build tree's host/.
 std::string DefaultLibraryPath();

@@ -46,6 +46,16 @@ constexpr CommandHelp kCommands[] = {
      "fault id MODULE ID, fault protocol P, fault clear; the cable it senses (0..7 or none); tracing of its "
      "transfers; its identity and programmed state",
      "probe fault from 1"},
+    {"fpga", "fpga list | fpga update VERSION",
+     "the FPGA versions of the simulated install that fit the probe (newest first, with their release "
+     "texts), or an update of the probe's flash to one of them (VERSION as listed, e.g. 1.07)",
+     "fpga update 1.07"},
+    {"stimulus", "stimulus load",
+     "Stimulus Out on: SetProperties with StimOutMode 1 loads every group's stimulus file into the probe",
+     "stimulus load"},
+    {"bist", "bist start|read|stop",
+     "the built-in self test: AcqMode 4 on (start) or back (stop), or the per-lane counters and error rate",
+     "bist read"},
     {"traffic", "traffic", "counts of the probe's transfers and bytes, and the estimated bus time",
      "traffic"},
     {"help", "help [COMMAND]", "this list, or one command", "help probe"},
@@ -116,7 +126,8 @@ bool SplitCommandLine(const std::string& line, CommandLine& command, std::string
   return true;
 }
 
-CommandShell::CommandShell(BenchSession& session, Console& console) : session_(session), console_(console) {}
+CommandShell::CommandShell(BenchSession& session, Console& console)
+    : session_(session), console_(console), upkeep_(session, console) {}
 
 std::string CommandShell::HelpText() {
   std::string text =
@@ -310,6 +321,10 @@ CommandStatus CommandShell::Dispatch(const CommandLine& command) {
     if (w.size() != 2 || (w[1] != "yes" && w[1] != "no")) return usage("answer");
     session_.Host().ScriptAnswers({w[1] == "yes" ? 1 : 2});
     return CommandStatus::Ok;
+  }
+  if (name == "fpga" || name == "stimulus" || name == "bist") {
+    if (name == "fpga") return upkeep_.Fpga(w);
+    return name == "stimulus" ? upkeep_.Stimulus(w) : upkeep_.Bist(w);
   }
   if (name == "traffic") {
     session_.ShowTraffic();

@@ -5,10 +5,11 @@
 #include <vector>
 
 #include "tools/vxhost/BenchSession.h"
+#include "tools/vxhost/ProbeUpkeep.h"
 
 namespace vxhost {
 
-enum class CommandStatus {
+enum class CommandStatus : int {
   Ok,      // the call was made and answered as a successful host call
   Failed,  // the call was made; the add-in answered result 0 or a failing HRESULT
   Error,   // the command itself was wrong (unknown, bad arguments, missing file): nothing called
@@ -42,6 +43,7 @@ class CommandShell {
 
   BenchSession& session_;
   Console& console_;
+  ProbeUpkeep upkeep_;
 };
 
 }  // namespace vxhost

@@ -53,6 +53,11 @@ const std::vector<ValueOption>& ValueOptions() {
          o.configFile = v;
          return !v.empty();
        }},
+      {"--addins", "a folder",
+       [](HostOptions& o, const std::string& v, std::string&) {
+         o.addIns = v;
+         return !v.empty();
+       }},
       {"--modules", "a number from 1 to 4", IntSetter(&HostOptions::modules, 1, 4)},
       {"--board-rev", "a number from 0 to 255", IntSetter(&HostOptions::boardRev, 0, 255)},
       {"--cable", "a cable code from 0 to 7, or none",
@@ -188,6 +193,8 @@ Options:
                        the shell's "save"
   --modules N          analyzer modules 1..4, cabled to W, X, Y, Z in order (default 4)
   --board-rev N        the simulated probe's board revision (default 1)
+  --addins DIR         the add-ins folder of the simulated install (default: the build
+                       tree's addins/, with the shipped FPGA and stimulus files)
   --cable N|none       the cable the probe senses, code 0..7 (default 6)
   --i2c-clock HZ       I2C clock for the bus time estimate (default 100000)
   --instrument TYPE    LogicAnalyzer (default) or MSO

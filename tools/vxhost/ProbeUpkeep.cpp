@@ -1,0 +1,204 @@
+#include "tools/vxhost/ProbeUpkeep.h"
+
+#include "tools/vxhost/CommandShell.h"
+
+#include <cinttypes>
+#include <sstream>
+
+#include "model/CvxTamberFpga.h"
+#include "model/LaneTables.h"
+#include "platform/Format.h"
+
+namespace vxhost {
+namespace {
+
+constexpr int kProbeKind = 2;
+constexpr int kSelfTestMode = 4;
+constexpr int kLanes = 16;
+
+VxString FpgaFolderOf(const std::string& addIns) { return Utf8ToText(addIns) + u"\\Corvane\\V7108\\FPGA"; }
+
+// "1.07" of a version text, as the pages show a version word.
+std::string VersionNumber(const VxString& versionText) {
+  int32_t major = 0;
+  int32_t minor = 0;
+  if (!ParseFpgaVersionText(versionText, major, minor)) return "";
+  return TextToUtf8(FormatText(u"%d.%02d", major & 0xFF, minor & 0xFF));
+}
+
+bool Matches(const CvxTamberFpga& record, const std::string& version) {
+  return version == TextToUtf8(record.VersionText()) || version == TextToUtf8(record.VersionFile()) ||
+         version == VersionNumber(record.VersionText());
+}
+
+std::string Indented(const VxString& text) {
+  std::string out;
+  std::istringstream lines(TextToUtf8(text));
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    out += "\n    " + line;
+  }
+  return out;
+}
+
+// The value of <Key Mode='N'/> in a Properties document; -1 when it is not there.
+int SetupModeOf(const std::string& document, const std::string& key, size_t& valueStart, size_t& valueEnd) {
+  const std::string opener = "<" + key + " Mode='";
+  const size_t found = document.find(opener);
+  if (found == std::string::npos) return -1;
+  valueStart = found + opener.size();
+  valueEnd = document.find('\'', valueStart);
+  if (valueEnd == std::string::npos) return -1;
+  try {
+    return std::stoi(document.substr(valueStart, valueEnd - valueStart));
+  } catch (...) {
+    return -1;
+  }
+}
+
+}  // namespace
+
+CommandStatus ProbeUpkeep::Fpga(const std::vector<std::string>& words) {
+  if (words.size() == 2 && words[1] == "list") return ListVersions();
+  if (words.size() == 3 && words[1] == "update") return UpdateVersion(words[2]);
+  console_.Error("usage: fpga list | fpga update VERSION");
+  return CommandStatus::Error;
+}
+
+CommandStatus ProbeUpkeep::ListVersions() {
+  const VxString folder = FpgaFolderOf(session_.AddInsFolder());
+  const int boardRev = session_.Probe().config().boardRev;
+  const std::vector<CvxTamberFpga> versions = FindFpgaVersions(folder, kProbeKind, boardRev);
+  if (versions.empty()) {
+    console_.Result("No FPGA update files found for this probe (board revision " + std::to_string(boardRev) +
+                        ") in " + TextToUtf8(folder),
+                    {{"versions", 0}, {"folder", folder}});
+    return CommandStatus::Ok;
+  }
+  for (const CvxTamberFpga& record : versions) {
+    const VxString release = ReadFpgaReleaseText(folder, record);
+    console_.Result(VersionNumber(record.VersionText()) + "  " + TextToUtf8(record.VersionText()) + "  (" +
+                        TextToUtf8(record.VersionFile()) + ", bits " + TextToUtf8(record.BitsFile()) + ")" +
+                        Indented(release),
+                    {{"version", VersionNumber(record.VersionText())},
+                     {"versionText", record.VersionText()},
+                     {"versionFile", record.VersionFile()},
+                     {"bitsFile", record.BitsFile()},
+                     {"releaseText", release}});
+  }
+  return CommandStatus::Ok;
+}
+
+CommandStatus ProbeUpkeep::UpdateVersion(const std::string& version) {
+  sim::AddInInstance* instance = session_.Instance();
+  if (!instance) {
+    console_.Error("no add-in instance: use init or restore first");
+    return CommandStatus::Error;
+  }
+  const VxString folder = FpgaFolderOf(session_.AddInsFolder());
+  const std::vector<CvxTamberFpga> versions =
+      FindFpgaVersions(folder, kProbeKind, session_.Probe().config().boardRev);
+  for (const CvxTamberFpga& record : versions) {
+    if (!Matches(record, version)) continue;
+    const auto outcome = instance->ExecuteCommand(u"UpdateFpga", record.VersionFile());
+    const std::string detail = "\"UpdateFpga\" \"" + TextToUtf8(record.VersionFile()) + "\"";
+    console_.Result("ExecuteCommand " + detail + " -> result " + std::to_string(outcome.result) +
+                        "; probe FPGA bits version word " +
+                        TextToUtf8(FormatText(u"0x%04X", session_.Probe().EepromWord(2))),
+                    {{"call", "ExecuteCommand"},
+                     {"detail", detail},
+                     {"hr", outcome.hr},
+                     {"result", outcome.result},
+                     {"versionWord", static_cast<long long>(session_.Probe().EepromWord(2))}});
+    return outcome.Ok() ? CommandStatus::Ok : CommandStatus::Failed;
+  }
+  console_.Error("no FPGA version '" + version + "' for this probe (see fpga list)");
+  return CommandStatus::Error;
+}
+
+CommandStatus ProbeUpkeep::SetSetupMode(const std::string& key, int value, int* previous) {
+  sim::AddInInstance* instance = session_.Instance();
+  if (!instance) {
+    console_.Error("no add-in instance: use init or restore first");
+    return CommandStatus::Error;
+  }
+  const auto current = instance->Query(u"GetAllSetup");
+  std::string document = TextToUtf8(current.answer);
+  size_t start = 0;
+  size_t end = 0;
+  const int old = SetupModeOf(document, key, start, end);
+  if (!current.Ok() || old < 0) {
+    console_.Error("the add-in's Properties document has no " + key);
+    return CommandStatus::Failed;
+  }
+  if (previous) *previous = old;
+  document.replace(start, end - start, std::to_string(value));
+  const auto outcome = instance->SetProperties(Utf8ToText(document));
+  console_.Result("SetProperties with " + key + " " + std::to_string(value) + " -> result " +
+                      std::to_string(outcome.result),
+                  {{"call", "SetProperties"}, {"key", key}, {"value", value}, {"result", outcome.result}});
+  return outcome.Ok() ? CommandStatus::Ok : CommandStatus::Failed;
+}
+
+CommandStatus ProbeUpkeep::Stimulus(const std::vector<std::string>& words) {
+  if (words.size() != 2 || words[1] != "load") {
+    console_.Error("usage: stimulus load");
+    return CommandStatus::Error;
+  }
+  // Stimulus Out enabled: applying the setup loads every group's stimulus file.
+  const CommandStatus status = SetSetupMode("StimOutMode", 1, nullptr);
+  if (status != CommandStatus::Ok) return status;
+  sim::SimProbe& probe = session_.Probe();
+  std::string loaded;
+  for (int lane = 0; lane < kLanes; ++lane) {
+    if (probe.StimulusMemory(lane).empty()) continue;
+    loaded +=
+        " " + TextToUtf8(LaneName(lane + 1)) + ":" + std::to_string(probe.StimulusMemory(lane).size() / 2);
+  }
+  console_.Result(
+      "probe stimulus memories (lane:symbols):" + (loaded.empty() ? std::string(" none") : loaded),
+      {{"stimulus", loaded}});
+  return CommandStatus::Ok;
+}
+
+CommandStatus ProbeUpkeep::Bist(const std::vector<std::string>& words) {
+  const std::string sub = words.size() == 2 ? words[1] : "";
+  if (sub == "start") return SetSetupMode("AcqMode", kSelfTestMode, &acqModeBeforeBist_);
+  if (sub == "stop")
+    return SetSetupMode("AcqMode", acqModeBeforeBist_ == kSelfTestMode ? 0 : acqModeBeforeBist_, nullptr);
+  if (sub == "read") return ReadCounters();
+  console_.Error("usage: bist start | bist read | bist stop");
+  return CommandStatus::Error;
+}
+
+CommandStatus ProbeUpkeep::ReadCounters() {
+  sim::AddInInstance* instance = session_.Instance();
+  if (!instance) {
+    console_.Error("no add-in instance: use init or restore first");
+    return CommandStatus::Error;
+  }
+  const auto outcome = instance->Query(u"ReadBistCounters");
+  std::string table =
+      "lane  BIST Cycle  BIST Error  8B/10B Error  Disparity Error  Rx FIFO Error  error rate";
+  std::istringstream lines(TextToUtf8(outcome.answer));
+  for (std::string line; std::getline(lines, line);) {
+    int lane = 0;
+    unsigned long long cycles = 0, errors = 0, code = 0, disparity = 0, fifo = 0;
+    if (std::sscanf(line.c_str(), "%d %llu %llu %llu %llu %llu", &lane, &cycles, &errors, &code, &disparity,
+                    &fifo) != 6)
+      continue;
+    const double rate = cycles ? static_cast<double>(errors) / static_cast<double>(cycles) : 0.0;
+    char row[160];
+    std::snprintf(row, sizeof row, "\n%-4s  %10llu  %10llu  %12llu  %15llu  %13llu  %10.3e",
+                  TextToUtf8(LaneName(lane + 1)).c_str(), cycles, errors, code, disparity, fifo, rate);
+    table += row;
+  }
+  console_.Result("Query \"ReadBistCounters\" -> result " + std::to_string(outcome.result) + ":\n" + table,
+                  {{"call", "Query"},
+                   {"name", "ReadBistCounters"},
+                   {"result", outcome.result},
+                   {"answer", outcome.answer}});
+  return outcome.Ok() ? CommandStatus::Ok : CommandStatus::Failed;
+}
+
+}  // namespace vxhost
