@@ -58,8 +58,8 @@ int32_t ProgressPosition(uint64_t position) {
 CvxFpgaUpdate::CvxFpgaUpdate(CvxTamberModel& model)
     : model_(model), bus_(model.Bus()), addIn_(model.AddIn()) {}
 
-void CvxFpgaUpdate::Update(const VxString& bitsPath, const VxString& versionText) {
-  if (!WriteBits(bitsPath)) return;
+bool CvxFpgaUpdate::Update(const VxString& bitsPath, const VxString& versionText) {
+  if (!WriteBits(bitsPath)) return false;
   if (!WriteVersion(versionText)) addIn_.ShowMessage(kSeverityFailure, kVersionWriteFailed);
   model_.LoadedFpgaImage_ = kUnknownFpgaImage;
   if (model_.Online()) {
@@ -67,10 +67,12 @@ void CvxFpgaUpdate::Update(const VxString& bitsPath, const VxString& versionText
   } else {
     model_.FinishOnline();
   }
-  if (model_.Online())
-    addIn_.ShowMessage(kSeverityInformation, kUpdated);
-  else
+  if (!model_.Online()) {
     addIn_.ShowMessage(kSeverityFailure, kReloadFailed);
+    return false;
+  }
+  addIn_.ShowMessage(kSeverityInformation, kUpdated);
+  return true;
 }
 
 bool CvxFpgaUpdate::WriteBits(const VxString& bitsPath) {

@@ -31,8 +31,8 @@ class CvxFpgaUpdate {
   explicit CvxFpgaUpdate(CvxTamberModel& model);
 
   // Reports everything by messages; VerifyOff is set for the erase and both passes and
-  // restored afterwards on every path.
-  void Update(const VxString& bitsPath, const VxString& versionText);
+  // restored afterwards on every path. True when it ended with the success message.
+  bool Update(const VxString& bitsPath, const VxString& versionText);
   bool Erase(int32_t retry);
   bool Download(platform::TextFileReader& file, bool write);
   bool WriteVersion(const VxString& versionText);

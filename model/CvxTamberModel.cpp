@@ -125,8 +125,7 @@ bool CvxTamberModel::UpdateFpgaVersion(const VxString& versionFile) {
   if (folder.empty() || !IsPlainFileName(versionFile) || !ReadFpgaVersionFile(folder, versionFile, record) ||
       record.ProbeType() != ProbeKind_ || record.BoardRev() != BoardRev_)
     return false;
-  UpdateFpga(folder + u'\\' + record.BitsFile(), record.VersionText());
-  return Online_;
+  return fpgaUpdate_->Update(folder + u'\\' + record.BitsFile(), record.VersionText());
 }
 
 void CvxTamberModel::SetLog(CvxTamberLog* log) { bus_->SetLog(log); }

@@ -124,8 +124,7 @@ class CvxTamberModel {
   bool DownloadFpga(platform::TextFileReader& file, bool write);
   bool WriteFpgaVersion(const VxString& versionText);
   // The update of one version description file of the FPGA folder that fits this probe, as
-  // the Update FPGA page starts it; false when the file is not offered or the probe is not
-  // online afterwards.
+  // the Update FPGA page starts it; true when the update ended with its success message.
   bool UpdateFpgaVersion(const VxString& versionFile);
 
   // ---- The probe bus and the identity ----

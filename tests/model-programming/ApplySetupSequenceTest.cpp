@@ -245,7 +245,8 @@ TEST(ApplySetup, StimulusOutputWithoutAFileShowsTheMessageAndEnablesTheOutput) {
   EXPECT_EQ(bench.probe.StoredValue(117), 0xFFu);
   ASSERT_EQ(bench.connection.messages.size(), 1u);
   EXPECT_EQ(bench.connection.messages[0].severity, 1);
-  EXPECT_EQ(TextToUtf8(bench.connection.messages[0].text), "Unable to open the stimulus data file at:\n\n  \n");
+  EXPECT_EQ(TextToUtf8(bench.connection.messages[0].text),
+            "Unable to open the stimulus data file at:\n\n  \n");
 }
 
 // A probe that stops answering at any transfer: ApplySetup fails, and after the failed
