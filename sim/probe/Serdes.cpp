@@ -6,6 +6,8 @@ namespace {
 constexpr uint8_t kPageSelect = 0xF;
 constexpr uint8_t kTestControl = 0xE;
 constexpr uint16_t kSelfTestOn = 0x1F;
+constexpr uint8_t kLaneControl = 0x4;
+constexpr uint16_t kSelfTestControlBits = 0xFF00;
 constexpr int kCounterKinds = kBistCounterKinds;
 
 // Physical lanes 0..3 of each channel: pages 1..4 hold their counters.
@@ -52,6 +54,15 @@ void Serdes::SetSelfTest(int lane, bool on, uint64_t now) {
   test.running = on;
 }
 
+// A lane tests itself while its page's test control holds the self test value and the
+// channel's lane control (page 0) has its self test bits.
+void Serdes::UpdateSelfTest(int channel, uint64_t now) {
+  const bool channelTests = (Word(channel, 0, kLaneControl) & kSelfTestControlBits) == kSelfTestControlBits;
+  for (int page = 1; page <= 4; ++page)
+    SetSelfTest(LaneOfPage(channel, page), channelTests && Word(channel, page, kTestControl) == kSelfTestOn,
+                now);
+}
+
 void Serdes::WriteData(uint16_t value, uint64_t now) {
   switch (FormOf(index_)) {
     case IndexForm::SetUp: {
@@ -61,8 +72,7 @@ void Serdes::WriteData(uint16_t value, uint64_t now) {
         break;
       }
       words_[Key(index_, pages_[channel])] = value;
-      const int lane = LaneOfPage(channel, pages_[channel]);
-      if (RegisterOf(index_) == kTestControl && lane >= 0) SetSelfTest(lane, value == kSelfTestOn, now);
+      UpdateSelfTest(channel, now);
       break;
     }
     case IndexForm::Counter:

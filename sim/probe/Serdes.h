@@ -6,7 +6,8 @@
 // low, R odd the high 16 bits; R / 2 the counter). Other index words read back what was last
 // written with them. The index word 12 starts a sequence and is counted.
 //
-// A lane is in self-test mode while set-up register 0xE of its page holds 0x1F: its BIST
+// A lane is in self-test mode while set-up register 0xE of its page holds 0x1F and register
+// 0x4 of its channel's page 0 has the self test bits 0xFF00: its BIST
 // cycle counter then counts with the probe's clock, and the errors injected for it are
 // counted. Reading the low half of a counter latches the whole value, so the high half read
 // after it belongs to the same value.
@@ -55,6 +56,7 @@ class Serdes {
     uint64_t elapsed = 0;  // milliseconds of the runs before it
   };
   void SetSelfTest(int lane, bool on, uint64_t now);
+  void UpdateSelfTest(int channel, uint64_t now);
   std::array<SelfTest, kPhysicalLanes> selfTest_{};
   std::array<std::array<uint32_t, kPhysicalLanes>, kBistCounterKinds> latched_{};
 };

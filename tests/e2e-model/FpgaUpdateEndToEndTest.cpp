@@ -178,7 +178,9 @@ TEST_P(FpgaUpdateFailure, ShowsItsMessageAndLeavesTheProbeAsDocumented) {
   EXPECT_EQ(rig.probe.FlashHoldsBits(), c.holdsBits);
   EXPECT_EQ(rig.probe.EepromWord(2), c.versionWord);
   for (const auto& access : rig.probe.log().Accesses())
-    if (access.reg == 18) EXPECT_LE(access.data.size(), 260u) << "a record is at most one block";
+    if (access.reg == 18) {
+      EXPECT_LE(access.data.size(), 260u) << "a record is at most one block";
+    }
   rig.probe.Replug();
   rig.probe.ClearFaults();
   EXPECT_EQ(Online(), c.onlineAfter);
