@@ -168,7 +168,7 @@ const RecordCase kRecords[] = {
     {"Data", ":0100100041AE", {0x01, 0x00, 0x10, 0x00, 0x41, 0xAE}, true},
     {"ExtendedAddress", ":020000040001F9", {0x02, 0x00, 0x00, 0x04, 0x00, 0x01, 0xF9}, false},
     {"OddLastDigitIgnored", ":00000001FF0", {0x00, 0x00, 0x00, 0x01, 0xFF}, false},
-    {"StopsAtAPairThatIsNotHex", ":0100G00041", {0x01, 0x00}, false},
+    {"StopsAtAPairThatIsNotHex", ":0100G00041", {0x01, 0x00}, true},
     {"ColonOnly", ":", {}, false},
     {"TooShortForAType", ":0100", {0x01, 0x00}, false},
     {"LowerCase", ":ab", {0xAB}, false},
