@@ -6,6 +6,7 @@
 #include "model/CvxProbeBus.h"
 #include "model/CvxTamberFpga.h"
 #include "model/CvxTamberModel.h"
+#include "model/NumberText.h"
 #include "model/ProbeRegisters.h"
 #include "platform/Files.h"
 #include "platform/Format.h"
@@ -42,12 +43,7 @@ constexpr const char16_t* kUpdated = u"New FPGA configuration bits\r\n  successf
 constexpr const char16_t* kReloadFailed =
     u"FPGA configuration bits failed to reload.\r\nDO NOT cycle power and try updating again.";
 
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
+int HexDigit(char c) { return HexDigitValue(static_cast<unsigned char>(c)); }
 
 int32_t ProgressPosition(uint64_t position) {
   return static_cast<int32_t>(std::min<uint64_t>(position, INT32_MAX));

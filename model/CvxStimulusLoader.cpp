@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 #include <string_view>
 
 #include "host/CvxProbeAddInBase.h"
@@ -9,6 +10,7 @@
 #include "model/CvxTamberBModel.h"
 #include "model/GroupLayout.h"
 #include "model/LaneTables.h"
+#include "model/NumberText.h"
 #include "model/ProbeRegisters.h"
 #include "model/SetupCodes.h"
 #include "platform/Files.h"
@@ -57,10 +59,7 @@ uint8_t HexValue(std::string_view token) {
   if (token.size() > 2 && token[0] == '0' && (token[1] == 'x' || token[1] == 'X')) token.remove_prefix(2);
   uint8_t value = 0;
   for (char c : token) {
-    int digit = -1;
-    if (c >= '0' && c <= '9') digit = c - '0';
-    if (c >= 'a' && c <= 'f') digit = c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') digit = c - 'A' + 10;
+    const int digit = HexDigitValue(static_cast<unsigned char>(c));
     if (digit < 0) break;
     value = static_cast<uint8_t>(value << 4 | digit);
   }
@@ -82,23 +81,22 @@ VxString CvxStimulusLoader::FilePath(int32_t group) const {
   return folder + u'\\' + (mixed && group % 2 == 1 ? kNarrowLinkFile : kDefaultFiles[laneMode]);
 }
 
-bool CvxStimulusLoader::SymbolBytes(std::string_view token, int physicalLane, uint8_t& value,
+void CvxStimulusLoader::SymbolBytes(std::string_view token, int physicalLane, uint8_t& value,
                                     uint8_t& control) const {
   control = 0;
   if (token == kPhysicalLaneToken) {
     value = LaneCode(physicalLane);
-    return true;
+    return;
   }
   for (const auto& [name, code] : model_.Symbols()) {
     if (std::equal(name.begin(), name.end(), token.begin(), token.end(),
                    [](char16_t a, char b) { return a == static_cast<unsigned char>(b); })) {
       value = code;
       control = 1;
-      return true;
+      return;
     }
   }
   value = HexValue(token);
-  return true;
 }
 
 bool CvxStimulusLoader::BuildLaneImage(platform::TextFileReader& file, size_t lane, int physicalLane,

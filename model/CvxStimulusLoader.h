@@ -45,7 +45,8 @@ class CvxStimulusLoader {
   // lane but write nothing more.
   bool LoadGroup(platform::TextFileReader& file, int32_t group, int32_t& lanesDone);
   bool WriteLaneImage(int physicalLane, const std::vector<uint8_t>& image);
-  bool SymbolBytes(std::string_view token, int physicalLane, uint8_t& value, uint8_t& control) const;
+  // The value and control flag of one token.
+  void SymbolBytes(std::string_view token, int physicalLane, uint8_t& value, uint8_t& control) const;
 
   CvxTamberBModel& model_;
 };

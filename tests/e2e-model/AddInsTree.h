@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/vxbits/HexRecord.h"
+
 namespace addins_test {
 
 class AddInsTree {
@@ -62,26 +64,12 @@ class AddInsTree {
   bool hadPrevious_ = false;
 };
 
-// ":" then count, address, type, data and checksum as hexadecimal pairs.
-inline std::string HexRecord(uint8_t type, uint16_t address, const std::vector<uint8_t>& data) {
-  std::vector<uint8_t> bytes = {static_cast<uint8_t>(data.size()), static_cast<uint8_t>(address >> 8),
-                                static_cast<uint8_t>(address), type};
-  bytes.insert(bytes.end(), data.begin(), data.end());
-  uint8_t sum = 0;
-  for (uint8_t byte : bytes) sum = static_cast<uint8_t>(sum + byte);
-  bytes.push_back(static_cast<uint8_t>(-sum));
-  static const char digits[] = "0123456789ABCDEF";
-  std::string line = ":";
-  for (uint8_t byte : bytes) {
-    line += digits[byte >> 4];
-    line += digits[byte & 15];
-  }
-  return line;
-}
+using vxbits::HexRecord;
 
 // An extended linear address record, `records` data records of 16 bytes, the end record.
 inline std::string BitsFile(int records) {
-  std::string text = HexRecord(4, 0, {0, 0}) + "\r\n";
+  const uint8_t zero[] = {0, 0};
+  std::string text = HexRecord(4, 0, zero) + "\r\n";
   for (int r = 0; r < records; ++r) {
     std::vector<uint8_t> data(16);
     for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<uint8_t>(r * 16 + i);

@@ -13,28 +13,14 @@
 #include <string>
 #include <vector>
 
+#include "tools/vxbits/HexRecord.h"
+
 namespace {
 
 constexpr size_t kRecordData = 16;
 constexpr size_t kDefaultBytes = 8192;
 constexpr size_t kMaxBytes = 16u << 20;
 constexpr uint32_t kSegmentBytes = 0x10000;
-
-std::string HexRecord(uint8_t type, uint16_t address, const std::vector<uint8_t>& data) {
-  std::vector<uint8_t> bytes = {static_cast<uint8_t>(data.size()), static_cast<uint8_t>(address >> 8),
-                                static_cast<uint8_t>(address), type};
-  bytes.insert(bytes.end(), data.begin(), data.end());
-  uint8_t sum = 0;
-  for (uint8_t byte : bytes) sum = static_cast<uint8_t>(sum + byte);
-  bytes.push_back(static_cast<uint8_t>(-sum));
-  std::string line = ":";
-  char pair[3];
-  for (uint8_t byte : bytes) {
-    std::snprintf(pair, sizeof pair, "%02X", byte);
-    line += pair;
-  }
-  return line;
-}
 
 // FNV-1a of the version text seeds a xorshift generator.
 uint32_t Seed(const std::string& text) {
@@ -90,13 +76,14 @@ int main(int argc, char** argv) {
   for (uint32_t address = 0; address < total; address += kRecordData) {
     if (address % kSegmentBytes == 0) {
       const auto segment = static_cast<uint16_t>(address / kSegmentBytes);
-      out << HexRecord(4, 0, {static_cast<uint8_t>(segment >> 8), static_cast<uint8_t>(segment)}) << "\r\n";
+      const uint8_t word[] = {static_cast<uint8_t>(segment >> 8), static_cast<uint8_t>(segment)};
+      out << vxbits::HexRecord(4, 0, word) << "\r\n";
     }
     std::vector<uint8_t> data(std::min<size_t>(kRecordData, total - address));
     for (uint8_t& byte : data) byte = next();
-    out << HexRecord(0, static_cast<uint16_t>(address % kSegmentBytes), data) << "\r\n";
+    out << vxbits::HexRecord(0, static_cast<uint16_t>(address % kSegmentBytes), data) << "\r\n";
   }
-  out << HexRecord(1, 0, {}) << "\r\n";
+  out << vxbits::HexRecord(1, 0, {}) << "\r\n";
   out.close();
   if (!out) return Fail("cannot write " + path);
   return 0;
