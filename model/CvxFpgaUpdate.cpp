@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "host/CvxProbeAddInBase.h"
 #include "model/CvxProbeBus.h"
 #include "model/CvxTamberFpga.h"
 #include "model/CvxTamberModel.h"
@@ -11,6 +10,7 @@
 #include "platform/Files.h"
 #include "platform/Format.h"
 #include "platform/Sleep.h"
+#include "services/CvxProbeAddInBase.h"
 
 namespace {
 
@@ -27,9 +27,9 @@ constexpr int32_t kLinesPerStatusCheck = 20;
 constexpr uint64_t kLineEndBytes = 2;  // progress counts every line end as CR LF
 constexpr uint16_t kFailedVersionWord = 0xFFFF;
 
-constexpr int32_t kSeverityError = 0;
-constexpr int32_t kSeverityFailure = 1;
-constexpr int32_t kSeverityInformation = 3;
+constexpr MessageSeverity kSeverityError = MessageSeverity::Fatal;
+constexpr MessageSeverity kSeverityFailure = MessageSeverity::Error;
+constexpr MessageSeverity kSeverityInformation = MessageSeverity::Information;
 
 constexpr const char16_t* kCannotOpen = u"Unable to open FPGA bits download file.";
 constexpr const char16_t* kDownloadFailed =

@@ -5,11 +5,11 @@
 #include <utility>
 #include <vector>
 
-#include "host/CvxProbeAddInBase.h"
 #include "model/NumberText.h"
 #include "model/ProbeRegisters.h"
 #include "platform/Format.h"
 #include "platform/Sleep.h"
+#include "services/CvxProbeAddInBase.h"
 #include "setup/CvxTamberLog.h"
 
 namespace {

@@ -5,28 +5,27 @@
 #include <span>
 #include <string_view>
 
-#include "host/CvxProbeAddInBase.h"
 #include "model/CvxProbeBus.h"
 #include "model/CvxTamberBModel.h"
 #include "model/GroupLayout.h"
 #include "model/LaneTables.h"
 #include "model/NumberText.h"
 #include "model/ProbeRegisters.h"
-#include "model/SetupCodes.h"
 #include "platform/Files.h"
 #include "platform/Format.h"
+#include "services/CvxProbeAddInBase.h"
 #include "setup/CvxTamberSetup.h"
+#include "setup/SetupCodes.h"
 
 namespace {
 
 constexpr const char16_t* kProgressText = u"Loading Stimulus Data ...";
 constexpr const char16_t* kCannotOpen = u"Unable to open the stimulus data file at:\n\n  %s\n";
-constexpr int32_t kSeverityFailure = 1;
 constexpr char kCommentMark = '#';
 constexpr std::string_view kPhysicalLaneToken = "PHY";
 
 // Default file names by LaneMode; the mixed modes carry the narrow link on the odd groups.
-constexpr std::array<const char16_t*, lane_mode::Count> kDefaultFiles = {
+constexpr std::array<const char16_t*, kLaneModeCount> kDefaultFiles = {
     u"x1StimData.txt",  u"x2StimData.txt",  u"x4StimData.txt", u"x8StimData.txt",
     u"x12StimData.txt", u"x16StimData.txt", u"x2StimData.txt", u"x4StimData.txt",
 };
@@ -77,7 +76,7 @@ VxString CvxStimulusLoader::FilePath(int32_t group) const {
   const uint32_t laneMode = setup.GetLaneMode();
   const VxString folder = model_.StimulusFolder();
   if (folder.empty() || laneMode >= kDefaultFiles.size()) return VxString();
-  const bool mixed = laneMode == lane_mode::X1AndX2 || laneMode == lane_mode::X1AndX4;
+  const bool mixed = laneMode == Code(LaneMode::X1AndX2) || laneMode == Code(LaneMode::X1AndX4);
   return folder + u'\\' + (mixed && group % 2 == 1 ? kNarrowLinkFile : kDefaultFiles[laneMode]);
 }
 
@@ -168,7 +167,7 @@ bool CvxStimulusLoader::Load() {
     platform::TextFileReader file;
     if (!file.Open(path)) {
       // A missing file stops the loading, but the setup goes on.
-      addIn.ShowMessage(kSeverityFailure, FormatText(kCannotOpen, path));
+      addIn.ShowMessage(MessageSeverity::Error, FormatText(kCannotOpen, path));
       break;
     }
     if (!LoadGroup(file, g, lanesDone)) {

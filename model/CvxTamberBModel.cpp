@@ -1,7 +1,7 @@
 #include "model/CvxTamberBModel.h"
 
 #include "model/CvxStimulusLoader.h"
-#include "model/SetupCodes.h"
+#include "setup/SetupCodes.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ CvxTamberBModel::CvxTamberBModel(CvxProbeAddInBase& addIn, CvxTamberSetup& setup
 
 CvxTamberBModel::~CvxTamberBModel() = default;
 
-bool CvxTamberBModel::LaneModeSupported(uint32_t laneMode) const { return laneMode != lane_mode::X12; }
+bool CvxTamberBModel::LaneModeSupported(uint32_t laneMode) const { return laneMode != Code(LaneMode::X12); }
 
 uint8_t CvxTamberBModel::FpgaProtocolId() const { return 1; }
 

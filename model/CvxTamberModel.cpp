@@ -1,10 +1,10 @@
 #include "model/CvxTamberModel.h"
 
-#include "host/CvxProbeAddInBase.h"
-#include "host/RegistryLookup.h"
 #include "model/CvxFpgaUpdate.h"
 #include "model/CvxProbeBus.h"
 #include "model/CvxTamberFpga.h"
+#include "services/CvxProbeAddInBase.h"
+#include "services/RegistryLookup.h"
 #include "setup/CvxTamberEventRcg.h"
 #include "setup/CvxTamberSetup.h"
 

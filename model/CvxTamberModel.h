@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/Text.h"
+#include "setup/SetupCodes.h"
 
 namespace platform {
 class TextFileReader;
@@ -28,7 +29,6 @@ class CvxTamberSetup;
 class CvxTamberEventRcg;
 class CvxTamberLog;
 
-constexpr int32_t kGroupCount = 4;
 constexpr int32_t kRecognizersPerGroup = 4;
 constexpr int32_t kMaxConnections = 4;
 constexpr int32_t kLaneCount = 16;

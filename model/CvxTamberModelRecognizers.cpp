@@ -3,18 +3,17 @@
 #include <array>
 #include <vector>
 
-#include "host/CvxProbeAddInBase.h"
 #include "model/CvxProbeBus.h"
 #include "model/CvxTamberModel.h"
 #include "model/GroupLayout.h"
 #include "model/LabelSymbols.h"
 #include "model/ProbeRegisters.h"
 #include "model/Recognizers.h"
+#include "services/CvxProbeAddInBase.h"
 #include "setup/CvxTamberEventRcg.h"
 #include "setup/CvxTamberSetup.h"
 
 namespace {
-constexpr int32_t kError = 0;
 constexpr int kBytesPerWord = 4;
 constexpr int kByteBits = 8;
 }  // namespace
@@ -43,7 +42,8 @@ void CvxTamberModel::TranslateRecognizers() {
     for (int32_t r = 0; r < kRecognizersPerGroup; ++r)
       if (!TranslateRecognizer(g, r))
         addIn_.ShowMessage(
-            kError, u"An error occured while translating the\r\nanalysis probe packet event recognizers.");
+            MessageSeverity::Fatal,
+            u"An error occured while translating the\r\nanalysis probe packet event recognizers.");
     PublishLabelSymbols(g);
   }
 }
@@ -79,5 +79,5 @@ void CvxTamberModel::PublishLabelSymbols(int32_t group) {
     if (const CvxTamberEvent* event = setup_.GetEvent(setup_.GetRecognizerEvent(group, r)))
       symbols.push_back({event->GetName(), r});
   if (!addIn_.ApplyModuleSetup(module, BuildLabelSymbols(LabelSignalName(), symbols)))
-    addIn_.ShowMessage(0, u"An error occured while updating the #packet label symbols.");
+    addIn_.ShowMessage(MessageSeverity::Fatal, u"An error occured while updating the #packet label symbols.");
 }

@@ -2,8 +2,8 @@
 
 #include "model/CvxProbeBus.h"
 #include "model/ProbeRegisters.h"
-#include "model/SetupCodes.h"
 #include "setup/CvxTamberSetup.h"
+#include "setup/SetupCodes.h"
 
 namespace {
 
@@ -24,8 +24,8 @@ CvxV7108Model::~CvxV7108Model() = default;
 
 // A board revision 0 probe carries only 12x; while offline the board is not known yet.
 bool CvxV7108Model::LaneModeSupported(uint32_t laneMode) const {
-  if (laneMode == lane_mode::X12) return true;
-  if (laneMode == lane_mode::X1 || laneMode == lane_mode::X4) return !Online_ || BoardRev_ != 0;
+  if (laneMode == Code(LaneMode::X12)) return true;
+  if (laneMode == Code(LaneMode::X1) || laneMode == Code(LaneMode::X4)) return !Online_ || BoardRev_ != 0;
   return false;
 }
 
@@ -43,7 +43,7 @@ bool CvxV7108Model::WriteScrambling() {
   uint8_t value = kScramblingOff;
   const uint32_t mode = setup_.GetScrambleMode();
   // Modes 0 (1.0) and 2 (1.0a) both scramble; the self test never does.
-  if (setup_.GetAcqMode() != acq_mode::SelfTest && (mode == 0 || mode == 2)) value = kScramblingOn;
+  if (setup_.GetAcqMode() != Code(AcqMode::SelfTest) && (mode == 0 || mode == 2)) value = kScramblingOn;
   const int32_t module = PrimaryModule();
   return bus_->VerifiedWrite8(module, probe_reg::Scrambling0, value) &&
          bus_->VerifiedWrite8(module, probe_reg::Scrambling1, value);

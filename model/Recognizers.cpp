@@ -48,15 +48,15 @@ std::vector<PatternByte> PairPatternBytes(VxStringView data, VxStringView mask, 
   return pairs;
 }
 
-uint16_t TriggerOutWord(int groupStep, const std::array<std::array<bool, 4>, 4>& triggers) {
-  const int step = std::clamp(groupStep, 1, 4);
+uint16_t TriggerOutWord(int groupStep, const std::array<std::array<bool, 4>, kGroupCount>& triggers) {
+  const int step = std::clamp(groupStep, 1, kGroupCount);
   uint16_t word = 0;
-  for (int group = 0; group < 4; group += step) {
+  for (int group = 0; group < kGroupCount; group += step) {
     unsigned flags = 0;
     for (int r = 0; r < 4; ++r)
       if (triggers[group][r]) flags |= 1u << r;
     // A group that spans the lanes of the unused groups after it repeats its flags there.
-    for (int field = group; field < group + step && field < 4; ++field)
+    for (int field = group; field < group + step && field < kGroupCount; ++field)
       word |= static_cast<uint16_t>(flags << (4 * field));
   }
   return word;

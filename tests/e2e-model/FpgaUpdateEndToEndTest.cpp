@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/e2e-model/AddInsTree.h"
-#include "tests/e2e-model/ProbeRig.h"
+#include "tests/support/AddInsTree.h"
+#include "tests/support/ProbeRig.h"
 
 namespace e2e_model {
 namespace {

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "ProbeBench.h"
-#include "RegisterSequence.h"
 #include "model/LaneTables.h"
-#include "tests/e2e-model/AddInsTree.h"
+#include "tests/support/AddInsTree.h"
+#include "tests/support/ProbeBench.h"
+#include "tests/support/RegisterSequence.h"
 
 namespace bench {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "model/CvxFpgaUpdate.h"
 #include "model/CvxTamberFpga.h"
-#include "tests/e2e-model/AddInsTree.h"
+#include "tests/support/AddInsTree.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 #include "model/CvxProbeBus.h"
 #include "platform/Files.h"
-#include "tests/e2e-model/AddInsTree.h"
-#include "tests/model/ModelTestBench.h"
+#include "tests/support/AddInsTree.h"
+#include "tests/support/ModelTestBench.h"
 
 namespace model_test {
 namespace {
