@@ -151,7 +151,8 @@ bool CvxTamberBModel::WriteLaneEnables() {
   }
   if (!bus_->Write16(PrimaryModule(), probe_reg::SerdesIndex, kSerdesPreamble)) return false;
   for (uint16_t c = 0; c < kChannels; ++c) {
-    if (setup_.GetStimOutMode() == 0) lanes[c] &= static_cast<uint16_t>(~kStimulusLaneBits);
+    if (setup_.GetStimOutMode() == Code(StimOutMode::Disabled))
+      lanes[c] &= static_cast<uint16_t>(~kStimulusLaneBits);
     if (!WriteSerdesWord(kPageSelect + c, 0) || !WriteSerdesWord(kLaneEnable + c, lanes[c]) ||
         !WriteSerdesWord(kLaneDisable + c, disables[c]))
       return false;
@@ -162,7 +163,7 @@ bool CvxTamberBModel::WriteLaneEnables() {
 bool CvxTamberBModel::WriteStimulus() {
   const int32_t module = PrimaryModule();
   uint8_t output = 0;
-  if (setup_.GetStimOutMode() == 1) {
+  if (setup_.GetStimOutMode() == Code(StimOutMode::Enabled)) {
     if (!WriteBoth(*this, probe_reg::StimulusClearHigh, probe_reg::StimulusClearLow, kAllLanes) ||
         !LoadStimulus() || !bus_->Write8(module, probe_reg::StimulusEnable, kAllLanes))
       return false;

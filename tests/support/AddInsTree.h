@@ -1,16 +1,16 @@
 #pragma once
 // A simulated install for one test: a temporary add-ins folder with the V7108's FPGA and
-// Stimulus folders, and a registry file (pointed at by VX_REGISTRY while the object lives)
-// whose host Locations key names that folder. Also builds Intel HEX record lines.
+// Stimulus folders, and a test registry whose host Locations key names that folder. Also builds Intel HEX
+// record lines.
 #include <unistd.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "tests/support/TestRegistry.h"
 #include "tools/vxbits/HexRecord.h"
 
 namespace addins_test {
@@ -18,27 +18,12 @@ namespace addins_test {
 class AddInsTree {
  public:
   // withLocations false: a registry without the Locations key (the add-in folder unknown).
-  explicit AddInsTree(bool withLocations = true) {
-    static int serial = 0;
-    root_ = std::filesystem::temp_directory_path() /
-            ("vx-addins-" + std::to_string(::getpid()) + "-" + std::to_string(++serial));
+  explicit AddInsTree(bool withLocations = true)
+      : root_(NewRoot()), registry_(RegistryBody(root_, withLocations)) {
     std::filesystem::create_directories(Fpga());
     std::filesystem::create_directories(Stimulus());
-    std::ofstream registry(root_ / "registry.reg", std::ios::binary);
-    registry << "Windows Registry Editor Version 5.00\r\n\r\n";
-    if (withLocations)
-      registry << "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Corvane Technologies\\Logic Analyzer\\1.0\\Locations]\r\n"
-               << "\"AddIns\"=\"" << (root_ / "addins").string() << "\"\r\n";
-    registry.close();
-    if (const char* previous = std::getenv("VX_REGISTRY")) previous_ = previous;
-    hadPrevious_ = std::getenv("VX_REGISTRY") != nullptr;
-    ::setenv("VX_REGISTRY", (root_ / "registry.reg").c_str(), 1);
   }
   ~AddInsTree() {
-    if (hadPrevious_)
-      ::setenv("VX_REGISTRY", previous_.c_str(), 1);
-    else
-      ::unsetenv("VX_REGISTRY");
     std::error_code ec;
     std::filesystem::remove_all(root_, ec);
   }
@@ -59,9 +44,20 @@ class AddInsTree {
   }
 
  private:
+  static std::filesystem::path NewRoot() {
+    static int serial = 0;
+    return std::filesystem::temp_directory_path() /
+           ("vx-addins-" + std::to_string(::getpid()) + "-" + std::to_string(++serial));
+  }
+  static std::string RegistryBody(const std::filesystem::path& root, bool withLocations) {
+    if (!withLocations) return "";
+    return "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Corvane Technologies\\Logic Analyzer\\1.0\\Locations]\r\n"
+           "\"AddIns\"=\"" +
+           (root / "addins").string() + "\"\r\n";
+  }
+
   std::filesystem::path root_;
-  std::string previous_;
-  bool hadPrevious_ = false;
+  TestRegistry registry_;
 };
 
 using vxbits::HexRecord;

@@ -8,13 +8,15 @@
 #include "model/CvxTamberFpga.h"
 #include "model/LaneTables.h"
 #include "platform/Format.h"
+#include "setup/SetupCodes.h"
 
 namespace vxhost {
 namespace {
 
 constexpr int kProbeKind = 2;
-constexpr int kSelfTestMode = 4;
-constexpr int kLanes = 16;
+constexpr int kSelfTestMode = static_cast<int>(Code(AcqMode::SelfTest));
+constexpr int kAnalysisMode = static_cast<int>(Code(AcqMode::Analysis));
+constexpr int kLanes = kPhysicalLaneCount;
 
 VxString FpgaFolderOf(const std::string& addIns) { return Utf8ToText(addIns) + u"\\Corvane\\V7108\\FPGA"; }
 
@@ -165,7 +167,8 @@ CommandStatus ProbeUpkeep::Bist(const std::vector<std::string>& words) {
   const std::string sub = words.size() == 2 ? words[1] : "";
   if (sub == "start") return SetSetupMode("AcqMode", kSelfTestMode, &acqModeBeforeBist_);
   if (sub == "stop")
-    return SetSetupMode("AcqMode", acqModeBeforeBist_ == kSelfTestMode ? 0 : acqModeBeforeBist_, nullptr);
+    return SetSetupMode("AcqMode", acqModeBeforeBist_ == kSelfTestMode ? kAnalysisMode : acqModeBeforeBist_,
+                        nullptr);
   if (sub == "read") return ReadCounters();
   console_.Error("usage: bist start | bist read | bist stop");
   return CommandStatus::Error;
