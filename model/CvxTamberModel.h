@@ -3,7 +3,8 @@
 // hardware. Connections, identification, online/offline state, named commands and queries,
 // pod labels, probe delays, the FPGA configuration image, the setup programming steps and
 // the recognizer objects live here; the board-specific steps are the subclasses'. Register
-// traffic goes through the probe bus that the model owns (Bus()).
+// traffic goes through the probe bus that the model owns (Bus()); the FPGA update is the
+// CvxFpgaUpdate it owns, offered here under the update's own operation names.
 //
 // The members are defined in CvxTamberModel.cpp and in the files CvxTamberModel<Topic>.cpp:
 // Connections (identification, online and offline), Commands (named commands and queries),

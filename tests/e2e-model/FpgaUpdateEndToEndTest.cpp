@@ -151,6 +151,57 @@ TEST_F(FpgaUpdate, OnlyNonDataRecordsWaitForTheFlash) {
   EXPECT_EQ(pass, (std::vector<std::string>{"18:4", "r5", "18:0", "18:0", "18:0", "18:1", "r5", "r5"}));
 }
 
+// Each failed erase is tried again with a longer wait: 240 one-second steps per attempt.
+TEST_F(FpgaUpdate, EraseRetriesWaitLongerEachTime) {
+  rig.probe.faults().eraseErrors = 2;
+  ASSERT_TRUE(Update());
+  std::vector<std::pair<std::string, int32_t>> erases;
+  for (const auto& begin : Progress(sim::HostMethod::BeginProgress))
+    if (TextToUtf8(begin.text).rfind("Erasing", 0) == 0)
+      erases.emplace_back(TextToUtf8(begin.text), begin.maximum);
+  EXPECT_EQ(erases, (std::vector<std::pair<std::string, int32_t>>{{"Erasing FPGA bits ...", 240},
+                                                                  {"Erasing FPGA bits - Retry 1 ...", 480},
+                                                                  {"Erasing FPGA bits - Retry 2 ...", 720}}));
+  EXPECT_EQ(rig.probe.Flash().erases, 3u);
+}
+
+// The flash status is read after every 20 lines and once more at the end of a pass; data
+// records alone never wait.
+TEST_F(FpgaUpdate, StatusIsCheckedEveryTwentyLinesAndAtTheEnd) {
+  std::string bits;
+  for (int r = 0; r < 45; ++r)
+    bits += HexRecord(0, static_cast<uint16_t>(16 * r), std::vector<uint8_t>(16, 0x11)) + "\r\n";
+  AddInsTree::Write(tree.Fpga() / "V7108_8109.hex", bits + HexRecord(1, 0, {}) + "\r\n");
+  rig.probe.log().Clear();
+  ASSERT_TRUE(Update());
+  std::vector<int> recordsBeforeEachRead;
+  int records = 0;
+  bool inPass = false;
+  for (const auto& access : rig.probe.log().Accesses()) {
+    if (access.reg == 5 && access.direction == sim::Direction::Write) {
+      if (inPass && access.data[0] == 8) break;
+      inPass = access.data[0] == 4;
+    } else if (inPass && access.reg == 18) {
+      ++records;
+    } else if (inPass && access.reg == 5) {
+      recordsBeforeEachRead.push_back(records);
+    }
+  }
+  // The end record waits for the flash, then the pass's closing check.
+  EXPECT_EQ(recordsBeforeEachRead, (std::vector<int>{20, 40, 46, 46}));
+}
+
+// Every pass is closed with 8, the failed one too, before the flash is erased again.
+TEST_F(FpgaUpdate, EveryPassEndsWithItsEndWrite) {
+  rig.probe.faults().verifyErrorAtRecord = 2;
+  rig.probe.log().Clear();
+  EXPECT_FALSE(Update());
+  std::vector<uint8_t> commands;
+  for (const auto& access : rig.probe.log().Accesses())
+    if (access.reg == 5 && access.direction == sim::Direction::Write) commands.push_back(access.data[0]);
+  EXPECT_EQ(commands, (std::vector<uint8_t>{0, 2, 4, 8, 6, 8, 0, 2}));
+}
+
 TEST_F(FpgaUpdate, AVersionTextWithoutAFirstWordStoresZero) {
   tree.WriteVersion("V7108_8109.ver", "81.09", "V7108_8109.hex");
   ASSERT_TRUE(Update());
