@@ -32,7 +32,7 @@ Value FromLittleEndian(std::span<const uint8_t, sizeof(Value)> bytes) {
 constexpr size_t kMaxTransfer = std::numeric_limits<int32_t>::max() - 1;
 
 constexpr uint32_t kPollInterval = 20;
-constexpr int32_t kNoGroup = 4;
+constexpr int32_t kNoGroup = kGroupCount;
 
 }  // namespace
 

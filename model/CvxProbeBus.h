@@ -12,13 +12,15 @@
 #include <span>
 
 #include "platform/Text.h"
+#include "setup/SetupCodes.h"
 
 class CvxProbeAddInBase;
 class CvxTamberLog;
 
 class CvxProbeBus {
  public:
-  using ModuleList = std::array<int32_t, 4>;
+  // The model's connections and its group modules W..Z: four entries each.
+  using ModuleList = std::array<int32_t, kGroupCount>;
 
   // goOffline is what a failed read of the flash status does (the flash idle wait goes offline
   // itself); the model hands in its own switch to offline mode with its message.
