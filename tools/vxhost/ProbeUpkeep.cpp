@@ -158,8 +158,7 @@ CommandStatus ProbeUpkeep::Stimulus(const std::vector<std::string>& words) {
         " " + TextToUtf8(LaneName(lane + 1)) + ":" + std::to_string(probe.StimulusMemory(lane).size() / 2);
   }
   console_.Result(
-      "probe stimulus memories (lane:symbols):" +
-          (loaded.empty() ? std::string(" none (no lane of a group in use has a physical lane)") : loaded),
+      "probe stimulus memories (lane:symbols):" + (loaded.empty() ? std::string(" none") : loaded),
       {{"stimulus", loaded}});
   return CommandStatus::Ok;
 }
