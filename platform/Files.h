@@ -21,6 +21,15 @@ std::vector<VxString> FindFiles(VxStringView pattern);
 
 bool MatchesWildcard(VxStringView name, VxStringView pattern);
 
+// Reads a whole regular file of at most maxBytes, opening it once (a directory, a device or
+// a FIFO is refused before anything is read). False with reason set to a short text
+// ("No such file or directory", "Is a directory", "not a regular file", "File too large
+// (the limit is 16 MiB)") and errorNumber, when given, to the errno of a failed open (else 0).
+bool ReadWholeFile(const std::string& path, size_t maxBytes, std::string& bytes, std::string& reason,
+                   int* errorNumber = nullptr);
+// The same for a stream that is already open (standard input), whatever kind it is.
+bool ReadWholeStream(int fd, size_t maxBytes, std::string& bytes, std::string& reason);
+
 // Reads a text file as 8-bit characters widened to text, one entry a line, with CR LF and
 // LF removed. False when the file cannot be opened.
 bool ReadTextLines(VxStringView path, std::vector<VxString>& lines);

@@ -3,12 +3,16 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
+#include "platform/Files.h"
 #include "platform/Format.h"
+#include "platform/Registry.h"
+#include "tools/common/InputFile.h"
 
 namespace vxhost {
 namespace {
@@ -33,7 +37,8 @@ std::string DefaultLibraryPath() {
   const std::filesystem::path candidates[] = {folder / "vxProbeAddInV7108.so",
                                               folder / "../../addin/vxProbeAddInV7108.so"};
   for (const auto& candidate : candidates) {
-    if (std::filesystem::exists(candidate)) return candidate.lexically_normal().string();
+    std::error_code ec;
+    if (std::filesystem::exists(candidate, ec)) return candidate.lexically_normal().string();
   }
   return candidates[0].string();
 }
@@ -59,6 +64,16 @@ bool BenchSession::WriteInstallRegistry(std::string& error) {
       std::filesystem::absolute(options_.addIns.empty() ? DefaultAddInsFolder() : options_.addIns, ec)
           .lexically_normal()
           .string();
+  if (!options_.registry.empty()) {
+    // A registry of the user's: the add-in and "fpga list" both take its add-ins folder.
+    ::setenv("VX_REGISTRY", options_.registry.c_str(), 1);
+    VxString named;
+    if (platform::Registry::FromFile(options_.registry)
+            .ReadString(platform::RegistryRoot::LocalMachine, Utf8ToText(kLogicAnalyzerLocations), u"AddIns",
+                        named))
+      addInsFolder_ = platform::NativePath(named);
+    return true;
+  }
   std::string folder = (std::filesystem::temp_directory_path(ec) / "vxhost-XXXXXX").string();
   if (ec || !::mkdtemp(folder.data())) {
     error = "cannot make a folder for the simulated install's registry";
@@ -114,10 +129,19 @@ bool BenchSession::Open(std::string& error) {
   const std::string path = options_.library.empty() ? DefaultLibraryPath() : options_.library;
   library_ = sim::AddInLibrary::Load(path, error);
   if (!library_) return false;
-  if (!options_.configFile.empty() && std::filesystem::exists(options_.configFile)) {
-    return LoadConfigurationFile(options_.configFile, error);
-  }
-  return true;
+  WarnOfUnreadableRegistry();
+  if (options_.configFile.empty()) return true;
+  // A configuration file that does not exist yet is the one "save" will write.
+  int errorNumber = 0;
+  return LoadConfigurationFile(options_.configFile, error, &errorNumber) || errorNumber == ENOENT;
+}
+
+void BenchSession::WarnOfUnreadableRegistry() {
+  // The add-in reads the same file and carries on with an empty registry; the person at the
+  // bench should know why it then finds no add-ins folder.
+  std::string problem;
+  platform::Registry::FromFile(platform::Registry::DefaultPath(), &problem);
+  if (!problem.empty()) console_.Error("warning: " + problem);
 }
 
 bool BenchSession::ParseModule(const std::string& text, int32_t& handle) const {
@@ -153,22 +177,31 @@ void BenchSession::EndInstance() {
 }
 
 bool BenchSession::SaveConfigurationFile(const std::string& path, std::string& error) const {
-  return host_.Configuration().SaveToFile(path, error);
+  if (host_.Configuration().SaveToFile(path, error)) return true;
+  // The store names its temporary file; the user gave path.
+  const size_t reason = error.rfind(": ");
+  error = "cannot write '" + path + "'" + (reason == std::string::npos ? "" : error.substr(reason));
+  return false;
 }
 
-bool BenchSession::LoadConfigurationFile(const std::string& path, std::string& error) {
-  return host_.Configuration().LoadFromFile(path, error);
+bool BenchSession::LoadConfigurationFile(const std::string& path, std::string& error, int* errorNumber) {
+  std::string text;
+  if (!vxtools::ReadInputFile(path, {kMaxDocumentBytes}, text, error, errorNumber)) return false;
+  if (host_.Configuration().FromText(text, error)) return true;
+  error = path + ": " + error;
+  return false;
 }
 
 void BenchSession::ShowTraffic() {
   const sim::TransferLog& log = probe_.log();
   const double busMs = log.BusMicroseconds() / 1000.0;
-  const std::string text =
-      "probe traffic: " + std::to_string(log.Count()) + " transfers (" + std::to_string(log.WriteCount()) +
-      " writes, " + std::to_string(log.ReadCount()) + " reads, " + std::to_string(log.FailedCount()) +
-      " failed), " + std::to_string(log.ByteCount()) + " bytes, estimated bus time " +
-      TextToUtf8(FormatText(u"%.1f", busMs)) + " ms at " + std::to_string(log.ClockHz()) + " Hz";
-  console_.Result(text, {{"traffic", true},
+  const std::string text = "probe I2C traffic: " + std::to_string(log.Count()) + " transfers (" +
+                           std::to_string(log.WriteCount()) + " writes, " + std::to_string(log.ReadCount()) +
+                           " reads, " + std::to_string(log.FailedCount()) + " failed), " +
+                           std::to_string(log.ByteCount()) + " bytes, estimated bus time " +
+                           TextToUtf8(FormatText(u"%.1f", busMs)) + " ms at " +
+                           std::to_string(log.ClockHz()) + " Hz";
+  console_.Result(text, {{"traffic", "I2C"},
                          {"transfers", static_cast<long long>(log.Count())},
                          {"writes", static_cast<long long>(log.WriteCount())},
                          {"reads", static_cast<long long>(log.ReadCount())},

@@ -102,7 +102,8 @@ class Demo {
  private:
   void Heading(const std::string& title) {
     console_.Result("", {});
-    console_.Result("== " + std::to_string(++step_) + ". " + title, {{"step", step_}, {"title", title}});
+    ++step_;
+    console_.Result("== " + std::to_string(step_) + ". " + title, {{"step", step_}, {"title", title}});
   }
 
   bool Check(bool ok, const std::string& what) {
@@ -116,11 +117,21 @@ class Demo {
 
   void Introduce() {
     const sim::ProbeConfig& c = session_.Probe().config();
+    const int modules = session_.Options().modules;
+    std::string groups;
+    for (int group = 0; group < modules; ++group) groups += std::string(group ? ", " : "") + "WXYZ"[group];
+    const std::string cable = c.cable == sim::kNoCable ? "no cable" : "cable " + std::to_string(c.cable);
     console_.Result("vxhost demo: a simulated V7108 probe (id " + std::to_string(c.probeId) +
-                        ", board revision " + std::to_string(c.boardRev) + ", cable " +
-                        std::to_string(c.cable) + ") with " + std::to_string(session_.Options().modules) +
-                        " analyzer module(s) cabled to its groups W, X, Y, Z",
-                    {{"demo", "start"}});
+                        ", board revision " + std::to_string(c.boardRev) + ", " + cable + ") with " +
+                        std::to_string(modules) +
+                        (modules == 1 ? " analyzer module cabled to its group "
+                                      : " analyzer modules cabled to its groups ") +
+                        groups,
+                    {{"demo", "start"},
+                     {"probeId", static_cast<long long>(c.probeId)},
+                     {"boardRev", c.boardRev},
+                     {"cable", c.cable == sim::kNoCable ? std::string("none") : std::to_string(c.cable)},
+                     {"groups", groups}});
   }
 
   sim::AddInInstance& Instance() { return *session_.Instance(); }
@@ -165,7 +176,7 @@ class Demo {
   bool ReadProperties() {
     Heading("Query \"GetAllSetup\": the setup as the host stores it");
     const auto properties = Instance().Query(u"GetAllSetup");
-    console_.Result(TextToUtf8(properties.answer), {{"properties", properties.answer}});
+    console_.Document(TextToUtf8(properties.answer), {{"properties", properties.answer}});
     original_ = properties.answer;
     return CheckOutcome(properties, "Query \"GetAllSetup\"") &&
            Check(properties.answer.rfind(u"<Properties>", 0) == 0, "the document's root is Properties");
@@ -182,7 +193,7 @@ class Demo {
     if (!Check(!changed.empty(), "the Properties document has the form the add-in writes")) return false;
     if (!CheckOutcome(Instance().SetProperties(changed), "SetProperties")) return false;
     const auto readBack = Instance().Query(u"GetAllSetup");
-    console_.Result(TextToUtf8(readBack.answer), {{"properties", readBack.answer}});
+    console_.Document(TextToUtf8(readBack.answer), {{"properties", readBack.answer}});
     changed_ = readBack.answer;
     bool ok = CheckOutcome(readBack, "Query \"GetAllSetup\"");
     for (const VxString& line : ChangedSetupLines(laneMode)) {
