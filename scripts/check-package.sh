@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # check-package.sh DEB : lists a Debian package made by package.sh and fails unless it holds
-# the installed tree (tools, plug-ins, header, CMake package, pkg-config file, README and man
-# pages) under /usr and depends on the Debian packages of the libraries it links.
+# the installed tree (tools, plug-ins, header, CMake package, pkg-config file, README,
+# examples, man pages and the shipped add-ins tree) under /usr and depends on the Debian
+# packages of the libraries it links.
 set -euo pipefail
 deb=$1
 contents=$(dpkg-deb -c "$deb" | awk '{ print $NF }')
@@ -10,6 +11,7 @@ for path in ./usr/bin/vxhost ./usr/bin/vxcrc ./usr/lib/vx/vxProbeAddInV7108.so .
             ./usr/include/vxProtocols.h ./usr/lib/cmake/vxProtocols/vxProtocolsConfig.cmake \
             ./usr/lib/pkgconfig/vxprotocols.pc ./usr/share/doc/vxprobe/README.md \
             ./usr/share/doc/vxprobe/examples/session.vx \
+            ./usr/share/vx/addins/Corvane/V7108/FPGA/ ./usr/share/vx/addins/Corvane/V7108/Stimulus/ \
             ./usr/share/man/man1/vxhost.1 ./usr/share/man/man1/vxcrc.1; do
   if ! grep -qxF "$path" <<<"$contents"; then
     echo "check-package: $deb lacks $path" >&2

@@ -2,6 +2,7 @@
 #include "tools/vxhost/CommandShell.h"
 #include "tools/vxhost/HostCommands.h"
 #include "tools/vxhost/ProbeCommands.h"
+#include "tools/vxhost/UpkeepCommands.h"
 
 namespace vxhost {
 namespace commands {
@@ -71,6 +72,16 @@ constexpr ShellCommand kCommands[] = {
      "T, fault id MODULE ID, fault protocol P, fault clear; the cable it senses (0..7 or none); tracing of "
      "its transfers; its identity and programmed state",
      "probe fault from 1", Probe},
+    {"fpga", "list | fpga update VERSION",
+     "the FPGA versions of the simulated install that fit the probe (newest first, with their release "
+     "texts), or an update of the probe's flash to one of them (VERSION as listed, e.g. 1.07)",
+     "fpga update 1.07", Fpga},
+    {"stimulus", "load",
+     "Stimulus Out on: SetProperties with StimOutMode 1 loads every group's stimulus file into the probe",
+     "stimulus load", Stimulus},
+    {"bist", "start|read|stop",
+     "the built-in self test: AcqMode 4 on (start) or back (stop), or the per-lane counters and error rate",
+     "bist read", Bist},
     {"traffic", "", "counts of the probe's transfers and bytes, and the estimated bus time", "traffic",
      Traffic},
     {"history", "",
