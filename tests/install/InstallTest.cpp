@@ -138,12 +138,19 @@ TEST_P(InstalledFileTest, IsInstalled) {
 INSTANTIATE_TEST_SUITE_P(Tree, InstalledFileTest, ::testing::ValuesIn(InstalledFiles()),
                          NamedRow<&InstalledFile::name>());
 
-TEST_F(InstallTest, ShippedAddInsTreeHoldsFiles) {
+// The installed tree is the build's, generated bits files included: every file of the
+// build's add-ins tree is installed with the same bytes.
+TEST_F(InstallTest, ShippedAddInsTreeIsTheBuildsWithItsGeneratedBits) {
   if (!VX_HAS_ADDINS_TREE) GTEST_SKIP() << "this build ships no add-ins tree";
-  for (const char* folder : {"FPGA", "Stimulus"}) {
-    const fs::path path = Installed(VX_INSTALL_ADDINSDIR "/Corvane/V7108/") / folder;
-    EXPECT_FALSE(fs::is_empty(path)) << path;
+  const fs::path build = fs::path(VX_BUILD_DIR) / "addins";
+  size_t bitsFiles = 0;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(build)) {
+    if (!entry.is_regular_file()) continue;
+    const fs::path relative = entry.path().lexically_relative(build);
+    if (relative.extension() == ".hex") ++bitsFiles;
+    EXPECT_TRUE(ReadFile(Installed(VX_INSTALL_ADDINSDIR) / relative) == ReadFile(entry.path())) << relative;
   }
+  EXPECT_GT(bitsFiles, 0u) << "no generated bits file in " << build;
 }
 
 TEST_F(InstallTest, InstalledVxhostRunsTheDemoWithAnEmptyEnvironment) {

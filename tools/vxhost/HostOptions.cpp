@@ -62,14 +62,13 @@ void AddOptions(vxtools::CommandLineParser& parser, HostOptions& o) {
                     o.configFile = v;
                     return !v.empty();
                   });
-  parser.AddValue(
-      app, "--addins", "DIR", "a folder",
-      "the add-ins folder of the simulated install (default: the installed add-ins tree, else the "
-      "build tree's addins/, with the shipped FPGA and stimulus files)",
-      [&o](const std::string& v) {
-        o.addIns = v;
-        return !v.empty();
-      });
+  parser.AddValue(app, "--addins", "DIR", "a folder",
+                  "the add-ins folder of the simulated install (default: the installed add-ins tree, "
+                  "else the build tree's addins/, with the shipped FPGA and stimulus files)",
+                  [&o](const std::string& v) {
+                    o.addIns = v;
+                    return !v.empty();
+                  });
   parser.AddValue(app, "--registry", "FILE", "a path",
                   "a registry file for the add-in instead of the one vxhost writes for its simulated "
                   "install",
