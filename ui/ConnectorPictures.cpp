@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr QSize kPictureSize(132, 44);
+constexpr QSize kPictureSize(132, 50);
 constexpr int kMargin = 2;
 const QColor kOutline(96, 96, 96);
 const QColor kConnectorFill(214, 214, 214);
@@ -102,6 +102,8 @@ const InterposerKind* FindInterposer(uint32_t cableType) {
 }
 
 }  // namespace
+
+QSize ConnectorPictureSize() { return kPictureSize; }
 
 QPixmap ConnectorSplitPicture(int split, bool halfMidbus, int highlightGroup) {
   if (split < 0 || split >= static_cast<int>(kSplits.size())) return QuestionMark(halfMidbus);

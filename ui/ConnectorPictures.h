@@ -8,6 +8,9 @@
 #include <QPixmap>
 #include <cstdint>
 
+// The size of the split, group row and interposer pictures.
+QSize ConnectorPictureSize();
+
 // Splits by physical group row: 0 one group W, 1 Y beside W, 2 Y over W, 3 Z and Y over X
 // and W. highlightGroup (0..3 for W..Z) is drawn green; -1 highlights nothing. A split
 // outside 0..3 gives the connector with a question mark.

@@ -70,6 +70,7 @@ CvxTamberMainDialog::CvxTamberMainDialog(const VxString& caption, CvxProbeAddInB
   setObjectName("CvxTamberMainDialog");
   setWindowTitle(ToQString(caption));
   tabs_->setObjectName("pages");
+  tabs_->setUsesScrollButtons(false);
   buttons_->setObjectName("buttons");
   const std::pair<QDialogButtonBox::StandardButton, const char*> names[] = {
       {QDialogButtonBox::Ok, "OK"},
@@ -161,6 +162,8 @@ void CvxTamberMainDialog::setVisible(bool visible) {
 void CvxTamberMainDialog::InitSheet() {
   buttons_->button(QDialogButtonBox::Apply)->setEnabled(true);
   if (CvxTamberPage* start = StartPageObject()) tabs_->setCurrentWidget(start);
+  // The start page's window exists before the sheet takes its size from it.
+  if (CvxTamberPage* current = PageAt(ActivePosition())) current->EnsureInitialized();
   ShowHelpButton();
   initialized_ = true;
   UpdateView();

@@ -113,7 +113,7 @@ void CvxTamberSetupTab::BuildControls() {
   s.physicalBox = NewBox("Physical Group", this);
   auto* physical = new QGridLayout(s.physicalBox);
   for (int row = 0; row < kGroupRows; ++row) {
-    s.groupPictures[row] = new PictureButton(s.physicalBox);
+    s.groupPictures[row] = new PictureButton(ConnectorPictureSize(), s.physicalBox);
     s.groupPictures[row]->setObjectName(QStringLiteral("group picture %1").arg(row));
     s.groupRadios[row] = s.physicalGroup.Add(NewRadio(QString(), s.physicalBox), row);
     s.groupRadios[row]->setObjectName(QStringLiteral("group radio %1").arg(row));
@@ -121,6 +121,7 @@ void CvxTamberSetupTab::BuildControls() {
     physical->addWidget(s.groupRadios[row], row, 1);
   }
   physical->setColumnStretch(2, 1);
+  physical->setRowStretch(kGroupRows, 1);
 
   s.refClockBox = NewBox("Ref Clock Out", this);
   auto* refClock = new QGridLayout(s.refClockBox);
@@ -151,6 +152,9 @@ void CvxTamberSetupTab::BuildControls() {
   s.cableText = new QLineEdit(this);
   s.cableText->setObjectName("probe cable");
   s.cableText->setReadOnly(true);
+  s.cableText->setMinimumWidth(s.cableText->fontMetrics().horizontalAdvance(
+                                   QStringLiteral("Current probe cable: ") + ToQString(CableName(7))) +
+                               16);
   s.findProbe = new QPushButton("Find Probe", this);
   s.findProbe->setObjectName("Find Probe");
   s.cableList = new QComboBox(this);

@@ -1,6 +1,6 @@
 #include "ui/PictureButton.h"
 
-PictureButton::PictureButton(QWidget* parent) : QPushButton(parent) {}
+PictureButton::PictureButton(QSize size, QWidget* parent) : QPushButton(parent) { setIconSize(size); }
 
 void PictureButton::SetPicture(const QPixmap& picture) {
   picture_ = picture;

@@ -6,7 +6,8 @@
 
 class PictureButton : public QPushButton {
  public:
-  explicit PictureButton(QWidget* parent = nullptr);
+  // size: the size of the pictures it will show, so that layouts make room before the first.
+  PictureButton(QSize size, QWidget* parent);
   void SetPicture(const QPixmap& picture);
   const QPixmap& Picture() const { return picture_; }
 
