@@ -1,0 +1,76 @@
+#pragma once
+// A sheet built in the test's own process on a probe model of any kind, for the rules that
+// the V7108 alone cannot show (other probe kinds, protocols, lane modes): a host connection
+// whose services answer false unless a test says otherwise, a B-board model that stays
+// offline unless told, and a working copy of its setup.
+//
+//   SheetBench bench({.probeKind = 4});
+//   bench.Run([&](QDialog& sheet) { ... });   // the sheet's modal run, driven by the steps
+#include <gmock/gmock.h>
+
+#include <QDialog>
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "model/CvxTamberBModel.h"
+#include "platform/qt/ModalRunService.h"
+#include "setup/CvxTamberSetup.h"
+#include "tests/host/MockHostConnection.h"
+#include "tests/host/TestAddIn.h"
+#include "ui/CvxTamberMainDialog.h"
+
+struct BenchProbe {
+  int32_t probeKind = 2;
+  int32_t protocol = 2;
+  bool online = true;
+  const char16_t* environment = u"Default";
+};
+
+class BenchModel final : public CvxTamberBModel {
+ public:
+  BenchModel(CvxProbeAddInBase& addIn, CvxTamberSetup& setup, const BenchProbe& probe)
+      : CvxTamberBModel(addIn, setup, 6, probe.protocol, probe.probeKind) {
+    Online_ = probe.online;
+  }
+  void SetOnline(bool online) { Online_ = online; }
+  // Every probe access fails; nothing here talks to a probe.
+  bool ApplySetup(bool) override { return true; }
+};
+
+// Shows the dialog, runs the steps and closes it with Cancel when they left it open.
+class StepsModalRun final : public ModalRunService {
+ public:
+  explicit StepsModalRun(std::function<void(QDialog&)> steps) : steps_(std::move(steps)) {}
+  int Run(QDialog& dialog) override {
+    dialog.show();
+    steps_(dialog);
+    if (dialog.isVisible()) dialog.reject();
+    return dialog.result();
+  }
+
+ private:
+  std::function<void(QDialog&)> steps_;
+};
+
+class SheetBench {
+ public:
+  explicit SheetBench(const BenchProbe& probe = {});
+  ~SheetBench();
+
+  // Builds the sheet with the start page, runs it modally with the steps and destroys it.
+  void Run(std::function<void(QDialog&)> steps, int startPage = 0);
+  CvxTamberMainDialog* Sheet() const { return sheet_; }
+
+  std::map<VxString, VxString> systemValues;
+  ::testing::NiceMock<MockHostConnection> connection;
+  std::unique_ptr<TestAddIn> addIn;
+  CvxTamberSetup modelSetup;
+  std::unique_ptr<BenchModel> model;
+  std::unique_ptr<CvxTamberSetup> working;
+  std::vector<std::pair<VxString, VxString>> systemCommands;
+  std::vector<VxString> messages;
+
+ private:
+  CvxTamberMainDialog* sheet_ = nullptr;  // while Run runs
+};
