@@ -25,17 +25,24 @@ struct BenchProbe {
   int32_t protocol = 2;
   bool online = true;
   const char16_t* environment = u"Default";
+  uint8_t laneModes = 0xEF;  // bit n: lane mode n supported (the B board's: all but x12)
 };
 
 class BenchModel final : public CvxTamberBModel {
  public:
   BenchModel(CvxProbeAddInBase& addIn, CvxTamberSetup& setup, const BenchProbe& probe)
-      : CvxTamberBModel(addIn, setup, 6, probe.protocol, probe.probeKind) {
+      : CvxTamberBModel(addIn, setup, 6, probe.protocol, probe.probeKind), laneModes_(probe.laneModes) {
     Online_ = probe.online;
+  }
+  bool LaneModeSupported(uint32_t laneMode) const override {
+    return laneMode < 8 && (laneModes_ >> laneMode) & 1;
   }
   void SetOnline(bool online) { Online_ = online; }
   // Every probe access fails; nothing here talks to a probe.
   bool ApplySetup(bool) override { return true; }
+
+ private:
+  uint8_t laneModes_;
 };
 
 // Shows the dialog, runs the steps and closes it with Cancel when they left it open.
