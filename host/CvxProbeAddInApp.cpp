@@ -21,12 +21,24 @@ CvxProbeAddInApp& CvxProbeAddInApp::Instance() {
   return app;
 }
 
-bool CvxProbeAddInApp::EnsureWindowApplication() {
+bool CvxProbeAddInApp::EnsureWindowApplication(bool& made) {
+  made = false;
   if (QCoreApplication::instance() != nullptr)
     return qobject_cast<QApplication*>(QCoreApplication::instance());
   if (!platform::DisplayAvailable()) return false;
   application_ = std::make_unique<QApplication>(applicationArgc, applicationArgv);
+  made = true;
   return true;
+}
+
+void CvxProbeAddInApp::ReleaseWindowApplication() { application_.reset(); }
+
+CvxWindowApplication::CvxWindowApplication() {
+  available_ = CvxProbeAddInApp::Instance().EnsureWindowApplication(made_);
+}
+
+CvxWindowApplication::~CvxWindowApplication() {
+  if (made_) CvxProbeAddInApp::Instance().ReleaseWindowApplication();
 }
 
 CvxProbeAddInApp* CurrentModuleState() { return currentModuleState; }

@@ -11,14 +11,15 @@ namespace {
 constexpr char16_t kNoDisplay[] = u"No display is available, so the probe's settings window cannot be shown.";
 }
 
-bool CvxProbeAddInV7108::WindowsAvailable() {
-  if (CvxProbeAddInApp::Instance().EnsureWindowApplication()) return true;
+bool CvxProbeAddInV7108::WindowsAvailable(const CvxWindowApplication& application) {
+  if (application.Available()) return true;
   ShowMessage(1, kNoDisplay);
   return false;
 }
 
 void CvxProbeAddInV7108::RunMainWindow(std::optional<int32_t> startPage) {
-  if (!WindowsAvailable()) return;
+  const CvxWindowApplication application;
+  if (!WindowsAvailable(application)) return;
   auto working = std::make_unique<CvxTamberSetup>(*setup_);
   auto sheet = std::make_unique<CvxTamberMainDialog>(VxString(), this, model_.get(), working.get(),
                                                      log_.get(), CLSID_vxProbeAddInV7108);
