@@ -7,7 +7,7 @@
 #include <QTimer>
 #include <cstdlib>
 
-#include "tests/e2e-model/ProbeRig.h"
+#include "tests/support/ProbeRig.h"
 
 namespace {
 
