@@ -238,4 +238,22 @@ TEST_F(SheetEndToEnd, OpenWindowDuringSelfTestAsksFirstAndNoOpensNothing) {
   EXPECT_EQ(rig.host.Record().Of<sim::Question>().size(), 1u);
 }
 
+TEST_F(SheetEndToEnd, OpenWindowDuringSelfTestReturnsToAnalysisWhenTheUserAgrees) {
+  std::u16string properties = rig.Answer(u"GetProperties");
+  const size_t at = properties.find(u"<AcqMode Mode='0'/>");
+  ASSERT_NE(at, std::u16string::npos);
+  properties.replace(at, 19, u"<AcqMode Mode='4'/>");
+  ASSERT_TRUE(rig.instance->SetProperties(properties).Ok());
+  rig.host.ScriptAnswers({1});
+  bool opened = false;
+  WhenModalRuns([&](QDialog& sheet) {
+    opened = true;
+    EXPECT_TRUE(Shown(Child<QWidget>(sheet, "MUX")));
+  });
+  EXPECT_EQ(rig.instance->OpenWindow(rig.instance->WindowHandle(u"MUX")), S_OK);
+  EXPECT_TRUE(opened);
+  EXPECT_TRUE(Holds(Properties(rig), "<AcqMode Mode='0'/>"));
+  EXPECT_EQ(rig.probe.StoredValue(kAcqModeRegister), 0u);
+}
+
 }  // namespace
