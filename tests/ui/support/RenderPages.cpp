@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QPixmap>
+#include <QSize>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -23,6 +24,7 @@ struct Shot {
   const char* file;
   const char* page;
   const char* cable;  // chosen in the cable list first; null keeps the sensed cable
+  QSize size = {};    // the sheet resized to it first; empty keeps the default size
 };
 
 constexpr Shot kShots[] = {
@@ -30,6 +32,7 @@ constexpr Shot kShots[] = {
     {"1a-setup-half-midbus.png", "Setup", "V7133A Half Midbus Compression Cable"},
     {"1b-setup-x4-interposer.png", "Setup", "V7137A x4 Slot Interposer"},
     {"1c-setup-x16-interposer.png", "Setup", "V7135A x16 Slot Interposer PER (HSI)"},
+    {"1d-setup-resized.png", "Setup", nullptr, QSize(860, 640)},
     {"2-mux.png", "MUX", nullptr},
     {"3-events.png", "Events", nullptr},
     {"4-update-fpga.png", "Update FPGA", nullptr},
@@ -86,6 +89,7 @@ int main(int argc, char** argv) {
     WhenModalRuns([&](QDialog& sheet) {
       const bool chosen =
           shot.cable == nullptr || ChooseEntry(sheet.findChild<QComboBox*>("cable list"), shot.cable);
+      if (!shot.size.isEmpty()) sheet.resize(shot.size);
       const QString path = folder.filePath(shot.file);
       if (!chosen || !SelectPage(sheet, shot.page) || !Save(sheet, path)) {
         std::fprintf(stderr, "vx_render_pages: %s not rendered\n", shot.file);
