@@ -135,6 +135,9 @@ void AddSubcommands(vxtools::CommandLineParser& parser, HostOptions& o) {
       {"shell", Mode::Shell,
        "an interactive prompt (commands from standard input when it is not a terminal)"},
       {"run", Mode::Run, "the shell's commands from a file ('-': standard input)"},
+      {"gui", Mode::Gui,
+       "init, then the add-in's settings window on the simulated probe (needs a display); the shell "
+       "follows once it closes"},
       {"help", Mode::Help, "this text, with the shell's commands"},
   };
   for (const Sub& sub : kSubs) {
@@ -154,7 +157,7 @@ void AddSubcommands(vxtools::CommandLineParser& parser, HostOptions& o) {
 
 ParseOutcome ParseHostOptions(const std::vector<std::string>& args, HostOptions& options, std::string& text) {
   vxtools::CommandLineParser parser("vxhost", kDescription);
-  parser.SetCommandsHint("demo, shell, run, help");
+  parser.SetCommandsHint("demo, shell, run, gui, help");
   AddOptions(parser, options);
   AddSubcommands(parser, options);
   parser.App().footer(std::string(kExamples) + "\n" + CommandShell::HelpText());
