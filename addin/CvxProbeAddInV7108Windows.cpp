@@ -11,7 +11,7 @@
 #include "ui/CvxTamberMainDialog.h"
 
 namespace {
-constexpr char16_t kNoDisplay[] = u"No display is available, so the probe's settings window cannot be shown.";
+constexpr char16_t kNoDisplay[] = u"No display is available, so the probe's windows cannot be shown.";
 }
 
 bool CvxProbeAddInV7108::WindowsAvailable(const CvxWindowApplication& application) {

@@ -1,6 +1,9 @@
 #include "linktest/CvxLinkTestDialog.h"
 
+#include <algorithm>
+
 #include <QDialogButtonBox>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -73,18 +76,15 @@ void CvxLinkTestDialog::BuildControls() {
   list_->setSelectionBehavior(QAbstractItemView::SelectRows);
   list_->setShowGrid(true);
   list_->horizontalHeader()->setHighlightSections(false);
-  int width = 0;
+  list_->horizontalHeader()->setStretchLastSection(true);
+  list_->setWordWrap(false);
+  list_->verticalHeader()->setMinimumSectionSize(1);
+  list_->verticalHeader()->setDefaultSectionSize(list_->fontMetrics().height() + 6);
   for (size_t i = 0; i < test_.columns.size(); ++i) {
     list_->setHorizontalHeaderItem(static_cast<int>(i),
                                    new QTableWidgetItem(QString::fromUtf16(test_.columns[i].title)));
-    list_->setColumnWidth(static_cast<int>(i), test_.columns[i].width);
-    width += test_.columns[i].width;
   }
-  const int rowHeight = list_->verticalHeader()->defaultSectionSize();
-  list_->setMinimumSize(
-      width + 2 * list_->frameWidth() + list_->style()->pixelMetric(QStyle::PM_ScrollBarExtent),
-      list_->horizontalHeader()->sizeHint().height() + kLinkTestChannels * rowHeight +
-          2 * list_->frameWidth());
+  FitColumns();
   layout->addWidget(list_, 1);
   ExtraControls(*layout);
 
@@ -112,6 +112,25 @@ void CvxLinkTestDialog::BuildControls() {
   connect(buttons, &QDialogButtonBox::helpRequested, this, [this] { Help(); });
   auto* helpKey = new QShortcut(QKeySequence::HelpContents, this);
   connect(helpKey, &QShortcut::activated, this, [this] { Help(); });
+}
+
+// Each column has its width, or more where this font needs it for the title or for a full
+// count or rate, so that nothing is cut off; the list shows every channel without scrolling.
+void CvxLinkTestDialog::FitColumns() {
+  const QFontMetrics metrics = list_->fontMetrics();
+  const int widest = metrics.horizontalAdvance(QStringLiteral("0.000000e+00")) + 12;
+  int width = 0;
+  for (size_t i = 0; i < test_.columns.size(); ++i) {
+    const int column = static_cast<int>(i);
+    const int fitted = std::max(
+        {test_.columns[i].width, list_->horizontalHeader()->sectionSizeHint(column), i == 0 ? 0 : widest});
+    list_->setColumnWidth(column, fitted);
+    width += fitted;
+  }
+  list_->setMinimumSize(width + 2 * list_->frameWidth(),
+                        list_->horizontalHeader()->sizeHint().height() +
+                            kLinkTestChannels * list_->verticalHeader()->defaultSectionSize() +
+                            2 * list_->frameWidth());
 }
 
 int CvxLinkTestDialog::RunModal() { return ModalRuns::Current().Run(*this); }

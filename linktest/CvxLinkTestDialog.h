@@ -31,7 +31,7 @@ class WindowTimers;
 
 struct ListColumn {
   const char16_t* title;
-  int width;  // pixels
+  int width;  // pixels, at least
 };
 
 struct LinkTest {
@@ -92,6 +92,7 @@ class CvxLinkTestDialog : public QDialog, public CvxViewBase {
   CvxTamberSetup* Setup() const { return setup_; }
 
  private:
+  void FitColumns();
   void InitDialog();
   void StartOrStop();
   void ShowButtonPicture();

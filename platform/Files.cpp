@@ -156,6 +156,39 @@ bool ReadTextLines(VxStringView path, std::vector<VxString>& lines) {
   return true;
 }
 
+TextFileReader::~TextFileReader() { Close(); }
+
+bool TextFileReader::Open(VxStringView path) {
+  Close();
+  const std::string native = NativePath(path);
+  struct stat status {};
+  if (::stat(native.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return false;
+  file_ = std::fopen(native.c_str(), "rb");
+  length_ = file_ ? static_cast<uint64_t>(status.st_size) : 0;
+  return file_ != nullptr;
+}
+
+bool TextFileReader::ReadLine(std::string& line) {
+  line.clear();
+  if (!file_) return false;
+  int c = std::getc(file_);
+  if (c == EOF) return false;
+  while (c != EOF && c != '\n') {
+    line.push_back(static_cast<char>(c));
+    c = std::getc(file_);
+  }
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return true;
+}
+
+bool TextFileReader::Rewind() { return file_ && std::fseek(file_, 0, SEEK_SET) == 0; }
+
+void TextFileReader::Close() {
+  if (file_) std::fclose(file_);
+  file_ = nullptr;
+  length_ = 0;
+}
+
 TextFileWriter::~TextFileWriter() { Close(); }
 
 bool TextFileWriter::Open(VxStringView path, bool append) {

@@ -53,6 +53,25 @@ TEST(Vxcrc, PrintsAsManyDigitsAsTheResultIsWide) {
   EXPECT_EQ(Vxcrc({"LPCSwapNibbles", "--hex", "12"}).out, "0x0\n");
 }
 
+// VX_CRC_PATH picks the library's code path when it loads; every path gives the same answers.
+TEST(Vxcrc, AnswersAlikeOnEveryCodePath) {
+  std::string frame(5003, '\0');
+  for (size_t i = 0; i < frame.size(); ++i) frame[i] = static_cast<char>(i * 131 + (i >> 7));
+  for (const char* name :
+       {"PCIExpressLCRC32", "InfinibandGlobalICRC32", "SASCRC32", "SerialATACRC32", "WiMediaCRC",
+        "PCIExpressLCRC16", "RapidIOCCITT", "FlexRayCRC24_A", "CANCRC15", "FlexRayCRC11"}) {
+    const std::string input = name == std::string("SASCRC32") ? frame.substr(0, 5000) : frame;
+    const ProgramRun portable =
+        crctest::RunProgram({"/usr/bin/env", "VX_CRC_PATH=portable", VXCRC, name}, input);
+    ASSERT_EQ(portable.exitCode, 0) << portable.err;
+    for (const char* path : {"pclmul", "vpclmul"}) {
+      const ProgramRun run =
+          crctest::RunProgram({"/usr/bin/env", std::string("VX_CRC_PATH=") + path, VXCRC, name}, input);
+      EXPECT_EQ(run.out, portable.out) << name << " on " << path;
+    }
+  }
+}
+
 TEST(Vxcrc, ReadsRawBytesFromStandardInput) {
   const ProgramRun run = Vxcrc({"SerialATACRC32"}, "123456789");
   EXPECT_EQ(run.exitCode, 0) << run.err;

@@ -3,6 +3,7 @@
 // with the restore copy, and help.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QHeaderView>
@@ -15,130 +16,18 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <string>
 #include <vector>
 
-#include "contract/IvxProbeAddIn.h"
 #include "linktest/CvxTamberBistDialog.h"
 #include "linktest/CvxTamberSertDialog.h"
-#include "model/CvxTamberBModel.h"
 #include "platform/Format.h"
-#include "platform/qt/ModalRunService.h"
 #include "platform/qt/QtText.h"
-#include "setup/CvxTamberSetup.h"
-#include "tests/support/MockHostConnection.h"
-#include "tests/support/TestAddIn.h"
+#include "tests/linktest/support/LinkTestBench.h"
 #include "tests/support/TestRegistry.h"
 #include "tests/ui/support/WidgetDriver.h"
 
 namespace {
-
-using ::testing::_;
-using ::testing::Invoke;
-using ::testing::Return;
-
-// The counters of one lane in column order: cycles, errors, 8B/10B, disparity, FIFO.
-using LaneCounters = std::array<uint32_t, 5>;
-
-// A B-board model that talks to no probe: its counters are what the test puts in `counters`,
-// a read fails while `readFails`, and every hand-over of a setup is recorded.
-class LinkTestModel final : public CvxTamberBModel {
- public:
-  LinkTestModel(CvxProbeAddInBase& addIn, CvxTamberSetup& setup, int32_t probeKind)
-      : CvxTamberBModel(addIn, setup, 6, 2, probeKind) {
-    Online_ = true;
-  }
-  bool ReadBistCounters() override {
-    ++reads;
-    if (readFails) return false;
-    for (int kind = 0; kind < kBistCounterKinds; ++kind)
-      for (int lane = 0; lane < kLaneCount; ++lane) BistCounters_[kind][lane] = counters[lane][kind];
-    return true;
-  }
-  bool ApplySetup(bool) override {
-    handedOver.push_back({Setup().GetAcqMode(), Setup().GetStimOutMode()});
-    return true;
-  }
-  bool SertStart(int32_t channel) override {
-    sertChannel = channel;
-    return sert;
-  }
-  bool SertSymbolCount(uint32_t& low, uint32_t& high) override {
-    if (!sert) return CvxTamberBModel::SertSymbolCount(low, high);
-    low = static_cast<uint32_t>(symbols[sertChannel]);
-    high = static_cast<uint32_t>(symbols[sertChannel] >> 32);
-    return true;
-  }
-  bool SertErrorCount(uint32_t& count) override {
-    if (!sert) return CvxTamberBModel::SertErrorCount(count);
-    count = symbolErrors[sertChannel];
-    return true;
-  }
-
-  struct HandOver {
-    uint32_t acqMode;
-    uint32_t stimOutMode;
-  };
-  std::array<LaneCounters, 16> counters{};
-  bool readFails = false;
-  int reads = 0;
-  std::vector<HandOver> handedOver;
-  bool sert = false;  // whether the SERT operations answer
-  int32_t sertChannel = 0;
-  std::array<uint64_t, 16> symbols{};
-  std::array<uint32_t, 16> symbolErrors{};
-};
-
-// Shows the dialog, runs the steps and closes it with Cancel when they left it open.
-class StepsModalRun final : public ModalRunService {
- public:
-  explicit StepsModalRun(std::function<void(QDialog&)> steps) : steps_(std::move(steps)) {}
-  int Run(QDialog& dialog) override {
-    dialog.show();
-    steps_(dialog);
-    if (dialog.isVisible()) dialog.reject();
-    return dialog.result();
-  }
-
- private:
-  std::function<void(QDialog&)> steps_;
-};
-
-class LinkTestBench {
- public:
-  explicit LinkTestBench(int32_t probeKind = 2) {
-    ON_CALL(connection, HoldsSystem()).WillByDefault(Return(true));
-    ON_CALL(connection, ShowMessage(_, _)).WillByDefault(Invoke([this](int32_t, const VxString& text) {
-      messages.push_back(text);
-      return true;
-    }));
-    ON_CALL(connection, RunSystemCommand(_, _))
-        .WillByDefault(Invoke([this](const VxString& name, const VxString& argument) {
-          systemCommands.emplace_back(name, argument);
-          return true;
-        }));
-    addIn = std::make_unique<TestAddIn>(&connection);
-    model = std::make_unique<LinkTestModel>(*addIn, modelSetup, probeKind);
-  }
-
-  // The dialog on a working copy of the model's setup, run modally with the steps.
-  template <class Dialog>
-  void Run(std::function<void(Dialog&)> steps) {
-    working = std::make_unique<CvxTamberSetup>(modelSetup);
-    Dialog dialog(addIn.get(), model.get(), working.get(), CLSID_vxProbeAddInV7108);
-    StepsModalRun run([&](QDialog&) { steps(dialog); });
-    ScopedService<ModalRunService> scoped(run);
-    result = dialog.RunModal();
-  }
-
-  ::testing::NiceMock<MockHostConnection> connection;
-  std::unique_ptr<TestAddIn> addIn;
-  CvxTamberSetup modelSetup;
-  std::unique_ptr<LinkTestModel> model;
-  std::unique_ptr<CvxTamberSetup> working;
-  std::vector<VxString> messages;
-  std::vector<std::pair<VxString, VxString>> systemCommands;
-  int result = -1;
-};
 
 QTableWidget* List(QDialog& dialog, int control) {
   return Child<QTableWidget>(dialog, QStringLiteral("list %1").arg(control));
@@ -153,10 +42,13 @@ QStringList Row(QTableWidget* list, int row) {
   return texts;
 }
 
-QStringList Headers(QTableWidget* list) {
+// The column titles, each with the width it has at least.
+QStringList Headers(QTableWidget* list, const std::vector<int>& widths) {
   QStringList texts;
   for (int column = 0; column < list->columnCount(); ++column) {
-    texts << list->horizontalHeaderItem(column)->text() + " " + QString::number(list->columnWidth(column));
+    const int least = column < static_cast<int>(widths.size()) ? widths[column] : 0;
+    texts << list->horizontalHeaderItem(column)->text() +
+                 (list->columnWidth(column) >= least ? " ok" : " narrow");
   }
   return texts;
 }
@@ -173,8 +65,9 @@ TEST(BistDialog, ListsTheFiveCountersOfEveryLaneInChannelOrder) {
     EXPECT_EQ(Child<QLabel>(dialog, "heading")->text(), "Built-In Self Test for SERDES");
     QTableWidget* list = List(dialog, 9219);
     ASSERT_NE(list, nullptr);
-    EXPECT_EQ(Headers(list), QStringList({"Channel 55", "BIST Cycle 65", "BIST Error 65", "8B/10B Error 75",
-                                          "Disparity Error 85", "Rx FIFO Error 80", "Error Rate 90"}));
+    EXPECT_EQ(Headers(list, {55, 65, 65, 75, 85, 80, 90}),
+              QStringList({"Channel ok", "BIST Cycle ok", "BIST Error ok", "8B/10B Error ok",
+                           "Disparity Error ok", "Rx FIFO Error ok", "Error Rate ok"}));
     EXPECT_TRUE(list->showGrid());
     EXPECT_EQ(list->selectionBehavior(), QAbstractItemView::SelectRows);
     ASSERT_EQ(list->rowCount(), 16);
@@ -308,7 +201,10 @@ struct HelpCase {
 class LinkTestHelp : public ::testing::TestWithParam<HelpCase> {};
 
 TEST_P(LinkTestHelp, ShowsTheTopicOfTheProbeThroughTheHost) {
-  const std::filesystem::path helpFile = std::filesystem::temp_directory_path() / "vx-linktest-help.chm";
+  // Its own file: ctest runs the cases side by side.
+  const std::filesystem::path helpFile =
+      std::filesystem::temp_directory_path() /
+      ("vx-linktest-help-" + std::string(GetParam().name) + "-" + std::to_string(getpid()) + ".chm");
   std::ofstream(helpFile) << "help";
   TestRegistry registry(
       "[HKEY_CLASSES_ROOT\\CLSID\\{5BB612DB-48AE-4125-B317-05914BCB7728}\\HelpFileName]\r\n@=\"" +
@@ -354,8 +250,8 @@ TEST(SertDialog, AModelWithoutTheTestShowsZerosOnEveryChannel) {
               "Monitor PCI Express Test Instrument Compliance Pattern and Report Symbol Error Rate");
     QTableWidget* list = List(dialog, 9217);
     ASSERT_NE(list, nullptr);
-    EXPECT_EQ(Headers(list),
-              QStringList({"Channel 70", "Symbol Count 100", "Error Count 100", "Error Rate 100"}));
+    EXPECT_EQ(Headers(list, {70, 100, 100, 100}),
+              QStringList({"Channel ok", "Symbol Count ok", "Error Count ok", "Error Rate ok"}));
     ASSERT_EQ(list->rowCount(), 16);
     for (int channel = 0; channel < 16; ++channel)
       EXPECT_EQ(Row(list, channel),

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTimer>
 
 #include "platform/qt/QtText.h"
 #include "tests/support/ProbeRig.h"
@@ -100,6 +101,51 @@ TEST_F(LinkTestEndToEnd, TheBistHandleNeverAsks) {
   });
   OpenBist([&](QDialog& dialog) { Click(Child<QPushButton>(dialog, "OK")); });
   EXPECT_TRUE(rig.host.Record().Of<sim::Question>().empty());
+}
+
+// The probe's clock moves only when the test moves it.
+uint64_t probeNow = 0;
+
+QStringList Row(QTableWidget* list, int row) {
+  QStringList texts;
+  for (int column = 0; column < list->columnCount(); ++column) texts << list->item(row, column)->text();
+  return texts;
+}
+
+TEST(LinkTestCounters, TheListShowsTheProbesCountersAndAnInjectedErrorInItsLanesRow) {
+  probeNow = 0;
+  sim::ProbeConfig config = e2e_model::RigConfig();
+  config.clock = [] { return probeNow; };
+  Rig rig(config);
+  ASSERT_TRUE(rig.instance->Initialize(kModuleW).Ok());
+  bool opened = false;
+  WhenModalRuns([&](QDialog& dialog) {
+    opened = true;
+    auto* list = Child<QTableWidget>(dialog, "list 9219");
+    Click(Child<QPushButton>(dialog, "start stop"));
+    auto* timer = dialog.findChild<QTimer*>("timer 9215");
+    ASSERT_NE(timer, nullptr);
+    EXPECT_TRUE(timer->isActive());
+    EXPECT_EQ(timer->interval(), 1000);
+    probeNow += 1000;  // a second of self test: 1000000 cycles on every lane
+    rig.probe.faults().bistErrors[1][5] = 7;
+    rig.probe.faults().bistErrors[4][9] = 3;
+    Child<QPushButton>(dialog, "Update")->click();  // hidden; refreshes as the timer's tick does
+    EXPECT_EQ(Row(list, 5), QStringList({"F", "1000000", "7", "0", "0", "0", "7.000000e-06"}));
+    EXPECT_EQ(Row(list, 9), QStringList({"J", "1000000", "0", "0", "0", "3", "0.000000e+00"}));
+    EXPECT_EQ(Row(list, 0), QStringList({"A", "1000000", "0", "0", "0", "0", "0.000000e+00"}));
+
+    rig.probe.Unplug();  // the probe lost: zeros, and the model goes offline with its message
+    Child<QPushButton>(dialog, "Update")->click();
+    EXPECT_EQ(Row(list, 5), QStringList({"F", "0", "0", "0", "0", "0", "0.000000e+00"}));
+    Click(Child<QPushButton>(dialog, "OK"));
+    EXPECT_FALSE(timer->isActive());
+  });
+  EXPECT_EQ(rig.instance->OpenWindow(rig.instance->WindowHandle(u"Built-in Self Test")), S_OK);
+  EXPECT_TRUE(opened);
+  const auto offline = rig.MessagesOfSeverity(2);
+  ASSERT_EQ(offline.size(), 1u);
+  EXPECT_EQ(offline[0].text.rfind(u"Switching analysis probe to OFFLINE mode", 0), 0u);
 }
 
 }  // namespace

@@ -198,8 +198,10 @@ TEST_F(VxhostTest, BadInputGivesOneLineAndExitCodeTwo) {
       {"run -", "query GetSerial\n", "no add-in instance"},
       {"run -", "cmd \"unterminated\n", "unterminated quote"},
       {"run -", "probe fault sideways\n", "usage: probe"},
-      {"gui", "", "no display for the settings window"},
-      {"run -", "init\nshow\n", "no display for the settings window"},
+      {"gui", "", "no display for the add-in's windows"},
+      {"run -", "init\nshow\n", "no display for the add-in's windows"},
+      {"run -", "init\nshow bist\n", "no display for the add-in's windows"},
+      {"run -", "init\nshow sert\n", "the add-in registered no window \"Symbol Error Rate Test\""},
       {"run -", "init\nshow sideways\n", "usage: show"},
       {"run -", "show\n", "no add-in instance"},
   };
@@ -333,11 +335,11 @@ TEST_F(VxhostTest, JsonNumbersTheStepsAsTheTextDoesAndWritesErrorsAsJson) {
   const RunResult text = Run("--quiet demo");
   const RunResult json = Run("--json demo");
   ASSERT_EQ(json.exitCode, 0) << json.err;
-  for (int step = 1; step <= 9; ++step) {
+  for (int step = 1; step <= 11; ++step) {
     EXPECT_NE(text.out.find("== " + std::to_string(step) + ". "), std::string::npos) << step;
     EXPECT_NE(json.out.find("{\"step\":" + std::to_string(step) + ",\"title\":"), std::string::npos) << step;
   }
-  EXPECT_EQ(json.out.find("{\"step\":10,"), std::string::npos);
+  EXPECT_EQ(json.out.find("{\"step\":12,"), std::string::npos);
   const RunResult error = Run("--json run -", "frobnicate\n");
   EXPECT_EQ(error.exitCode, 2);
   EXPECT_NE(error.err.find("{\"error\":\"unknown command 'frobnicate' (type help)\"}\n"), std::string::npos)
@@ -432,7 +434,7 @@ TEST_F(VxhostTest, PropsGetWritesTheDocumentToAFile) {
 }
 
 TEST_F(VxhostTest, AnUnreadableRegistryIsEmptyAndTheBenchSaysWhy) {
-  const RunResult r = Run("--quiet run -", "init\nquery GetSerial\n", "VX_REGISTRY='" + dir_.string() + "'");
+  const RunResult r = Run("--quiet --registry '" + dir_.string() + "' run -", "init\nquery GetSerial\n");
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.err, "vxhost: warning: cannot read the registry file '" + dir_.string() +
                        "': Is a directory; the registry is empty\n");
@@ -493,6 +495,101 @@ TEST_F(VxhostTest, HelpExplainsEveryCommandWithAnExample) {
   const RunResult shellHelp = Run("run -", "help probe\n");
   EXPECT_EQ(shellHelp.exitCode, 0);
   EXPECT_NE(shellHelp.out.find("e.g. probe fault from 1"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(VxhostTest, DemoUpdatesTheFpgaBitsAndLoadsStimulusData) {
+  const RunResult r = Run("demo");
+  ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+  EXPECT_NE(r.out.find("ExecuteCommand \"UpdateFpga\" \"V7108_R1_0107.ver\" answered result 1"),
+            std::string::npos);
+  EXPECT_NE(r.out.find("New FPGA configuration bits |   successfully downloaded."), std::string::npos);
+  EXPECT_NE(r.out.find("ok: the probe's FPGA bits version word is 0x0107"), std::string::npos);
+  EXPECT_NE(r.out.find("ok: each lane of the groups in use holds its stimulus"), std::string::npos);
+}
+
+// The shipped install: two versions for board revision 1 (newest first, with their release
+// texts), one for board revision 0 that this probe does not see.
+TEST_F(VxhostTest, FpgaListAndUpdateUseTheShippedInstall) {
+  const fs::path script = Write("fpga.vx", "init W\nfpga list\nfpga update 1.06\nquery GetSerial\n");
+  const RunResult r = Run("run '" + script.string() + "'");
+  ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+  const size_t newest = r.out.find("1.07  V7108 1.07  (V7108_R1_0107.ver, bits V7108_R1_0107.hex)");
+  const size_t older = r.out.find("1.06  V7108 1.06  (V7108_R1_0106.ver, bits V7108_R1_0106.hex)");
+  ASSERT_NE(newest, std::string::npos) << r.out;
+  ASSERT_NE(older, std::string::npos);
+  EXPECT_LT(newest, older);
+  EXPECT_NE(r.out.find("    V7108 FPGA bits 1.07 for board revision 1"), std::string::npos);
+  EXPECT_EQ(r.out.find("V7108_R0_0105"), std::string::npos);
+  // Not on a terminal: the progress comes as plain lines.
+  EXPECT_NE(r.out.find("  BeginProgress \"Erasing FPGA bits ...\" 0..240"), std::string::npos);
+  EXPECT_NE(r.out.find("  UpdateProgress \"Downloading and writing FPGA bits ...\""), std::string::npos);
+  EXPECT_NE(r.out.find("ExecuteCommand \"UpdateFpga\" \"V7108_R1_0106.ver\" -> result 1; probe FPGA bits "
+                       "version word 0x0106"),
+            std::string::npos);
+  EXPECT_NE(r.out.find("Query \"GetSerial\" -> result 1: 123456"), std::string::npos);
+
+  const RunResult rev0 = Run("--board-rev 0 run '" + script.string() + "'");
+  EXPECT_EQ(rev0.exitCode, 2) << "1.06 is not offered to a board revision 0 probe";
+  EXPECT_NE(rev0.out.find("1.05  V7108 1.05"), std::string::npos);
+  EXPECT_NE(rev0.err.find("no FPGA version '1.06' for this probe"), std::string::npos);
+}
+
+TEST_F(VxhostTest, FpgaUpdateProgressInJson) {
+  const RunResult r = Run("--json run -", "init W\nfpga update 1.07\n");
+  ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+  EXPECT_NE(r.out.find("\"call\":\"BeginProgress\",\"text\":\"Erasing FPGA bits ...\""), std::string::npos)
+      << r.out.substr(0, 2000);
+  EXPECT_NE(r.out.find("\"call\":\"UpdateProgress\""), std::string::npos);
+  EXPECT_NE(r.out.find("\"versionWord\":263"), std::string::npos);
+}
+
+TEST_F(VxhostTest, AnInstallWithoutFpgaFilesOffersNothing) {
+  fs::create_directories(dir_ / "empty" / "Corvane" / "V7108" / "FPGA");
+  const RunResult r = Run("--addins '" + (dir_ / "empty").string() + "' run -", "init W\nfpga list\n");
+  ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+  EXPECT_NE(r.out.find("No FPGA update files found for this probe"), std::string::npos);
+  const RunResult update =
+      Run("--addins '" + (dir_ / "empty").string() + "' run -", "init W\nfpga update 1.07\n");
+  EXPECT_EQ(update.exitCode, 2);
+}
+
+// A registry of the user's replaces the simulated install's; its add-ins folder is the one
+// the versions are looked for in.
+TEST_F(VxhostTest, AGivenRegistryNamesTheAddInsFolder) {
+  const fs::path addIns = dir_ / "own";
+  fs::create_directories(addIns / "Corvane" / "V7108" / "FPGA");
+  const fs::path registry =
+      Write("own.reg",
+            "Windows Registry Editor Version 5.00\r\n\r\n"
+            "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Corvane Technologies\\Logic Analyzer\\1.0\\Locations]\r\n"
+            "\"AddIns\"=\"" +
+                addIns.string() + "\"\r\n");
+  const RunResult r = Run("--registry '" + registry.string() + "' run -", "init W\nfpga list\n");
+  ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+  EXPECT_NE(r.out.find("No FPGA update files found for this probe (board revision 1) in " + addIns.string()),
+            std::string::npos)
+      << r.out;
+}
+
+TEST_F(VxhostTest, StimulusAndSelfTestCommands) {
+  const RunResult r = Run("run -", "init W\nstimulus load\nbist start\nbist read\nbist stop\nprops get\n");
+  ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+  EXPECT_NE(r.out.find("SetProperties with StimOutMode 1 -> result 1"), std::string::npos);
+  EXPECT_NE(r.out.find("BeginProgress \"Loading Stimulus Data ...\""), std::string::npos);
+  EXPECT_NE(r.out.find("SetProperties with AcqMode 4 -> result 1"), std::string::npos);
+  EXPECT_NE(
+      r.out.find("lane  BIST Cycle  BIST Error  8B/10B Error  Disparity Error  Rx FIFO Error  error rate"),
+      std::string::npos);
+  EXPECT_NE(r.out.find("\nQ     "), std::string::npos) << "a row for every physical lane, A to Q";
+  EXPECT_NE(r.out.find("SetProperties with AcqMode 0 -> result 1"), std::string::npos);
+  EXPECT_NE(r.out.find("<AcqMode Mode='0'/>"), std::string::npos);
+  const RunResult bad = Run("run -", "init W\nbist go\n");
+  EXPECT_EQ(bad.exitCode, 2);
+  EXPECT_NE(bad.err.find("usage: bist start|read|stop"), std::string::npos);
 }
 
 }  // namespace

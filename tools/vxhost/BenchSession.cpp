@@ -7,7 +7,9 @@
 #include <charconv>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
+#include "platform/Files.h"
 #include "platform/Format.h"
 #include "platform/Registry.h"
 #include "tools/common/InputFile.h"
@@ -16,6 +18,10 @@ namespace vxhost {
 namespace {
 
 constexpr int kPodsPerModule = 4;
+// Where the host application records its install folders; an MSO host names its own key
+// through "GetSystemRootKey".
+constexpr char kLogicAnalyzerLocations[] = "SOFTWARE\\Corvane Technologies\\Logic Analyzer\\1.0\\Locations";
+constexpr char kMsoLocations[] = "SOFTWARE\\Corvane Technologies\\MSO\\1.0\\Locations";
 constexpr char kGroupLetters[] = "WXYZ";
 
 std::string ExecutableFolder() {
@@ -37,10 +43,62 @@ std::string DefaultLibraryPath() {
   return candidates[0].string();
 }
 
+std::string DefaultAddInsFolder() {
+  return (std::filesystem::path(ExecutableFolder()) / "../../addins").lexically_normal().string();
+}
+
 BenchSession::BenchSession(const HostOptions& options, Console& console)
     : options_(options), console_(console), printer_(console, options.mode == Mode::Shell) {}
 
-BenchSession::~BenchSession() { EndInstance(); }
+BenchSession::~BenchSession() {
+  EndInstance();
+  if (!registryFolder_.empty()) {
+    std::error_code ec;
+    std::filesystem::remove_all(registryFolder_, ec);
+  }
+}
+
+bool BenchSession::WriteInstallRegistry(std::string& error) {
+  std::error_code ec;
+  addInsFolder_ =
+      std::filesystem::absolute(options_.addIns.empty() ? DefaultAddInsFolder() : options_.addIns, ec)
+          .lexically_normal()
+          .string();
+  if (!options_.registry.empty()) {
+    // A registry of the user's: the add-in and "fpga list" both take its add-ins folder.
+    ::setenv("VX_REGISTRY", options_.registry.c_str(), 1);
+    VxString named;
+    if (platform::Registry::FromFile(options_.registry)
+            .ReadString(platform::RegistryRoot::LocalMachine, Utf8ToText(kLogicAnalyzerLocations), u"AddIns",
+                        named))
+      addInsFolder_ = platform::NativePath(named);
+    return true;
+  }
+  std::string folder = (std::filesystem::temp_directory_path(ec) / "vxhost-XXXXXX").string();
+  if (ec || !::mkdtemp(folder.data())) {
+    error = "cannot make a folder for the simulated install's registry";
+    return false;
+  }
+  registryFolder_ = folder;
+  const std::string path = folder + "/registry.reg";
+  std::string value;
+  for (char c : addInsFolder_) {
+    if (c == '\\' || c == '"') value += '\\';
+    value += c;
+  }
+  std::ofstream file(path, std::ios::binary);
+  file << "Windows Registry Editor Version 5.00\r\n";
+  for (const char* key : {kLogicAnalyzerLocations, kMsoLocations}) {
+    file << "\r\n[HKEY_LOCAL_MACHINE\\" << key << "]\r\n\"AddIns\"=\"" << value << "\"\r\n";
+  }
+  file.close();
+  if (!file) {
+    error = "cannot write " + path;
+    return false;
+  }
+  ::setenv("VX_REGISTRY", path.c_str(), 1);
+  return true;
+}
 
 void BenchSession::BuildModules() {
   sim::ProbeConfig& config = probe_.config();
@@ -62,8 +120,10 @@ bool BenchSession::Open(std::string& error) {
   ::setenv("VX_TIME_SCALE", scale.c_str(), 1);
   host_.SetSystemValue(u"InstrumentType", Utf8ToText(options_.instrument));
   host_.SetSystemValue(u"GetCurrentEnvironment", Utf8ToText(options_.environment));
+  if (options_.instrument == "MSO") host_.SetSystemValue(u"GetSystemRootKey", Utf8ToText(kMsoLocations));
   host_.SetDefaultAnswer(options_.defaultAnswer);
   host_.SetListener(&printer_);
+  if (!WriteInstallRegistry(error)) return false;
   BuildModules();
   host_.PlugDevice(&probe_);
   const std::string path = options_.library.empty() ? DefaultLibraryPath() : options_.library;

@@ -47,11 +47,19 @@ class BenchSession {
   sim::SimProbe& Probe() { return probe_; }
   CallPrinter& Printer() { return printer_; }
   const HostOptions& Options() const { return options_; }
+  // The add-ins folder that the simulated install's registry names.
+  const std::string& AddInsFolder() const { return addInsFolder_; }
+  // The acquisition mode that "bist stop" returns to.
+  int AcqModeBeforeSelfTest() const { return acqModeBeforeSelfTest_; }
+  void SetAcqModeBeforeSelfTest(int mode) { acqModeBeforeSelfTest_ = mode; }
 
   void ShowTraffic();
 
  private:
   void BuildModules();
+  // Writes the registry file of the simulated install (the host's Locations key naming the
+  // add-ins folder) into a folder of its own and points VX_REGISTRY at it.
+  bool WriteInstallRegistry(std::string& error);
   void WarnOfUnreadableRegistry();
 
   const HostOptions& options_;
@@ -61,7 +69,13 @@ class BenchSession {
   CallPrinter printer_;
   std::unique_ptr<sim::AddInLibrary> library_;
   std::unique_ptr<sim::AddInInstance> instance_;
+  std::string addInsFolder_;
+  std::string registryFolder_;
+  int acqModeBeforeSelfTest_ = 0;
 };
+
+// The shipped add-ins tree of the build: beside the executable's build folder.
+std::string DefaultAddInsFolder();
 
 // The add-in built beside the tool: next to the executable, else the build tree's host/.
 std::string DefaultLibraryPath();

@@ -61,6 +61,20 @@ void AddOptions(vxtools::CommandLineParser& parser, HostOptions& o) {
                     o.configFile = v;
                     return !v.empty();
                   });
+  parser.AddValue(app, "--addins", "DIR", "a folder",
+                  "the add-ins folder of the simulated install (default: the build tree's addins/, with the "
+                  "shipped FPGA and stimulus files)",
+                  [&o](const std::string& v) {
+                    o.addIns = v;
+                    return !v.empty();
+                  });
+  parser.AddValue(app, "--registry", "FILE", "a path",
+                  "a registry file for the add-in instead of the one vxhost writes for its simulated "
+                  "install",
+                  [&o](const std::string& v) {
+                    o.registry = v;
+                    return !v.empty();
+                  });
   parser.AddValue(app, "--modules", "N", "a number from 1 to 4",
                   "analyzer modules 1..4, cabled to W, X, Y, Z in order (default 4)",
                   IntSetter(o.modules, 1, 4));

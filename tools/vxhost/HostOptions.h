@@ -15,6 +15,8 @@ struct HostOptions {
   std::string script;      // Mode::Run
   std::string library;     // empty: the add-in built beside the tool
   std::string configFile;  // host configuration file: loaded at start when present, written by "save"
+  std::string addIns;      // the simulated install's add-ins folder; empty: the build tree's
+  std::string registry;    // a registry file to use instead of the simulated install's
   int modules = 4;         // analyzer modules, cabled to groups W, X, ... in order
   int boardRev = 1;
   int cable = 6;  // cable code 0..7; 8 = none plugged

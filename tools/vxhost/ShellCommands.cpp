@@ -2,6 +2,7 @@
 #include "tools/vxhost/CommandShell.h"
 #include "tools/vxhost/HostCommands.h"
 #include "tools/vxhost/ProbeCommands.h"
+#include "tools/vxhost/UpkeepCommands.h"
 
 namespace vxhost {
 namespace commands {
@@ -61,9 +62,10 @@ constexpr ShellCommand kCommands[] = {
      "save demo.cfg", Save},
     {"load", "FILE", "reads a host configuration file into the store (for restore)", "load demo.cfg", Load},
     {"terminate", "", "Terminate and release the add-in instance", "terminate", Terminate},
-    {"show", "[setup|mux|events|update|FLAG]",
-     "ShowDialog, or OpenWindow with the page's window handle: the add-in's settings window (needs a "
-     "display; returns when it closes); a FLAG other than 0 asks ShowDialog to show nothing",
+    {"show", "[setup|mux|events|update|bist|sert|FLAG]",
+     "ShowDialog, or OpenWindow with the handle of the page or link test dialog: the add-in's settings "
+     "window or its BIST / SERT dialog (needs a display; returns when it closes); a FLAG other than 0 asks "
+     "ShowDialog to show nothing",
      "show mux", Show},
     {"open", "HANDLE",
      "OpenWindow: the window the add-in registered under HANDLE (Initialize shows the RegisterWindow calls)",
@@ -74,6 +76,16 @@ constexpr ShellCommand kCommands[] = {
      "T, fault id MODULE ID, fault protocol P, fault clear; the cable it senses (0..7 or none); tracing of "
      "its transfers; its identity and programmed state; what the add-in last wrote into each register",
      "probe fault from 1", Probe},
+    {"fpga", "list | fpga update VERSION",
+     "the FPGA versions of the simulated install that fit the probe (newest first, with their release "
+     "texts), or an update of the probe's flash to one of them (VERSION as listed, e.g. 1.07)",
+     "fpga update 1.07", Fpga},
+    {"stimulus", "load",
+     "Stimulus Out on: SetProperties with StimOutMode 1 loads every group's stimulus file into the probe",
+     "stimulus load", Stimulus},
+    {"bist", "start|read|stop",
+     "the built-in self test: AcqMode 4 on (start) or back (stop), or the per-lane counters and error rate",
+     "bist read", Bist},
     {"traffic", "", "counts of the probe's transfers and bytes, and the estimated bus time", "traffic",
      Traffic},
     {"history", "",
