@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "fuzz/FuzzTargets.h"
 #include "tests/xml/XmlDocumentChecker.h"
 #include "xml/CvxXmlDocument.h"
 
@@ -18,7 +19,7 @@ void Require(const CvxXmlDocument& document, const char* step) {
   const std::string problem = XmlDocumentChecker(document).Check();
   if (!problem.empty()) {
     std::fprintf(stderr, "after %s: %s\n", step, problem.c_str());
-    std::abort();
+    FuzzFailure("the records break a rule");
   }
 }
 
@@ -102,9 +103,20 @@ bool RunStep(CvxXmlDocument& document, const VxString& input, uint8_t op) {
     case 9:
       document.AddChildElement(u"c", pick % 3 ? u"" : u"x");
       return true;
-    case 10:
-      document.SetChildAttribute(pick % 2 ? u"k" : u"a", PieceOf(input, pick));
+    case 10: {
+      const VxStringView name = pick % 2 ? u"k" : u"a";
+      const VxStringView value = PieceOf(input, pick);
+      if (document.SetChildAttribute(name, value)) {
+        // The attribute written reads back as written.
+        document.EnterElement();
+        const bool readBack = document.GetAttribute(name) == value;
+        document.LeaveElement();
+        if (!readBack) {
+          FuzzFailure("an attribute set does not read back");
+        }
+      }
       return true;
+    }
     case 11:
       return document.AddChildMarkup(PieceOf(input, pick));
     case 12:
@@ -117,8 +129,7 @@ bool RunStep(CvxXmlDocument& document, const VxString& input, uint8_t op) {
       const VxStringView piece = PieceOf(input, pick);
       const VxString escaped = CvxXmlDocument::EscapeText(piece, CvxXmlDocument::Escape::Attribute);
       if (CvxXmlDocument::UnescapeText(escaped) != piece) {
-        std::fprintf(stderr, "escaping does not round-trip\n");
-        std::abort();
+        FuzzFailure("escaping does not round-trip");
       }
       break;
     }
@@ -131,7 +142,7 @@ bool RunStep(CvxXmlDocument& document, const VxString& input, uint8_t op) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+int FuzzXmlDocument(const uint8_t* data, size_t size) {
   if (size == 0) {
     return 0;
   }
@@ -143,10 +154,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (size_t step = 0; step < script; ++step) {
     const bool inStep = InStep(document);
     if (RunStep(document, text, data[1 + step]) && inStep && !MatchesFreshParse(document)) {
-      std::fprintf(stderr, "an edit left records that a fresh parse does not give\n");
-      std::abort();
+      FuzzFailure("an edit left records that a fresh parse does not give");
     }
     Require(document, "a step");
   }
   return 0;
 }
+
+VX_FUZZ_TARGET(FuzzXmlDocument)
