@@ -106,9 +106,9 @@ bool RunStep(CvxXmlDocument& document, const VxString& input, uint8_t op) {
     case 10: {
       const VxStringView name = pick % 2 ? u"k" : u"a";
       const VxStringView value = PieceOf(input, pick);
-      if (document.SetChildAttribute(name, value)) {
-        // The attribute written reads back as written.
-        document.EnterElement();
+      // The attribute written reads back as written (seen from the child, when the
+      // positions allow entering it).
+      if (document.SetChildAttribute(name, value) && document.EnterElement()) {
         const bool readBack = document.GetAttribute(name) == value;
         document.LeaveElement();
         if (!readBack) {

@@ -6,11 +6,38 @@
 
 namespace {
 constexpr uint32_t kMaxSegments = 65536;
+
+// Per thread, the storage of a small first segment that a table no longer needs: the next
+// table takes it, so that parsing one small document after another allocates no records.
+constexpr uint32_t kSpareLimit = 8192;
+struct SpareStorage {
+  std::unique_ptr<ElementRecord[]> records;
+  uint32_t room = 0;
+  ~SpareStorage();
+};
+// Trivially destructible, so tables destroyed after the thread's spare can still ask.
+thread_local bool spareAlive = true;
+thread_local SpareStorage spare;
+SpareStorage::~SpareStorage() { spareAlive = false; }
+
+}  // namespace
+
+void XmlRecordTable::KeepFirstSegmentStorage() {
+  if (segments_.empty() || !spareAlive) {
+    return;
+  }
+  const uint32_t room = segments_.size() == 1 ? lastSegmentRoom_ : kSegmentSize;
+  if (room <= kSpareLimit && room > spare.room) {
+    spare.records = std::move(segments_.front());
+    spare.room = room;
+  }
 }
 
 void XmlRecordTable::Clear() {
+  KeepFirstSegmentStorage();
   segments_.clear();
   lastSegmentSize_ = 0;
+  lastSegmentRoom_ = 0;
   capacity_ = 0;
   freeList_ = 0;
   nextUnused_ = 0;
@@ -67,15 +94,28 @@ void XmlRecordTable::AddSegment(uint32_t size) {
   if (segments_.size() == segments_.capacity()) {
     segments_.reserve(2 * segments_.size() + 4);
   }
-  segments_.push_back(std::make_unique_for_overwrite<ElementRecord[]>(size));
+  if (segments_.empty() && spareAlive && spare.room >= size) {
+    segments_.push_back(std::move(spare.records));
+    lastSegmentRoom_ = spare.room;
+    spare.room = 0;
+  } else {
+    segments_.push_back(std::make_unique_for_overwrite<ElementRecord[]>(size));
+    lastSegmentRoom_ = size;
+  }
   lastSegmentSize_ = size;
   capacity_ += size;
 }
 
 void XmlRecordTable::ResizeLastSegment(uint32_t size) {
+  if (size <= lastSegmentRoom_) {
+    capacity_ += size - lastSegmentSize_;
+    lastSegmentSize_ = size;
+    return;
+  }
   auto grown = std::make_unique_for_overwrite<ElementRecord[]>(size);
   std::memcpy(grown.get(), segments_.back().get(), sizeof(ElementRecord) * lastSegmentSize_);
   segments_.back() = std::move(grown);
   capacity_ += size - lastSegmentSize_;
   lastSegmentSize_ = size;
+  lastSegmentRoom_ = size;
 }

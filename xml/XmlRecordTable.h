@@ -12,6 +12,11 @@ class XmlRecordTable {
  public:
   static constexpr uint32_t kSegmentSize = 65536;
 
+  XmlRecordTable() = default;
+  ~XmlRecordTable() { Clear(); }
+  XmlRecordTable(const XmlRecordTable&) = delete;
+  XmlRecordTable& operator=(const XmlRecordTable&) = delete;
+
   // Drops every record and allocates room for `capacity` records; record 0 (the document
   // record) is zeroed and the next unused record is 1.
   void Reset(uint32_t capacity);
@@ -34,9 +39,11 @@ class XmlRecordTable {
   void Grow();
   void AddSegment(uint32_t size);
   void ResizeLastSegment(uint32_t size);
+  void KeepFirstSegmentStorage();
 
   std::vector<std::unique_ptr<ElementRecord[]>> segments_;
   uint32_t lastSegmentSize_ = 0;
+  uint32_t lastSegmentRoom_ = 0;  // records the last segment's storage holds
   uint64_t capacity_ = 0;
   uint32_t nextUnused_ = 0;
   uint32_t freeList_ = 0;

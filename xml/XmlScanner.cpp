@@ -31,7 +31,6 @@ constexpr MarkedOpener kMarkedOpeners[] = {
 
 constexpr uint64_t kNameEnds = xml::kTagNameEnds;
 constexpr uint64_t kNameEndsOrEquals = kNameEnds | xml::CharSet({u'='});
-constexpr uint64_t kTagStops = xml::CharSet({u'>', u'='});
 
 const char16_t* Find(const char16_t* from, const char16_t* end, char16_t wanted) {
   return xml::FindChar(from, end, wanted);
@@ -43,7 +42,7 @@ const char16_t* Find(const char16_t* from, const char16_t* end, char16_t wanted)
 const char16_t* StartTagEnd(const char16_t* from, const char16_t* end) {
   const char16_t* p = from;
   for (;;) {
-    p = xml::FindInSet<kTagStops>(p, end);
+    p = xml::FindEither(p, end, u'>', u'=');
     if (p == end || *p == u'>') {
       return p;
     }
@@ -57,9 +56,7 @@ const char16_t* StartTagEnd(const char16_t* from, const char16_t* end) {
     }
     if (p < end && IsQuote(*p)) {
       const char16_t quote = *p++;
-      while (p < end && *p != quote) {
-        ++p;
-      }
+      p = Find(p, end, quote);
       if (p == end) {
         return end;
       }

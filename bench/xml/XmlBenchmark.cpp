@@ -133,9 +133,10 @@ class SummaryReporter : public benchmark::ConsoleReporter {
 
 double Fastest(const std::vector<double>& times) { return *std::min_element(times.begin(), times.end()); }
 
-// Each benchmark runs three times; the summary uses the fastest.
+// Each benchmark runs several times (5 unless --benchmark_repetitions says otherwise); the
+// summary uses the fastest.
 benchmark::internal::Benchmark* Repeated(benchmark::internal::Benchmark* benchmark) {
-  return benchmark->Repetitions(3)->ComputeStatistics("min", Fastest)->DisplayAggregatesOnly(true);
+  return benchmark->ComputeStatistics("min", Fastest)->DisplayAggregatesOnly(true);
 }
 
 std::string ParseName(const char* parser, DocumentKind kind, const Size& size) {
@@ -234,6 +235,15 @@ void PrintParseMemory() {
 
 int main(int argc, char** argv) {
   RegisterParsers();
+  std::vector<char*> arguments(argv, argv + argc);
+  char defaultRepetitions[] = "--benchmark_repetitions=5";
+  if (std::none_of(argv, argv + argc,
+                   [](const char* a) { return std::string(a).starts_with("--benchmark_repetitions"); })) {
+    arguments.push_back(defaultRepetitions);
+  }
+  argc = static_cast<int>(arguments.size());
+  arguments.push_back(nullptr);
+  argv = arguments.data();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
     return 1;

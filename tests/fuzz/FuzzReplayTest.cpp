@@ -59,6 +59,10 @@ constexpr Reproducer kReproducers[] = {
     // SetChildAttribute on "<m?/>" put the attribute inside the name the parser reads.
     {"AttributeBehindAQuestionMarkName", "xml",
      "26 23 23 3e 96 21 ab bc cd 25 de 12 45 56 6a 78 3c 2f 3e 3c 2f 3e 3c 2f 3e 3c 6d 3f 2f 3e"},
+    // The read-back check once looked at a child that the positions do not let one enter.
+    {"AttributeReadBackWithoutAMainPosition", "xml",
+     "00 01 04 09 0a 0b 4b 08 05 a7 03 1f 1a 2b 3c 00 be 01 3c 21 5b 43 3b 69 3f 3e 3c 21 2d 3c 73 2f 20 63 "
+     "20 3e 3c 74 2d 01 00 3c 73 3e 3c 2f 2f"},
 };
 
 class ReproducerTest : public testing::TestWithParam<Reproducer> {};
