@@ -50,39 +50,10 @@ constexpr uint64_t CharSet(std::initializer_list<char16_t> chars) {
 }
 constexpr bool InSet(uint64_t set, char16_t c) { return c < 64 && ((set >> c) & 1) != 0; }
 
-constexpr char16_t LargestInSet(uint64_t set) {
-  char16_t largest = 0;
-  for (char16_t c = 0; c < 64; ++c) {
-    if (InSet(set, c)) {
-      largest = c;
-    }
-  }
-  return largest;
-}
-
 // The first character of the set in [from, end), or end.
 template <uint64_t Set>
 inline const char16_t* FindInSet(const char16_t* from, const char16_t* end) {
   const char16_t* p = from;
-#if defined(__SSE2__)
-  // Eight characters at a time: only those not above the set's largest member are
-  // candidates (names and text rarely have any), and each candidate is looked up.
-  const __m128i largest = _mm_set1_epi16(static_cast<short>(LargestInSet(Set)));
-  const __m128i zero = _mm_setzero_si128();
-  for (; end - p >= 8; p += 8) {
-    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    auto candidates =
-        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_subs_epu16(chunk, largest), zero)));
-    while (candidates != 0) {
-      const int at = __builtin_ctz(candidates) >> 1;
-      if (InSet(Set, p[at])) {
-        return p + at;
-      }
-      candidates &= candidates - 1;
-      candidates &= candidates - 1;
-    }
-  }
-#endif
   for (; end - p >= 4; p += 4) {
     if (InSet(Set, p[0])) return p;
     if (InSet(Set, p[1])) return p + 1;

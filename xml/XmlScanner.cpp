@@ -31,6 +31,7 @@ constexpr MarkedOpener kMarkedOpeners[] = {
 
 constexpr uint64_t kNameEnds = xml::kTagNameEnds;
 constexpr uint64_t kNameEndsOrEquals = kNameEnds | xml::CharSet({u'='});
+constexpr uint64_t kTagStops = xml::CharSet({u'>', u'='});
 
 const char16_t* Find(const char16_t* from, const char16_t* end, char16_t wanted) {
   return xml::FindChar(from, end, wanted);
@@ -42,7 +43,7 @@ const char16_t* Find(const char16_t* from, const char16_t* end, char16_t wanted)
 const char16_t* StartTagEnd(const char16_t* from, const char16_t* end) {
   const char16_t* p = from;
   for (;;) {
-    p = xml::FindEither(p, end, u'>', u'=');
+    p = xml::FindInSet<kTagStops>(p, end);
     if (p == end || *p == u'>') {
       return p;
     }
