@@ -27,7 +27,9 @@ class Registry {
   bool ReadString(RegistryRoot root, VxStringView keyPath, VxStringView valueName, VxString& value) const;
 
  private:
-  friend class RegistryInspector;  // read-only access for the fuzz target
+  // Read-only access for the fuzz target.
+  friend class RegistryInspector;
+
   using Values = std::map<VxString, VxString>;  // folded value name -> text
   void ParseLines(VxStringView text);
   std::map<VxString, Values> keys_;  // "root\folded\path" -> values
