@@ -6,11 +6,16 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/Text.h"
+
 int FuzzXmlDocument(const uint8_t* data, size_t size);
 int FuzzSetupProperties(const uint8_t* data, size_t size);
 int FuzzRegistryFile(const uint8_t* data, size_t size);
 int FuzzHostConfiguration(const uint8_t* data, size_t size);
 int FuzzChecksumExports(const uint8_t* data, size_t size);
+
+// Bytes as text: pairs as UTF-16 code units (any value), or each byte widened.
+VxString FuzzText(const uint8_t* data, size_t size, bool wide);
 
 // Reports a broken oracle and stops the process (libFuzzer keeps the input).
 [[noreturn]] void FuzzFailure(const char* what);

@@ -12,18 +12,6 @@ namespace {
 
 const VxString kProtocol = u"InfiniBand Packet";
 
-VxString TextOf(const uint8_t* data, size_t size, bool wide) {
-  VxString text;
-  if (wide) {
-    for (size_t i = 0; i + 1 < size; i += 2) {
-      text.push_back(static_cast<char16_t>(data[i] | (data[i + 1] << 8)));
-    }
-  } else {
-    text.assign(data, data + size);
-  }
-  return text;
-}
-
 VxString WriteProperties(const CvxTamberSetup& setup) {
   CvxXmlDocument document;
   document.AddElement(u"Properties");
@@ -48,7 +36,7 @@ int FuzzSetupProperties(const uint8_t* data, size_t size) {
   if (size == 0) {
     return 0;
   }
-  const VxString text = TextOf(data + 1, size - 1, (data[0] & 1) != 0);
+  const VxString text = FuzzText(data + 1, size - 1, (data[0] & 1) != 0);
   CvxTamberSetup setup;
   if ((data[0] & 2) != 0) {
     setup.ImportEventList(text, kProtocol);

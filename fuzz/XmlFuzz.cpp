@@ -45,19 +45,6 @@ bool InStep(const CvxXmlDocument& document) {
          MatchesFreshParse(document);
 }
 
-// Bytes as text: pairs as UTF-16 code units (any value), or each byte widened.
-VxString TextOf(const uint8_t* data, size_t size, bool wide) {
-  VxString text;
-  if (wide) {
-    for (size_t i = 0; i + 1 < size; i += 2) {
-      text.push_back(static_cast<char16_t>(data[i] | (data[i + 1] << 8)));
-    }
-  } else {
-    text.assign(data, data + size);
-  }
-  return text;
-}
-
 // A piece of the text chosen by `pick`, used as a path, a fragment or escaping input.
 VxStringView PieceOf(const VxString& text, uint8_t pick) {
   if (text.empty()) {
@@ -147,7 +134,7 @@ int FuzzXmlDocument(const uint8_t* data, size_t size) {
     return 0;
   }
   const size_t script = std::min(kScriptLength, size - 1);
-  const VxString text = TextOf(data + 1 + script, size - 1 - script, (data[0] & 1) != 0);
+  const VxString text = FuzzText(data + 1 + script, size - 1 - script, (data[0] & 1) != 0);
   CvxXmlDocument document(text);
   Require(document, "parsing");
   document.IsWellFormed();
