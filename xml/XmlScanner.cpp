@@ -181,9 +181,7 @@ const char16_t* XmlScanner::QuotedTagEnd(const char16_t* nameBegin, const char16
 const XmlNode& XmlScanner::ScanEndTag(const char16_t* node) {
   const char16_t* nameBegin = node + 2;
   const char16_t* nameEnd = xml::FindInSet<kNameEnds>(nameBegin, end_);
-  // Mostly the '>' follows the name at once.
-  const char16_t* close = nameEnd < end_ && *nameEnd == u'>' ? nameEnd : Find(nameEnd, end_, u'>');
-  return FinishTag(XmlNodeKind::EndTag, node, close, nameBegin, nameEnd);
+  return FinishTag(XmlNodeKind::EndTag, node, Find(nameEnd, end_, u'>'), nameBegin, nameEnd);
 }
 
 // A tag closed by the '>' at `close` (end: unterminated); refused when it is longer than
