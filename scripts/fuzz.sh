@@ -32,37 +32,35 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 run_target() {
   local name=$1 corpus=$2 log=$3
   mkdir -p "$corpus" "$dir/crashes/$name"
+  local result=0
   "$dir/fuzz/${name}_fuzz" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=8192 \
     -dict="$root/fuzz/$name.dict" -print_final_stats=1 -artifact_prefix="$dir/crashes/$name/" \
-    "$corpus" "$root/fuzz/seeds/$name" >"$log" 2>&1
+    "$corpus" "$root/fuzz/seeds/$name" >"$log" 2>&1 || result=$?
+  echo "$result" >"$log.status"
+  return "$result"
 }
 
 runs_of() { grep -o 'stat::number_of_executed_units: *[0-9]*' "$1" | grep -o '[0-9]*$' || echo "?"; }
 
 status=0
-declare -A pid
 if [ "$long" = 1 ]; then
   echo "== fuzzing ${#targets[@]} targets for ${seconds} s each, ${parallel} at a time (corpora in fuzz-corpus/)"
   running=0
   for name in "${targets[@]}"; do
     if [ "$running" -ge "$parallel" ]; then
-      wait -n || status=1
+      wait -n || true
       running=$((running - 1))
     fi
     run_target "$name" "$root/fuzz-corpus/$name" "$dir/$name.log" &
-    pid[$name]=$!
     running=$((running + 1))
   done
-  for name in "${targets[@]}"; do
-    wait "${pid[$name]}" 2>/dev/null || status=1
-  done
+  wait || true
 else
   for name in "${targets[@]}"; do
     echo "== fuzzing ${name} for ${seconds} s"
     corpus="$dir/$name-corpus"
     rm -rf "$corpus"
     if ! run_target "$name" "$corpus" "$dir/$name.log"; then
-      status=1
       tail -n 40 "$dir/$name.log"
     fi
   done
@@ -70,7 +68,8 @@ fi
 echo "== inputs run"
 for name in "${targets[@]}"; do
   result=ok
-  if grep -qE '^==[0-9]+==ERROR|fuzz oracle failed|^SUMMARY: |Test unit written' "$dir/$name.log"; then
+  if [ "$(cat "$dir/$name.log.status" 2>/dev/null || echo 1)" != 0 ] ||
+    grep -qE '^==[0-9]+==ERROR|fuzz oracle failed|^SUMMARY: |Test unit written' "$dir/$name.log"; then
     result="FAILED (see $dir/$name.log)"
     status=1
   fi
