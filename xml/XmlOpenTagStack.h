@@ -24,7 +24,9 @@ class XmlOpenTagStack {
   size_t Size() const { return entries_.size(); }
   const Entry& Top() const { return entries_.back(); }
   const Entry& operator[](size_t depth) const { return entries_[depth]; }
-  VxStringView NameOf(const Entry& entry) const { return text_.substr(entry.nameOffset, entry.nameLength); }
+  VxStringView NameOf(const Entry& entry) const {
+    return VxStringView(text_.data() + entry.nameOffset, entry.nameLength);
+  }
 
   void Push(const Entry& entry) {
     if (entries_.size() == entries_.capacity() || indexed_) {

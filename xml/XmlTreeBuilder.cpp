@@ -73,7 +73,7 @@ void XmlTreeBuilder::OpenElement(const XmlNode& node) {
 }
 
 void XmlTreeBuilder::EndElement(const XmlNode& node) {
-  const VxStringView name = text_.substr(node.nameOffset, node.nameLength);
+  const VxStringView name(text_.data() + node.nameOffset, node.nameLength);
   if (!open_.Empty() && xml::NameMatches(open_.NameOf(open_.Top()), name)) {
     EndInnermost(node);
     return;
