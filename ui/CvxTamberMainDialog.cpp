@@ -14,6 +14,9 @@
 #include "platform/qt/QtText.h"
 #include "platform/qt/WaitCursor.h"
 #include "setup/CvxTamberSetup.h"
+#include "ui/CvxTamberBMuxTab.h"
+#include "ui/CvxTamberEventsTab.h"
+#include "ui/CvxTamberMuxTab.h"
 #include "ui/CvxTamberSetupTab.h"
 #include "ui/PendingPages.h"
 

@@ -1,0 +1,154 @@
+#include "ui/MuxPictures.h"
+
+#include <QFont>
+#include <QPainter>
+#include <array>
+
+#include "platform/Text.h"
+#include "ui/ConnectorPictures.h"
+
+namespace {
+
+constexpr QSize kPodsSize(262, 50);
+constexpr QSize kFootprintSize(262, 50);
+constexpr QSize kStatusSize(150, 34);
+constexpr int kCells = 16;
+constexpr int kCellWidth = 15;
+constexpr int kCellHeight = 18;
+const QColor kOutline(96, 96, 96);
+const QColor kBody(214, 214, 214);
+const QColor kCell(236, 236, 236);
+const QColor kHighlight(120, 200, 120);
+constexpr char16_t kGroupLetters[] = u"WXYZ";
+
+QPixmap Blank(QSize size) {
+  QPixmap picture(size);
+  picture.fill(Qt::transparent);
+  return picture;
+}
+
+void SetPixelFont(QPainter& painter, int pixels, bool bold) {
+  QFont font = painter.font();
+  font.setPixelSize(pixels);
+  font.setBold(bold);
+  painter.setFont(font);
+}
+
+void DrawCell(QPainter& painter, const QRectF& cell, bool filled, const QString& text) {
+  painter.setPen(QPen(kOutline, 1));
+  painter.setBrush(filled ? kHighlight : kCell);
+  painter.drawRect(cell);
+  painter.setPen(Qt::black);
+  painter.drawText(cell, Qt::AlignCenter, text);
+}
+
+// The left edge of a row of sixteen cells centred in the picture.
+qreal RowLeft(QSize size) { return (size.width() - kCells * kCellWidth) / 2.0; }
+
+void DrawQuestionMark(QPainter& painter, const QRectF& area) {
+  SetPixelFont(painter, 22, true);
+  painter.setPen(Qt::black);
+  painter.drawText(area, Qt::AlignCenter, QStringLiteral("?"));
+}
+
+// Two rows of lane cells, each row a text of sixteen letters (blank: no lane there).
+void DrawLaneRows(QPainter& painter, QSize size, const std::array<const char16_t*, 2>& rows,
+                  ChannelSet highlighted) {
+  const qreal left = RowLeft(size);
+  const qreal top = (size.height() - 2 * kCellHeight - 6) / 2.0;
+  painter.setPen(QPen(kOutline, 1.5));
+  painter.setBrush(kBody);
+  painter.drawRoundedRect(QRectF(left - 3, top - 3, kCells * kCellWidth + 6, 2 * kCellHeight + 12), 4, 4);
+  SetPixelFont(painter, 10, true);
+  for (int row = 0; row < 2; ++row) {
+    const VxStringView letters(rows[row]);
+    const qreal offset = (kCells - static_cast<qreal>(letters.size())) * kCellWidth / 2;
+    for (size_t i = 0; i < letters.size(); ++i) {
+      if (letters[i] == u' ') continue;
+      const std::optional<uint32_t> channel = ChannelOfLetter(letters[i]);
+      const bool lit = channel && (highlighted >> *channel) & 1;
+      const QRectF cell(left + offset + static_cast<qreal>(i) * kCellWidth, top + row * (kCellHeight + 6),
+                        kCellWidth, kCellHeight);
+      DrawCell(painter, cell, lit, QString(QChar(letters[i])));
+    }
+  }
+}
+
+struct InterposerFootprint {
+  uint32_t cableType;
+  std::array<const char16_t*, 2> rows;  // upper, lower
+};
+constexpr char16_t kAllLanes[] = u"ACEGIKMPBDFHJLNQ";
+constexpr InterposerFootprint kInterposerFootprints[] = {
+    {0, {u"B", u"A"}},     {2, {u"BDFH", u"ACEG"}}, {3, {u"BDFHJLNQ", u"ACEGIKMP"}},
+    {4, {u"", kAllLanes}}, {5, {kAllLanes, u""}},
+};
+
+}  // namespace
+
+QSize PodsPictureSize() { return kPodsSize; }
+QSize FootprintPictureSize() { return kFootprintSize; }
+QSize MuxStatusPictureSize() { return kStatusSize; }
+
+QPixmap PodsPicture(int group, std::optional<PodRange> pods) {
+  QPixmap picture = Blank(kPodsSize);
+  QPainter painter(&picture);
+  painter.setRenderHint(QPainter::Antialiasing);
+  const qreal left = RowLeft(kPodsSize);
+  const qreal top = kPodsSize.height() - kCellHeight - 4;
+  SetPixelFont(painter, 9, false);
+  for (int pod = 1; pod <= kCells; ++pod) {
+    const bool carries = pods && pod >= pods->first && pod <= pods->last;
+    DrawCell(painter, QRectF(left + (pod - 1) * kCellWidth, top, kCellWidth, kCellHeight), carries,
+             QString::number(pod));
+  }
+  const QRectF label(0, 0, kPodsSize.width(), top - 2);
+  if (!pods || group < 0 || group > 3) {
+    DrawQuestionMark(painter, label);
+    return picture;
+  }
+  SetPixelFont(painter, 13, true);
+  painter.setPen(Qt::black);
+  painter.drawText(label, Qt::AlignCenter, PodsText(group, pods));
+  return picture;
+}
+
+QString PodsText(int group, std::optional<PodRange> pods) {
+  if (!pods || group < 0 || group > 3) return QStringLiteral("?");
+  return QStringLiteral("%1: Pods %2-%3").arg(QChar(kGroupLetters[group])).arg(pods->first).arg(pods->last);
+}
+
+QPixmap GroupFootprintPicture(uint32_t cableType, uint32_t physMode, int group) {
+  for (const InterposerFootprint& footprint : kInterposerFootprints) {
+    if (footprint.cableType != cableType) continue;
+    QPixmap picture = Blank(kFootprintSize);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    DrawLaneRows(painter, kFootprintSize, footprint.rows, GroupChannels(cableType, physMode, group));
+    return picture;
+  }
+  return ConnectorSplitPicture(physMode < 4 ? static_cast<int>(physMode) : -1, cableType == 1, group);
+}
+
+QPixmap MidbusFootprintPicture(ChannelSet highlighted) {
+  QPixmap picture = Blank(kFootprintSize);
+  QPainter painter(&picture);
+  painter.setRenderHint(QPainter::Antialiasing);
+  DrawLaneRows(painter, kFootprintSize, {u"QNLJHFDB", u"PMKIGECA"}, highlighted);
+  return picture;
+}
+
+QPixmap MuxStatusPicture(bool complete) {
+  QPixmap picture = Blank(kStatusSize);
+  QPainter painter(&picture);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(QPen(kOutline, 1));
+  painter.setBrush(complete ? QColor(60, 170, 60) : QColor(200, 40, 40));
+  painter.drawRoundedRect(QRectF(0.5, 0.5, kStatusSize.width() - 1, kStatusSize.height() - 1), 5, 5);
+  SetPixelFont(painter, 12, true);
+  painter.setPen(Qt::white);
+  painter.drawText(
+      picture.rect(), Qt::AlignCenter,
+      complete ? QStringLiteral("MUX Config Complete") : QStringLiteral("MUX Config Incomplete"));
+  return picture;
+}
