@@ -53,7 +53,7 @@ AnalyzerPanel::AnalyzerPanel(QWidget& page)
   listRow->addStretch();
   listRow_ = listRow;
 
-  const QSize sizes[] = {PodsPictureSize(), FootprintPictureSize(), FootprintPictureSize()};
+  const QSize sizes[] = {PodsPictureSize(), FootprintPictureSize(), MidbusPictureSize()};
   auto* pictureRow = new QHBoxLayout;
   for (size_t i = 0; i < pictures_.size(); ++i) {
     pictures_[i] = NewFrame(page, kPictureNames[i], sizes[i]);

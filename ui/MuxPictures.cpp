@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QPainter>
+#include <algorithm>
 #include <array>
 
 #include "platform/Text.h"
@@ -9,11 +10,13 @@
 
 namespace {
 
-constexpr QSize kPodsSize(262, 50);
-constexpr QSize kFootprintSize(262, 50);
+constexpr QSize kPodsSize(298, 50);
+constexpr QSize kFootprintSize(250, 50);
+constexpr QSize kMidbusSize(140, 50);
 constexpr QSize kStatusSize(150, 34);
 constexpr int kCells = 16;
 constexpr int kCellWidth = 15;
+constexpr int kPodWidth = 18;
 constexpr int kCellHeight = 18;
 const QColor kOutline(96, 96, 96);
 const QColor kBody(214, 214, 214);
@@ -43,7 +46,7 @@ void DrawCell(QPainter& painter, const QRectF& cell, bool filled, const QString&
 }
 
 // The left edge of a row of sixteen cells centred in the picture.
-qreal RowLeft(QSize size) { return (size.width() - kCells * kCellWidth) / 2.0; }
+qreal RowLeft(QSize size, int cells, int cellWidth) { return (size.width() - cells * cellWidth) / 2.0; }
 
 void DrawQuestionMark(QPainter& painter, const QRectF& area) {
   SetPixelFont(painter, 22, true);
@@ -51,20 +54,22 @@ void DrawQuestionMark(QPainter& painter, const QRectF& area) {
   painter.drawText(area, Qt::AlignCenter, QStringLiteral("?"));
 }
 
-// Two rows of lane cells, each row a text of sixteen letters (blank: no lane there).
+// Two rows of lane cells on a connector body as wide as the longer row (four cells at
+// least), centred in the picture.
 void DrawLaneRows(QPainter& painter, QSize size, const std::array<const char16_t*, 2>& rows,
                   ChannelSet highlighted) {
-  const qreal left = RowLeft(size);
+  const VxStringView upper(rows[0]), lower(rows[1]);
+  const int cells = static_cast<int>(std::max<size_t>({upper.size(), lower.size(), 4}));
+  const qreal left = RowLeft(size, cells, kCellWidth);
   const qreal top = (size.height() - 2 * kCellHeight - 6) / 2.0;
   painter.setPen(QPen(kOutline, 1.5));
   painter.setBrush(kBody);
-  painter.drawRoundedRect(QRectF(left - 3, top - 3, kCells * kCellWidth + 6, 2 * kCellHeight + 12), 4, 4);
+  painter.drawRoundedRect(QRectF(left - 3, top - 3, cells * kCellWidth + 6, 2 * kCellHeight + 12), 4, 4);
   SetPixelFont(painter, 10, true);
   for (int row = 0; row < 2; ++row) {
-    const VxStringView letters(rows[row]);
-    const qreal offset = (kCells - static_cast<qreal>(letters.size())) * kCellWidth / 2;
+    const VxStringView letters = row == 0 ? upper : lower;
+    const qreal offset = (cells - static_cast<qreal>(letters.size())) * kCellWidth / 2;
     for (size_t i = 0; i < letters.size(); ++i) {
-      if (letters[i] == u' ') continue;
       const std::optional<uint32_t> channel = ChannelOfLetter(letters[i]);
       const bool lit = channel && (highlighted >> *channel) & 1;
       const QRectF cell(left + offset + static_cast<qreal>(i) * kCellWidth, top + row * (kCellHeight + 6),
@@ -88,18 +93,19 @@ constexpr InterposerFootprint kInterposerFootprints[] = {
 
 QSize PodsPictureSize() { return kPodsSize; }
 QSize FootprintPictureSize() { return kFootprintSize; }
+QSize MidbusPictureSize() { return kMidbusSize; }
 QSize MuxStatusPictureSize() { return kStatusSize; }
 
 QPixmap PodsPicture(int group, std::optional<PodRange> pods) {
   QPixmap picture = Blank(kPodsSize);
   QPainter painter(&picture);
   painter.setRenderHint(QPainter::Antialiasing);
-  const qreal left = RowLeft(kPodsSize);
+  const qreal left = RowLeft(kPodsSize, kCells, kPodWidth);
   const qreal top = kPodsSize.height() - kCellHeight - 4;
   SetPixelFont(painter, 9, false);
   for (int pod = 1; pod <= kCells; ++pod) {
     const bool carries = pods && pod >= pods->first && pod <= pods->last;
-    DrawCell(painter, QRectF(left + (pod - 1) * kCellWidth, top, kCellWidth, kCellHeight), carries,
+    DrawCell(painter, QRectF(left + (pod - 1) * kPodWidth, top, kPodWidth, kCellHeight), carries,
              QString::number(pod));
   }
   const QRectF label(0, 0, kPodsSize.width(), top - 2);
@@ -131,10 +137,10 @@ QPixmap GroupFootprintPicture(uint32_t cableType, uint32_t physMode, int group) 
 }
 
 QPixmap MidbusFootprintPicture(ChannelSet highlighted) {
-  QPixmap picture = Blank(kFootprintSize);
+  QPixmap picture = Blank(kMidbusSize);
   QPainter painter(&picture);
   painter.setRenderHint(QPainter::Antialiasing);
-  DrawLaneRows(painter, kFootprintSize, {u"QNLJHFDB", u"PMKIGECA"}, highlighted);
+  DrawLaneRows(painter, kMidbusSize, {u"QNLJHFDB", u"PMKIGECA"}, highlighted);
   return picture;
 }
 

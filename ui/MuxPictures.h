@@ -26,4 +26,5 @@ QPixmap MuxStatusPicture(bool complete);
 // The size the three frames make room for.
 QSize PodsPictureSize();
 QSize FootprintPictureSize();
+QSize MidbusPictureSize();
 QSize MuxStatusPictureSize();
