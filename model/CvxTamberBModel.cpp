@@ -1,6 +1,6 @@
 #include "model/CvxTamberBModel.h"
 
-#include "model/SetupCodes.h"
+#include "setup/SetupCodes.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ CvxTamberBModel::CvxTamberBModel(CvxProbeAddInBase& addIn, CvxTamberSetup& setup
 
 CvxTamberBModel::~CvxTamberBModel() = default;
 
-bool CvxTamberBModel::LaneModeSupported(uint32_t laneMode) const { return laneMode != lane_mode::X12; }
+bool CvxTamberBModel::LaneModeSupported(uint32_t laneMode) const { return laneMode != Code(LaneMode::X12); }
 
 uint8_t CvxTamberBModel::FpgaProtocolId() const { return 1; }
 

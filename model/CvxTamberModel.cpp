@@ -1,6 +1,6 @@
 #include "model/CvxTamberModel.h"
 
-#include "host/CvxProbeAddInBase.h"
+#include "services/CvxProbeAddInBase.h"
 #include "setup/CvxTamberEventRcg.h"
 #include "setup/CvxTamberSetup.h"
 

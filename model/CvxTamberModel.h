@@ -33,13 +33,13 @@
 #include <vector>
 
 #include "platform/Text.h"
+#include "setup/SetupCodes.h"
 
 class CvxProbeAddInBase;
 class CvxTamberSetup;
 class CvxTamberEventRcg;
 class CvxTamberLog;
 
-constexpr int32_t kGroupCount = 4;
 constexpr int32_t kRecognizersPerGroup = 4;
 constexpr int32_t kMaxConnections = 4;
 constexpr int32_t kLaneCount = 16;

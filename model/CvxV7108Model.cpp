@@ -1,6 +1,6 @@
 #include "model/CvxV7108Model.h"
 
-#include "model/SetupCodes.h"
+#include "setup/SetupCodes.h"
 
 namespace {
 
@@ -21,8 +21,8 @@ CvxV7108Model::~CvxV7108Model() = default;
 
 // A board revision 0 probe carries only 12x; while offline the board is not known yet.
 bool CvxV7108Model::LaneModeSupported(uint32_t laneMode) const {
-  if (laneMode == lane_mode::X12) return true;
-  if (laneMode == lane_mode::X1 || laneMode == lane_mode::X4) return !Online_ || BoardRev_ != 0;
+  if (laneMode == Code(LaneMode::X12)) return true;
+  if (laneMode == Code(LaneMode::X1) || laneMode == Code(LaneMode::X4)) return !Online_ || BoardRev_ != 0;
   return false;
 }
 

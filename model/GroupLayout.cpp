@@ -76,10 +76,10 @@ int32_t LogicalLaneCount(const CvxTamberSetup& setup, int32_t group) {
 
 SerdesLane SerdesLaneOf(int physicalLane) { return kSerdesLanes[physicalLane & 15]; }
 
-RefClockRegisters RefClockFor(uint32_t arrangement, const std::array<uint32_t, 4>& refClkModes) {
+RefClockRegisters RefClockFor(uint32_t arrangement, const std::array<uint32_t, kGroupCount>& refClkModes) {
   RefClockRegisters result;
   const int step = GroupStep(arrangement);
-  for (int group = 0; group < 4; group += step) {
+  for (int group = 0; group < kGroupCount; group += step) {
     const uint32_t mode = refClkModes[group];
     if (mode == 0 || mode > kRefSourceCount) continue;
     const uint32_t source = mode - 1;

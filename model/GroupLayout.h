@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdint>
 
+#include "setup/SetupCodes.h"
+
 class CvxTamberSetup;
 
 // Arrangement 0: one group of 16; 1: two groups of 8 (low / high lanes); 2: two groups of 8
@@ -34,4 +36,4 @@ struct RefClockRegisters {
   uint8_t quadMask = 0;       // register 8
   uint16_t quadSources = 0;   // register 23
 };
-RefClockRegisters RefClockFor(uint32_t arrangement, const std::array<uint32_t, 4>& refClkModes);
+RefClockRegisters RefClockFor(uint32_t arrangement, const std::array<uint32_t, kGroupCount>& refClkModes);

@@ -3,8 +3,8 @@
 #include <array>
 #include <vector>
 
-#include "host/CvxProbeAddInBase.h"
 #include "model/CvxTamberModel.h"
+#include "services/CvxProbeAddInBase.h"
 #include "setup/CvxTamberSetup.h"
 
 namespace {
@@ -79,5 +79,5 @@ void CvxTamberModel::PublishLabelSymbols(int32_t group) {
     if (const CvxTamberEvent* event = setup_.GetEvent(setup_.GetRecognizerEvent(group, r)))
       symbols.push_back({event->GetName(), r});
   if (!addIn_.ApplyModuleSetup(module, BuildLabelSymbols(LabelSignalName(), symbols)))
-    addIn_.ShowMessage(0, u"An error occured while updating the #packet label symbols.");
+    addIn_.ShowMessage(MessageSeverity::Fatal, u"An error occured while updating the #packet label symbols.");
 }

@@ -1,11 +1,11 @@
 // The lane multiplexer and the lane inversion of the B board, and the inversion the probe
 // detected from the training sequences.
-#include "host/CvxProbeAddInBase.h"
 #include "model/CvxTamberBModel.h"
 #include "model/GroupLayout.h"
 #include "model/LaneTables.h"
 #include "model/ProbeRegisters.h"
 #include "platform/Format.h"
+#include "services/CvxProbeAddInBase.h"
 #include "setup/CvxTamberSetup.h"
 
 namespace {
@@ -13,7 +13,6 @@ namespace {
 constexpr int kLowLanes = 8;
 constexpr int kMuxFieldBits = 4;
 constexpr int kMuxFields = 16;
-constexpr int32_t kWarning = 2;
 
 constexpr VxStringView kInversionNotDetected =
     u"Lane inversion could not be detected on the following\r\n"
@@ -93,6 +92,7 @@ bool CvxTamberBModel::QueryLaneInversion(int32_t group, std::array<uint8_t, kLan
     setup_.SetInvertValue(group, i, inverted);
     result[i] = inverted ? 1 : 0;
   }
-  if (!notDetected.empty()) addIn_.ShowMessage(kWarning, FormatText(kInversionNotDetected, notDetected));
+  if (!notDetected.empty())
+    addIn_.ShowMessage(MessageSeverity::Warning, FormatText(kInversionNotDetected, notDetected));
   return true;
 }

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "model/SetupCodes.h"
+#include "setup/SetupCodes.h"
 
 namespace {
 
@@ -65,8 +65,10 @@ constexpr LaneOrderRow Phys(uint32_t mode, uint8_t physMode, int group, std::arr
   return {static_cast<uint8_t>(mode), Condition::PhysMode, physMode, group, orders, count};
 }
 
-using lane_mode::X1, lane_mode::X2, lane_mode::X4, lane_mode::X8, lane_mode::X12, lane_mode::X16,
-    lane_mode::X1AndX2, lane_mode::X1AndX4;
+// The lane modes by their short names, for the tables below.
+constexpr uint32_t X1 = Code(LaneMode::X1), X2 = Code(LaneMode::X2), X4 = Code(LaneMode::X4),
+                   X8 = Code(LaneMode::X8), X12 = Code(LaneMode::X12), X16 = Code(LaneMode::X16),
+                   X1AndX2 = Code(LaneMode::X1AndX2), X1AndX4 = Code(LaneMode::X1AndX4);
 
 constexpr LaneOrderRow kLaneOrders[] = {
     Cable(X1, Classes({1, 2}), 0, {u"A", u"Q"}, 2),
@@ -169,7 +171,7 @@ std::span<const VxStringView> SingleModeOrders(uint32_t laneMode, uint32_t physM
 
 // The mixed modes borrow the PhysMode 3 lists: the narrow link on the odd groups.
 std::span<const VxStringView> MixedModeOrders(uint32_t laneMode, uint32_t physMode, int group) {
-  if (physMode != 3) return {};
+  if (physMode != Code(PhysMode::FourGroupsOf4)) return {};
   const uint32_t wide = laneMode == X1AndX2 ? X2 : X4;
   return PhysModeOrders(group % 2 ? X1 : wide, physMode, group);
 }
@@ -222,7 +224,7 @@ constexpr WidthRow kWidthRows[] = {
     {kEveryClass, X1AndX4, {u"x1 & x4", u"x1 & x4", u"x1 & x4", u"x1 & x4"}},
 };
 
-using WidthTable = std::array<std::array<WidthTexts, lane_mode::Count>, kCableClassCount>;
+using WidthTable = std::array<std::array<WidthTexts, kLaneModeCount>, kCableClassCount>;
 
 consteval WidthTable BuildWidthTable() {
   WidthTable table{};
@@ -268,7 +270,7 @@ VxStringView CableName(uint32_t cableType) {
 
 std::span<const VxStringView> LaneOrderList(uint32_t laneMode, uint32_t physMode, uint32_t cableType,
                                             int group) {
-  if (group < 0 || group > 3) return {};
+  if (group < 0 || group >= kGroupCount) return {};
   if (laneMode == X1AndX2 || laneMode == X1AndX4) return MixedModeOrders(laneMode, physMode, group);
   return SingleModeOrders(laneMode, physMode, CableClass(cableType), group);
 }
@@ -279,7 +281,7 @@ VxStringView LaneModeName(uint32_t laneMode, bool infiniBandForm) {
 }
 
 VxStringView NegotiatedWidthName(int button, uint32_t laneMode, uint32_t cableType) {
-  if (button < 0 || button >= kButtonCount || laneMode >= lane_mode::Count) return {};
+  if (button < 0 || button >= kButtonCount || laneMode >= kLaneModeCount) return {};
   return kWidthTable[CableClass(cableType)][laneMode][button];
 }
 

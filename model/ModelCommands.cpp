@@ -2,11 +2,11 @@
 #include <algorithm>
 #include <iterator>
 
-#include "host/CvxProbeAddInBase.h"
 #include "model/CvxTamberModel.h"
 #include "model/NumberText.h"
 #include "model/ProbeRegisters.h"
 #include "platform/Format.h"
+#include "services/CvxProbeAddInBase.h"
 
 namespace {
 

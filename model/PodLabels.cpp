@@ -2,11 +2,11 @@
 #include <iterator>
 #include <vector>
 
-#include "host/CvxProbeAddInBase.h"
 #include "model/CvxTamberModel.h"
-#include "model/SetupCodes.h"
 #include "platform/Format.h"
+#include "services/CvxProbeAddInBase.h"
 #include "setup/CvxTamberSetup.h"
+#include "setup/SetupCodes.h"
 
 namespace {
 
@@ -29,7 +29,8 @@ int32_t BasePodNumber(uint32_t laneMode, int32_t group) {
   if (laneMode >= std::size(kPodNumbering)) return 0;
   const PodNumbering& rule = kPodNumbering[laneMode];
   if (rule.numbering == Numbering::Sequential) return rule.podsPerGroup * group;
-  if (laneMode == lane_mode::X8 || laneMode == lane_mode::X12) return group == 2 ? rule.podsPerGroup : 0;
+  if (laneMode == Code(LaneMode::X8) || laneMode == Code(LaneMode::X12))
+    return group == 2 ? rule.podsPerGroup : 0;
   return 0;
 }
 
@@ -38,8 +39,6 @@ Numbering NumberingOf(uint32_t laneMode) {
 }
 
 bool UsedUnderReducedRule(size_t index) { return index == 0 || index == 1 || index == 6 || index == 7; }
-
-constexpr int32_t kSeverityFatal = 0;
 
 }  // namespace
 
@@ -88,9 +87,9 @@ void CvxTamberModel::SendProbeDelays() {
     const int32_t module = GroupModules_[group];
     if (module == 0) continue;
     if (addIn_.ModuleCommand(module, u"SetProbeDelay", FormatText(u"%d", ProbeDelay(group)))) continue;
-    addIn_.ShowMessage(kSeverityFatal, u"Failed to set probe correlation offset\nModule \"" +
-                                           GroupModuleName(group) +
-                                           u"\"\n\nDisplayed data from this module may not be accurately\n"
-                                           u"correlated with data from other modules in the system.");
+    addIn_.ShowMessage(MessageSeverity::Fatal,
+                       u"Failed to set probe correlation offset\nModule \"" + GroupModuleName(group) +
+                           u"\"\n\nDisplayed data from this module may not be accurately\n"
+                           u"correlated with data from other modules in the system.");
   }
 }

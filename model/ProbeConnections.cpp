@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <vector>
 
-#include "host/CvxProbeAddInBase.h"
 #include "model/CvxTamberModel.h"
 #include "model/ProbeRegisters.h"
-#include "model/SetupCodes.h"
 #include "platform/Format.h"
+#include "services/CvxProbeAddInBase.h"
 #include "setup/CvxTamberSetup.h"
+#include "setup/SetupCodes.h"
 
 namespace {
 
@@ -34,8 +34,6 @@ constexpr const char16_t* kAddConnectionIntro = u"Unable to add connection due t
 constexpr const char16_t* kTooManyConnections =
     u"Unable to add connection.  Probe cannot be\r\nconncted to more than %d analyzers.";
 
-constexpr int32_t kSeverityError = 1;
-constexpr int32_t kSeverityWarning = 2;
 constexpr int32_t kInfiniBandProbeKind = 2;
 // Probes of kind 1 carry no protocol register.
 constexpr int32_t kProbeKindWithoutProtocol = 1;
@@ -86,7 +84,7 @@ bool CvxTamberModel::Connect(int32_t module) {
   if (ConnectionCount_ < kMaxConnections) ++ConnectionCount_;
   Connections_[0] = module;
   if (Identify(module, ConnectionCount_ == 1)) {
-    if (ProbeKind_ == kInfiniBandProbeKind && BoardRev_ == 0) setup_.SetLaneMode(lane_mode::X12);
+    if (ProbeKind_ == kInfiniBandProbeKind && BoardRev_ == 0) setup_.SetLaneMode(Code(LaneMode::X12));
     if (!Online_) {
       FinishOnline();
     } else if (!ApplySetup(false)) {
@@ -103,7 +101,7 @@ bool CvxTamberModel::Connect(int32_t module) {
 bool CvxTamberModel::AddConnection(int32_t module) {
   if (!Online_) FindProbe();
   if (ConnectionCount_ >= kMaxConnections) {
-    addIn_.ShowMessage(kSeverityError, FormatText(kTooManyConnections, kMaxConnections));
+    addIn_.ShowMessage(MessageSeverity::Error, FormatText(kTooManyConnections, kMaxConnections));
     return false;
   }
   const int32_t index = ConnectionCount_;
@@ -112,7 +110,7 @@ bool CvxTamberModel::AddConnection(int32_t module) {
   if (Online_) {
     if (!Identify(module, ConnectionCount_ == 1)) {
       addIn_.ShowMessage(
-          kSeverityError,
+          MessageSeverity::Error,
           kAddConnectionIntro + (PendingError_.empty() ? VxString(kCommunicationError) : PendingError_));
       PendingError_.clear();
       --ConnectionCount_;
@@ -226,7 +224,7 @@ void CvxTamberModel::GoOffline(bool showMessage) {
   LoadedFpgaImage_ = kUnknownFpgaImage;
   GroupModules_.fill(0);
   if (!showMessage) return;
-  addIn_.ShowMessage(kSeverityWarning,
+  addIn_.ShowMessage(MessageSeverity::Warning,
                      kOfflineIntro + (PendingError_.empty() ? VxString(kCommunicationError) : PendingError_));
   PendingError_.clear();
 }

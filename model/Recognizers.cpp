@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "host/CvxProbeAddInBase.h"
 #include "model/CvxTamberModel.h"
 #include "model/GroupLayout.h"
 #include "model/ProbeRegisters.h"
+#include "services/CvxProbeAddInBase.h"
 #include "setup/CvxTamberEventRcg.h"
 #include "setup/CvxTamberSetup.h"
 
@@ -55,15 +55,15 @@ std::vector<PatternByte> PairPatternBytes(VxStringView data, VxStringView mask, 
   return pairs;
 }
 
-uint16_t TriggerOutWord(int groupStep, const std::array<std::array<bool, 4>, 4>& triggers) {
-  const int step = std::clamp(groupStep, 1, 4);
+uint16_t TriggerOutWord(int groupStep, const std::array<std::array<bool, 4>, kGroupCount>& triggers) {
+  const int step = std::clamp(groupStep, 1, kGroupCount);
   uint16_t word = 0;
-  for (int group = 0; group < 4; group += step) {
+  for (int group = 0; group < kGroupCount; group += step) {
     unsigned flags = 0;
     for (int r = 0; r < 4; ++r)
       if (triggers[group][r]) flags |= 1u << r;
     // A group that spans the lanes of the unused groups after it repeats its flags there.
-    for (int field = group; field < group + step && field < 4; ++field)
+    for (int field = group; field < group + step && field < kGroupCount; ++field)
       word |= static_cast<uint16_t>(flags << (4 * field));
   }
   return word;
@@ -72,7 +72,6 @@ uint16_t TriggerOutWord(int groupStep, const std::array<std::array<bool, 4>, 4>&
 // ---- The model's recognizers ----
 
 namespace {
-constexpr int32_t kError = 0;
 constexpr int kBytesPerWord = 4;
 constexpr int kByteBits = 8;
 }  // namespace
@@ -101,7 +100,8 @@ void CvxTamberModel::TranslateRecognizers() {
     for (int32_t r = 0; r < kRecognizersPerGroup; ++r)
       if (!TranslateRecognizer(g, r))
         addIn_.ShowMessage(
-            kError, u"An error occured while translating the\r\nanalysis probe packet event recognizers.");
+            MessageSeverity::Fatal,
+            u"An error occured while translating the\r\nanalysis probe packet event recognizers.");
     PublishLabelSymbols(g);
   }
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/Text.h"
+#include "setup/SetupCodes.h"
 
 // Bytes of an event's data or mask text, at most maxBytes: blanks are skipped; a byte is one
 // character, or two when the next one is not a blank ("ABC" gives 0xAB, 0x0C), read as
@@ -21,4 +22,4 @@ std::vector<PatternByte> PairPatternBytes(VxStringView data, VxStringView mask, 
 
 // Register 65: the trigger flags of the recognizers of each group in use, as bits 0..3 of
 // the group's field, repeated into the fields of the groups that its lanes leave empty.
-uint16_t TriggerOutWord(int groupStep, const std::array<std::array<bool, 4>, 4>& triggers);
+uint16_t TriggerOutWord(int groupStep, const std::array<std::array<bool, 4>, kGroupCount>& triggers);

@@ -3,11 +3,11 @@
 #include <limits>
 #include <vector>
 
-#include "host/CvxProbeAddInBase.h"
 #include "model/CvxTamberModel.h"
 #include "model/NumberText.h"
 #include "model/ProbeRegisters.h"
 #include "platform/Format.h"
+#include "services/CvxProbeAddInBase.h"
 #include "setup/CvxTamberLog.h"
 
 namespace {

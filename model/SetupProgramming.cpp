@@ -6,14 +6,14 @@
 #include "model/CvxTamberModel.h"
 #include "model/NumberText.h"
 #include "model/ProbeRegisters.h"
-#include "model/SetupCodes.h"
 #include "platform/Sleep.h"
 #include "setup/CvxTamberSetup.h"
+#include "setup/SetupCodes.h"
 
 namespace {
 
 // Configuration image by LaneMode: x1, x2, x4, x8, x12, x16, "x1 and x2", "x1 and x4".
-constexpr std::array<uint8_t, lane_mode::Count> kLaneModeImages = {4, 3, 2, 1, 0, 0, 6, 5};
+constexpr std::array<uint8_t, kLaneModeCount> kLaneModeImages = {4, 3, 2, 1, 0, 0, 6, 5};
 constexpr uint8_t kSymbolErrorTestImage = 7;
 
 constexpr uint8_t kLoadPossible = 0x08;
@@ -84,7 +84,7 @@ bool CvxTamberModel::ApplySetup(bool force) {
 
   if (force) LoadedFpgaImage_ = kUnknownFpgaImage;
   if (!LoadFpgaImage()) return false;
-  const bool symbolErrorTest = setup_.GetAcqMode() == acq_mode::SymbolErrorTest;
+  const bool symbolErrorTest = setup_.GetAcqMode() == Code(AcqMode::SymbolErrorTest);
   const std::span<const Step> steps = symbolErrorTest ? std::span<const Step>(kSymbolErrorTestSteps)
                                                       : std::span<const Step>(kAcquisitionSteps);
   for (Step step : steps)
@@ -93,7 +93,7 @@ bool CvxTamberModel::ApplySetup(bool force) {
 }
 
 uint8_t CvxTamberModel::FpgaImageForSetup() const {
-  if (setup_.GetAcqMode() == acq_mode::SymbolErrorTest) return kSymbolErrorTestImage;
+  if (setup_.GetAcqMode() == Code(AcqMode::SymbolErrorTest)) return kSymbolErrorTestImage;
   const uint32_t laneMode = setup_.GetLaneMode();
   return laneMode < kLaneModeImages.size() ? kLaneModeImages[laneMode] : 0;
 }
@@ -155,15 +155,15 @@ bool CvxTamberModel::WriteSertMode() {
 bool CvxTamberModel::WriteAcqMode() {
   uint8_t value = 0;
   switch (setup_.GetAcqMode()) {
-    case acq_mode::Analysis:
-    case acq_mode::PodId:
-    case acq_mode::DeSkew:
+    case Code(AcqMode::Analysis):
+    case Code(AcqMode::PodId):
+    case Code(AcqMode::DeSkew):
       value = static_cast<uint8_t>(setup_.GetAcqMode());
       break;
-    case acq_mode::SelfTest:
-      value = acq_mode::Analysis;
+    case Code(AcqMode::SelfTest):
+      value = Code(AcqMode::Analysis);
       break;
-    case acq_mode::SymbolErrorTest:
+    case Code(AcqMode::SymbolErrorTest):
       return true;
     default:
       return false;
@@ -179,7 +179,7 @@ bool CvxTamberModel::QueryCable(uint32_t& cable) {
     uint8_t comparator = 0;
     if (!Write16(module, probe_reg::Dac, static_cast<uint16_t>(kCableDac + threshold)) ||
         !Read8(module, probe_reg::Dac, comparator)) {
-      cable = cable_code::Unknown;
+      cable = kCableUnknown;
       return false;
     }
     if (!(comparator & kComparatorBit)) break;

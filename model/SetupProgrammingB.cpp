@@ -6,8 +6,8 @@
 #include "model/GroupLayout.h"
 #include "model/LaneTables.h"
 #include "model/ProbeRegisters.h"
-#include "model/SetupCodes.h"
 #include "setup/CvxTamberSetup.h"
+#include "setup/SetupCodes.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ constexpr uint16_t kStimulusLaneBits = 0x000F;
 constexpr uint8_t kAllLanes = 0xFF;
 
 // Correlation delay by LaneMode; the mixed modes carry the narrow link on the odd groups.
-constexpr std::array<int32_t, lane_mode::Count> kProbeDelays = {335, 360, 333, 329, 318, 318, 360, 333};
+constexpr std::array<int32_t, kLaneModeCount> kProbeDelays = {335, 360, 333, 329, 318, 318, 360, 333};
 constexpr int32_t kNarrowLinkDelay = 335;
 
 bool WriteBoth(CvxTamberModel& model, uint8_t first, uint8_t second, uint8_t value) {
@@ -65,7 +65,7 @@ bool CvxTamberBModel::WriteRefClock() {
 }
 
 bool CvxTamberBModel::WriteSerdes() {
-  const bool selfTest = setup_.GetAcqMode() == acq_mode::SelfTest;
+  const bool selfTest = setup_.GetAcqMode() == Code(AcqMode::SelfTest);
   const uint16_t loopback = loopback_ ? kLoopbackBits : 0;
   const uint16_t testControl = selfTest ? 0 : kAcquisitionTestControl;
   const std::array<SerdesWrite, 10> channelSetup = {{
@@ -99,7 +99,7 @@ bool CvxTamberBModel::WriteSerdes() {
 
 bool CvxTamberBModel::WriteDataMode() {
   uint8_t value = setup_.GetDataMode() != 0 ? 1 : 0;
-  if (setup_.GetAcqMode() == acq_mode::SelfTest) value = 2;
+  if (setup_.GetAcqMode() == Code(AcqMode::SelfTest)) value = 2;
   return WriteBoth(*this, probe_reg::DataMode0, probe_reg::DataMode1, value);
 }
 
@@ -107,7 +107,7 @@ bool CvxTamberBModel::WriteScrambling() {
   // a goes to registers 122 and 123, b to 124 and 125; only ScrambleMode 0 enables b.
   uint8_t a = kAllLanes;
   uint8_t b = 0;
-  if (setup_.GetAcqMode() != acq_mode::SelfTest) {
+  if (setup_.GetAcqMode() != Code(AcqMode::SelfTest)) {
     switch (setup_.GetScrambleMode()) {
       case 0:
         a = 0;
@@ -128,7 +128,7 @@ bool CvxTamberBModel::WriteScrambling() {
 }
 
 bool CvxTamberBModel::WriteLaneEnables() {
-  if (setup_.GetAcqMode() == acq_mode::SelfTest) return true;
+  if (setup_.GetAcqMode() == Code(AcqMode::SelfTest)) return true;
   std::array<uint16_t, kChannels> lanes;
   std::array<uint16_t, kChannels> disables;
   lanes.fill(kLaneWordStart);
@@ -150,7 +150,8 @@ bool CvxTamberBModel::WriteLaneEnables() {
   }
   if (!Write16(PrimaryModule(), probe_reg::SerdesIndex, kSerdesPreamble)) return false;
   for (uint16_t c = 0; c < kChannels; ++c) {
-    if (setup_.GetStimOutMode() == 0) lanes[c] &= static_cast<uint16_t>(~kStimulusLaneBits);
+    if (setup_.GetStimOutMode() == Code(StimOutMode::Disabled))
+      lanes[c] &= static_cast<uint16_t>(~kStimulusLaneBits);
     if (!WriteSerdesWord(kPageSelect + c, 0) || !WriteSerdesWord(kLaneEnable + c, lanes[c]) ||
         !WriteSerdesWord(kLaneDisable + c, disables[c]))
       return false;
@@ -160,7 +161,7 @@ bool CvxTamberBModel::WriteLaneEnables() {
 
 bool CvxTamberBModel::WriteStimulus() {
   const int32_t module = PrimaryModule();
-  if (setup_.GetStimOutMode() == 1) {
+  if (setup_.GetStimOutMode() == Code(StimOutMode::Enabled)) {
     // This build cannot load stimulus data, so it never enables an output with nothing
     // behind it: the step fails once the stimulus memories are cleared.
     WriteBoth(*this, probe_reg::StimulusClearHigh, probe_reg::StimulusClearLow, kAllLanes);
@@ -175,7 +176,7 @@ bool CvxTamberBModel::WriteStimulus() {
 int32_t CvxTamberBModel::ProbeDelay(int32_t group) const {
   const uint32_t laneMode = setup_.GetLaneMode();
   if (laneMode >= kProbeDelays.size()) return 0;
-  const bool mixed = laneMode == lane_mode::X1AndX2 || laneMode == lane_mode::X1AndX4;
+  const bool mixed = laneMode == Code(LaneMode::X1AndX2) || laneMode == Code(LaneMode::X1AndX4);
   if (mixed && group % 2 == 1) return kNarrowLinkDelay;
   return kProbeDelays[laneMode];
 }

@@ -4,7 +4,7 @@
 
 namespace {
 
-using LaneCountRow = uint32_t[CvxTamberSetup::kGroupCount];
+using LaneCountRow = uint32_t[kGroupCount];
 constexpr LaneCountRow kLaneCountTable[] = {
     {1, 1, 1, 1},   // x1
     {2, 2, 2, 2},   // x2
@@ -15,8 +15,7 @@ constexpr LaneCountRow kLaneCountTable[] = {
     {2, 1, 2, 1},   // x1 and x2
     {4, 1, 4, 1},   // x1 and x4
 };
-constexpr uint32_t kLaneModeCount = std::size(kLaneCountTable);
-constexpr uint32_t kPhysModeCount = 4;
+static_assert(std::size(kLaneCountTable) == kLaneModeCount);
 constexpr uint32_t kMaxPhysicalLane = 15;
 
 constexpr uint32_t Bits(std::initializer_list<uint32_t> values) {
@@ -56,11 +55,13 @@ struct CableLaneModes {
   uint32_t laneModes;
   uint32_t fallback;
 };
+constexpr uint32_t kX1 = Code(LaneMode::X1), kX2 = Code(LaneMode::X2), kX4 = Code(LaneMode::X4),
+                   kX8 = Code(LaneMode::X8), kX16 = Code(LaneMode::X16);
 constexpr CableLaneModes kCableLaneModes[] = {
-    {Bits({0}), Bits({0}), 0},
-    {Bits({2}), Bits({0, 1, 2}), 2},
-    {Bits({3}), Bits({0, 1, 2, 3}), 3},
-    {Bits({1, 4, 5, 6, 7}), Bits({0, 1, 2, 3, 5}), 5},
+    {Bits({0}), Bits({kX1}), kX1},
+    {Bits({2}), Bits({kX1, kX2, kX4}), kX4},
+    {Bits({3}), Bits({kX1, kX2, kX4, kX8}), kX8},
+    {Bits({1, 4, 5, 6, 7}), Bits({kX1, kX2, kX4, kX8, kX16}), kX16},
 };
 
 bool InRange(int32_t index, int32_t count) { return index >= 0 && index < count; }
@@ -180,7 +181,7 @@ bool CvxTamberSetup::SetLaneMode(uint32_t value) {
   DerivePhysGroups(true);
   DeriveLaneCounts();
   if (IsSingleGroupCable(cableType_)) {
-    physMode_ = 0;
+    physMode_ = Code(PhysMode::OneGroupOf16);
     physGroups_ = 1;
   }
   std::fill_n(muxMode_, kGroupCount, 0u);
@@ -194,7 +195,7 @@ bool CvxTamberSetup::SetCableType(uint32_t value) {
   BringLaneModeWithinCable();
   DeriveLaneCounts();
   if (IsSingleGroupCable(cableType_)) {
-    physMode_ = 0;
+    physMode_ = Code(PhysMode::OneGroupOf16);
     physGroups_ = 1;
   } else {
     DerivePhysGroups(false);
@@ -264,25 +265,25 @@ void CvxTamberSetup::DeriveLaneCounts() {
 }
 
 void CvxTamberSetup::DerivePhysGroups(bool laneModeChosen) {
-  switch (laneMode_) {
-    case 0:
-    case 1:
-    case 2:
+  switch (static_cast<LaneMode>(laneMode_)) {
+    case LaneMode::X1:
+    case LaneMode::X2:
+    case LaneMode::X4:
       physGroups_ = 4;
       break;
-    case 3:
-      if (physMode_ == 3) physMode_ = 0;
+    case LaneMode::X8:
+      if (physMode_ == Code(PhysMode::FourGroupsOf4)) physMode_ = Code(PhysMode::OneGroupOf16);
       physGroups_ = 3;
       break;
-    case 4:
-    case 5:
-      physMode_ = 0;
+    case LaneMode::X12:
+    case LaneMode::X16:
+      physMode_ = Code(PhysMode::OneGroupOf16);
       physGroups_ = 1;
       break;
-    case 6:
-    case 7:
+    case LaneMode::X1AndX2:
+    case LaneMode::X1AndX4:
       // Choosing a mixed lane mode also chooses the arrangement that offers it.
-      if (laneModeChosen) physMode_ = 3;
+      if (laneModeChosen) physMode_ = Code(PhysMode::FourGroupsOf4);
       physGroups_ = 4;
       break;
     default:

@@ -8,12 +8,12 @@
 #include "platform/Text.h"
 #include "setup/CvxModelBase.h"
 #include "setup/CvxTamberEvent.h"
+#include "setup/SetupCodes.h"
 
 class CvxXmlDocument;
 
 class CvxTamberSetup : public CvxModelBase {
  public:
-  static constexpr int32_t kGroupCount = 4;
   static constexpr int32_t kLaneCount = 16;
   static constexpr int32_t kRecognizerCount = 4;
   static constexpr uint32_t kUnassignedLane = 255;
@@ -58,9 +58,9 @@ class CvxTamberSetup : public CvxModelBase {
   bool SetScrambleMode(uint32_t value);   // notifies
   bool SetStimOutMode(uint32_t value);    // notifies
   bool SetRefClkOutMode(uint32_t value);  // notifies
-  // Refused for 4 and above; a change clears the four MUX modes. Notifies.
+  // Refused for kPhysModeCount and above; a change clears the four MUX modes. Notifies.
   bool SetPhysMode(uint32_t value);
-  // Refused for 8 and above; derives lane counts, physical groups and clears the MUX modes.
+  // Refused for kLaneModeCount and above; derives lane counts, physical groups and clears the MUX modes.
   bool SetLaneMode(uint32_t value);
   // Any cable; brings the lane mode within the cable and derives the physical groups.
   bool SetCableType(uint32_t value);
@@ -126,7 +126,7 @@ class CvxTamberSetup : public CvxModelBase {
   uint32_t scrambleMode_ = 0;
   uint32_t stimOutMode_ = 0;
   uint32_t refClkOutMode_ = 0;
-  uint32_t cableType_ = 9;
+  uint32_t cableType_ = kCableUnknown;
   uint32_t laneCount_[kGroupCount] = {1, 1, 1, 1};
   uint32_t physGroups_ = 4;
   VxString stimulusFile_[kGroupCount];

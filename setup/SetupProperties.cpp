@@ -26,7 +26,6 @@ namespace {
 
 constexpr char16_t kSetupSection[] = u"PciExpressSetup";
 constexpr char16_t kMuxSection[] = u"PciExpressMuxMode";
-constexpr int32_t kGroups = CvxTamberSetup::kGroupCount;
 constexpr int32_t kLanes = CvxTamberSetup::kLaneCount;
 
 VxString Decimal(uint32_t value) { return FormatText(u"%d", value); }
@@ -84,11 +83,11 @@ bool CvxTamberSetup::WriteMuxSection(CvxXmlDocument& document) const {
     document.SetChildAttribute(u"Group", Decimal(static_cast<uint32_t>(group)));
     document.SetChildAttribute(attribute, value);
   };
-  for (int32_t g = 0; g < kGroups; ++g) addGroupChild(u"MuxMode", g, u"Mode", Decimal(muxMode_[g]));
-  for (int32_t g = 0; g < kGroups; ++g) addGroupChild(u"RefClkMode", g, u"Mode", Decimal(refClkMode_[g]));
-  for (int32_t g = 0; g < kGroups; ++g)
+  for (int32_t g = 0; g < kGroupCount; ++g) addGroupChild(u"MuxMode", g, u"Mode", Decimal(muxMode_[g]));
+  for (int32_t g = 0; g < kGroupCount; ++g) addGroupChild(u"RefClkMode", g, u"Mode", Decimal(refClkMode_[g]));
+  for (int32_t g = 0; g < kGroupCount; ++g)
     addGroupChild(u"InvertValue", g, u"Value", JoinEntries(invertValue_[g], u"%d"));
-  for (int32_t g = 0; g < kGroups; ++g)
+  for (int32_t g = 0; g < kGroupCount; ++g)
     addGroupChild(u"MuxValue", g, u"Value", JoinEntries(muxValue_[g], u"%X"));
   return true;
 }
@@ -124,7 +123,7 @@ bool CvxTamberSetup::ReadMuxSection(CvxXmlDocument& document) {
     int32_t group = 0;
     uint32_t mode = 0;
     VxString value;
-    if (GetIndexAttribute(document, u"Group", kGroups, group)) {
+    if (GetIndexAttribute(document, u"Group", kGroupCount, group)) {
       if (name == u"MuxMode" && GetNumberAttribute(document, u"Mode", mode)) {
         muxMode_[group] = mode;
       } else if (name == u"RefClkMode" && GetNumberAttribute(document, u"Mode", mode)) {

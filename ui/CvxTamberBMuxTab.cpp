@@ -5,11 +5,12 @@
 #include <QGroupBox>
 #include <QLabel>
 
-#include "host/CvxProbeAddInBase.h"
 #include "model/LaneTables.h"
 #include "platform/Format.h"
 #include "platform/qt/QtText.h"
+#include "services/CvxProbeAddInBase.h"
 #include "setup/CvxTamberSetup.h"
+#include "setup/SetupCodes.h"
 #include "ui/AnalyzerPanel.h"
 #include "ui/ChoiceList.h"
 #include "ui/MuxLayout.h"
@@ -20,8 +21,6 @@ namespace {
 
 constexpr int kLanes = CvxTamberSetup::kLaneCount;
 constexpr int kRowsPerColumn = 8;
-constexpr int32_t kErrorSeverity = 1;
-constexpr int32_t kInformationSeverity = 3;
 
 }  // namespace
 
@@ -126,7 +125,7 @@ void CvxTamberBMuxTab::RefClockChosen(uint32_t position) {
 void CvxTamberBMuxTab::ShowUnassignedLanes() {
   if (AddIn() == nullptr || Setup() == nullptr) return;
   if (AllLanesAssigned()) {
-    AddIn()->ShowMessage(kInformationSeverity, u"All lanes are assigned.");
+    AddIn()->ShowMessage(MessageSeverity::Information, u"All lanes are assigned.");
     return;
   }
   VxString message = u"Unassigned lanes:\r\n";
@@ -138,5 +137,5 @@ void CvxTamberBMuxTab::ShowUnassignedLanes() {
     }
     if (!lanes.empty()) message += u"\r\n" + FromQString(AnalyzerName(Model(), group)) + lanes;
   }
-  AddIn()->ShowMessage(kErrorSeverity, message);
+  AddIn()->ShowMessage(MessageSeverity::Error, message);
 }

@@ -6,10 +6,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "host/CvxProbeAddInBase.h"
 #include "model/CvxTamberModel.h"
 #include "platform/qt/QtText.h"
+#include "services/CvxProbeAddInBase.h"
 #include "setup/CvxTamberSetup.h"
+#include "setup/SetupCodes.h"
 #include "ui/AnalyzerPanel.h"
 
 namespace {
@@ -17,7 +18,6 @@ namespace {
 constexpr int32_t kSerialAtaKind = 3;
 constexpr int32_t kInfiniBandProtocol = 2;
 constexpr int32_t kEventKind = 24;
-constexpr int32_t kErrorSeverity = 1;
 constexpr char16_t kNoEventSelected[] = u"No event was selected.";
 constexpr char16_t kNotAPacket[] = u"The selected event is not a packet.";
 constexpr char16_t kNotAFis[] = u"The selected event is not a FIS.";
@@ -119,9 +119,9 @@ void CvxTamberEventsTab::SelectPacket(int recognizer) {
   if (answer.eventText.empty()) return;
 
   if (!answer.rightKind) {
-    AddIn()->ShowMessage(kErrorSeverity, SerialAta() ? kNotAFis : kNotAPacket);
+    AddIn()->ShowMessage(MessageSeverity::Error, SerialAta() ? kNotAFis : kNotAPacket);
   } else if (!StoreSelection(recognizer, answer.eventText, answer.patternText)) {
-    AddIn()->ShowMessage(kErrorSeverity, kNoEventSelected);
+    AddIn()->ShowMessage(MessageSeverity::Error, kNoEventSelected);
   }
   Setup()->SetEventEditorState(VxString());
   UpdateView();

@@ -7,12 +7,12 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "host/CvxProbeAddInBase.h"
-#include "host/HelpDisplay.h"
 #include "model/CvxTamberModel.h"
 #include "platform/qt/ModalRunService.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/WaitCursor.h"
+#include "services/CvxProbeAddInBase.h"
+#include "services/HelpDisplay.h"
 #include "setup/CvxTamberSetup.h"
 #include "ui/CvxTamberBMuxTab.h"
 #include "ui/CvxTamberEventsTab.h"

@@ -12,13 +12,13 @@
 #include <array>
 #include <span>
 
-#include "host/CvxProbeAddInBase.h"
 #include "model/CvxTamberModel.h"
 #include "model/LaneTables.h"
-#include "model/SetupCodes.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/WaitCursor.h"
+#include "services/CvxProbeAddInBase.h"
 #include "setup/CvxTamberSetup.h"
+#include "setup/SetupCodes.h"
 #include "ui/ChoiceList.h"
 #include "ui/ConnectorPictures.h"
 #include "ui/CvxTamberToolTip.h"
@@ -235,7 +235,7 @@ void CvxTamberSetupTab::OnInitDialog() {
 
 void CvxTamberSetupTab::FillInitialLaneModes() {
   std::vector<ChoiceEntry> entries;
-  for (uint32_t mode = 0; mode < lane_mode::Count; ++mode) {
+  for (uint32_t mode = 0; mode < kLaneModeCount; ++mode) {
     if (Model() != nullptr && Model()->LaneModeSupported(mode))
       entries.push_back({ToQString(LaneModeName(mode, false)), mode});
   }
@@ -346,7 +346,7 @@ void CvxTamberSetupTab::RefreshRadios() {
 void CvxTamberSetupTab::RefreshLaneModes() {
   const CvxTamberSetup& setup = *Setup();
   std::vector<ChoiceEntry> entries;
-  for (uint32_t mode = 0; mode < lane_mode::Count; ++mode) {
+  for (uint32_t mode = 0; mode < kLaneModeCount; ++mode) {
     if (Model() == nullptr || !Model()->LaneModeSupported(mode)) continue;
     if (!LaneModeAllowed(mode, setup.GetRestoredLaneMode(), setup.GetCableType())) continue;
     entries.push_back({ToQString(LaneModeName(mode, InfiniBand())), mode});
@@ -362,7 +362,7 @@ void CvxTamberSetupTab::RefreshPhysicalGroups() {
   const bool groups = Model() != nullptr && Model()->HasPhysicalGroups();
   s.physicalBox->setVisible(groups);
   const uint32_t laneMode = setup.GetLaneMode();
-  const bool mixedMode = laneMode == lane_mode::X1AndX2 || laneMode == lane_mode::X1AndX4;
+  const bool mixedMode = laneMode == Code(LaneMode::X1AndX2) || laneMode == Code(LaneMode::X1AndX4);
   for (int row = 0; row < kGroupRows; ++row) {
     const bool shown = groups && (mixedMode ? row == 3 : static_cast<uint32_t>(row) < setup.GetPhysGroups());
     s.groupPictures[row]->setVisible(shown);

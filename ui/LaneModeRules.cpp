@@ -2,17 +2,17 @@
 
 #include <array>
 
-#include "model/SetupCodes.h"
+#include "setup/SetupCodes.h"
 
 namespace {
 
-constexpr uint8_t Modes(std::initializer_list<uint32_t> modes) {
+constexpr uint8_t Modes(std::initializer_list<LaneMode> modes) {
   uint8_t mask = 0;
-  for (uint32_t mode : modes) mask |= static_cast<uint8_t>(1u << mode);
+  for (LaneMode mode : modes) mask |= static_cast<uint8_t>(1u << Code(mode));
   return mask;
 }
 
-using namespace lane_mode;
+using enum LaneMode;
 constexpr uint8_t kEveryMode = 0xFF;
 // The narrow and mixed modes go together; the wide ones stand alone.
 constexpr uint8_t kNarrowModes = Modes({X1, X2, X4, X1AndX2, X1AndX4});
@@ -31,12 +31,14 @@ constexpr std::array<uint8_t, 10> kCableModes = {
     kEveryMode,
 };
 
-bool InMask(uint8_t mask, uint32_t laneMode) { return laneMode < Count && (mask & (1u << laneMode)) != 0; }
+bool InMask(uint8_t mask, uint32_t laneMode) {
+  return laneMode < kLaneModeCount && (mask & (1u << laneMode)) != 0;
+}
 
 }  // namespace
 
 bool LaneModeAllowedByRestore(uint32_t laneMode, uint32_t restoredLaneMode) {
-  if (restoredLaneMode >= Count) return true;
+  if (restoredLaneMode >= kLaneModeCount) return true;
   if (InMask(kNarrowModes, restoredLaneMode)) return InMask(kNarrowModes, laneMode);
   return laneMode == restoredLaneMode;
 }

@@ -3,12 +3,12 @@
 #include <array>
 
 #include "model/LaneTables.h"
-#include "model/SetupCodes.h"
 #include "setup/CvxTamberSetup.h"
+#include "setup/SetupCodes.h"
 
 namespace {
 
-constexpr int kGroups = CvxTamberSetup::kGroupCount;
+constexpr int kGroups = kGroupCount;
 constexpr ChannelSet kAll = 0xFFFF, kLow = 0x00FF, kHigh = 0xFF00, kEven = 0x5555, kOdd = 0xAAAA;
 // Four groups of four: W A C E G, X I K M P, Y B D F H, Z J L N Q.
 constexpr ChannelSet kQuarterW = 0x0055, kQuarterX = 0x5500, kQuarterY = 0x00AA, kQuarterZ = 0xAA00;
@@ -41,7 +41,7 @@ const InterposerChannels* InterposerOf(uint32_t cableType) {
 }
 
 bool MixedLaneMode(uint32_t laneMode) {
-  return laneMode == lane_mode::X1AndX2 || laneMode == lane_mode::X1AndX4;
+  return laneMode == Code(LaneMode::X1AndX2) || laneMode == Code(LaneMode::X1AndX4);
 }
 
 }  // namespace
@@ -111,19 +111,19 @@ char16_t LetterOfChannel(uint32_t channel) {
 std::optional<PodRange> PodsOfGroup(uint32_t laneMode, int group) {
   if (group < 0 || group >= kGroups) return std::nullopt;
   switch (laneMode) {
-    case lane_mode::X12:
+    case Code(LaneMode::X12):
       return group == 0 ? std::optional<PodRange>({1, 10}) : std::nullopt;
-    case lane_mode::X16:
+    case Code(LaneMode::X16):
       return group == 0 ? std::optional<PodRange>({1, 16}) : std::nullopt;
-    case lane_mode::X8:
+    case Code(LaneMode::X8):
       if (group == 0) return PodRange{1, 8};
       if (group == 2) return PodRange{9, 16};
       return std::nullopt;
-    case lane_mode::X1:
-    case lane_mode::X2:
-    case lane_mode::X4:
-    case lane_mode::X1AndX2:
-    case lane_mode::X1AndX4:
+    case Code(LaneMode::X1):
+    case Code(LaneMode::X2):
+    case Code(LaneMode::X4):
+    case Code(LaneMode::X1AndX2):
+    case Code(LaneMode::X1AndX4):
       return PodRange{4 * group + 1, 4 * group + 4};
     default:
       return std::nullopt;

@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "host/IvxProbeAddIn.h"
+#include "contract/IvxProbeAddIn.h"
 #include "sim/host/AddInLibrary.h"
 #include "sim/host/ProbeSystemObject.h"
 

@@ -2,7 +2,7 @@
 
 #include <dlfcn.h>
 
-#include "host/IvxProbeAddIn.h"
+#include "contract/IvxProbeAddIn.h"
 
 namespace sim {
 

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "platform/Text.h"
+#include "sim/bus/I2cDevice.h"
 #include "sim/host/AnalyzerModule.h"
 #include "sim/host/HostConfigStore.h"
 #include "sim/host/HostMethod.h"
 #include "sim/host/HostRecord.h"
-#include "sim/host/I2cDevice.h"
 
 namespace sim {
 

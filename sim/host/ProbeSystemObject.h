@@ -7,7 +7,7 @@
 #include <map>
 #include <memory>
 
-#include "host/IvxProbeSystem.h"
+#include "contract/IvxProbeSystem.h"
 #include "sim/host/HostState.h"
 
 namespace sim {

@@ -14,7 +14,7 @@
 #include <memory>
 #include <vector>
 
-#include "sim/host/I2cDevice.h"
+#include "sim/bus/I2cDevice.h"
 #include "sim/probe/ProbeConfig.h"
 #include "sim/probe/ProbeFaults.h"
 #include "sim/probe/TransferLog.h"

@@ -9,6 +9,7 @@
 
 #include "tests/crc/ExportCalls.h"
 #include "tests/crc/ReferenceCrc.h"
+#include "tests/support/RowNames.h"
 
 namespace {
 
@@ -151,9 +152,7 @@ TEST_P(AgainstReferenceTest, AgreesOnEveryLengthItHandles) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Exports, AgainstReferenceTest, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<ReferenceCase>& info) {
-                           return std::string(info.param.name);
-                         });
+                         NamedRow<&ReferenceCase::name>());
 
 TEST(LinkCrc32, IsZlibsCrc32WithItsBytesReversed) {
   std::vector<size_t> lengths = TestLengths();

@@ -9,6 +9,7 @@
 #include "crc/ExportList.h"
 #include "tests/crc/ExportCalls.h"
 #include "tests/crc/ReferenceCrc.h"
+#include "tests/support/RowNames.h"
 
 namespace {
 
@@ -26,9 +27,7 @@ TEST_P(CheckValueTest, GivesTheKnownResultAndBuffer) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Exports, CheckValueTest, testing::ValuesIn(vx::crc::kCheckValues),
-                         [](const testing::TestParamInfo<CheckValue>& info) {
-                           return std::string(info.param.name);
-                         });
+                         NamedRow<&CheckValue::name>());
 
 TEST(CheckValueTable, CoversEveryExportOnce) {
   for (const vx::crc::ExportInfo& info : vx::crc::kExports) {
@@ -145,8 +144,6 @@ constexpr CatalogueEntry kCatalogue[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Catalogue, ReferenceModelTest, testing::ValuesIn(kCatalogue),
-                         [](const testing::TestParamInfo<CatalogueEntry>& info) {
-                           return std::string(info.param.name);
-                         });
+                         NamedRow<&CatalogueEntry::name>());
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/crc/RunProgram.h"
+#include "tests/support/RowNames.h"
 
 namespace {
 
@@ -147,9 +148,6 @@ const BadUse kBadUses[] = {
      "cannot read '/nonexistent/a\\x0ab\\x09c': No such file or directory"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, VxcrcBadUse, testing::ValuesIn(kBadUses),
-                         [](const testing::TestParamInfo<BadUse>& info) {
-                           return std::string(info.param.what);
-                         });
+INSTANTIATE_TEST_SUITE_P(Cases, VxcrcBadUse, testing::ValuesIn(kBadUses), NamedRow<&BadUse::what>());
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "tests/e2e-model/ProbeRig.h"
+#include "tests/support/ProbeRig.h"
 
 namespace e2e_model {
 namespace {

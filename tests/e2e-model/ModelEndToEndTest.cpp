@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-#include "tests/e2e-model/ProbeRig.h"
+#include "tests/support/ProbeRig.h"
 
 namespace e2e_model {
 namespace {

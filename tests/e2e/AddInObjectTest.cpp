@@ -1,6 +1,6 @@
 // The add-in object behind the connection: its start, its queries, the Properties document,
 // the product name from the registry and the host services it reaches.
-#include "tests/e2e/AddInFixture.h"
+#include "tests/support/AddInFixture.h"
 
 namespace e2e {
 namespace {

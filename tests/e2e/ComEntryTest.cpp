@@ -7,8 +7,8 @@
 #include <iterator>
 #include <set>
 
-#include "host/IvxProbeSystem.h"
-#include "tests/e2e/AddInFixture.h"
+#include "contract/IvxProbeSystem.h"
+#include "tests/support/AddInFixture.h"
 
 namespace e2e {
 namespace {

@@ -1,6 +1,6 @@
 // Saving an add-in instance into the host's configuration store and restoring it into a
 // new one, through the store and through the host's configuration file.
-#include "tests/e2e/AddInFixture.h"
+#include "tests/support/AddInFixture.h"
 
 namespace e2e {
 namespace {

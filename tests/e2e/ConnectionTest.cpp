@@ -1,9 +1,9 @@
 // The connection object: its identity, its reference count, the host interfaces it takes
 // and gives back, and what it answers with or without an add-in object.
-#include "host/IvxProbeSystem.h"
+#include "contract/IvxProbeSystem.h"
 #include "sim/host/Bstr.h"
 #include "sim/probe/SimProbe.h"
-#include "tests/e2e/AddInFixture.h"
+#include "tests/support/AddInFixture.h"
 
 namespace e2e {
 namespace {

@@ -2,8 +2,8 @@
 // hand from the programming rules and compared access by access with the simulated probe.
 #include <gtest/gtest.h>
 
-#include "ProbeBench.h"
-#include "RegisterSequence.h"
+#include "tests/support/ProbeBench.h"
+#include "tests/support/RegisterSequence.h"
 
 namespace bench {
 namespace {

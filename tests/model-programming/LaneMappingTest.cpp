@@ -1,8 +1,8 @@
 // The lane multiplexer, lane inversion and the inversion detected by the probe.
 #include <gtest/gtest.h>
 
-#include "ProbeBench.h"
-#include "RegisterSequence.h"
+#include "tests/support/ProbeBench.h"
+#include "tests/support/RegisterSequence.h"
 
 namespace bench {
 namespace {

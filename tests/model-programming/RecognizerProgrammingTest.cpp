@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <random>
 
-#include "ProbeBench.h"
-#include "RegisterSequence.h"
 #include "setup/CvxTamberEventRcg.h"
+#include "tests/support/ProbeBench.h"
+#include "tests/support/RegisterSequence.h"
 
 namespace bench {
 namespace {

@@ -1,8 +1,8 @@
 // The single steps of setup programming, the cable detection, "SetDac" and the probe delays.
 #include <gtest/gtest.h>
 
-#include "ProbeBench.h"
-#include "RegisterSequence.h"
+#include "tests/support/ProbeBench.h"
+#include "tests/support/RegisterSequence.h"
 
 namespace bench {
 namespace {

@@ -3,7 +3,7 @@
 #include <iterator>
 
 #include "setup/CvxTamberEventRcg.h"
-#include "tests/model/ModelTestBench.h"
+#include "tests/support/ModelTestBench.h"
 
 namespace model_test {
 namespace {

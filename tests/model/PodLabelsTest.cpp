@@ -3,7 +3,7 @@
 #include <string>
 
 #include "model/CvxTamberBModel.h"
-#include "tests/model/ModelTestBench.h"
+#include "tests/support/ModelTestBench.h"
 
 namespace model_test {
 namespace {

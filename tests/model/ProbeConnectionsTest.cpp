@@ -4,7 +4,7 @@
 #include <string>
 
 #include "model/ProbeRegisters.h"
-#include "tests/model/ModelTestBench.h"
+#include "tests/support/ModelTestBench.h"
 
 namespace model_test {
 namespace {

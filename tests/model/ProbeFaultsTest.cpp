@@ -6,7 +6,8 @@
 #include <string>
 
 #include "model/ProbeRegisters.h"
-#include "tests/model/ModelTestBench.h"
+#include "tests/support/ModelTestBench.h"
+#include "tests/support/RowNames.h"
 
 namespace model_test {
 namespace {
@@ -110,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
                         VxString answer;
                         EXPECT_TRUE(model.Query(u"ReadRefClkLos", answer));
                       }}),
-    [](const ::testing::TestParamInfo<OperationCase>& info) { return std::string(info.param.name); });
+    NamedRow<&OperationCase::name>());
 
 // A new module whose identification fails is refused and the model stays online; a failure
 // after it was identified takes the model offline.

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "CountingView.h"
-#include "PropertiesText.h"
 #include "setup/CvxTamberSetup.h"
+#include "tests/setup/CountingView.h"
+#include "tests/setup/PropertiesText.h"
 #include "xml/CvxXmlDocument.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <sstream>
 #include <string>
 
-#include "CountingView.h"
 #include "setup/CvxTamberLog.h"
+#include "tests/setup/CountingView.h"
 
 namespace {
 

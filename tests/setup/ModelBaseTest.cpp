@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "CountingView.h"
 #include "setup/CvxModelBase.h"
+#include "tests/setup/CountingView.h"
 
 namespace {
 

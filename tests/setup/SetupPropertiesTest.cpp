@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "CountingView.h"
-#include "PropertiesText.h"
-#include "SetupComparison.h"
 #include "setup/CvxTamberSetup.h"
+#include "tests/setup/CountingView.h"
+#include "tests/setup/PropertiesText.h"
+#include "tests/setup/SetupComparison.h"
 #include "xml/CvxXmlDocument.h"
 
 namespace {

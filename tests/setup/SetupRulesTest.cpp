@@ -4,9 +4,9 @@
 #include <functional>
 #include <string>
 
-#include "CountingView.h"
-#include "SetupComparison.h"
 #include "setup/CvxTamberSetup.h"
+#include "tests/setup/CountingView.h"
+#include "tests/setup/SetupComparison.h"
 
 namespace {
 

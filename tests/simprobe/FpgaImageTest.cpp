@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Sleep.h"
-#include "tests/simprobe/ProbeBus.h"
+#include "tests/support/ProbeBus.h"
 
 namespace simprobe_test {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <numeric>
 
-#include "tests/simprobe/ProbeBus.h"
+#include "tests/support/ProbeBus.h"
 
 namespace simprobe_test {
 namespace {

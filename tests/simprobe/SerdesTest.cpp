@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tests/simprobe/ProbeBus.h"
+#include "tests/support/ProbeBus.h"
 
 namespace simprobe_test {
 namespace {

@@ -13,7 +13,7 @@
 #include <QRadioButton>
 
 #include "platform/qt/QtText.h"
-#include "tests/e2e-model/ProbeRig.h"
+#include "tests/support/ProbeRig.h"
 #include "tests/ui/support/WidgetDriver.h"
 
 namespace {

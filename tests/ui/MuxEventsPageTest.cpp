@@ -11,7 +11,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
-#include "model/SetupCodes.h"
+#include "setup/SetupCodes.h"
 #include "tests/ui/support/SheetBench.h"
 #include "tests/ui/support/WidgetDriver.h"
 
@@ -38,7 +38,7 @@ QStringList Rows(QTreeWidget* list) {
 TEST(MuxPage, MixedLaneModesOfferOnlyTheGroupsOwnChannels) {
   SheetBench bench(kBoardB);
   bench.working->SetCableType(kMidbusCable);
-  ASSERT_TRUE(bench.working->SetLaneMode(lane_mode::X1AndX4));
+  ASSERT_TRUE(bench.working->SetLaneMode(Code(LaneMode::X1AndX4)));
   ASSERT_EQ(bench.working->GetPhysMode(), 3u);
   bench.Run([&](QDialog& sheet) {
     QWidget& page = Page(sheet, "MUX");
@@ -52,7 +52,7 @@ TEST(MuxPage, MixedLaneModesOfferOnlyTheGroupsOwnChannels) {
 TEST(MuxPage, ReferenceClockChangeDropsChannelsAGroupCanNoLongerTake) {
   SheetBench bench(kBoardB);
   bench.working->SetCableType(kMidbusCable);
-  ASSERT_TRUE(bench.working->SetLaneMode(lane_mode::X4));
+  ASSERT_TRUE(bench.working->SetLaneMode(Code(LaneMode::X4)));
   ASSERT_TRUE(bench.working->SetPhysMode(1));
   bench.working->SetMuxValue(2, 0, 1);  // Y's lane 0 on B
   bench.working->SetMuxValue(0, 0, 8);  // W's lane 0 on I
@@ -69,7 +69,7 @@ TEST(MuxPage, ReferenceClockChangeDropsChannelsAGroupCanNoLongerTake) {
 TEST(MuxPage, FirstGenerationProbeShowsTheLanesOfTheChosenPattern) {
   SheetBench bench(kFirstGeneration);
   bench.working->SetCableType(kMidbusCable);
-  ASSERT_TRUE(bench.working->SetLaneMode(lane_mode::X4));
+  ASSERT_TRUE(bench.working->SetLaneMode(Code(LaneMode::X4)));
   bench.Run([&](QDialog& sheet) {
     QWidget& page = Page(sheet, "MUX");
     auto* lanes = Child<QTreeWidget>(page, "lane list");
@@ -89,7 +89,7 @@ TEST(MuxPage, FirstGenerationProbeShowsTheLanesOfTheChosenPattern) {
 TEST(MuxPage, FirstGenerationReferenceClockLeavesTheLaneAssignments) {
   SheetBench bench(kFirstGeneration);
   bench.working->SetCableType(kMidbusCable);
-  ASSERT_TRUE(bench.working->SetLaneMode(lane_mode::X4));
+  ASSERT_TRUE(bench.working->SetLaneMode(Code(LaneMode::X4)));
   ASSERT_TRUE(bench.working->SetPhysMode(1));
   bench.working->SetMuxValue(0, 0, 8);
   bench.Run([&](QDialog& sheet) {
@@ -105,7 +105,7 @@ TEST(MuxPage, FirstGenerationReferenceClockLeavesTheLaneAssignments) {
 TEST(MuxPage, InversionBoxesFollowTheSelectedGroup) {
   SheetBench bench(kBoardB);
   bench.working->SetCableType(kMidbusCable);
-  ASSERT_TRUE(bench.working->SetLaneMode(lane_mode::X4));
+  ASSERT_TRUE(bench.working->SetLaneMode(Code(LaneMode::X4)));
   ASSERT_TRUE(bench.working->SetPhysMode(3));
   bench.Run([&](QDialog& sheet) {
     QWidget& page = Page(sheet, "MUX");

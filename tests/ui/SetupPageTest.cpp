@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "model/SetupCodes.h"
+#include "setup/SetupCodes.h"
 #include "tests/ui/support/SheetBench.h"
 #include "tests/ui/support/WidgetDriver.h"
 #include "ui/LaneModeRules.h"
@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SetupPage, MixedLaneModesShowOnlyTheFourthGroupRowChecked) {
   SheetBench bench(kPciExpressBoardB);
-  bench.working->SetLaneMode(lane_mode::X1AndX4);
+  bench.working->SetLaneMode(Code(LaneMode::X1AndX4));
   bench.Run([&](QDialog& sheet) {
     for (int row = 0; row < 3; ++row) {
       EXPECT_FALSE(Shown(GroupRadio(sheet, row))) << row;
@@ -141,12 +141,12 @@ TEST(SetupPage, ScrambleListOnlyOutsideInfiniBand) {
 
 TEST(SetupPage, AcquisitionOutsideTheListedModesChecksNoRadio) {
   SheetBench bench;
-  bench.working->SetAcqMode(acq_mode::SelfTest);
+  bench.working->SetAcqMode(Code(AcqMode::SelfTest));
   bench.Run([&](QDialog& sheet) {
     for (const char* radio : {"Analysis", "Pod ID", "De-Skew"})
       EXPECT_FALSE(Child<QRadioButton>(sheet, radio)->isChecked());
     Click(Child<QRadioButton>(sheet, "De-Skew"));
-    EXPECT_EQ(bench.working->GetAcqMode(), acq_mode::DeSkew);
+    EXPECT_EQ(bench.working->GetAcqMode(), Code(AcqMode::DeSkew));
     EXPECT_TRUE(Child<QRadioButton>(sheet, "De-Skew")->isChecked());
     EXPECT_FALSE(Child<QRadioButton>(sheet, "Analysis")->isChecked());
   });
@@ -189,7 +189,7 @@ TEST(SetupPage, HiddenWithoutTheCapabilities) {
 
 TEST(SetupPage, RefClockAndPhysicalGroupReachTheWorkingSetupOnly) {
   SheetBench bench(kPciExpressBoardB);
-  bench.working->SetLaneMode(lane_mode::X4);
+  bench.working->SetLaneMode(Code(LaneMode::X4));
   bench.Run([&](QDialog& sheet) {
     Click(Child<QRadioButton>(sheet, "Ref 3"));
     EXPECT_EQ(bench.working->GetRefClkOutMode(), 2u);
@@ -225,7 +225,7 @@ struct RestoreRuleCase {
 class RestoreRule : public ::testing::TestWithParam<RestoreRuleCase> {};
 
 TEST_P(RestoreRule, AllowsTheModesOfTheRestoredKind) {
-  for (uint32_t mode = 0; mode < lane_mode::Count; ++mode) {
+  for (uint32_t mode = 0; mode < kLaneModeCount; ++mode) {
     EXPECT_EQ(LaneModeAllowedByRestore(mode, GetParam().restored),
               ((GetParam().allowedMask >> mode) & 1) != 0)
         << "lane mode " << mode;

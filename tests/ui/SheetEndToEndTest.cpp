@@ -10,7 +10,7 @@
 #include <QRadioButton>
 
 #include "platform/qt/QtText.h"
-#include "tests/e2e-model/ProbeRig.h"
+#include "tests/support/ProbeRig.h"
 #include "tests/ui/support/WidgetDriver.h"
 
 namespace {
@@ -23,6 +23,15 @@ constexpr uint8_t kAcqModeRegister = 34;
 
 std::string Properties(Rig& rig) { return TextToUtf8(rig.Answer(u"GetProperties")); }
 bool Holds(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// Applies the add-in's Properties document with one element replaced, as a host would.
+void ApplyChangedProperties(Rig& rig, const std::u16string& element, const std::u16string& replacement) {
+  std::u16string properties = rig.Answer(u"GetProperties");
+  const size_t at = properties.find(element);
+  ASSERT_NE(at, std::u16string::npos);
+  properties.replace(at, element.size(), replacement);
+  ASSERT_TRUE(rig.instance->SetProperties(properties).Ok());
+}
 
 class SheetEndToEnd : public ::testing::Test {
  protected:
@@ -140,11 +149,7 @@ TEST_F(SheetEndToEnd, GroupToolTipsTellTheNegotiatedWidth) {
 }
 
 TEST_F(SheetEndToEnd, RestoredTwelveLaneModeOffersOnlyTwelveLanes) {
-  std::u16string properties = rig.Answer(u"GetProperties");
-  const size_t at = properties.find(u"<LaneMode Mode='0'/>");
-  ASSERT_NE(at, std::u16string::npos);
-  properties.replace(at, 20, u"<LaneMode Mode='4'/>");
-  ASSERT_TRUE(rig.instance->SetProperties(properties).Ok());
+  ApplyChangedProperties(rig, u"<LaneMode Mode='0'/>", u"<LaneMode Mode='4'/>");
   Show([&](QDialog& sheet) {
     EXPECT_EQ(Entries(Child<QComboBox>(sheet, "Lane Mode:")), QStringList({"12x"}));
     EXPECT_TRUE(ChooseEntry(Child<QComboBox>(sheet, "cable list"), "V7137A x4 Slot Interposer"));
@@ -225,17 +230,27 @@ INSTANTIATE_TEST_SUITE_P(Handles, OpenWindowStartPage,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SheetEndToEnd, OpenWindowDuringSelfTestAsksFirstAndNoOpensNothing) {
-  std::u16string properties = rig.Answer(u"GetProperties");
-  const size_t at = properties.find(u"<AcqMode Mode='0'/>");
-  ASSERT_NE(at, std::u16string::npos);
-  properties.replace(at, 19, u"<AcqMode Mode='4'/>");
-  ASSERT_TRUE(rig.instance->SetProperties(properties).Ok());
+  ApplyChangedProperties(rig, u"<AcqMode Mode='0'/>", u"<AcqMode Mode='4'/>");
   bool opened = true;
   WatchForModal(&opened);
   EXPECT_EQ(rig.instance->OpenWindow(rig.instance->WindowHandle(u"MUX")), S_OK);
   FinishWatch();
   EXPECT_FALSE(opened);
   EXPECT_EQ(rig.host.Record().Of<sim::Question>().size(), 1u);
+}
+
+TEST_F(SheetEndToEnd, OpenWindowDuringSelfTestReturnsToAnalysisWhenTheUserAgrees) {
+  ApplyChangedProperties(rig, u"<AcqMode Mode='0'/>", u"<AcqMode Mode='4'/>");
+  rig.host.ScriptAnswers({1});
+  bool opened = false;
+  WhenModalRuns([&](QDialog& sheet) {
+    opened = true;
+    EXPECT_TRUE(Shown(Child<QWidget>(sheet, "MUX")));
+  });
+  EXPECT_EQ(rig.instance->OpenWindow(rig.instance->WindowHandle(u"MUX")), S_OK);
+  EXPECT_TRUE(opened);
+  EXPECT_TRUE(Holds(Properties(rig), "<AcqMode Mode='0'/>"));
+  EXPECT_EQ(rig.probe.StoredValue(kAcqModeRegister), 0u);
 }
 
 }  // namespace

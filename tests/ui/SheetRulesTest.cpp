@@ -12,7 +12,7 @@
 #include <fstream>
 
 #include "platform/qt/QtText.h"
-#include "tests/host/TestRegistry.h"
+#include "tests/support/TestRegistry.h"
 #include "tests/ui/support/SheetBench.h"
 #include "tests/ui/support/WidgetDriver.h"
 

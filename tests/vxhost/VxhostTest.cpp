@@ -171,6 +171,10 @@ TEST_F(VxhostTest, BadInputGivesOneLineAndExitCodeTwo) {
       {"run -", "query GetSerial\n", "no add-in instance"},
       {"run -", "cmd \"unterminated\n", "unterminated quote"},
       {"run -", "probe fault sideways\n", "usage: probe"},
+      {"gui", "", "no display for the settings window"},
+      {"run -", "init\nshow\n", "no display for the settings window"},
+      {"run -", "init\nshow sideways\n", "usage: show"},
+      {"run -", "show\n", "no add-in instance"},
   };
   for (const Case& c : cases) {
     const RunResult r = Run(c.args, c.input);
@@ -183,12 +187,20 @@ TEST_F(VxhostTest, BadInputGivesOneLineAndExitCodeTwo) {
   }
 }
 
+TEST_F(VxhostTest, ProbeRegsListsWhatTheAddInProgrammed) {
+  const RunResult r = Run("--quiet run -", "init\nprobe regs\n");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(r.out.find("registers written"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\n  34: 00\n"), std::string::npos) << r.out;  // the acquisition mode
+  EXPECT_NE(r.out.find(" ... ("), std::string::npos) << "long blocks are cut short";
+}
+
 TEST_F(VxhostTest, HelpExplainsEveryCommandWithAnExample) {
   const RunResult r = Run("--help");
   ASSERT_EQ(r.exitCode, 0);
   for (const char* command :
        {"init", "restore", "add MODULE", "remove MODULE", "props get", "cmd NAME", "query NAME", "save",
-        "terminate", "probe unplug", "help", "--json", "--time-scale"}) {
+        "terminate", "probe unplug", "show [setup", "gui", "help", "--json", "--time-scale"}) {
     EXPECT_NE(r.out.find(command), std::string::npos) << command;
   }
   const RunResult shellHelp = Run("run -", "help probe\n");

@@ -26,7 +26,7 @@ std::string ExecutableFolder() {
 std::string DefaultLibraryPath() {
   const std::filesystem::path folder = ExecutableFolder();
   const std::filesystem::path candidates[] = {folder / "vxProbeAddInV7108.so",
-                                              folder / "../../host/vxProbeAddInV7108.so"};
+                                              folder / "../../addin/vxProbeAddInV7108.so"};
   for (const auto& candidate : candidates) {
     if (std::filesystem::exists(candidate)) return candidate.lexically_normal().string();
   }

@@ -10,6 +10,7 @@
 #include <iterator>
 #include <sstream>
 
+#include "platform/Display.h"
 #include "platform/Format.h"
 
 namespace vxhost {
@@ -40,7 +41,7 @@ constexpr CommandHelp kCommands[] = {
     {"load", "load FILE", "reads a host configuration file into the store (for restore)", "load demo.cfg"},
     {"terminate", "terminate", "Terminate and release the add-in instance", "terminate"},
     {"answer", "answer yes|no", "the answer to the add-in's next question", "answer yes"},
-    {"probe", "probe unplug|replug|fault ...|cable N|trace on|off|status",
+    {"probe", "probe unplug|replug|fault ...|cable N|trace on|off|status|regs",
      "the simulated probe: unplug or replug it; fault N (fail transfer N from now), fault from N, fault type "
      "T, "
      "fault id MODULE ID, fault protocol P, fault clear; the cable it senses (0..7 or none); tracing of its "
@@ -48,6 +49,10 @@ constexpr CommandHelp kCommands[] = {
      "probe fault from 1"},
     {"traffic", "traffic", "counts of the probe's transfers and bytes, and the estimated bus time",
      "traffic"},
+    {"show", "show [setup|mux|events|update]",
+     "ShowDialog, or OpenWindow with the page's window handle: the add-in's settings window (needs "
+     "a display; returns when it closes)",
+     "show mux"},
     {"help", "help [COMMAND]", "this list, or one command", "help probe"},
     {"quit", "quit", "ends the shell (also: exit, end of input)", "quit"},
 };
@@ -311,6 +316,32 @@ CommandStatus CommandShell::Dispatch(const CommandLine& command) {
     session_.Host().ScriptAnswers({w[1] == "yes" ? 1 : 2});
     return CommandStatus::Ok;
   }
+  if (name == "show") {
+    struct Page {
+      const char* word;
+      const char16_t* window;
+    };
+    static constexpr Page kPages[] = {
+        {"setup", u"Setup"}, {"mux", u"MUX"}, {"events", u"Events"}, {"update", u"Update FPGA"}};
+    if (w.size() > 2) return usage("show");
+    const Page* page = nullptr;
+    for (const Page& candidate : kPages)
+      if (w.size() == 2 && w[1] == candidate.word) page = &candidate;
+    if (w.size() == 2 && page == nullptr) return usage("show");
+    sim::AddInInstance* instance = needInstance();
+    if (!instance) return CommandStatus::Error;
+    if (!platform::DisplayAvailable()) {
+      console_.Error("no display for the settings window: DISPLAY and WAYLAND_DISPLAY are not set");
+      return CommandStatus::Error;
+    }
+    if (page == nullptr) return reportHr("ShowDialog", instance->ShowDialog(0), "");
+    const int32_t handle = instance->WindowHandle(page->window);
+    if (handle == 0) {
+      console_.Error("the add-in registered no window \"" + TextToUtf8(page->window) + "\"");
+      return CommandStatus::Error;
+    }
+    return reportHr("OpenWindow", instance->OpenWindow(handle), "handle " + std::to_string(handle));
+  }
   if (name == "traffic") {
     session_.ShowTraffic();
     return CommandStatus::Ok;
@@ -353,6 +384,19 @@ CommandStatus CommandShell::Dispatch(const CommandLine& command) {
                   std::to_string(probe.LoadedImage()) + ", lane MUX " +
                   TextToUtf8(FormatText(u"0x%016I64X", probe.LaneMux())) + ", trigger word " +
                   TextToUtf8(FormatText(u"0x%04X", probe.TriggerWord())));
+    }
+    if (sub == "regs" && w.size() == 2) {
+      std::string text = "registers written (last data, first byte first):";
+      for (int reg = 0; reg < 256; ++reg) {
+        const std::vector<uint8_t> bytes = probe.StoredBytes(static_cast<uint8_t>(reg));
+        if (bytes.empty()) continue;
+        text += "\n  " + std::to_string(reg) + ":";
+        constexpr size_t kShown = 8;
+        for (size_t i = 0; i < bytes.size() && i < kShown; ++i)
+          text += TextToUtf8(FormatText(u" %02X", bytes[i]));
+        if (bytes.size() > kShown) text += " ... (" + std::to_string(bytes.size()) + " bytes)";
+      }
+      return done(text);
     }
     if (sub == "fault" && w.size() >= 3) {
       if (arg == "clear" && w.size() == 3) {

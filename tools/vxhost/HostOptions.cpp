@@ -155,10 +155,12 @@ bool ParseHostOptions(const std::vector<std::string>& args, HostOptions& options
     options.mode = Mode::Shell;
   else if (mode == "run")
     options.mode = Mode::Run;
+  else if (mode == "gui")
+    options.mode = Mode::Gui;
   else if (mode == "help")
     options.mode = Mode::Help;
   else {
-    error = "unknown command '" + mode + "' (demo, shell, run SCRIPT or help)";
+    error = "unknown command '" + mode + "' (demo, shell, run SCRIPT, gui or help)";
     return false;
   }
   if (positional.size() != expected) {
@@ -180,6 +182,8 @@ Usage:
   vxhost [options] shell         an interactive prompt (commands from standard input when
                                  it is not a terminal)
   vxhost [options] run SCRIPT    the shell's commands from a file ('-': standard input)
+  vxhost [options] gui           init, then the add-in's settings window on the simulated
+                                 probe (needs a display); the shell follows once it closes
   vxhost --help                  this text; "help" in the shell lists its commands
 
 Options:

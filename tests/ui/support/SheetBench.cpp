@@ -1,6 +1,6 @@
 #include "tests/ui/support/SheetBench.h"
 
-#include "host/IvxProbeAddIn.h"
+#include "contract/IvxProbeAddIn.h"
 
 using ::testing::_;
 using ::testing::Invoke;

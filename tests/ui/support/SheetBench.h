@@ -16,8 +16,8 @@
 #include "model/CvxTamberBModel.h"
 #include "platform/qt/ModalRunService.h"
 #include "setup/CvxTamberSetup.h"
-#include "tests/host/MockHostConnection.h"
-#include "tests/host/TestAddIn.h"
+#include "tests/support/MockHostConnection.h"
+#include "tests/support/TestAddIn.h"
 #include "ui/CvxTamberMainDialog.h"
 
 struct BenchProbe {

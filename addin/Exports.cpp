@@ -1,0 +1,31 @@
+// The library's four entry points; nothing else is visible from outside.
+#include <new>
+
+#include "addin/CFactory.h"
+#include "addin/ComEntry.h"
+#include "addin/ObjectCount.h"
+#include "contract/IvxProbeAddIn.h"
+
+#define VX_EXPORT extern "C" __attribute__((visibility("default")))
+
+VX_EXPORT HRESULT DllGetClassObject(const GUID& clsid, const GUID& iid, void** out) {
+  return AtComEntry([&] {
+    if (clsid != CLSID_vxProbeAddInV7108) return CLASS_E_CLASSNOTAVAILABLE;
+    auto* factory = new (std::nothrow) CFactory();
+    if (!factory) return E_OUTOFMEMORY;
+    factory->AddRef();
+    const HRESULT hr = factory->QueryInterface(iid, out);
+    factory->Release();
+    return hr;
+  });
+}
+
+VX_EXPORT HRESULT DllCanUnloadNow() {
+  return AtComEntry([] { return ObjectCount() <= 0 ? S_OK : S_FALSE; });
+}
+
+// Registration is made outside the library.
+static HRESULT RefuseRegistration() { return E_FAIL; }
+
+VX_EXPORT HRESULT DllRegisterServer() { return RefuseRegistration(); }
+VX_EXPORT HRESULT DllUnregisterServer() { return RefuseRegistration(); }
