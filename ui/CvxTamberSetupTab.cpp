@@ -120,7 +120,6 @@ void CvxTamberSetupTab::BuildControls() {
     physical->addWidget(s.groupPictures[row], row, 0);
     physical->addWidget(s.groupRadios[row], row, 1);
   }
-  physical->setColumnStretch(2, 1);
   physical->setRowStretch(kGroupRows, 1);
 
   s.refClockBox = NewBox("Ref Clock Out", this);

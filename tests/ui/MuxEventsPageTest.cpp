@@ -20,7 +20,7 @@ namespace {
 constexpr BenchProbe kBoardB = {2, 2, true, u"Default", 0xFF};
 constexpr BenchProbe kFirstGeneration = {1, 1, true, u"Default", 0xFF};
 constexpr BenchProbe kSerialAta = {3, 1, true, u"Default", 0xFF};
-constexpr BenchProbe kWithoutEventEditor = {2, 2, true, u"Default", 0xFF, false};
+const BenchProbe kWithoutEventEditor = {.laneModes = 0xFF, .eventEditor = false};
 constexpr int kMidbusCable = 6;
 
 QWidget& Page(QDialog& sheet, const QString& title) {

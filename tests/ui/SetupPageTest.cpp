@@ -187,6 +187,46 @@ TEST(SetupPage, HiddenWithoutTheCapabilities) {
   });
 }
 
+TEST(SetupPage, CapabilitiesTheModelLacksHideTheirControls) {
+  BenchProbe probe;
+  probe.capabilities = {.deSkew = false,
+                        .dataMode = false,
+                        .stimulusOut = false,
+                        .refClockOut = true,
+                        .refClockOutputs = 2,
+                        .physicalGroups = false,
+                        .deemphasisNames = {}};
+  SheetBench bench(probe);
+  bench.Run([&](QDialog& sheet) {
+    EXPECT_FALSE(Shown(Child<QRadioButton>(sheet, "De-Skew")));
+    EXPECT_TRUE(Shown(Child<QRadioButton>(sheet, "Pod ID")));
+    EXPECT_FALSE(Shown(Child<QGroupBox>(sheet, "Data Mode")));
+    EXPECT_FALSE(Shown(Child<QGroupBox>(sheet, "Stimulus Out")));
+    EXPECT_FALSE(Shown(Child<QGroupBox>(sheet, "Physical Group")));
+    EXPECT_TRUE(Shown(Child<QRadioButton>(sheet, "Ref 2")));
+    EXPECT_FALSE(Shown(Child<QRadioButton>(sheet, "Ref 3")));
+    EXPECT_FALSE(Shown(Child<QLabel>(sheet, "Ref 4 colour")));
+  });
+  probe.capabilities.refClockOut = false;
+  SheetBench withoutRefClock(probe);
+  withoutRefClock.Run([&](QDialog& sheet) { EXPECT_FALSE(Shown(Child<QGroupBox>(sheet, "Ref Clock Out"))); });
+}
+
+TEST(SetupPage, DeemphasisListStoresThePositionWithoutNotifying) {
+  BenchProbe probe;
+  probe.capabilities.deemphasisNames = {u"-3.5 dB", u"-6 dB", u"none"};
+  SheetBench bench(probe);
+  bench.working->SetDeemphasisIndex(1);
+  bench.Run([&](QDialog& sheet) {
+    QComboBox* list = Child<QComboBox>(sheet, "Deemphasis:");
+    EXPECT_TRUE(Shown(list));
+    EXPECT_EQ(Entries(list), QStringList({"-3.5 dB", "-6 dB", "none"}));
+    EXPECT_EQ(list->currentText(), "-6 dB");
+    ASSERT_TRUE(ChooseEntry(list, "none"));
+    EXPECT_EQ(bench.working->GetDeemphasisIndex(), 2u);
+  });
+}
+
 TEST(SetupPage, RefClockAndPhysicalGroupReachTheWorkingSetupOnly) {
   SheetBench bench(kPciExpressBoardB);
   bench.working->SetLaneMode(Code(LaneMode::X4));

@@ -8,6 +8,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSize>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -35,6 +36,7 @@ struct Shot {
   Layout layout;
   bool assignLanes = false;  // every group in use gets the first "Set All Lanes:" order
   bool pickEvents = false;   // the first group picks a packet for recognizer 0 and triggers on it
+  QSize size = {};           // the sheet resized to it first; empty keeps the default size
 };
 
 constexpr Layout kAsSensed = {nullptr, nullptr, -1};
@@ -48,6 +50,7 @@ constexpr Shot kShots[] = {
     {"1a-setup-half-midbus.png", "Setup", {"V7133A Half Midbus Compression Cable", nullptr, -1}},
     {"1b-setup-x4-interposer.png", "Setup", {"V7137A x4 Slot Interposer", nullptr, -1}},
     {"1c-setup-x16-interposer.png", "Setup", {"V7135A x16 Slot Interposer PER (HSI)", nullptr, -1}},
+    {"1d-setup-resized.png", "Setup", kAsSensed, false, false, QSize(860, 640)},
     {"2a-mux-1x-four-groups.png", "MUX", kOneLaneFourGroups, true},
     {"2b-mux-4x.png", "MUX", kFourLanesTwoGroups, true},
     {"2c-mux-4x-interposer.png", "MUX", kFourLaneInterposer, true},
@@ -104,7 +107,9 @@ bool PickEvents(QWidget& page, sim::EmulatedHost& host) {
 }
 
 bool Prepare(QDialog& sheet, const Shot& shot, sim::EmulatedHost& host) {
-  if (!SetUpLayout(sheet, shot.layout) || !SelectPage(sheet, shot.page)) return false;
+  if (!SetUpLayout(sheet, shot.layout)) return false;
+  if (!shot.size.isEmpty()) sheet.resize(shot.size);
+  if (!SelectPage(sheet, shot.page)) return false;
   QWidget* page = sheet.findChild<QWidget*>(shot.page);
   if (page == nullptr) return false;
   if (shot.assignLanes && !AssignLanes(*page)) return false;

@@ -12,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "model/CvxTamberBModel.h"
 #include "platform/qt/ModalRunService.h"
@@ -20,19 +21,33 @@
 #include "tests/support/TestAddIn.h"
 #include "ui/CvxTamberMainDialog.h"
 
+// What the model answers to the Setup page's capability questions.
+struct BenchCapabilities {
+  bool deSkew = true;
+  bool dataMode = true;
+  bool stimulusOut = true;
+  bool refClockOut = true;
+  int32_t refClockOutputs = 4;
+  bool physicalGroups = true;
+  std::vector<VxString> deemphasisNames;  // empty: no de-emphasis
+};
+
 struct BenchProbe {
   int32_t probeKind = 2;
   int32_t protocol = 2;
   bool online = true;
   const char16_t* environment = u"Default";
   uint8_t laneModes = 0xEF;  // bit n: lane mode n supported (the B board's: all but x12)
-  bool eventEditor = true;   // the host offers its packet event editor (IvxProbeSystem3)
+  BenchCapabilities capabilities = {};
+  bool eventEditor = true;  // the host offers its packet event editor (IvxProbeSystem3)
 };
 
 class BenchModel final : public CvxTamberBModel {
  public:
   BenchModel(CvxProbeAddInBase& addIn, CvxTamberSetup& setup, const BenchProbe& probe)
-      : CvxTamberBModel(addIn, setup, 6, probe.protocol, probe.probeKind), laneModes_(probe.laneModes) {
+      : CvxTamberBModel(addIn, setup, 6, probe.protocol, probe.probeKind),
+        laneModes_(probe.laneModes),
+        can_(probe.capabilities) {
     Online_ = probe.online;
   }
   bool LaneModeSupported(uint32_t laneMode) const override {
@@ -41,9 +56,18 @@ class BenchModel final : public CvxTamberBModel {
   void SetOnline(bool online) { Online_ = online; }
   // Every probe access fails; nothing here talks to a probe.
   bool ApplySetup(bool) override { return true; }
+  bool HasDeSkew() const override { return can_.deSkew; }
+  bool HasDataMode() const override { return can_.dataMode; }
+  bool HasStimulusOut() const override { return can_.stimulusOut; }
+  bool HasRefClockOut() const override { return can_.refClockOut; }
+  int32_t RefClockOutCount() const override { return can_.refClockOutputs; }
+  bool HasPhysicalGroups() const override { return can_.physicalGroups; }
+  bool HasDeemphasis() const override { return !can_.deemphasisNames.empty(); }
+  void DeemphasisNames(std::vector<VxString>& names) const override { names = can_.deemphasisNames; }
 
  private:
   uint8_t laneModes_;
+  BenchCapabilities can_;
 };
 
 // Shows the dialog, runs the steps and closes it with Cancel when they left it open.
