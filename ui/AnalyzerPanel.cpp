@@ -42,13 +42,13 @@ QString AnalyzerName(CvxTamberModel* model, int group) {
   return ToQString(GroupText(group));
 }
 
-AnalyzerPanel::AnalyzerPanel(QWidget& page)
-    : list_(new QComboBox(&page)), label_(new QLabel("Select Analyzer:", &page)) {
+AnalyzerPanel::AnalyzerPanel(QWidget& page) : list_(new QComboBox(&page)) {
   list_->setObjectName("Select Analyzer:");
   list_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-  label_->setBuddy(list_);
+  auto* label = new QLabel("Select Analyzer:", &page);
+  label->setBuddy(list_);
   auto* listRow = new QHBoxLayout;
-  listRow->addWidget(label_);
+  listRow->addWidget(label);
   listRow->addWidget(list_);
   listRow->addStretch();
   listRow_ = listRow;

@@ -33,7 +33,6 @@ class AnalyzerPanel {
 
  private:
   QComboBox* list_;
-  QLabel* label_;
   std::array<QLabel*, 3> pictures_{};
   QLayout* listRow_;
   QLayout* pictureRow_;

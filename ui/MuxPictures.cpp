@@ -7,6 +7,7 @@
 
 #include "platform/Text.h"
 #include "ui/ConnectorPictures.h"
+#include "ui/PictureStyle.h"
 
 namespace {
 
@@ -18,28 +19,11 @@ constexpr int kCells = 16;
 constexpr int kCellWidth = 15;
 constexpr int kPodWidth = 18;
 constexpr int kCellHeight = 18;
-const QColor kOutline(96, 96, 96);
-const QColor kBody(214, 214, 214);
-const QColor kCell(236, 236, 236);
-const QColor kHighlight(120, 200, 120);
-constexpr char16_t kGroupLetters[] = u"WXYZ";
-
-QPixmap Blank(QSize size) {
-  QPixmap picture(size);
-  picture.fill(Qt::transparent);
-  return picture;
-}
-
-void SetPixelFont(QPainter& painter, int pixels, bool bold) {
-  QFont font = painter.font();
-  font.setPixelSize(pixels);
-  font.setBold(bold);
-  painter.setFont(font);
-}
+using namespace picture_style;
 
 void DrawCell(QPainter& painter, const QRectF& cell, bool filled, const QString& text) {
   painter.setPen(QPen(kOutline, 1));
-  painter.setBrush(filled ? kHighlight : kCell);
+  painter.setBrush(filled ? kHighlightFill : kGroupFill);
   painter.drawRect(cell);
   painter.setPen(Qt::black);
   painter.drawText(cell, Qt::AlignCenter, text);
@@ -63,7 +47,7 @@ void DrawLaneRows(QPainter& painter, QSize size, const std::array<const char16_t
   const qreal left = RowLeft(size, cells, kCellWidth);
   const qreal top = (size.height() - 2 * kCellHeight - 6) / 2.0;
   painter.setPen(QPen(kOutline, 1.5));
-  painter.setBrush(kBody);
+  painter.setBrush(kConnectorFill);
   painter.drawRoundedRect(QRectF(left - 3, top - 3, cells * kCellWidth + 6, 2 * kCellHeight + 12), 4, 4);
   SetPixelFont(painter, 10, true);
   for (int row = 0; row < 2; ++row) {
@@ -97,7 +81,7 @@ QSize MidbusPictureSize() { return kMidbusSize; }
 QSize MuxStatusPictureSize() { return kStatusSize; }
 
 QPixmap PodsPicture(int group, std::optional<PodRange> pods) {
-  QPixmap picture = Blank(kPodsSize);
+  QPixmap picture = BlankPicture(kPodsSize);
   QPainter painter(&picture);
   painter.setRenderHint(QPainter::Antialiasing);
   const qreal left = RowLeft(kPodsSize, kCells, kPodWidth);
@@ -127,7 +111,7 @@ QString PodsText(int group, std::optional<PodRange> pods) {
 QPixmap GroupFootprintPicture(uint32_t cableType, uint32_t physMode, int group) {
   for (const InterposerFootprint& footprint : kInterposerFootprints) {
     if (footprint.cableType != cableType) continue;
-    QPixmap picture = Blank(kFootprintSize);
+    QPixmap picture = BlankPicture(kFootprintSize);
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing);
     DrawLaneRows(painter, kFootprintSize, footprint.rows, GroupChannels(cableType, physMode, group));
@@ -137,7 +121,7 @@ QPixmap GroupFootprintPicture(uint32_t cableType, uint32_t physMode, int group) 
 }
 
 QPixmap MidbusFootprintPicture(ChannelSet highlighted) {
-  QPixmap picture = Blank(kMidbusSize);
+  QPixmap picture = BlankPicture(kMidbusSize);
   QPainter painter(&picture);
   painter.setRenderHint(QPainter::Antialiasing);
   DrawLaneRows(painter, kMidbusSize, {u"QNLJHFDB", u"PMKIGECA"}, highlighted);
@@ -145,7 +129,7 @@ QPixmap MidbusFootprintPicture(ChannelSet highlighted) {
 }
 
 QPixmap MuxStatusPicture(bool complete) {
-  QPixmap picture = Blank(kStatusSize);
+  QPixmap picture = BlankPicture(kStatusSize);
   QPainter painter(&picture);
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setPen(QPen(kOutline, 1));

@@ -209,6 +209,9 @@ TEST_F(PagesEndToEnd, EveryRecognizerStartsOnAnyPacketAndAPickMakesOneEvent) {
   EXPECT_EQ(Selections()[0].empty, u"");
   EXPECT_EQ(Selections()[0].kind, 24);
   EXPECT_GT(rig.probe.RecognizerWriteCount(0, 2), writes);
+  // Recognizer 2 now looks for the picked packet, recognizer 1 still for any packet.
+  EXPECT_FALSE(rig.probe.RecognizerImage(0, 2).empty());
+  EXPECT_NE(rig.probe.RecognizerImage(0, 2), rig.probe.RecognizerImage(0, 1));
   const std::string properties = Properties(rig);
   EXPECT_TRUE(Holds(properties, "TS1 Ordered Set"));
 }
