@@ -83,6 +83,19 @@ TEST_F(PagesEndToEnd, ChoosingATakenChannelLeavesTheOtherLaneUnassigned) {
   });
 }
 
+TEST_F(PagesEndToEnd, AChannelTakenFromAnotherGroupLeavesItsLaneUnassigned) {
+  Show([&](QDialog& sheet) {
+    QWidget& page = Layout(sheet, "4x", 1, "MUX");
+    QComboBox* analyzers = Child<QComboBox>(page, "Select Analyzer:");
+    ASSERT_TRUE(PickEntry(Child<QComboBox>(page, "Set All Lanes:"), "ABCD"));
+    ASSERT_TRUE(PickEntry(analyzers, kNoAnalyzerY));
+    ASSERT_TRUE(PickEntry(Lane(page, 3), "B"));
+    EXPECT_EQ(StatusOf(page), "MUX Config Incomplete");
+    ASSERT_TRUE(PickEntry(analyzers, "Module 11"));
+    EXPECT_EQ(Lanes(page, 4), QStringList({"A", "n/c", "C", "D"}));
+  });
+}
+
 TEST_F(PagesEndToEnd, LaneListsOfferTheChannelsOfTheGroupsSharingTheReferenceClock) {
   Show([&](QDialog& sheet) {
     QWidget& page = Layout(sheet, "4x", 1, "MUX");
