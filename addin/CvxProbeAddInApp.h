@@ -20,9 +20,6 @@ class CvxProbeAddInApp {
   CvxProbeAddInApp(const CvxProbeAddInApp&) = delete;
   CvxProbeAddInApp& operator=(const CvxProbeAddInApp&) = delete;
 
-  // Whether this library made the application object that is running now.
-  bool OwnsWindowApplication() const { return application_ != nullptr; }
-
  private:
   friend class CvxWindowApplication;
   CvxProbeAddInApp();
