@@ -36,6 +36,8 @@ CvxTamberBMuxTab::CvxTamberBMuxTab(const PageContext& context)
 QWidget* CvxTamberBMuxTab::BuildLaneRows() {
   auto* area = new QWidget(this);
   area->setObjectName("lanes");
+  // As tall as its shown rows; a taller sheet gives the room to the foot of the page.
+  area->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
   auto* grid = new QGridLayout(area);
   grid->setContentsMargins(0, 0, 0, 0);
   for (int lane = 0; lane < kLanes; ++lane) {
@@ -55,7 +57,6 @@ QWidget* CvxTamberBMuxTab::BuildLaneRows() {
   grid->setHorizontalSpacing(8);
   grid->setColumnMinimumWidth(1, 56);
   grid->setColumnMinimumWidth(3, 56);
-  grid->setRowStretch(kRowsPerColumn, 1);
   return area;
 }
 

@@ -74,11 +74,11 @@ void CvxTamberMuxPage::LayOut(QWidget* laneArea, QWidget* belowLists) {
   auto* side = new QVBoxLayout;
   side->addLayout(lists);
   if (belowLists != nullptr) side->addWidget(belowLists, 0, Qt::AlignLeft);
-  side->addStretch();
 
   auto* middle = new QHBoxLayout;
-  middle->addWidget(laneArea);
+  middle->addWidget(laneArea, 0, Qt::AlignTop);
   middle->addLayout(side);
+  middle->setAlignment(side, Qt::AlignTop);
   middle->addStretch();
 
   auto* inversion = new QHBoxLayout;

@@ -39,8 +39,8 @@ CvxTamberMuxTab::CvxTamberMuxTab(const PageContext& context)
   lanes_->setColumnWidth(0, laneWidth);
   lanes_->setColumnWidth(1, channelWidth);
   lanes_->setMinimumWidth(laneWidth + channelWidth + 4 * lanes_->frameWidth() + 20);
-  lanes_->setMinimumHeight(lanes_->header()->sizeHint().height() +
-                           kVisibleRows * (lanes_->fontMetrics().height() + 4) + 2 * lanes_->frameWidth());
+  lanes_->setFixedHeight(lanes_->header()->sizeHint().height() +
+                         kVisibleRows * (lanes_->fontMetrics().height() + 4) + 2 * lanes_->frameWidth());
   LayOut(lanes_, nullptr);
   OnChoiceSelected(PatternList(), [this](uint32_t, int position) {
     if (Setup() != nullptr) Refused(Setup()->SetMuxMode(Group(), static_cast<uint32_t>(position)));

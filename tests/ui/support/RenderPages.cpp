@@ -54,6 +54,7 @@ constexpr Shot kShots[] = {
     {"2a-mux-1x-four-groups.png", "MUX", kOneLaneFourGroups, true},
     {"2b-mux-4x.png", "MUX", kFourLanesTwoGroups, true},
     {"2c-mux-4x-interposer.png", "MUX", kFourLaneInterposer, true},
+    {"2e-mux-4x-resized.png", "MUX", kFourLanesTwoGroups, true, false, QSize(980, 680)},
     {"3a-events-1x-four-groups.png", "Events", kOneLaneFourGroups},
     {"3b-events-4x.png", "Events", kFourLanesTwoGroups, false, true},
     {"3c-events-4x-interposer.png", "Events", kFourLaneInterposer},
