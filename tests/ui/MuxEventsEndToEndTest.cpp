@@ -14,11 +14,11 @@
 
 #include "platform/qt/QtText.h"
 #include "tests/support/ProbeRig.h"
+#include "tests/ui/support/ShownSheet.h"
 #include "tests/ui/support/WidgetDriver.h"
 
 namespace {
 
-using e2e_model::kModuleW;
 using e2e_model::Rig;
 
 constexpr int32_t kError = 1, kWarning = 2, kInformation = 3;
@@ -48,14 +48,8 @@ sim::EventSelection Packet(const char* name) {
   return selection;
 }
 
-class PagesEndToEnd : public ::testing::Test {
+class PagesEndToEnd : public ShownSheet {
  protected:
-  void SetUp() override { ASSERT_TRUE(rig.instance->Initialize(kModuleW).Ok()); }
-  void Show(std::function<void(QDialog&)> steps) {
-    WhenModalRuns(std::move(steps));
-    EXPECT_EQ(rig.instance->ShowDialog(0), S_OK);
-    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-  }
   // The lane mode and physical group row on the Setup page, then the page to look at.
   static QWidget& Layout(QDialog& sheet, const QString& laneMode, int row, const QString& page) {
     EXPECT_TRUE(SelectPage(sheet, "Setup"));
@@ -70,7 +64,6 @@ class PagesEndToEnd : public ::testing::Test {
   std::vector<sim::EventSelectionCall> Selections() const {
     return rig.host.Record().Of<sim::EventSelectionCall>();
   }
-  Rig rig;
 };
 
 TEST_F(PagesEndToEnd, ChoosingATakenChannelLeavesTheOtherLaneUnassigned) {
