@@ -5,7 +5,6 @@
 #include <QTreeWidget>
 
 #include "model/LaneTables.h"
-#include "platform/Format.h"
 #include "platform/qt/QtText.h"
 #include "setup/CvxTamberSetup.h"
 #include "ui/ChoiceList.h"
