@@ -26,14 +26,19 @@ bool WriteDocument(const std::string& path, const std::string& text, std::string
   return true;
 }
 
-// The pages "show PAGE" opens, by the title of the window the add-in registered for each.
+// The pages and link test dialogs "show PAGE" opens, by the title of the window the add-in
+// registered for each.
 struct WindowPage {
   const char* word;
   const char16_t* window;
 };
 
-constexpr WindowPage kWindowPages[] = {
-    {"setup", u"Setup"}, {"mux", u"MUX"}, {"events", u"Events"}, {"update", u"Update FPGA"}};
+constexpr WindowPage kWindowPages[] = {{"setup", u"Setup"},
+                                       {"mux", u"MUX"},
+                                       {"events", u"Events"},
+                                       {"update", u"Update FPGA"},
+                                       {"bist", u"Built-in Self Test"},
+                                       {"sert", u"Symbol Error Rate Test"}};
 
 const WindowPage* FindWindowPage(const std::string& word) {
   for (const WindowPage& page : kWindowPages)
@@ -197,14 +202,15 @@ CommandStatus Show(CommandContext& c) {
     return c.Usage();
   sim::AddInInstance* instance = c.NeedInstance();
   if (!instance) return CommandStatus::Error;
+  const int32_t handle = page ? instance->WindowHandle(page->window) : 0;
+  if (page && handle == 0)
+    return c.Fail("the add-in registered no window \"" + TextToUtf8(page->window) + "\"");
   // A suppressing flag builds no window, so it needs no display.
   if (flag == 0 && !platform::DisplayAvailable())
-    return c.Fail("no display for the settings window: DISPLAY and WAYLAND_DISPLAY are not set");
+    return c.Fail("no display for the add-in's windows: DISPLAY and WAYLAND_DISPLAY are not set");
   if (page == nullptr)
     return c.ReportHr("ShowDialog", instance->ShowDialog(static_cast<int32_t>(flag)),
                       "flag " + std::to_string(flag));
-  const int32_t handle = instance->WindowHandle(page->window);
-  if (handle == 0) return c.Fail("the add-in registered no window \"" + TextToUtf8(page->window) + "\"");
   return c.ReportHr("OpenWindow", instance->OpenWindow(handle), "handle " + std::to_string(handle));
 }
 
