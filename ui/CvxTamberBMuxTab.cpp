@@ -6,6 +6,7 @@
 
 #include "model/LaneTables.h"
 #include "platform/Format.h"
+#include "platform/qt/PictureButton.h"
 #include "platform/qt/QtText.h"
 #include "services/CvxProbeAddInBase.h"
 #include "setup/CvxTamberSetup.h"
@@ -14,7 +15,6 @@
 #include "ui/ChoiceList.h"
 #include "ui/MuxLayout.h"
 #include "ui/MuxPictures.h"
-#include "ui/PictureButton.h"
 
 namespace {
 
