@@ -5,15 +5,13 @@
 #include <array>
 
 #include "model/LaneTables.h"
+#include "ui/PictureStyle.h"
 
 namespace {
 
 constexpr QSize kPictureSize(132, 50);
 constexpr int kMargin = 2;
-const QColor kOutline(96, 96, 96);
-const QColor kConnectorFill(214, 214, 214);
-const QColor kGroupFill(236, 236, 236);
-const QColor kHighlightFill(120, 200, 120);
+using namespace picture_style;
 
 struct Cell {
   int column, row;  // in a grid of columns x rows
@@ -32,21 +30,6 @@ constexpr std::array<Split, 4> kSplits = {{
     {1, 2, {{{0, 0, 2}, {0, 1, 0}}}, 2},
     {2, 2, {{{0, 0, 3}, {1, 0, 2}, {0, 1, 1}, {1, 1, 0}}}, 4},
 }};
-
-constexpr char16_t kGroupLetters[] = u"WXYZ";
-
-QPixmap BlankPicture() {
-  QPixmap picture(kPictureSize);
-  picture.fill(Qt::transparent);
-  return picture;
-}
-
-void SetPixelFont(QPainter& painter, int pixels, bool bold) {
-  QFont font = painter.font();
-  font.setPixelSize(pixels);
-  font.setBold(bold);
-  painter.setFont(font);
-}
 
 void DrawBox(QPainter& painter, const QRectF& box, const QColor& fill, const QString& text) {
   painter.setPen(QPen(kOutline, 1));
@@ -75,7 +58,7 @@ QRectF ConnectorArea() {
 }
 
 QPixmap QuestionMark(bool halfMidbus) {
-  QPixmap picture = BlankPicture();
+  QPixmap picture = BlankPicture(kPictureSize);
   QPainter painter(&picture);
   painter.setRenderHint(QPainter::Antialiasing);
   DrawConnector(painter, ConnectorArea(), halfMidbus);
@@ -107,7 +90,7 @@ QSize ConnectorPictureSize() { return kPictureSize; }
 
 QPixmap ConnectorSplitPicture(int split, bool halfMidbus, int highlightGroup) {
   if (split < 0 || split >= static_cast<int>(kSplits.size())) return QuestionMark(halfMidbus);
-  QPixmap picture = BlankPicture();
+  QPixmap picture = BlankPicture(kPictureSize);
   QPainter painter(&picture);
   painter.setRenderHint(QPainter::Antialiasing);
   const QRectF area = ConnectorArea();
@@ -130,7 +113,7 @@ QPixmap ConnectorSplitPicture(int split, bool halfMidbus, int highlightGroup) {
 QPixmap InterposerPicture(uint32_t cableType) {
   const InterposerKind* kind = FindInterposer(cableType);
   if (kind == nullptr) return QuestionMark(false);
-  QPixmap picture = BlankPicture();
+  QPixmap picture = BlankPicture(kPictureSize);
   QPainter painter(&picture);
   painter.setRenderHint(QPainter::Antialiasing);
   const QRectF area = ConnectorArea();

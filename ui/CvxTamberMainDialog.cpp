@@ -14,6 +14,9 @@
 #include "services/CvxProbeAddInBase.h"
 #include "services/HelpDisplay.h"
 #include "setup/CvxTamberSetup.h"
+#include "ui/CvxTamberBMuxTab.h"
+#include "ui/CvxTamberEventsTab.h"
+#include "ui/CvxTamberMuxTab.h"
 #include "ui/CvxTamberSetupTab.h"
 #include "ui/PendingPages.h"
 

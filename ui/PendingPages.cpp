@@ -24,15 +24,6 @@ CvxPendingPage::CvxPendingPage(const DialogTemplate& dialogTemplate, const PageC
   layout->addStretch();
 }
 
-CvxTamberMuxTab::CvxTamberMuxTab(const PageContext& context)
-    : CvxPendingPage(dialog_template::kMuxTab, context, PageHelp::Shown) {}
-
-CvxTamberBMuxTab::CvxTamberBMuxTab(const PageContext& context)
-    : CvxPendingPage(dialog_template::kBMuxTab, context, PageHelp::Shown) {}
-
-CvxTamberEventsTab::CvxTamberEventsTab(const PageContext& context)
-    : CvxPendingPage(dialog_template::kEventsTab, context, PageHelp::Shown) {}
-
 CvxTamberUpdateTab::CvxTamberUpdateTab(const PageContext& context)
     : CvxPendingPage(dialog_template::kUpdateTab, context, PageHelp::Shown, PageRegistration::None) {}
 

@@ -14,23 +14,6 @@ class CvxPendingPage : public CvxTamberPage {
   void Refresh() override {}
 };
 
-// The MUX page with a list view, for the first-generation probe.
-class CvxTamberMuxTab final : public CvxPendingPage {
- public:
-  explicit CvxTamberMuxTab(const PageContext& context);
-};
-
-// The MUX page with one choice list per lane.
-class CvxTamberBMuxTab final : public CvxPendingPage {
- public:
-  explicit CvxTamberBMuxTab(const PageContext& context);
-};
-
-class CvxTamberEventsTab final : public CvxPendingPage {
- public:
-  explicit CvxTamberEventsTab(const PageContext& context);
-};
-
 // Not a view of the working setup: it refreshes itself after a search or an update.
 class CvxTamberUpdateTab final : public CvxPendingPage {
  public:

@@ -11,6 +11,7 @@
 
 #include "platform/qt/QtText.h"
 #include "tests/support/ProbeRig.h"
+#include "tests/ui/support/ShownSheet.h"
 #include "tests/ui/support/WidgetDriver.h"
 
 namespace {
@@ -33,16 +34,7 @@ void ApplyChangedProperties(Rig& rig, const std::u16string& element, const std::
   ASSERT_TRUE(rig.instance->SetProperties(properties).Ok());
 }
 
-class SheetEndToEnd : public ::testing::Test {
- protected:
-  void SetUp() override { ASSERT_TRUE(rig.instance->Initialize(kModuleW).Ok()); }
-  void Show(std::function<void(QDialog&)> steps) {
-    WhenModalRuns(std::move(steps));
-    EXPECT_EQ(rig.instance->ShowDialog(0), S_OK);
-    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-  }
-  Rig rig;
-};
+class SheetEndToEnd : public ShownSheet {};
 
 TEST_F(SheetEndToEnd, ShowDialogOpensEveryPageOnTheSetupPage) {
   QApplication* const hostApplication = qApp;

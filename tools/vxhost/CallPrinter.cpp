@@ -8,6 +8,7 @@
 #include <variant>
 
 #include "platform/Format.h"
+#include "tools/vxhost/EventAnswer.h"
 
 namespace vxhost {
 namespace {
@@ -229,16 +230,45 @@ void CallPrinter::Show(const sim::ContractViolation& violation) {
                   {{"call", "ContractViolation"}, {"what", violation.what}});
 }
 
+bool CallPrinter::AtPrompt() const {
+  // Only a person at a prompt is asked; a script's next line is not an answer.
+  return interactive_ && ::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO);
+}
+
 std::optional<int32_t> CallPrinter::AnswerQuestion(const VxString& text, int32_t preset) {
   (void)preset;
-  // Only a person at a prompt is asked; a script's next line is not an answer.
-  if (!interactive_ || !::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) return std::nullopt;
+  if (!AtPrompt()) return std::nullopt;
   std::printf("  The add-in asks: %s\n", Utf8(text).c_str());
   char* raw = ::readline("  yes or no [no]? ");
   if (!raw) return std::nullopt;
   const bool yes = raw[0] == 'y' || raw[0] == 'Y';
   std::free(raw);
   return yes ? 1 : 2;
+}
+
+namespace {
+std::string ReadAnswer(const char* prompt) {
+  char* raw = ::readline(prompt);
+  if (!raw) return std::string();
+  std::string line(raw);
+  std::free(raw);
+  return line;
+}
+}  // namespace
+
+std::optional<sim::EventSelection> CallPrinter::SelectEvent(const sim::EventSelectionCall& request) {
+  if (!AtPrompt()) return std::nullopt;
+  std::printf("  The add-in opens the %s packet event editor; the current event: %s\n",
+              Utf8(request.protocol).c_str(),
+              request.current.empty() ? "(none)" : OneLine(request.current).c_str());
+  const std::string name = ReadAnswer("  packet name (empty cancels): ");
+  if (name.empty()) return std::nullopt;
+  const std::string value = ReadAnswer("  pattern bytes in hexadecimal: ");
+  const std::string mask = ReadAnswer("  mask in hexadecimal [every bit]: ");
+  std::string error;
+  std::optional<sim::EventSelection> selection = EventSelectionFrom(name, value, mask, error);
+  if (!selection) std::printf("  %s; nothing selected\n", error.c_str());
+  return selection;
 }
 
 }  // namespace vxhost

@@ -1,6 +1,6 @@
 #pragma once
 // Shows the host calls the add-in makes as they happen, draws the host's progress calls,
-// and asks the person at the terminal the add-in's questions.
+// and asks the person at the terminal the add-in's questions and its event selections.
 #include <optional>
 #include <string>
 
@@ -16,6 +16,8 @@ class CallPrinter : public sim::HostListener {
 
   void OnCall(const sim::RecordEntry& entry) override;
   std::optional<int32_t> AnswerQuestion(const VxString& text, int32_t preset) override;
+  // The host's packet event editor at the prompt: a packet's name, pattern and mask.
+  std::optional<sim::EventSelection> SelectEvent(const sim::EventSelectionCall& request) override;
 
   void SetTraceI2c(bool on) { traceI2c_ = on; }
   bool TracesI2c() const { return traceI2c_; }
@@ -43,6 +45,7 @@ class CallPrinter : public sim::HostListener {
   void Show(const sim::I2cTransfer& transfer);
   void Show(const sim::ContractViolation& violation);
   void DrawProgress(const std::string& text, int32_t position);
+  bool AtPrompt() const;
 
   Console& console_;
   bool interactive_;

@@ -1,10 +1,13 @@
 // Renders every page of the settings window to PNG files, as the add-in shows them on the
 // emulated host with the simulated probe: vx_render_pages OUTPUT_FOLDER.
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QPixmap>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QSize>
 #include <cstdio>
 #include <cstdlib>
@@ -20,25 +23,111 @@ namespace {
 
 constexpr int32_t kModules[] = {11, 12, 13, 14};
 
+// The layout a shot shows, set up on the Setup page first.
+struct Layout {
+  const char* cable;     // chosen in the cable list; null keeps the sensed cable
+  const char* laneMode;  // chosen in the lane mode list; null keeps the lane mode
+  int groupRow;          // the physical group row clicked; -1 clicks none
+};
+
 struct Shot {
   const char* file;
   const char* page;
-  const char* cable;  // chosen in the cable list first; null keeps the sensed cable
-  QSize size = {};    // the sheet resized to it first; empty keeps the default size
+  Layout layout;
+  bool assignLanes = false;  // every group in use gets the first "Set All Lanes:" order
+  bool pickEvents = false;   // the first group picks a packet for recognizer 0 and triggers on it
+  QSize size = {};           // the sheet resized to it first; empty keeps the default size
 };
 
+constexpr Layout kAsSensed = {nullptr, nullptr, -1};
+constexpr Layout kOneLaneFourGroups = {nullptr, "1x", 3};
+constexpr Layout kFourLanesTwoGroups = {nullptr, "4x", 1};
+constexpr Layout kFourLaneInterposer = {"V7137A x4 Slot Interposer", "4x", -1};
+constexpr Layout kSixteenLanes = {nullptr, nullptr, -1};  // the lane mode comes from properties
+
 constexpr Shot kShots[] = {
-    {"1-setup.png", "Setup", nullptr},
-    {"1a-setup-half-midbus.png", "Setup", "V7133A Half Midbus Compression Cable"},
-    {"1b-setup-x4-interposer.png", "Setup", "V7137A x4 Slot Interposer"},
-    {"1c-setup-x16-interposer.png", "Setup", "V7135A x16 Slot Interposer PER (HSI)"},
-    {"1d-setup-resized.png", "Setup", nullptr, QSize(860, 640)},
-    {"2-mux.png", "MUX", nullptr},
-    {"3-events.png", "Events", nullptr},
-    {"4-update-fpga.png", "Update FPGA", nullptr},
-    {"5-debug.png", "Debug", nullptr},
-    {"6-stimulus.png", "Stimulus", nullptr},
+    {"1-setup.png", "Setup", kAsSensed},
+    {"1a-setup-half-midbus.png", "Setup", {"V7133A Half Midbus Compression Cable", nullptr, -1}},
+    {"1b-setup-x4-interposer.png", "Setup", {"V7137A x4 Slot Interposer", nullptr, -1}},
+    {"1c-setup-x16-interposer.png", "Setup", {"V7135A x16 Slot Interposer PER (HSI)", nullptr, -1}},
+    {"1d-setup-resized.png", "Setup", kAsSensed, false, false, QSize(860, 640)},
+    {"2a-mux-1x-four-groups.png", "MUX", kOneLaneFourGroups, true},
+    {"2b-mux-4x.png", "MUX", kFourLanesTwoGroups, true},
+    {"2c-mux-4x-interposer.png", "MUX", kFourLaneInterposer, true},
+    {"2e-mux-4x-resized.png", "MUX", kFourLanesTwoGroups, true, false, QSize(980, 680)},
+    {"3a-events-1x-four-groups.png", "Events", kOneLaneFourGroups},
+    {"3b-events-4x.png", "Events", kFourLanesTwoGroups, false, true},
+    {"3c-events-4x-interposer.png", "Events", kFourLaneInterposer},
+    {"4-update-fpga.png", "Update FPGA", kAsSensed},
+    {"5-debug.png", "Debug", kAsSensed},
+    {"6-stimulus.png", "Stimulus", kAsSensed},
 };
+// After the Properties document set 16x, which the probe's own lane mode list does not offer.
+constexpr Shot kSixteenLaneShots[] = {
+    {"2d-mux-16x.png", "MUX", kSixteenLanes, true},
+    {"3d-events-16x.png", "Events", kSixteenLanes},
+};
+
+bool SetUpLayout(QDialog& sheet, const Layout& layout) {
+  if (!SelectPage(sheet, "Setup")) return false;
+  if (layout.cable != nullptr && !PickEntry(sheet.findChild<QComboBox*>("cable list"), layout.cable))
+    return false;
+  if (layout.laneMode != nullptr && !PickEntry(sheet.findChild<QComboBox*>("Lane Mode:"), layout.laneMode))
+    return false;
+  if (layout.groupRow >= 0) {
+    auto* row = sheet.findChild<QRadioButton*>(QString("group radio %1").arg(layout.groupRow));
+    if (row == nullptr) return false;
+    Click(row);
+  }
+  return true;
+}
+
+// Every analyzer of the page, last to first, so that the page ends on the first.
+bool AssignLanes(QWidget& page) {
+  auto* analyzers = page.findChild<QComboBox*>("Select Analyzer:");
+  auto* patterns = page.findChild<QComboBox*>("Set All Lanes:");
+  if (analyzers == nullptr || patterns == nullptr) return false;
+  for (int entry = analyzers->count() - 1; entry >= 0; --entry) {
+    if (!PickEntry(analyzers, analyzers->itemText(entry))) return false;
+    if (patterns->count() > 0 && !PickEntry(patterns, patterns->itemText(0))) return false;
+  }
+  return true;
+}
+
+bool PickEvents(QWidget& page, sim::EmulatedHost& host) {
+  sim::EventSelection selection;
+  selection.eventText = u"<Event Name='TS1 Ordered Set'/>";
+  selection.patternText = u"<PatternData Value='BC4A' Mask='FFFF'/>";
+  host.ScriptEventSelection(selection);
+  auto* pick = page.findChild<QPushButton*>("Select Packet 0");
+  auto* trigger = page.findChild<QCheckBox*>("Trigger on 0");
+  if (pick == nullptr || trigger == nullptr) return false;
+  Click(pick);
+  Click(trigger);
+  return true;
+}
+
+bool Prepare(QDialog& sheet, const Shot& shot, sim::EmulatedHost& host) {
+  if (!SetUpLayout(sheet, shot.layout)) return false;
+  if (!shot.size.isEmpty()) sheet.resize(shot.size);
+  if (!SelectPage(sheet, shot.page)) return false;
+  QWidget* page = sheet.findChild<QWidget*>(shot.page);
+  if (page == nullptr) return false;
+  if (shot.assignLanes && !AssignLanes(*page)) return false;
+  return !shot.pickEvents || PickEvents(*page, host);
+}
+
+// The add-in's own Properties document with the lane mode set to 16x.
+bool SetSixteenLanes(sim::AddInInstance& instance) {
+  const auto properties = instance.Query(u"GetProperties");
+  if (!properties.Ok()) return false;
+  VxString text = properties.answer;
+  const size_t at = text.find(u"<LaneMode Mode='");
+  if (at == VxString::npos) return false;
+  const size_t value = at + VxStringView(u"<LaneMode Mode='").size();
+  text.replace(value, text.find(u'\'', value) - value, u"5");
+  return instance.SetProperties(text).Ok();
+}
 
 bool Save(QDialog& sheet, const QString& path) {
   QApplication::processEvents();
@@ -85,13 +174,10 @@ int main(int argc, char** argv) {
   }
 
   int failures = 0;
-  for (const Shot& shot : kShots) {
+  auto render = [&](const Shot& shot) {
     WhenModalRuns([&](QDialog& sheet) {
-      const bool chosen =
-          shot.cable == nullptr || ChooseEntry(sheet.findChild<QComboBox*>("cable list"), shot.cable);
-      if (!shot.size.isEmpty()) sheet.resize(shot.size);
       const QString path = folder.filePath(shot.file);
-      if (!chosen || !SelectPage(sheet, shot.page) || !Save(sheet, path)) {
+      if (!Prepare(sheet, shot, host) || !Save(sheet, path)) {
         std::fprintf(stderr, "vx_render_pages: %s not rendered\n", shot.file);
         ++failures;
       } else {
@@ -99,6 +185,13 @@ int main(int argc, char** argv) {
       }
     });
     instance->ShowDialog(0);
+  };
+  for (const Shot& shot : kShots) render(shot);
+  if (!SetSixteenLanes(*instance)) {
+    std::fprintf(stderr, "vx_render_pages: the add-in refused 16x lanes\n");
+    ++failures;
+  } else {
+    for (const Shot& shot : kSixteenLaneShots) render(shot);
   }
   instance.reset();
   return failures == 0 ? 0 : 1;

@@ -25,6 +25,13 @@ SheetBench::SheetBench(const BenchProbe& probe) {
         systemCommands.emplace_back(name, argument);
         return true;
       }));
+  ON_CALL(connection, HoldsSystem3()).WillByDefault(Return(probe.eventEditor));
+  ON_CALL(connection, SelectEvent(_, _))
+      .WillByDefault(Invoke([this](const CvxEventRequest& request, CvxEventAnswer& answer) {
+        eventRequests.push_back(request);
+        if (eventEditor) answer = eventEditor(request);
+        return true;
+      }));
   addIn = std::make_unique<TestAddIn>(&connection);
   model = std::make_unique<BenchModel>(*addIn, modelSetup, probe);
   working = std::make_unique<CvxTamberSetup>(modelSetup);

@@ -39,6 +39,7 @@ struct BenchProbe {
   const char16_t* environment = u"Default";
   uint8_t laneModes = 0xEF;  // bit n: lane mode n supported (the B board's: all but x12)
   BenchCapabilities capabilities = {};
+  bool eventEditor = true;  // the host offers its packet event editor (IvxProbeSystem3)
 };
 
 class BenchModel final : public CvxTamberBModel {
@@ -101,6 +102,9 @@ class SheetBench {
   std::unique_ptr<CvxTamberSetup> working;
   std::vector<std::pair<VxString, VxString>> systemCommands;
   std::vector<VxString> messages;
+  // The event editor's answer to each SelectEvent, and the requests it was asked.
+  std::function<CvxEventAnswer(const CvxEventRequest&)> eventEditor;
+  std::vector<CvxEventRequest> eventRequests;
 
  private:
   CvxTamberMainDialog* sheet_ = nullptr;  // while Run runs

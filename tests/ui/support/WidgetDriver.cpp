@@ -1,6 +1,7 @@
 #include "tests/ui/support/WidgetDriver.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -50,6 +51,20 @@ bool ChooseEntry(QComboBox* list, const QString& text) {
   for (int step = 0; step < list->count() && list->currentText() != text; ++step)
     QTest::keyClick(list, Qt::Key_Down);
   return list->currentText() == text;
+}
+
+bool PickEntry(QComboBox* list, const QString& text) {
+  if (list == nullptr) return false;
+  const int position = list->findText(text);
+  if (position < 0) return false;
+  list->showPopup();
+  QAbstractItemView* view = list->view();
+  const QRect entry = view->visualRect(view->model()->index(position, 0));
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, entry.center());
+  // A pick closes the list; what the list shows afterwards is the page's business.
+  if (!view->isVisible()) return true;
+  list->hidePopup();
+  return false;
 }
 
 QStringList Entries(const QComboBox* list) {

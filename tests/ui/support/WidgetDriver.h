@@ -39,6 +39,9 @@ Widget* Child(QWidget& root, const QString& name) {
 void Click(QAbstractButton* button);
 // Moves the list's selection with the keyboard until it shows text; false when no entry has it.
 bool ChooseEntry(QComboBox* list, const QString& text);
+// Opens the list and clicks the entry that shows text, as a person picks one with the mouse
+// (no entry in between is visited); false when no entry has it or the click picked nothing.
+bool PickEntry(QComboBox* list, const QString& text);
 QStringList Entries(const QComboBox* list);
 // The tool tip the widget shows when the pointer rests on it; empty when none shows.
 QString ToolTipOf(QWidget* widget);

@@ -1,0 +1,186 @@
+// The MUX and Events page rules that the V7108 alone cannot show, on sheets built in the
+// test's process: the mixed lane modes, the list variant of the first-generation probe, the
+// Serial ATA layout of the Events page and a host without the packet event editor.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include "setup/SetupCodes.h"
+#include "tests/ui/support/SheetBench.h"
+#include "tests/ui/support/WidgetDriver.h"
+
+namespace {
+
+constexpr BenchProbe kBoardB = {2, 2, true, u"Default", 0xFF};
+constexpr BenchProbe kFirstGeneration = {1, 1, true, u"Default", 0xFF};
+constexpr BenchProbe kSerialAta = {3, 1, true, u"Default", 0xFF};
+const BenchProbe kWithoutEventEditor = {.laneModes = 0xFF, .eventEditor = false};
+constexpr int kMidbusCable = 6;
+
+QWidget& Page(QDialog& sheet, const QString& title) {
+  EXPECT_TRUE(SelectPage(sheet, title));
+  return *Child<QWidget>(sheet, title);
+}
+
+QStringList Rows(QTreeWidget* list) {
+  QStringList rows;
+  for (int i = 0; i < list->topLevelItemCount(); ++i)
+    rows << list->topLevelItem(i)->text(0) + " " + list->topLevelItem(i)->text(1);
+  return rows;
+}
+
+TEST(MuxPage, MixedLaneModesOfferOnlyTheGroupsOwnChannels) {
+  SheetBench bench(kBoardB);
+  bench.working->SetCableType(kMidbusCable);
+  ASSERT_TRUE(bench.working->SetLaneMode(Code(LaneMode::X1AndX4)));
+  ASSERT_EQ(bench.working->GetPhysMode(), 3u);
+  bench.Run([&](QDialog& sheet) {
+    QWidget& page = Page(sheet, "MUX");
+    EXPECT_EQ(Entries(Child<QComboBox>(page, "Lane 0")), QStringList({"n/c", "A", "C", "E", "G"}));
+    ASSERT_TRUE(PickEntry(Child<QComboBox>(page, "Ref Clock Source:"), "Ref 2"));
+    EXPECT_EQ(Entries(Child<QComboBox>(page, "Lane 3")), QStringList({"n/c", "A", "C", "E", "G"}));
+    EXPECT_FALSE(Shown(Child<QComboBox>(page, "Lane 4")));
+  });
+}
+
+TEST(MuxPage, ReferenceClockChangeDropsChannelsAGroupCanNoLongerTake) {
+  SheetBench bench(kBoardB);
+  bench.working->SetCableType(kMidbusCable);
+  ASSERT_TRUE(bench.working->SetLaneMode(Code(LaneMode::X4)));
+  ASSERT_TRUE(bench.working->SetPhysMode(1));
+  bench.working->SetMuxValue(2, 0, 1);  // Y's lane 0 on B
+  bench.working->SetMuxValue(0, 0, 8);  // W's lane 0 on I
+  bench.Run([&](QDialog& sheet) {
+    QWidget& page = Page(sheet, "MUX");
+    ASSERT_TRUE(PickEntry(Child<QComboBox>(page, "Ref Clock Source:"), "Ref 3"));
+    EXPECT_EQ(bench.working->GetRefClkMode(0), 3u);
+    EXPECT_EQ(bench.working->GetMuxValue(0, 0), CvxTamberSetup::kUnassignedLane);
+    EXPECT_EQ(bench.working->GetMuxValue(2, 0), CvxTamberSetup::kUnassignedLane);
+    EXPECT_EQ(Child<QPushButton>(page, "MUX status")->accessibleName(), "MUX Config Incomplete");
+  });
+}
+
+TEST(MuxPage, FirstGenerationProbeShowsTheLanesOfTheChosenPattern) {
+  SheetBench bench(kFirstGeneration);
+  bench.working->SetCableType(kMidbusCable);
+  ASSERT_TRUE(bench.working->SetLaneMode(Code(LaneMode::X4)));
+  bench.Run([&](QDialog& sheet) {
+    QWidget& page = Page(sheet, "MUX");
+    auto* lanes = Child<QTreeWidget>(page, "lane list");
+    EXPECT_EQ(lanes->headerItem()->text(0), "Lane");
+    EXPECT_EQ(lanes->headerItem()->text(1), "Probe Channel");
+    EXPECT_EQ(Rows(lanes), QStringList({"0 A", "1 B", "2 C", "3 D"}));
+    QComboBox* patterns = Child<QComboBox>(page, "Set All Lanes:");
+    EXPECT_EQ(patterns->currentText(), "ABCD");
+    ASSERT_TRUE(PickEntry(patterns, "QPNM"));
+    EXPECT_EQ(bench.working->GetMuxMode(0), 1u);
+    EXPECT_EQ(patterns->currentText(), "QPNM");
+    EXPECT_EQ(Rows(lanes), QStringList({"0 Q", "1 P", "2 N", "3 M"}));
+    EXPECT_EQ(page.findChild<QComboBox*>("Lane 0"), nullptr);
+  });
+}
+
+TEST(MuxPage, FirstGenerationReferenceClockLeavesTheLaneAssignments) {
+  SheetBench bench(kFirstGeneration);
+  bench.working->SetCableType(kMidbusCable);
+  ASSERT_TRUE(bench.working->SetLaneMode(Code(LaneMode::X4)));
+  ASSERT_TRUE(bench.working->SetPhysMode(1));
+  bench.working->SetMuxValue(0, 0, 8);
+  bench.Run([&](QDialog& sheet) {
+    QWidget& page = Page(sheet, "MUX");
+    EXPECT_EQ(Entries(Child<QComboBox>(page, "Ref Clock Source:")),
+              QStringList({"Internal", "Ref 1", "Ref 2", "Ref 3", "Ref 4"}));
+    ASSERT_TRUE(PickEntry(Child<QComboBox>(page, "Ref Clock Source:"), "Ref 4"));
+    EXPECT_EQ(bench.working->GetRefClkMode(0), 4u);
+    EXPECT_EQ(bench.working->GetMuxValue(0, 0), 8u);
+  });
+}
+
+TEST(MuxPage, InversionBoxesFollowTheSelectedGroup) {
+  SheetBench bench(kBoardB);
+  bench.working->SetCableType(kMidbusCable);
+  ASSERT_TRUE(bench.working->SetLaneMode(Code(LaneMode::X4)));
+  ASSERT_TRUE(bench.working->SetPhysMode(3));
+  bench.Run([&](QDialog& sheet) {
+    QWidget& page = Page(sheet, "MUX");
+    Click(Child<QCheckBox>(page, "invert 2"));
+    EXPECT_TRUE(bench.working->GetInvertValue(0, 2));
+    ASSERT_TRUE(PickEntry(Child<QComboBox>(page, "Select Analyzer:"), "No Analyzer or Probe for Group Z"));
+    EXPECT_FALSE(Child<QCheckBox>(page, "invert 2")->isChecked());
+    EXPECT_EQ(Child<QLabel>(page, "pods picture")->accessibleName(), "Z: Pods 13-16");
+    Click(Child<QCheckBox>(page, "invert 2"));
+    EXPECT_TRUE(bench.working->GetInvertValue(3, 2));
+  });
+}
+
+TEST(EventsPage, SerialAtaHidesTheTriggerRoutingAndAsksForFises) {
+  SheetBench bench(kSerialAta);
+  bench.eventEditor = [](const CvxEventRequest&) { return CvxEventAnswer{false, u"<Event Name='x'/>", u""}; };
+  bench.Run([&](QDialog& sheet) {
+    QWidget& page = Page(sheet, "Events");
+    for (const char* hidden :
+         {"Trigger on 0", "Trigger on 3", "explanation", "pods picture", "group picture"})
+      EXPECT_FALSE(Shown(Child<QWidget>(page, hidden))) << hidden;
+    EXPECT_EQ(Entries(Child<QComboBox>(page, "Select Analyzer:")),
+              QStringList({"No Analyzer or Probe for Port 1 Host Tx"}));
+    Click(Child<QPushButton>(page, "Select Packet 0"));
+  });
+  ASSERT_EQ(bench.eventRequests.size(), 1u);
+  EXPECT_EQ(bench.eventRequests[0].protocol, u"Serial ATA");
+  EXPECT_EQ(bench.messages, std::vector<VxString>({u"The selected event is not a FIS."}));
+}
+
+TEST(EventsPage, FirstGenerationProbeAsksForPciExpressEvents) {
+  SheetBench bench(kFirstGeneration);
+  bench.Run([&](QDialog& sheet) { Click(Child<QPushButton>(Page(sheet, "Events"), "Select Packet 1")); });
+  ASSERT_EQ(bench.eventRequests.size(), 1u);
+  EXPECT_EQ(bench.eventRequests[0].protocol, u"PCI Express");
+  EXPECT_EQ(bench.eventRequests[0].kind, 24);
+}
+
+TEST(EventsPage, WithoutTheHostEditorAPickChangesNothing) {
+  SheetBench bench(kWithoutEventEditor);
+  bench.working->SetEventEditorState(u"<PacketEventList/>");
+  bench.Run([&](QDialog& sheet) {
+    QWidget& page = Page(sheet, "Events");
+    Click(Child<QPushButton>(page, "Select Packet 0"));
+    EXPECT_EQ(Child<QPushButton>(page, "Select Packet 0")->text(), "Any Packet");
+  });
+  EXPECT_TRUE(bench.eventRequests.empty());
+  EXPECT_TRUE(bench.messages.empty());
+  EXPECT_EQ(bench.working->GetEventEditorState(), u"<PacketEventList/>");
+  EXPECT_EQ(bench.working->GetEventCount(), 1);
+}
+
+TEST(EventsPage, ARefusedPickAlsoEmptiesTheEditorState) {
+  SheetBench bench(kBoardB);
+  bench.working->SetEventEditorState(u"<PacketEventList/>");
+  bench.eventEditor = [](const CvxEventRequest&) { return CvxEventAnswer{true, u"<Event/>", u""}; };
+  bench.Run([&](QDialog& sheet) { Click(Child<QPushButton>(Page(sheet, "Events"), "Select Packet 0")); });
+  EXPECT_EQ(bench.messages, std::vector<VxString>({u"No event was selected."}));
+  EXPECT_EQ(bench.working->GetEventEditorState(), u"");
+  EXPECT_EQ(bench.working->GetEventCount(), 1);
+}
+
+TEST(EventsPage, APickedPacketCarriesItsPattern) {
+  SheetBench bench(kBoardB);
+  bench.eventEditor = [](const CvxEventRequest&) {
+    return CvxEventAnswer{true, u"<Event Name='Read'/>", u"<PatternData Value='0A0B0C' Mask='FF00FF'/>"};
+  };
+  bench.Run([&](QDialog& sheet) { Click(Child<QPushButton>(Page(sheet, "Events"), "Select Packet 3")); });
+  ASSERT_EQ(bench.working->GetEventCount(), 2);
+  const CvxTamberEvent* event = bench.working->GetEvent(1);
+  EXPECT_EQ(event->GetName(), u"Read");
+  EXPECT_EQ(event->GetData(), u"0A0B0C");
+  EXPECT_EQ(event->GetMask(), u"FF00FF");
+  EXPECT_EQ(event->GetLength(), 3);
+  EXPECT_EQ(bench.working->GetRecognizerEvent(0, 3), 1);
+}
+
+}  // namespace
