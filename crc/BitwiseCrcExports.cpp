@@ -1,6 +1,7 @@
 // The bit-serial checksums: Advanced Switching header CRC, CAN CRC-15 and the FlexRay CRCs.
 #include <array>
 
+#include "crc/CrcPath.h"
 #include "crc/ExportSupport.h"
 #include "crc/ShiftRegister.h"
 #include "crc/vxProtocols.h"
@@ -32,9 +33,25 @@ std::array<uint8_t, 7> AdvancedSwitchingCrcInput(const uint8_t* header) {
   return v;
 }
 
+// The fast path's register after whole bytes: folded where the kernel takes the frame,
+// a table lookup a byte where it is too short.
+template <unsigned Width, uint32_t Poly>
+uint32_t FastFeed(FoldKernel fold, uint32_t init, const uint8_t* bytes, uint32_t count) {
+  if (fold != nullptr) return fold(init, bytes, count, nullptr);
+  uint32_t reg = init;
+  for (uint32_t i = 0; i < count; ++i) reg = TableFeed<Width, Poly>::FeedMsbFirst(reg, bytes[i]);
+  return reg;
+}
+
+bool OnFastPath() { return ActiveFoldKernels() != nullptr; }
+
 template <uint32_t Init>
 int32_t FlexRayCrc24(const uint8_t* bytes, uint32_t count) {
   if (!FitsSixteenBitCount(bytes, count)) return 0;
+  if (OnFastPath()) {
+    return ToResult(
+        FastFeed<24, 0x5D6DCB>(FastKernel(&FoldKernelSet::crc24FlexRay, count), Init, bytes, count));
+  }
   ShiftRegister<24, 0x5D6DCB> reg(Init);
   for (uint32_t i = 0; i < count; ++i) reg.FeedMsbFirst(bytes[i]);
   return ToResult(reg.value());
@@ -60,9 +77,15 @@ int32_t CANCRC15(uint8_t* bytes, uint32_t count) {
   constexpr uint32_t kFlagBit = 14;
   if (!FitsSixteenBitCount(bytes, count) || count == 0) return 0;
   const bool flag = count > kFlagBit / 8 && (bytes[kFlagBit / 8] & (0x80 >> (kFlagBit % 8))) != 0;
+  const int lastBits = flag ? 7 : 3;
+  if (OnFastPath()) {
+    const uint32_t reg =
+        FastFeed<15, 0x4599>(FastKernel(&FoldKernelSet::crc15Can, count - 1), 0, bytes, count - 1);
+    return ToResult(TableFeed<15, 0x4599>::FeedMsbFirst(reg, bytes[count - 1], lastBits));
+  }
   ShiftRegister<15, 0x4599> reg(0);
   for (uint32_t i = 0; i + 1 < count; ++i) reg.FeedMsbFirst(bytes[i]);
-  reg.FeedMsbFirst(bytes[count - 1], flag ? 7 : 3);
+  reg.FeedMsbFirst(bytes[count - 1], lastBits);
   return ToResult(reg.value());
 }
 
@@ -70,6 +93,19 @@ int32_t FlexRayCRC11(uint8_t* bytes, uint32_t count) {
   // Bytes from the third on carry header bits only in their high nibble.
   constexpr uint32_t kWholeBytes = 2;
   if (!FitsSixteenBitCount(bytes, count)) return 0;
+  if (OnFastPath() && count >= kWholeBytes) {
+    using Feed = TableFeed<11, 0x385>;
+    uint32_t reg = Feed::FeedMsbFirst(Feed::FeedMsbFirst(0x1A, bytes[0]), bytes[1]);
+    uint32_t i = kWholeBytes;
+    // The kernel packs the high nibbles of two bytes into one.
+    const uint32_t nibblePairs = (count - kWholeBytes) / 2;
+    if (FoldKernel fold = FastKernel(&FoldKernelSet::crc11FlexRay, nibblePairs)) {
+      reg = fold(reg, bytes + kWholeBytes, nibblePairs, nullptr);
+      i += 2 * nibblePairs;
+    }
+    for (; i < count; ++i) reg = Feed::FeedMsbFirst(reg, bytes[i], 4);
+    return ToResult(reg);
+  }
   ShiftRegister<11, 0x385> reg(0x1A);
   for (uint32_t i = 0; i < count; ++i) reg.FeedMsbFirst(bytes[i], i < kWholeBytes ? 8 : 4);
   return ToResult(reg.value());

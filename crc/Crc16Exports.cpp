@@ -6,6 +6,13 @@
 
 using namespace vx::crc;
 
+namespace {
+
+// The first byte of the frame is not covered; it is counted as 0.
+constexpr FramePatch kFirstByteCleared = FramePatch{}.Assign(0, 0);
+
+}  // namespace
+
 extern "C" {
 
 int32_t Infiniband16bCRC(uint8_t* bytes, uint32_t count) {
@@ -19,9 +26,9 @@ int32_t PCIExpressLCRC16(uint8_t* bytes, uint32_t count) __attribute__((alias("I
 
 int32_t RapidIOCCITT(uint8_t* bytes, uint32_t count) {
   if (!HasFrame(bytes, count)) return 0;
-  // The first byte of the frame is not covered; it is counted as 0.
-  if (count >= 1) bytes[0] = 0;
-  return ToResult(Crc16MsbFirst(0xFFFF, FrameOf(bytes, count)));
+  // An empty frame has no first byte to clear.
+  if (count == 0) return ToResult(Crc16MsbFirst(0xFFFF, FrameOf(bytes, count)));
+  return ToResult(PatchedCrc16MsbFirst<kFirstByteCleared>(0xFFFF, FrameOf(bytes, count), count));
 }
 
 }  // extern "C"

@@ -4,6 +4,7 @@
 
 #include "crc/BitOrder.h"
 #include "crc/CrcEngines.h"
+#include "crc/CrcPath.h"
 #include "crc/CrcTables.h"
 #include "crc/ExportSupport.h"
 #include "crc/ShiftRegister.h"
@@ -36,8 +37,23 @@ void ForEachReversedDwordGroup(std::span<const uint8_t> bytes, Visit visit) {
 constexpr uint32_t kLocalIcrcShortest = 13;
 constexpr uint32_t kGlobalIcrcShortest = 16;
 
+constexpr FramePatch kEcrcPatch = FramePatch{}.Or(0, 0x01).Or(2, 0x40);
+constexpr FramePatch kLocalIcrcPatch = FramePatch{}.Or(0, 0xF0).Assign(12, 0xFF);
+
 // Header fields that may change in flight are taken as all ones.
-constexpr std::array<uint32_t, 11> kGlobalIcrcVariantBytes{0, 1, 2, 3, 5, 6, 7, 9, 10, 11, 15};
+constexpr FramePatch GlobalIcrcPatch() {
+  constexpr std::array<uint32_t, 11> kVariantBytes{0, 1, 2, 3, 5, 6, 7, 9, 10, 11, 15};
+  FramePatch patch = FramePatch{}.Or(8, 0xF0);
+  for (uint32_t index : kVariantBytes) patch = patch.Assign(index, 0xFF);
+  return patch;
+}
+constexpr FramePatch kGlobalIcrcPatch = GlobalIcrcPatch();
+
+// The link CRC of all but the CRC field of a frame whose fields `kPatch` overwrites first.
+template <const FramePatch& kPatch>
+uint32_t PatchedLinkCrc32(uint8_t* bytes, uint32_t count) {
+  return ~PatchedCrc32Reflected<kPatch>(0xFFFFFFFF, FrameOf(bytes, count), count - kCrcFieldBytes);
+}
 
 }  // namespace
 
@@ -51,28 +67,26 @@ int32_t PCIExpressLCRC32(uint8_t* bytes, uint32_t count) {
 int32_t PCIExpressECRC32(uint8_t* bytes, uint32_t count) {
   // Shorter frames have no room for the CRC field.
   if (!HasFrame(bytes, count) || count < kCrcFieldBytes) return 0;
-  bytes[0] |= 0x01;
-  bytes[2] |= 0x40;
-  return ToResult(LinkCrc32(FrameOf(bytes, count - kCrcFieldBytes)));
+  return ToResult(PatchedLinkCrc32<kEcrcPatch>(bytes, count));
 }
 
 int32_t InfinibandLocalICRC32(uint8_t* bytes, uint32_t count) {
   if (!HasFrame(bytes, count) || count < kLocalIcrcShortest) return 0;
-  bytes[0] |= 0xF0;
-  bytes[12] = 0xFF;
-  return ToResult(LinkCrc32(FrameOf(bytes, count - kCrcFieldBytes)));
+  return ToResult(PatchedLinkCrc32<kLocalIcrcPatch>(bytes, count));
 }
 
 int32_t InfinibandGlobalICRC32(uint8_t* bytes, uint32_t count) {
   if (!HasFrame(bytes, count) || count < kGlobalIcrcShortest) return 0;
-  bytes[8] |= 0xF0;
-  for (uint32_t index : kGlobalIcrcVariantBytes) bytes[index] = 0xFF;
-  return ToResult(LinkCrc32(FrameOf(bytes, count - kCrcFieldBytes)));
+  return ToResult(PatchedLinkCrc32<kGlobalIcrcPatch>(bytes, count));
 }
 
 int32_t SerialATACRC32(uint8_t* bytes, uint32_t count) {
+  constexpr uint32_t kSeed = 0x52325032;
   if (!HasFrame(bytes, count) || count == 0) return 0;
-  uint32_t reg = 0x52325032;
+  if (FoldKernel fold = FastKernel(&FoldKernelSet::crc32Dwords, count)) {
+    return ToResult(SwapBytes32(fold(kSeed, bytes, count, nullptr)));
+  }
+  uint32_t reg = kSeed;
   ForEachReversedDwordGroup(FrameOf(bytes, count),
                             [&reg](const DwordGroup& group) { reg = Crc32MsbFirst(reg, group); });
   return ToResult(SwapBytes32(reg));
@@ -80,6 +94,9 @@ int32_t SerialATACRC32(uint8_t* bytes, uint32_t count) {
 
 int32_t SASCRC32(uint8_t* bytes, uint32_t count) {
   if (!HasFrame(bytes, count) || count == 0 || count % 4 != 0) return 0;
+  // The reversals cancel: every bit enters in the order of the reflected CRC-32.
+  if (FastKernel(&FoldKernelSet::crc32Reflected, count) != nullptr)
+    return ToResult(LinkCrc32(FrameOf(bytes, count)));
   ShiftRegister<32, 0x04C11DB7> reg(0xFFFFFFFF);
   ForEachReversedDwordGroup(FrameOf(bytes, count), [&reg](const DwordGroup& group) {
     reg.FeedWordMsbFirst(ReflectEachByte(LoadLittleEndian32(group.data())));
@@ -89,6 +106,11 @@ int32_t SASCRC32(uint8_t* bytes, uint32_t count) {
 
 int32_t WiMediaCRC(uint8_t* bytes, uint32_t count) {
   if (!HasFrame(bytes, count)) return 0;
+  // Reversed bytes into a reflected register are the plain bytes into an MSB-first one,
+  // whose register reversed is the reflected one.
+  if (FoldKernel fold = FastKernel(&FoldKernelSet::crc32WiMedia, count)) {
+    return ToResult(~fold(0xFFFFFFFF, bytes, count, nullptr));
+  }
   const Table32& table = WiMediaTable();
   uint32_t reg = 0xFFFFFFFF;
   for (uint8_t byte : FrameOf(bytes, count)) reg = (reg >> 8) ^ table[(reg ^ Reflect8(byte)) & 0xFF];

@@ -1,6 +1,7 @@
 #include "crc/CrcEngines.h"
 
 #include "crc/BitOrder.h"
+#include "crc/CrcPath.h"
 #include "crc/CrcTables.h"
 
 namespace vx::crc {
@@ -29,6 +30,9 @@ uint32_t Crc32ReflectedBlock(uint32_t reg, const uint8_t* p, const SlicedTable32
 }  // namespace
 
 uint16_t Crc16Reflected(uint16_t init, std::span<const uint8_t> bytes) {
+  if (FoldKernel fold = FastKernel(&FoldKernelSet::crc16Reflected, bytes.size())) {
+    return static_cast<uint16_t>(fold(init, bytes.data(), bytes.size(), nullptr));
+  }
   const Table16& table = Crc16ReflectedTable();
   uint16_t reg = init;
   for (uint8_t byte : bytes) reg = static_cast<uint16_t>((reg >> 8) ^ table[(reg ^ byte) & 0xFF]);
@@ -36,6 +40,9 @@ uint16_t Crc16Reflected(uint16_t init, std::span<const uint8_t> bytes) {
 }
 
 uint16_t Crc16MsbFirst(uint16_t init, std::span<const uint8_t> bytes) {
+  if (FoldKernel fold = FastKernel(&FoldKernelSet::crc16MsbFirst, bytes.size())) {
+    return static_cast<uint16_t>(fold(init, bytes.data(), bytes.size(), nullptr));
+  }
   const Table16& table = Crc16MsbFirstTable();
   uint16_t reg = init;
   for (uint8_t byte : bytes) reg = static_cast<uint16_t>((reg << 8) ^ table[((reg >> 8) ^ byte) & 0xFF]);
@@ -43,6 +50,9 @@ uint16_t Crc16MsbFirst(uint16_t init, std::span<const uint8_t> bytes) {
 }
 
 uint32_t Crc32Reflected(uint32_t init, std::span<const uint8_t> bytes) {
+  if (FoldKernel fold = FastKernel(&FoldKernelSet::crc32Reflected, bytes.size())) {
+    return SwapBytes32(fold(init, bytes.data(), bytes.size(), nullptr));
+  }
   const SlicedTable32& slices = Crc32ReflectedTables();
   const uint8_t* p = bytes.data();
   size_t left = bytes.size();

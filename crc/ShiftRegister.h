@@ -1,6 +1,7 @@
 #pragma once
 // The bit-serial CRC register of the bitwise checksums: each input bit is XORed with the
 // register's top bit, the register shifts left, and the polynomial is applied on a one.
+#include <array>
 #include <cstdint>
 
 namespace vx::crc {
@@ -44,6 +45,34 @@ class ShiftRegister {
   }
 
   uint32_t value_;
+};
+
+// The same register fed up to eight bits with one lookup, for the carry-less-multiply path's
+// few bits around its kernels: the register's top bits meet the input bits and select the
+// register those bits leave in a cleared one; the rest only shifts.
+template <unsigned Width, uint32_t Poly>
+class TableFeed {
+  static_assert(Width >= 8);
+
+ public:
+  // The first `count` bits of `byte`, most significant first.
+  static constexpr uint32_t FeedMsbFirst(uint32_t reg, uint8_t byte, int count = 8) {
+    const uint32_t meeting = (reg >> (Width - count)) ^ (byte >> (8 - count));
+    return ((reg << count) & kMask) ^ kTable[meeting];
+  }
+
+ private:
+  static constexpr uint32_t kMask = static_cast<uint32_t>((uint64_t{1} << Width) - 1);
+
+  static constexpr std::array<uint32_t, 256> kTable = [] {
+    std::array<uint32_t, 256> table{};
+    for (int v = 0; v < 256; ++v) {
+      ShiftRegister<Width, Poly> reg(0);
+      reg.FeedMsbFirst(static_cast<uint8_t>(v));
+      table[v] = reg.value();
+    }
+    return table;
+  }();
 };
 
 }  // namespace vx::crc

@@ -1,5 +1,6 @@
 #include "model/CvxTamberBModel.h"
 
+#include "model/CvxStimulusLoader.h"
 #include "setup/SetupCodes.h"
 
 namespace {
@@ -19,7 +20,8 @@ constexpr ControlSymbol kBBoardSymbols[] = {
 
 CvxTamberBModel::CvxTamberBModel(CvxProbeAddInBase& addIn, CvxTamberSetup& setup, int32_t patternWords,
                                  int32_t protocol, int32_t probeKind)
-    : CvxTamberModel(addIn, setup, patternWords, protocol, probeKind) {
+    : CvxTamberModel(addIn, setup, patternWords, protocol, probeKind),
+      stimulus_(std::make_unique<CvxStimulusLoader>(*this)) {
   for (const ControlSymbol& symbol : kBBoardSymbols) Symbols_[symbol.name] = symbol.code;
 }
 

@@ -4,15 +4,19 @@
 //
 // Where the members are defined:
 //   CvxTamberBModel.cpp      construction (control symbols), capability answers, BIST getters
-//   SetupProgramming*.cpp    WriteRefClock, WriteSerdes, WriteDataMode, WriteScrambling,
+//   CvxTamberBModelSetup.cpp WriteRefClock, WriteSerdes, WriteDataMode, WriteScrambling,
 //                            WriteLaneEnables, WriteStimulus, ProbeDelay
-//   LaneMapping.cpp          WriteLaneMux, WriteLaneInversion, QueryLaneInversion
-// ReadBistCounters comes with the link test code.
+//   CvxTamberBModelLanes.cpp WriteLaneMux, WriteLaneInversion, QueryLaneInversion
+//   CvxTamberBModelLinkTests.cpp StimulusFilePath, LoadStimulus (through the owned
+//                            CvxStimulusLoader), ReadBistCounters
 #include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
 
 #include "model/CvxTamberModel.h"
+
+class CvxStimulusLoader;
 
 class CvxTamberBModel : public CvxTamberModel {
  public:
@@ -23,6 +27,7 @@ class CvxTamberBModel : public CvxTamberModel {
   ~CvxTamberBModel() override;
 
   bool LaneModeSupported(uint32_t laneMode) const override;
+  bool ReadBistCounters() override;
   uint8_t FpgaProtocolId() const override;
   VxString ProductKeyPath() const override;
   bool QueryLaneInversion(int32_t group, std::array<uint8_t, kLaneCount>& result) override;
@@ -41,6 +46,10 @@ class CvxTamberBModel : public CvxTamberModel {
   bool WriteLaneEnables() override;
   bool WriteSerdes() override;
 
+  // The stimulus data file of a group, and loading the stimulus memories of every group in use.
+  VxString StimulusFilePath(int32_t group) const;
+  bool LoadStimulus();
+
   // Control symbol code by exact name; false when the name is not a symbol.
   bool SymbolCode(const VxString& name, uint8_t& code) const;
   const std::map<VxString, uint8_t>& Symbols() const { return Symbols_; }
@@ -51,6 +60,7 @@ class CvxTamberBModel : public CvxTamberModel {
 
   std::map<VxString, uint8_t> Symbols_;
   std::array<std::array<uint32_t, kLaneCount>, kBistCounterKinds> BistCounters_{};
+  std::unique_ptr<CvxStimulusLoader> stimulus_;
 
   // ---- Helpers of setup programming and lanes (declared by their files) ----
   // SetupProgrammingB.cpp: one SerDes register, index word then data word.

@@ -1,15 +1,25 @@
 #include "model/CvxTamberModel.h"
 
+#include "model/CvxFpgaUpdate.h"
+#include "model/CvxProbeBus.h"
+#include "model/CvxTamberFpga.h"
 #include "services/CvxProbeAddInBase.h"
+#include "services/RegistryLookup.h"
 #include "setup/CvxTamberEventRcg.h"
 #include "setup/CvxTamberSetup.h"
 
 CvxTamberModel::CvxTamberModel(CvxProbeAddInBase& addIn, CvxTamberSetup& setup, int32_t patternWords,
                                int32_t protocol, int32_t probeKind)
-    : ProbeKind_(probeKind), Protocol_(protocol), addIn_(addIn), setup_(setup), PatternWords_(patternWords) {
+    : ProbeKind_(probeKind),
+      Protocol_(protocol),
+      addIn_(addIn),
+      setup_(setup),
+      PatternWords_(patternWords),
+      bus_(std::make_unique<CvxProbeBus>(addIn, Connections_, GroupModules_, [this] { GoOffline(true); })) {
   for (auto& group : Recognizers_) {
     for (auto& recognizer : group) recognizer = std::make_unique<CvxTamberEventRcg>(patternWords);
   }
+  fpgaUpdate_ = std::make_unique<CvxFpgaUpdate>(*this);
 }
 
 // The modules' correlation offsets return to zero; the recognizers go with their owners.
@@ -79,14 +89,49 @@ bool CvxTamberModel::SetDebugData(const VxString& data) {
 }
 
 bool CvxTamberModel::SetLogEnabled(bool enabled) {
-  LogEnabled_ = enabled;
+  bus_->SetLogEnabled(enabled);
   return true;
 }
 
 bool CvxTamberModel::SetVerifyOff(bool off) {
-  VerifyOff_ = off;
+  bus_->SetVerifyOff(off);
   return true;
 }
+
+VxString CvxTamberModel::FpgaFolder() const {
+  const VxString addIns = LocationsValue(u"AddIns");
+  return addIns.empty() ? VxString() : addIns + ProductKeyPath() + u"\\FPGA";
+}
+
+VxString CvxTamberModel::StimulusFolder() const {
+  const VxString addIns = LocationsValue(u"AddIns");
+  return addIns.empty() ? VxString() : addIns + ProductKeyPath() + u"\\Stimulus";
+}
+
+void CvxTamberModel::UpdateFpga(const VxString& bitsPath, const VxString& versionText) {
+  fpgaUpdate_->Update(bitsPath, versionText);
+}
+bool CvxTamberModel::EraseFpga(int32_t retry) { return fpgaUpdate_->Erase(retry); }
+bool CvxTamberModel::DownloadFpga(platform::TextFileReader& file, bool write) {
+  return fpgaUpdate_->Download(file, write);
+}
+bool CvxTamberModel::WriteFpgaVersion(const VxString& versionText) {
+  return fpgaUpdate_->WriteVersion(versionText);
+}
+
+bool CvxTamberModel::UpdateFpgaVersion(const VxString& versionFile) {
+  const VxString folder = FpgaFolder();
+  CvxTamberFpga record;
+  if (folder.empty() || !IsPlainFileName(versionFile) || !ReadFpgaVersionFile(folder, versionFile, record) ||
+      record.ProbeType() != ProbeKind_ || record.BoardRev() != BoardRev_)
+    return false;
+  return fpgaUpdate_->Update(folder + u'\\' + record.BitsFile(), record.VersionText());
+}
+
+void CvxTamberModel::SetLog(CvxTamberLog* log) { bus_->SetLog(log); }
+bool CvxTamberModel::VerifyOff() const { return bus_->VerifyOff(); }
+bool CvxTamberModel::LogEnabled() const { return bus_->LogEnabled(); }
+int32_t CvxTamberModel::I2cChip() const { return bus_->I2cChip(); }
 
 // The Debug page offers the choice, but the loopback flag stays as it is.
 bool CvxTamberModel::SetLoopback(bool) { return true; }

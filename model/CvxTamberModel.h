@@ -1,41 +1,31 @@
 #pragma once
 // The platform probe model: the add-in's picture of the one probe and its only road to the
-// hardware. Connections, identification, online/offline state, register access, named
-// commands and queries, pod labels, probe delays, FPGA image handling and the recognizer
-// objects live here; the board-specific programming steps are the subclasses'.
+// hardware. Connections, identification, online/offline state, named commands and queries,
+// pod labels, probe delays, the FPGA configuration image, the setup programming steps and
+// the recognizer objects live here; the board-specific steps are the subclasses'. Register
+// traffic goes through the probe bus that the model owns (Bus()); the FPGA update is the
+// CvxFpgaUpdate it owns, offered here under the update's own operation names.
 //
-// Where each group of members is defined:
-//   CvxTamberModel.cpp       construction, destruction, capability answers, names, debug setters,
-//                            module name of a group, event editor state copy
-//   ModelCommands.cpp        Command, Query, ReadLos, ReadRefClkLos
-//   RegisterAccess.cpp       raw/typed/verified reads and writes, chip select, trace and log writer
-//   EepromAccess.cpp         EEPROM words, the two polling waits, SetSerial (new probe id)
-//   DebugAccess.cpp          DebugPeek, DebugPoke
-//   ProbeConnections.cpp     Identify, ReadIdentity, Connect, AddConnection, RemoveConnection,
-//                            FindProbe, FinishOnline, ResendSetup, CheckCable, SetupChanged,
-//                            GoOffline
-//   PodLabels.cpp            LabelPods, RelabelConnections, SendProbeDelays
-//   SetupProgramming*.cpp    ApplySetup and its steps, FpgaImageForSetup, LoadFpgaImage,
-//                            ResetCapture, WriteDacTable, WriteRefClkOut, WriteRefClock,
-//                            WriteSerdes, WriteDataMode, WriteScrambling, WriteAcqMode,
-//                            WriteLaneEnables, WriteStimulus, QueryCable, SetDac, ProbeDelay
-//   LaneMapping.cpp          WriteLaneMux, WriteLaneInversion, QueryLaneInversion
-//   Recognizers.cpp          TranslateRecognizers, TranslateRecognizer, WriteRecognizers,
-//                            WriteTriggerOut
-//   LabelSymbols.cpp         PublishLabelSymbols and the label symbols document
-// FPGA update (UpdateFpga ...) and stimulus loading (StimulusFilePath, LoadStimulus) are
-// declared below and defined with their own files when they are built.
+// The members are defined in CvxTamberModel.cpp and in the files CvxTamberModel<Topic>.cpp:
+// Connections (identification, online and offline), Commands (named commands and queries),
+// PodLabels (pod labels and probe delays), Setup (ApplySetup and the platform's steps),
+// Recognizers (recognizers and label symbols), Debug (the Debug page's peek and poke).
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <span>
 #include <vector>
 
 #include "platform/Text.h"
 #include "setup/SetupCodes.h"
 
+namespace platform {
+class TextFileReader;
+}
+
 class CvxProbeAddInBase;
+class CvxProbeBus;
+class CvxFpgaUpdate;
 class CvxTamberSetup;
 class CvxTamberEventRcg;
 class CvxTamberLog;
@@ -125,36 +115,21 @@ class CvxTamberModel {
   bool TranslateRecognizer(int32_t group, int32_t recognizer);
   void PublishLabelSymbols(int32_t group);
 
-  // ---- FPGA update and stimulus (built with their own files) ----
+  // ---- FPGA update (CvxFpgaUpdate) ----
+  // The add-in folder, ProductKeyPath and "\FPGA" (or "\Stimulus"); empty when the registry
+  // does not name the add-in folder.
+  VxString FpgaFolder() const;
+  VxString StimulusFolder() const;
   void UpdateFpga(const VxString& bitsPath, const VxString& versionText);
   bool EraseFpga(int32_t retry);
+  bool DownloadFpga(platform::TextFileReader& file, bool write);
   bool WriteFpgaVersion(const VxString& versionText);
-  VxString StimulusFilePath(int32_t group) const;
-  bool LoadStimulus();
+  // The update of one version description file of the FPGA folder that fits this probe, as
+  // the Update FPGA page starts it; true when the update ended with its success message.
+  bool UpdateFpgaVersion(const VxString& versionFile);
 
-  // ---- Register access ----
-  // Every access goes to the host's I2C services on the given module; module 0 fails at once.
-  bool ChipSelect(int32_t module);
-  bool RawWrite(int32_t module, uint8_t reg, std::span<const uint8_t> data);
-  bool RawRead(int32_t module, uint8_t reg, std::span<uint8_t> buffer);
-  bool Write8(int32_t module, uint8_t reg, uint8_t value);
-  bool Write16(int32_t module, uint8_t reg, uint16_t value);
-  bool Write32(int32_t module, uint8_t reg, uint32_t value);
-  bool Write64(int32_t module, uint8_t reg, uint64_t value);
-  bool Read8(int32_t module, uint8_t reg, uint8_t& value);
-  bool Read16(int32_t module, uint8_t reg, uint16_t& value);
-  bool Read32(int32_t module, uint8_t reg, uint32_t& value);
-  // Write, then (unless VerifyOff) read back and compare.
-  bool VerifiedWrite(int32_t module, uint8_t reg, std::span<const uint8_t> data);
-  bool VerifiedWrite8(int32_t module, uint8_t reg, uint8_t value);
-  bool VerifiedWrite16(int32_t module, uint8_t reg, uint16_t value);
-  bool VerifiedWrite64(int32_t module, uint8_t reg, uint64_t value);
-  // EEPROM and polling waits; they go to the primary module.
-  bool WaitEepromReady(int32_t timeoutMs);
-  bool WaitFlashIdle(int32_t timeoutMs);  // goes offline itself on a failed read
-  bool ReadEepromWord(uint8_t address, uint16_t& value);
-  bool ReadEepromWords(uint8_t first, std::span<uint16_t> words);  // one read command, one block
-  bool WriteEepromWord(uint8_t address, uint16_t value);
+  // ---- The probe bus and the identity ----
+  CvxProbeBus& Bus() const { return *bus_; }
   bool SetSerial(const VxString& text);  // new probe id; goes offline itself on failure
   // "UseChip": the chip number for every later access, selected again on each group module.
   bool UseChip(const VxString& text);
@@ -171,7 +146,7 @@ class CvxTamberModel {
   bool SetLogEnabled(bool enabled);
   bool SetVerifyOff(bool off);
   bool SetLoopback(bool loopback);  // accepted and ignored
-  void SetLog(CvxTamberLog* log) { log_ = log; }
+  void SetLog(CvxTamberLog* log);
 
   // ---- Windows ----
   VxString GroupModuleName(int32_t group);
@@ -191,18 +166,18 @@ class CvxTamberModel {
   uint16_t Capture0FpgaRev() const { return Capture0FpgaRev_; }
   uint16_t Capture1FpgaRev() const { return Capture1FpgaRev_; }
   bool Online() const { return Online_; }
-  bool VerifyOff() const { return VerifyOff_; }
+  bool VerifyOff() const;
   const VxString& PendingError() const { return PendingError_; }
   int32_t Connection(int32_t index) const;      // 0 outside 0..3
   int32_t GroupModule(int32_t group) const;     // 0 outside 0..3
   int32_t GroupOfModule(int32_t module) const;  // index in GroupModules, 4 when absent
   int32_t PrimaryModule() const { return Connections_[0]; }
-  int32_t I2cChip() const { return I2cChip_; }
+  int32_t I2cChip() const;
   int32_t DebugGroup() const { return DebugGroup_; }
   int32_t DebugLength() const { return DebugLength_; }
   const VxString& DebugAddress() const { return DebugAddress_; }
   const VxString& DebugData() const { return DebugData_; }
-  bool LogEnabled() const { return LogEnabled_; }
+  bool LogEnabled() const;
   uint8_t LoadedFpgaImage() const { return LoadedFpgaImage_; }
   int32_t PatternWords() const { return PatternWords_; }
   CvxTamberEventRcg& Recognizer(int32_t group, int32_t recognizer) const;
@@ -216,8 +191,6 @@ class CvxTamberModel {
   // ApplySetup unforced; offline (message only when it was online) on failure, else online
   // and relabelled.
   void FinishOnline();
-  // Sends one trace piece to the log with the "Group"/"Length" bookkeeping.
-  void WriteLog(const VxString& text, int32_t module, int32_t length);
   // AttachPod / DetachPod for every pod the host lists for the module.
   void AttachPods(int32_t module);
   void DetachPods(int32_t module);
@@ -241,25 +214,27 @@ class CvxTamberModel {
   uint16_t Capture0FpgaRev_ = 0;
   uint16_t Capture1FpgaRev_ = 0;
   bool Online_ = false;
-  bool VerifyOff_ = false;
   VxString PendingError_;
   std::array<int32_t, kMaxConnections> Connections_{};
   std::array<int32_t, kGroupCount> GroupModules_{};
-  int32_t I2cChip_ = -1;
   std::array<std::array<std::unique_ptr<CvxTamberEventRcg>, kRecognizersPerGroup>, kGroupCount> Recognizers_;
   int32_t DebugGroup_ = 0;
   int32_t DebugLength_ = 1;
   VxString DebugAddress_;
   VxString DebugData_;
   bool loopback_ = false;
-  bool LogEnabled_ = false;
-  int32_t lastLoggedModule_ = 0;
-  int32_t lastLoggedLength_ = 0;
-  CvxTamberLog* log_ = nullptr;
   uint8_t LoadedFpgaImage_ = kUnknownFpgaImage;
   const int32_t PatternWords_;
+  // The wire state of the fields I2cChip, VerifyOff and LogEnabled and the trace bookkeeping
+  // live in the bus.
+  std::unique_ptr<CvxProbeBus> bus_;
+  std::unique_ptr<CvxFpgaUpdate> fpgaUpdate_;
 
-  // ---- Helpers of setup programming, lanes and recognizers (declared by their files) ----
-  // SetupProgramming.cpp: registers 126 and 127 of the symbol error rate test.
+ private:
+  // The update is a part of the model in its own class: it sets LoadedFpgaImage, FpgaBitsRev
+  // and finishes online.
+  friend class CvxFpgaUpdate;
+
+  // Registers 126 and 127 of the symbol error rate test: a step of ApplySetup.
   bool WriteSertMode();
 };

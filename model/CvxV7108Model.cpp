@@ -1,5 +1,8 @@
 #include "model/CvxV7108Model.h"
 
+#include "model/CvxProbeBus.h"
+#include "model/ProbeRegisters.h"
+#include "setup/CvxTamberSetup.h"
 #include "setup/SetupCodes.h"
 
 namespace {
@@ -29,3 +32,19 @@ bool CvxV7108Model::LaneModeSupported(uint32_t laneMode) const {
 uint8_t CvxV7108Model::FpgaProtocolId() const { return 2; }
 
 VxString CvxV7108Model::ProductKeyPath() const { return u"\\Corvane\\V7108"; }
+
+// The InfiniBand probe scrambles with one pair of registers.
+namespace {
+constexpr uint8_t kScramblingOn = 0x00;
+constexpr uint8_t kScramblingOff = 0xFF;
+}  // namespace
+
+bool CvxV7108Model::WriteScrambling() {
+  uint8_t value = kScramblingOff;
+  const uint32_t mode = setup_.GetScrambleMode();
+  // Modes 0 (1.0) and 2 (1.0a) both scramble; the self test never does.
+  if (setup_.GetAcqMode() != Code(AcqMode::SelfTest) && (mode == 0 || mode == 2)) value = kScramblingOn;
+  const int32_t module = PrimaryModule();
+  return bus_->VerifiedWrite8(module, probe_reg::Scrambling0, value) &&
+         bus_->VerifiedWrite8(module, probe_reg::Scrambling1, value);
+}

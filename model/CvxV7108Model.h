@@ -4,7 +4,7 @@
 //
 // Where the members are defined:
 //   CvxV7108Model.cpp        construction, LaneModeSupported, FpgaProtocolId, ProductKeyPath
-//   SetupProgramming*.cpp    WriteScrambling
+//   CvxV7108Model.cpp        WriteScrambling
 #include "model/CvxTamberBModel.h"
 
 class CvxV7108Model : public CvxTamberBModel {

@@ -3,10 +3,6 @@
 #include <array>
 #include <vector>
 
-#include "model/CvxTamberModel.h"
-#include "services/CvxProbeAddInBase.h"
-#include "setup/CvxTamberSetup.h"
-
 namespace {
 
 constexpr std::array<VxStringView, 4> kSymbolValues = {u"bXXX1", u"bXX1X", u"bX1XX", u"b1XXX"};
@@ -67,17 +63,4 @@ VxString BuildLabelSymbols(VxStringView signalName, std::span<const LabelSymbol>
   }
   text += kTail;
   return text;
-}
-
-// ---- Publishing a group's symbols ----
-
-void CvxTamberModel::PublishLabelSymbols(int32_t group) {
-  const int32_t module = GroupModule(group);
-  if (module == 0) return;
-  std::vector<LabelSymbol> symbols;
-  for (int32_t r = 0; r < kRecognizersPerGroup; ++r)
-    if (const CvxTamberEvent* event = setup_.GetEvent(setup_.GetRecognizerEvent(group, r)))
-      symbols.push_back({event->GetName(), r});
-  if (!addIn_.ApplyModuleSetup(module, BuildLabelSymbols(LabelSignalName(), symbols)))
-    addIn_.ShowMessage(MessageSeverity::Fatal, u"An error occured while updating the #packet label symbols.");
 }

@@ -19,6 +19,15 @@ int DigitValue(char16_t c) {
   return 99;
 }
 
+}  // namespace
+
+int HexDigitValue(char16_t c) {
+  const int value = DigitValue(c);
+  return value < 16 ? value : -1;
+}
+
+namespace {
+
 bool HasHexPrefix(VxStringView text) {
   return text.size() >= 2 && text[0] == u'0' && (text[1] == u'x' || text[1] == u'X');
 }

@@ -72,6 +72,7 @@ constexpr uint16_t WriteEnable = 0x4C0;
 constexpr uint16_t Write = 0x500;  // + word address
 constexpr uint16_t Read = 0x600;   // + word address
 constexpr uint16_t WriteDisable = 0x400;
+constexpr int32_t ReadyTimeoutMs = 100;  // the EEPROM ready wait after a write
 }  // namespace eeprom_cmd
 
 // EEPROM words the model uses.

@@ -1,8 +1,12 @@
 #include "platform/Files.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 
 namespace platform {
@@ -61,6 +65,85 @@ std::vector<VxString> FindFiles(VxStringView pattern) {
   return names;
 }
 
+namespace {
+
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd) : fd_(fd) {}
+  ~FileDescriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  int get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+std::string SizeText(size_t bytes) {
+  if (bytes >= (1u << 20) && bytes % (1u << 20) == 0) return std::to_string(bytes >> 20) + " MiB";
+  if (bytes >= (1u << 10) && bytes % (1u << 10) == 0) return std::to_string(bytes >> 10) + " KiB";
+  return std::to_string(bytes) + " bytes";
+}
+
+std::string TooLarge(size_t maxBytes) {
+  return std::string(std::strerror(EFBIG)) + " (the limit is " + SizeText(maxBytes) + ")";
+}
+
+}  // namespace
+
+bool ReadWholeStream(int fd, size_t maxBytes, std::string& bytes, std::string& reason) {
+  bytes.clear();
+  char chunk[65536];
+  while (bytes.size() <= maxBytes) {
+    const ssize_t got = ::read(fd, chunk, sizeof chunk);
+    if (got == 0) return true;
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      reason = std::strerror(errno);
+      bytes.clear();
+      return false;
+    }
+    bytes.append(chunk, static_cast<size_t>(got));
+  }
+  bytes.clear();
+  reason = TooLarge(maxBytes);
+  return false;
+}
+
+bool ReadWholeFile(const std::string& path, size_t maxBytes, std::string& bytes, std::string& reason,
+                   int* errorNumber) {
+  if (errorNumber) *errorNumber = 0;
+  bytes.clear();
+  // O_NONBLOCK: opening a FIFO that has no writer must not hang before the check below.
+  const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  if (file.get() < 0) {
+    if (errorNumber) *errorNumber = errno;
+    reason = std::strerror(errno);
+    return false;
+  }
+  struct stat status {};
+  if (::fstat(file.get(), &status) != 0) {
+    reason = std::strerror(errno);
+    return false;
+  }
+  if (S_ISDIR(status.st_mode)) {
+    reason = std::strerror(EISDIR);
+    return false;
+  }
+  if (!S_ISREG(status.st_mode)) {
+    reason = "not a regular file";
+    return false;
+  }
+  if (static_cast<unsigned long long>(status.st_size) > maxBytes) {
+    reason = TooLarge(maxBytes);
+    return false;
+  }
+  ::fcntl(file.get(), F_SETFL, ::fcntl(file.get(), F_GETFL) & ~O_NONBLOCK);
+  return ReadWholeStream(file.get(), maxBytes, bytes, reason);
+}
+
 bool ReadTextLines(VxStringView path, std::vector<VxString>& lines) {
   std::ifstream file(NativePath(path), std::ios::binary);
   if (!file) return false;
@@ -71,6 +154,39 @@ bool ReadTextLines(VxStringView path, std::vector<VxString>& lines) {
     lines.push_back(WidenLatin1(line));
   }
   return true;
+}
+
+TextFileReader::~TextFileReader() { Close(); }
+
+bool TextFileReader::Open(VxStringView path) {
+  Close();
+  const std::string native = NativePath(path);
+  struct stat status {};
+  if (::stat(native.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return false;
+  file_ = std::fopen(native.c_str(), "rb");
+  length_ = file_ ? static_cast<uint64_t>(status.st_size) : 0;
+  return file_ != nullptr;
+}
+
+bool TextFileReader::ReadLine(std::string& line) {
+  line.clear();
+  if (!file_) return false;
+  int c = std::getc(file_);
+  if (c == EOF) return false;
+  while (c != EOF && c != '\n') {
+    line.push_back(static_cast<char>(c));
+    c = std::getc(file_);
+  }
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return true;
+}
+
+bool TextFileReader::Rewind() { return file_ && std::fseek(file_, 0, SEEK_SET) == 0; }
+
+void TextFileReader::Close() {
+  if (file_) std::fclose(file_);
+  file_ = nullptr;
+  length_ = 0;
 }
 
 TextFileWriter::~TextFileWriter() { Close(); }

@@ -1,6 +1,7 @@
 #pragma once
 // The file layer. Paths keep the system's backslashes in every text; they become slashes
 // only here, when a file is opened or a folder searched.
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -20,9 +21,42 @@ std::vector<VxString> FindFiles(VxStringView pattern);
 
 bool MatchesWildcard(VxStringView name, VxStringView pattern);
 
+// Reads a whole regular file of at most maxBytes, opening it once (a directory, a device or
+// a FIFO is refused before anything is read). False with reason set to a short text
+// ("No such file or directory", "Is a directory", "not a regular file", "File too large
+// (the limit is 16 MiB)") and errorNumber, when given, to the errno of a failed open (else 0).
+bool ReadWholeFile(const std::string& path, size_t maxBytes, std::string& bytes, std::string& reason,
+                   int* errorNumber = nullptr);
+// The same for a stream that is already open (standard input), whatever kind it is.
+bool ReadWholeStream(int fd, size_t maxBytes, std::string& bytes, std::string& reason);
+
 // Reads a text file as 8-bit characters widened to text, one entry a line, with CR LF and
 // LF removed. False when the file cannot be opened.
 bool ReadTextLines(VxStringView path, std::vector<VxString>& lines);
+
+// A text file read one line at a time as 8-bit characters, line ends (LF, CR LF) removed.
+// Only the current line is held, so a file of any size takes no more memory than its longest
+// line.
+class TextFileReader {
+ public:
+  TextFileReader() = default;
+  ~TextFileReader();
+  TextFileReader(const TextFileReader&) = delete;
+  TextFileReader& operator=(const TextFileReader&) = delete;
+
+  bool Open(VxStringView path);
+  bool IsOpen() const { return file_ != nullptr; }
+  // False at the end of the file (or when it is not open).
+  bool ReadLine(std::string& line);
+  bool Rewind();
+  // The file's length in bytes, taken when it was opened.
+  uint64_t Length() const { return length_; }
+  void Close();
+
+ private:
+  std::FILE* file_ = nullptr;
+  uint64_t length_ = 0;
+};
 
 // A text file written as 8-bit characters (each character's low byte) and flushed after
 // every write, so nothing is lost when the program ends abruptly.

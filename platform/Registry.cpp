@@ -1,10 +1,12 @@
 #include "platform/Registry.h"
 
+#include <cerrno>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <sstream>
+
+#include "platform/DebugOutput.h"
+#include "platform/Files.h"
 
 namespace platform {
 namespace {
@@ -140,11 +142,17 @@ Registry Registry::FromBytes(std::string_view bytes) {
   return registry;
 }
 
-Registry Registry::FromFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return Registry();
-  const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  return FromBytes(bytes);
+Registry Registry::FromFile(const std::string& path, std::string* problem) {
+  std::string bytes, reason;
+  int errorNumber = 0;
+  if (ReadWholeFile(path, kMaxFileBytes, bytes, reason, &errorNumber)) return FromBytes(bytes);
+  if (errorNumber != ENOENT) {
+    const std::string text =
+        "cannot read the registry file '" + path + "': " + reason + "; the registry is empty";
+    DebugOutput(std::string_view(text));
+    if (problem) *problem = text;
+  }
+  return Registry();
 }
 
 std::string Registry::DefaultPath() {

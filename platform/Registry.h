@@ -4,7 +4,7 @@
 // @="default" and "Name"="text" string values). Key and value names compare without
 // regard to ASCII case, as the platform registry does. Values of other types, comments,
 // deleted keys and malformed lines are skipped; a missing or unreadable file is an empty
-// registry.
+// registry (an unreadable one says why on the debug output channel).
 #include <map>
 #include <string>
 
@@ -18,7 +18,11 @@ class Registry {
  public:
   // Parses the file's bytes: UTF-8 (with or without a byte-order mark) or UTF-16LE with one.
   static Registry FromBytes(std::string_view bytes);
-  static Registry FromFile(const std::string& path);
+  // Files above this size are refused as unreadable.
+  static constexpr size_t kMaxFileBytes = size_t{64} << 20;
+  // problem, when given, receives the reason a file that exists could not be read (a
+  // directory, no permission, too large); a missing file is no problem.
+  static Registry FromFile(const std::string& path, std::string* problem = nullptr);
   // VX_REGISTRY, else $XDG_CONFIG_HOME/vx/registry.reg, else ~/.config/vx/registry.reg.
   static std::string DefaultPath();
 

@@ -1,30 +1,76 @@
-// Throughput of every vxProtocols export, with zlib's crc32 on the same buffers as the
-// peer of the CRC-32 family; a table of ratios against zlib follows the usual report.
-// Steadier ratios on a shared machine:
+// Throughput of every vxProtocols export next to the CRCs of zlib, libdeflate and ISA-L on
+// the same buffers, in one run. After the usual report come the code path that ran, a
+// table of ratios against the fastest peer of the same width, and the time of one call on a
+// 64 B frame. Steadier figures on a shared machine:
 //   vx_crc_bench --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true
+// VX_CRC_PATH=portable (or pclmul) in the environment measures another code path.
 #include <benchmark/benchmark.h>
+#include <isa-l/crc.h>
+#include <libdeflate.h>
 #include <zlib.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "crc/CrcPath.h"
 #include "crc/LinkedExports.h"
 
 namespace {
 
-constexpr size_t kSizes[] = {64, 1500, 64 * 1024, 1024 * 1024};
+constexpr size_t kFrameBytes = 64;
+constexpr size_t kSizes[] = {kFrameBytes, 1500, 64 * 1024, 1024 * 1024};
 
 // CAN and FlexRay frames are counted in 16 bits; their longest frame stands in for 64 KiB.
 constexpr size_t kSixteenBitLimit = 65535;
 
-constexpr const char* kCrc32Family[] = {
-    "PCIExpressLCRC32", "PCIExpressECRC32", "InfinibandLocalICRC32", "InfinibandGlobalICRC32", "SASCRC32",
-    "SerialATACRC32",   "WiMediaCRC"};
+using PeerFunction = uint32_t (*)(const uint8_t* bytes, size_t count);
 
-constexpr const char* kZlibName = "zlib_crc32";
+struct Peer {
+  const char* name;
+  int width;
+  PeerFunction function;
+};
+
+const Peer kPeers[] = {
+    {"zlib_crc32", 32,
+     [](const uint8_t* p, size_t n) { return static_cast<uint32_t>(crc32(0, p, static_cast<uInt>(n))); }},
+    {"libdeflate_crc32", 32, [](const uint8_t* p, size_t n) { return libdeflate_crc32(0, p, n); }},
+    {"isal_crc32_gzip_refl", 32, [](const uint8_t* p, size_t n) { return crc32_gzip_refl(0, p, n); }},
+    {"isal_crc32_ieee", 32, [](const uint8_t* p, size_t n) { return crc32_ieee(0, p, n); }},
+    {"isal_crc16_t10dif", 16, [](const uint8_t* p, size_t n) { return uint32_t{crc16_t10dif(0, p, n)}; }},
+};
+
+// The exports that are CRCs over their bytes, with the width their peers must have; 0: no
+// peer has their width, the fastest of all stands in.
+struct LinearCrc {
+  const char* name;
+  int peerWidth;
+};
+
+constexpr LinearCrc kLinearCrcs[] = {
+    {"PCIExpressLCRC32", 32},
+    {"PCIExpressECRC32", 32},
+    {"InfinibandLocalICRC32", 32},
+    {"InfinibandGlobalICRC32", 32},
+    {"SASCRC32", 32},
+    {"SerialATACRC32", 32},
+    {"WiMediaCRC", 32},
+    {"Infiniband16bCRC", 16},
+    {"PCIExpressLCRC16", 16},
+    {"RapidIOCCITT", 16},
+    {"FlexRayCRC24_A", 0},
+    {"FlexRayCRC24_B", 0},
+    {"CANCRC15", 0},
+    {"FlexRayCRC11", 0},
+};
+
+// At least as fast as the fastest peer from 1,500 B on, and within 1.5 x its time at 64 B.
+constexpr double kLargeTarget = 1.0;
+constexpr double kFrameTarget = 1.0 / 1.5;
 
 std::vector<uint8_t> Frame(size_t size) {
   std::vector<uint8_t> frame(size);
@@ -38,8 +84,18 @@ std::vector<uint8_t> Frame(size_t size) {
 
 std::vector<size_t> SizesFor(std::string_view name) {
   if (name == "AdvancedSwitchingHeaderCRC") return {8};  // its only length
-  if (name == "CANCRC15" || name.starts_with("FlexRayCRC")) return {64, 1500, kSixteenBitLimit};
+  if (name == "CANCRC15" || name.starts_with("FlexRayCRC")) return {kFrameBytes, 1500, kSixteenBitLimit};
   return {std::begin(kSizes), std::end(kSizes)};
+}
+
+// The measured size that stands for `size` in the tables.
+size_t MeasuredSize(std::string_view name, size_t size) {
+  const std::vector<size_t> sizes = SizesFor(name);
+  if (std::find(sizes.begin(), sizes.end(), size) != sizes.end()) return size;
+  if (size == 64 * 1024 && std::find(sizes.begin(), sizes.end(), kSixteenBitLimit) != sizes.end()) {
+    return kSixteenBitLimit;
+  }
+  return 0;
 }
 
 void RunExport(benchmark::State& state, vx::crc::ExportFunction function, size_t size) {
@@ -51,9 +107,9 @@ void RunExport(benchmark::State& state, vx::crc::ExportFunction function, size_t
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * size));
 }
 
-void RunZlib(benchmark::State& state, size_t size) {
+void RunPeer(benchmark::State& state, PeerFunction function, size_t size) {
   const std::vector<uint8_t> frame = Frame(size);
-  for (auto _ : state) benchmark::DoNotOptimize(crc32(0, frame.data(), static_cast<uInt>(frame.size())));
+  for (auto _ : state) benchmark::DoNotOptimize(function(frame.data(), frame.size()));
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * size));
 }
 
@@ -61,43 +117,112 @@ std::string RunName(std::string_view subject, size_t size) {
   return std::string(subject) + "/" + std::to_string(size);
 }
 
-// Keeps the best throughput of every benchmark over its repetitions for the ratio table;
-// on a busy machine the best run is the one least disturbed by others.
+struct Best {
+  double bytesPerSecond = 0;
+};
+
+// Keeps the best run of every benchmark over its repetitions for the summary; on a busy
+// machine the best run is the one least disturbed by others.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
-      if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
+      if (run.run_type != Run::RT_Iteration || run.error_occurred || run.iterations == 0) continue;
       const auto counter = run.counters.find("bytes_per_second");
       if (counter == run.counters.end()) continue;
-      double& best = throughput_[run.benchmark_name()];
-      best = std::max(best, counter->second.value);
+      Best& best = best_[run.benchmark_name()];
+      best.bytesPerSecond = std::max(best.bytesPerSecond, counter->second.value);
     }
   }
 
+  void PrintSummary() const {
+    std::printf("\nCode path: %s\n", std::string(vx::crc::CrcPathName(vx::crc::ActiveCrcPath())).c_str());
+    PrintRatios();
+    PrintFrameTimes();
+  }
+
+ private:
+  const Best* Find(std::string_view subject, size_t size) const {
+    const auto found = best_.find(RunName(subject, size));
+    return found == best_.end() || found->second.bytesPerSecond <= 0 ? nullptr : &found->second;
+  }
+
+  // The fastest peer of the width at `size`, or of any width for 0; null when none ran.
+  const Peer* FastestPeer(int width, size_t size) const {
+    const Peer* fastest = nullptr;
+    double bestSpeed = 0;
+    for (const Peer& peer : kPeers) {
+      const Best* best = Find(peer.name, size);
+      if ((width != 0 && peer.width != width) || best == nullptr || best->bytesPerSecond <= bestSpeed)
+        continue;
+      fastest = &peer;
+      bestSpeed = best->bytesPerSecond;
+    }
+    return fastest;
+  }
+
   void PrintRatios() const {
-    std::printf("\nThroughput against zlib crc32 on the same buffer (>1 is faster than zlib):\n");
+    std::printf(
+        "\nThroughput against the fastest peer of the same width (>1 is faster; widths without a peer\n"
+        "against the fastest of all; CAN and FlexRay at 65,535 B in the 64 KiB column):\n");
     std::printf("%-24s", "export");
-    for (size_t size : kSizes) std::printf("%12zu B", size);
+    for (size_t size : kSizes) std::printf("%20zu B", size);
     std::printf("\n");
-    for (const char* name : kCrc32Family) {
-      std::printf("%-24s", name);
+    std::vector<std::string> missed;
+    bool complete = true;
+    for (const LinearCrc& crc : kLinearCrcs) {
+      std::printf("%-24s", crc.name);
       for (size_t size : kSizes) {
-        const auto ours = throughput_.find(RunName(name, size));
-        const auto zlib = throughput_.find(RunName(kZlibName, size));
-        if (ours == throughput_.end() || zlib == throughput_.end() || zlib->second <= 0) {
-          std::printf("%14s", "-");
+        const size_t measured = MeasuredSize(crc.name, size);
+        const Best* ours = measured == 0 ? nullptr : Find(crc.name, measured);
+        const Peer* peer = FastestPeer(crc.peerWidth, size);
+        if (measured == 0) {
+          std::printf("%22s", "n/a");
+        } else if (ours == nullptr || peer == nullptr) {
+          std::printf("%22s", "not measured");
+          complete = false;
         } else {
-          std::printf("%13.2fx", ours->second / zlib->second);
+          const double ratio = ours->bytesPerSecond / Find(peer->name, size)->bytesPerSecond;
+          std::printf("%21.2fx", ratio);
+          if (ratio < (size == kFrameBytes ? kFrameTarget : kLargeTarget)) {
+            missed.push_back(std::string(crc.name) + " at " + std::to_string(size) + " B");
+          }
         }
       }
       std::printf("\n");
     }
+    std::printf("%-24s", "fastest 32-bit peer");
+    for (size_t size : kSizes) {
+      const Peer* peer = FastestPeer(32, size);
+      std::printf("%22s", peer == nullptr ? "-" : peer->name);
+    }
+    std::printf("\n");
+    if (!complete) {
+      std::printf("Targets: not measured (an export or a peer did not run)\n");
+    } else if (missed.empty()) {
+      std::printf("Targets met: >= %.2fx from 1,500 B on, >= %.2fx (within 1.5x the time) at 64 B\n",
+                  kLargeTarget, kFrameTarget);
+    } else {
+      std::printf("Targets missed:");
+      for (const std::string& miss : missed) std::printf(" %s;", miss.c_str());
+      std::printf("\n");
+    }
   }
 
- private:
-  std::map<std::string, double> throughput_;
+  void PrintFrameTimes() const {
+    std::printf("\nTime of one call on a %zu B frame (at the best run's throughput):\n", kFrameBytes);
+    for (const vx::crc::LinkedExport& subject : vx::crc::kLinkedExports) PrintFrameTime(subject.name);
+    for (const Peer& peer : kPeers) PrintFrameTime(peer.name);
+  }
+
+  void PrintFrameTime(std::string_view name) const {
+    const Best* best = Find(name, kFrameBytes);
+    if (best != nullptr)
+      std::printf("  %-24s %8.1f ns\n", std::string(name).c_str(), kFrameBytes / best->bytesPerSecond * 1e9);
+  }
+
+  std::map<std::string, Best> best_;
 };
 
 }  // namespace
@@ -108,12 +233,16 @@ int main(int argc, char** argv) {
       benchmark::RegisterBenchmark(RunName(subject.name, size).c_str(), RunExport, subject.function, size);
     }
   }
-  for (size_t size : kSizes) benchmark::RegisterBenchmark(RunName(kZlibName, size).c_str(), RunZlib, size);
+  for (const Peer& peer : kPeers) {
+    for (size_t size : kSizes)
+      benchmark::RegisterBenchmark(RunName(peer.name, size).c_str(), RunPeer, peer.function, size);
+  }
+  benchmark::AddCustomContext("crc_path", std::string(vx::crc::CrcPathName(vx::crc::ActiveCrcPath())));
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintRatios();
+  reporter.PrintSummary();
   benchmark::Shutdown();
   return 0;
 }

@@ -45,7 +45,10 @@ struct ProbeConfig {
   uint16_t trainingSeen = 0xFFFF;  // bit p: training sequences arrive on physical lane p
   uint16_t lossOfSignal = 0;       // registers 145:144, bit p = physical lane p
   uint8_t refClockLoss = 0;        // register 21, low four bits
+  // What the BIST counters hold before any self test (added to what a self test counts).
   std::array<std::array<uint32_t, kPhysicalLanes>, kBistCounterKinds> bistCounters{};
+  // BIST cycles a lane counts per millisecond of the probe's clock while in self-test mode.
+  uint32_t bistCyclesPerMs = 1000;
 
   // Timing, in milliseconds of the probe's clock.
   uint32_t fpgaLoadMs = 1500;   // image load: reports loaded at the second one-second poll

@@ -2,6 +2,7 @@
 // Faults injected into the simulated probe. All are read live; SimProbe::ClearFaults resets
 // them. Transfer numbers count every I2cWrite and I2cRead since the probe was made, from 1
 // (TransferLog::Transfer::number); SimProbe::FailNthTransfer counts from the next one.
+#include <array>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -27,6 +28,11 @@ struct ProbeFaults {
   uint32_t writeErrorAtRecord = 0;   // record number (from 1) of a write pass that fails
   uint32_t verifyErrorAtRecord = 0;  // record number (from 1) of a verify pass that mismatches
   bool imageLoadFails = false;       // an image load ends in the failed state
+
+  // Errors a lane's receiver sees during a self test, by counter (BistCounter, Errors and
+  // after; the Cycles row is ignored) and physical lane: counted once the lane is in
+  // self-test mode.
+  std::array<std::array<uint32_t, 16>, 5> bistErrors{};
 };
 
 }  // namespace sim

@@ -5,11 +5,18 @@
 // 0x1R8 + channel names half of a BIST counter of the lane the page belongs to (R even the
 // low, R odd the high 16 bits; R / 2 the counter). Other index words read back what was last
 // written with them. The index word 12 starts a sequence and is counted.
+//
+// A lane is in self-test mode while set-up register 0xE of its page holds 0x1F and register
+// 0x4 of its channel's page 0 has the self test bits 0xFF00: its BIST
+// cycle counter then counts with the probe's clock, and the errors injected for it are
+// counted. Reading the low half of a counter latches the whole value, so the high half read
+// after it belongs to the same value.
 #include <array>
 #include <cstdint>
 #include <map>
 
 #include "sim/probe/ProbeConfig.h"
+#include "sim/probe/ProbeFaults.h"
 
 namespace sim {
 
@@ -18,8 +25,13 @@ class Serdes {
   static constexpr uint16_t kSequenceStart = 12;
 
   void SetIndex(uint16_t index);
-  void WriteData(uint16_t value);
-  uint16_t ReadData(const ProbeConfig& config) const;
+  void WriteData(uint16_t value, uint64_t now);
+  uint16_t ReadData(const ProbeConfig& config, const ProbeFaults& faults, uint64_t now);
+
+  // A counter of a physical lane as it stands now.
+  uint32_t Counter(BistCounter counter, int lane, const ProbeConfig& config, const ProbeFaults& faults,
+                   uint64_t now) const;
+  bool InSelfTest(int lane) const { return selfTest_[lane & 15].running; }
 
   uint16_t Word(int channel, int page, int setupRegister) const;
   uint16_t Page(int channel) const { return pages_[channel & 3]; }
@@ -36,6 +48,17 @@ class Serdes {
   std::array<uint16_t, 4> pages_{};
   std::map<uint32_t, uint16_t> words_;
   uint32_t sequences_ = 0;
+
+  struct SelfTest {
+    bool running = false;
+    bool ran = false;      // the lane has been in self-test mode since power-on
+    uint64_t since = 0;    // start of the current run
+    uint64_t elapsed = 0;  // milliseconds of the runs before it
+  };
+  void SetSelfTest(int lane, bool on, uint64_t now);
+  void UpdateSelfTest(int channel, uint64_t now);
+  std::array<SelfTest, kPhysicalLanes> selfTest_{};
+  std::array<std::array<uint32_t, kPhysicalLanes>, kBistCounterKinds> latched_{};
 };
 
 }  // namespace sim

@@ -151,7 +151,7 @@ void SimProbe::State::OnWrite(int32_t module, uint8_t reg, std::span<const uint8
       serdes.SetIndex(static_cast<uint16_t>(value));
       break;
     case RegisterRole::SerdesData:
-      serdes.WriteData(static_cast<uint16_t>(value));
+      serdes.WriteData(static_cast<uint16_t>(value), now);
       break;
     case RegisterRole::CaptureReset:
       if (data[0] == probe_register::CaptureResetValue) ++captureResets;
@@ -246,7 +246,7 @@ std::vector<uint8_t> SimProbe::State::OnRead(int32_t module, uint8_t reg, size_t
       value = {static_cast<uint8_t>(config.refClockLoss & 0x0F)};
       break;
     case RegisterRole::SerdesData:
-      value = BytesOf(serdes.ReadData(config), 2);
+      value = BytesOf(serdes.ReadData(config, faults, now), 2);
       break;
     case RegisterRole::TriggerFpgaRev:
       value = BytesOf(config.triggerFpgaRev, 2);
@@ -455,6 +455,10 @@ uint16_t SimProbe::SerdesWord(int channel, int page, int setupRegister) const {
 }
 uint16_t SimProbe::SerdesPage(int channel) const { return state_->serdes.Page(channel); }
 uint32_t SimProbe::SerdesResets() const { return state_->serdes.Sequences(); }
+bool SimProbe::LaneInSelfTest(int lane) const { return state_->serdes.InSelfTest(lane); }
+uint32_t SimProbe::BistCounterValue(BistCounter counter, int lane) const {
+  return state_->serdes.Counter(counter, lane, state_->config, state_->faults, state_->Now());
+}
 
 const std::vector<uint8_t>& SimProbe::StimulusMemory(int lane) const { return state_->stimulus.Memory(lane); }
 uint16_t SimProbe::StimulusLastIndex(int lane) const { return state_->stimulus.LastIndex(lane); }

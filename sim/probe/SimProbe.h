@@ -99,7 +99,9 @@ class SimProbe final : public I2cDevice {
 
   uint16_t SerdesWord(int channel, int page, int setupRegister) const;  // index 0x1R4 + channel
   uint16_t SerdesPage(int channel) const;
-  uint32_t SerdesResets() const;  // writes of the index word 12
+  uint32_t SerdesResets() const;                                   // writes of the index word 12
+  bool LaneInSelfTest(int lane) const;                             // physical lane 0..15
+  uint32_t BistCounterValue(BistCounter counter, int lane) const;  // as a read would see it now
 
   const std::vector<uint8_t>& StimulusMemory(int lane) const;  // physical lane 0..15
   uint16_t StimulusLastIndex(int lane) const;

@@ -49,7 +49,11 @@ TEST(AdvancedSwitchingHeaderCRC, IgnoresTheRouteWithoutTurnPoolAndTheUnusedHighB
 }
 
 TEST(LinkCrc16, BothNamesAreOneFunction) {
-  EXPECT_EQ(&PCIExpressLCRC16, &Infiniband16bCRC);
+  // Read back through volatile: clang folds a comparison of two declared functions' addresses
+  // to false, alias or not.
+  const volatile uintptr_t lcrc16 = reinterpret_cast<uintptr_t>(&PCIExpressLCRC16);
+  const volatile uintptr_t infiniband16 = reinterpret_cast<uintptr_t>(&Infiniband16bCRC);
+  EXPECT_EQ(lcrc16, infiniband16);
   const std::vector<uint8_t> frame = TestFrame(100);
   EXPECT_EQ(CallExport("PCIExpressLCRC16", frame).result, CallExport("Infiniband16bCRC", frame).result);
 }

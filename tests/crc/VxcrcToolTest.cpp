@@ -44,9 +44,32 @@ TEST(Vxcrc, ComputesOverHexTextWithOrWithoutSpaces) {
 }
 
 TEST(Vxcrc, PrintsAsManyDigitsAsTheResultIsWide) {
+  // 15, 11 and 7 bits: the top digit holds the bits beyond the last multiple of 4.
+  EXPECT_EQ(Vxcrc({"CANCRC15", "--hex", "313233343536373839"}).out, "0x42CF\n");
+  EXPECT_EQ(Vxcrc({"FlexRayCRC11", "--hex", "00"}).out, "0x68F\n");
+  EXPECT_EQ(Vxcrc({"AdvancedSwitchingHeaderCRC", "--hex", "0102030405060708"}).out, "0x20\n");
   EXPECT_EQ(Vxcrc({"FlexRayCRC24_A", "--hex", "313233343536373839"}).out, "0x7979BD\n");
   EXPECT_EQ(Vxcrc({"SPI42DIP4", "--hex", "1230"}).out, "0xF\n");
   EXPECT_EQ(Vxcrc({"LPCSwapNibbles", "--hex", "12"}).out, "0x0\n");
+}
+
+// VX_CRC_PATH picks the library's code path when it loads; every path gives the same answers.
+TEST(Vxcrc, AnswersAlikeOnEveryCodePath) {
+  std::string frame(5003, '\0');
+  for (size_t i = 0; i < frame.size(); ++i) frame[i] = static_cast<char>(i * 131 + (i >> 7));
+  for (const char* name :
+       {"PCIExpressLCRC32", "InfinibandGlobalICRC32", "SASCRC32", "SerialATACRC32", "WiMediaCRC",
+        "PCIExpressLCRC16", "RapidIOCCITT", "FlexRayCRC24_A", "CANCRC15", "FlexRayCRC11"}) {
+    const std::string input = name == std::string("SASCRC32") ? frame.substr(0, 5000) : frame;
+    const ProgramRun portable =
+        crctest::RunProgram({"/usr/bin/env", "VX_CRC_PATH=portable", VXCRC, name}, input);
+    ASSERT_EQ(portable.exitCode, 0) << portable.err;
+    for (const char* path : {"pclmul", "vpclmul"}) {
+      const ProgramRun run =
+          crctest::RunProgram({"/usr/bin/env", std::string("VX_CRC_PATH=") + path, VXCRC, name}, input);
+      EXPECT_EQ(run.out, portable.out) << name << " on " << path;
+    }
+  }
 }
 
 TEST(Vxcrc, ReadsRawBytesFromStandardInput) {
@@ -78,6 +101,18 @@ TEST(Vxcrc, ListsEveryExportWithItsResult) {
   EXPECT_NE(run.out.find("AdvancedSwitchingHeaderCRC  7-bit CRC\n"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("SPI42DIP4                   4-bit DIP-4 (changes the buffer)\n"), std::string::npos)
       << run.out;
+}
+
+TEST(Vxcrc, AnswersHelpAndVersion) {
+  const ProgramRun help = Vxcrc({"--help"});
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_NE(help.out.find("Usage: vxcrc [OPTIONS] [NAME]"), std::string::npos) << help.out;
+  for (const char* option :
+       {"--hex HEX", "--file FILE", "--show-buffer", "--list", "--self-test", "--library PATH"})
+    EXPECT_NE(help.out.find(option), std::string::npos) << option;
+  const ProgramRun version = Vxcrc({"--version"});
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_EQ(version.out.rfind("vxcrc 1.", 0), 0u) << version.out;
 }
 
 TEST(Vxcrc, SelfTestPassesWithTheBuiltLibrary) {
@@ -135,13 +170,16 @@ const BadUse kBadUses[] = {
      {"CANCRC15", "--file", "/nonexistent/frame.bin"},
      "cannot read '/nonexistent/frame.bin': No such file or directory"},
     {"FolderAsFile", {"CANCRC15", "--file", "/"}, "cannot read '/': Is a directory"},
+    {"DeviceAsFile", {"CANCRC15", "--file", "/dev/zero"}, "cannot read '/dev/zero': not a regular file"},
     {"MissingLibrary",
      {"--self-test", "--library", "/nonexistent/vxProtocols.so"},
      "cannot load '/nonexistent/vxProtocols.so'"},
     {"NoName", {"--hex", "00"}, "no export name given"},
-    {"UnknownOption", {"CANCRC15", "--hexx", "00"}, "unknown option --hexx"},
+    {"UnknownOption", {"CANCRC15", "--hexx", "00"}, "unknown option '--hexx'"},
     {"OptionWithoutValue", {"CANCRC15", "--hex"}, "--hex needs a value"},
     {"TwoSources", {"CANCRC15", "--hex", "00", "--file", "f"}, "give the bytes once"},
+    {"HexTwice", {"CANCRC15", "--hex", "00", "--hex", "01"}, "give the bytes once"},
+    {"TwoNames", {"CANCRC15", "SASCRC32", "--hex", "00"}, "unexpected argument 'SASCRC32'"},
     {"NameWithLineBreak", {"Bad\nName", "--hex", "00"}, "unknown export 'Bad\\x0aName'"},
     {"FileWithControlCharacters",
      {"CANCRC15", "--file", "/nonexistent/a\nb\tc"},

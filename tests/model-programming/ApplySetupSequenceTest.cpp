@@ -230,20 +230,23 @@ TEST(ApplySetup, LoadsTheImageOnceUnlessForcedOrChanged) {
   EXPECT_EQ(bench.probe.LoadedImage(), 2);
 }
 
-TEST(ApplySetup, StimulusOutputFailsTheStepUntilStimulusDataCanBeLoaded) {
+// Without a Stimulus folder there is no file to load: the step shows the message and goes
+// on, and the output is enabled.
+TEST(ApplySetup, StimulusOutputWithoutAFileShowsTheMessageAndEnablesTheOutput) {
   Bench bench;
   bench.probe.CableModule(11, 0);
   bench.model.AttachOnline({{11, 0}}, 1);
   bench.setup.SetStimOutMode(1);
   bench.probe.log().Clear();
-  EXPECT_FALSE(bench.model.ApplySetup(false));
-  const std::vector<std::string> lines = Lines(bench.probe.log().Accesses());
-  ASSERT_GE(lines.size(), 2u);
-  // The stimulus memories are cleared, but the output is never enabled.
-  EXPECT_EQ(lines[lines.size() - 2], "W m11 r118 ff");
-  EXPECT_EQ(lines.back(), "W m11 r119 ff");
-  EXPECT_EQ(bench.probe.WriteCount(116), 0u);
-  EXPECT_EQ(bench.probe.WriteCount(117), 0u);
+  EXPECT_TRUE(bench.model.ApplySetup(false));
+  EXPECT_EQ(bench.probe.StoredValue(118), 0xFFu);
+  EXPECT_EQ(bench.probe.StoredValue(119), 0xFFu);
+  EXPECT_EQ(bench.probe.StoredValue(116), 0xFFu);
+  EXPECT_EQ(bench.probe.StoredValue(117), 0xFFu);
+  ASSERT_EQ(bench.connection.messages.size(), 1u);
+  EXPECT_EQ(bench.connection.messages[0].severity, 1);
+  EXPECT_EQ(TextToUtf8(bench.connection.messages[0].text),
+            "Unable to open the stimulus data file at:\n\n  \n");
 }
 
 // A probe that stops answering at any transfer: ApplySetup fails, and after the failed

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "model/CvxProbeBus.h"
 #include "model/NumberText.h"
 #include "model/ProbeRegisters.h"
 #include "tests/support/ModelTestBench.h"
@@ -132,16 +133,16 @@ TEST_F(OnlineModel, SetSerialStoresANewIdentifier) {
 
 TEST_F(OnlineModel, EepromWordsReadAndWrite) {
   uint16_t word = 0;
-  ASSERT_TRUE(model.ReadEepromWord(eeprom_word::FpgaBitsRev, word));
+  ASSERT_TRUE(model.Bus().ReadEepromWord(eeprom_word::FpgaBitsRev, word));
   EXPECT_EQ(word, bench.probe.config().fpgaBitsVersion);
-  ASSERT_TRUE(model.WriteEepromWord(40, 0xBEEF));
+  ASSERT_TRUE(model.Bus().WriteEepromWord(40, 0xBEEF));
   EXPECT_EQ(bench.probe.EepromWord(40), 0xBEEF);
   EXPECT_FALSE(bench.probe.EepromWriteEnabled());
   std::array<uint16_t, 3> words{};
   bench.probe.SetEepromWord(41, 0x1234);
   bench.probe.SetEepromWord(42, 0x5678);
   const uint64_t before = bench.probe.log().Count();
-  ASSERT_TRUE(model.ReadEepromWords(40, words));
+  ASSERT_TRUE(model.Bus().ReadEepromWords(40, words));
   EXPECT_EQ(bench.probe.log().Count() - before, 3u) << "one command, one block read";
   EXPECT_EQ(words, (std::array<uint16_t, 3>{0xBEEF, 0x1234, 0x5678}));
   EXPECT_EQ(bench.probe.EepromWord(60), 0xFFFF);
@@ -150,19 +151,19 @@ TEST_F(OnlineModel, EepromWordsReadAndWrite) {
 // Without the ready bit the wait gives up after its time: five polls of 20 ms for 100 ms.
 TEST_F(OnlineModel, EepromReadyWaitPollsEvery20Milliseconds) {
   bench.probe.config().eepromWriteMs = 1000000;
-  ASSERT_TRUE(model.Write16(kModuleW, probe_reg::EepromCommand, eeprom_cmd::WriteEnable));
-  ASSERT_TRUE(model.Write16(kModuleW, probe_reg::EepromCommand, eeprom_cmd::Write + 50));
-  ASSERT_TRUE(model.Write16(kModuleW, probe_reg::EepromData, 1));
+  ASSERT_TRUE(model.Bus().Write16(kModuleW, probe_reg::EepromCommand, eeprom_cmd::WriteEnable));
+  ASSERT_TRUE(model.Bus().Write16(kModuleW, probe_reg::EepromCommand, eeprom_cmd::Write + 50));
+  ASSERT_TRUE(model.Bus().Write16(kModuleW, probe_reg::EepromData, 1));
   const uint64_t before = bench.probe.log().Count();
-  EXPECT_FALSE(model.WaitEepromReady(100));
+  EXPECT_FALSE(model.Bus().WaitEepromReady(100));
   EXPECT_EQ(bench.probe.log().Count() - before, 5u * 2);
   EXPECT_TRUE(model.Online());
 }
 
 TEST_F(OnlineModel, FlashIdleWaitGoesOfflineOnAFailedRead) {
-  EXPECT_TRUE(model.WaitFlashIdle(200));
+  EXPECT_TRUE(model.Bus().WaitFlashIdle(200));
   bench.probe.Unplug();
-  EXPECT_FALSE(model.WaitFlashIdle(200));
+  EXPECT_FALSE(model.Bus().WaitFlashIdle(200));
   EXPECT_FALSE(model.Online());
   EXPECT_EQ(bench.host.MessagesOfSeverity(2).size(), 1u);
 }

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "model/CvxProbeBus.h"
 #include "model/ProbeRegisters.h"
 #include "tests/support/ModelTestBench.h"
 
@@ -24,8 +25,8 @@ class RegisterAccess : public ::testing::Test {
 };
 
 TEST_F(RegisterAccess, WritesSendTheRegisterThenTheBytesLeastSignificantFirst) {
-  ASSERT_TRUE(model.Write16(kModuleW, 24, 0x1234));
-  ASSERT_TRUE(model.Write32(kModuleW, 17, 0xA1B2C3D4));
+  ASSERT_TRUE(model.Bus().Write16(kModuleW, 24, 0x1234));
+  ASSERT_TRUE(model.Bus().Write32(kModuleW, 17, 0xA1B2C3D4));
   const auto& entries = bench.probe.log().Entries();
   ASSERT_EQ(entries.size(), 2u);
   EXPECT_EQ(entries[0].bytes, (std::vector<uint8_t>{24, 0x34, 0x12}));
@@ -35,7 +36,7 @@ TEST_F(RegisterAccess, WritesSendTheRegisterThenTheBytesLeastSignificantFirst) {
 
 TEST_F(RegisterAccess, EveryReadIsAPointerWriteAndARead) {
   uint32_t id = 0;
-  ASSERT_TRUE(model.Read32(kModuleW, probe_reg::ProbeId, id));
+  ASSERT_TRUE(model.Bus().Read32(kModuleW, probe_reg::ProbeId, id));
   EXPECT_EQ(id, bench.probe.config().probeId);
   const auto& entries = bench.probe.log().Entries();
   ASSERT_EQ(entries.size(), 2u);
@@ -47,41 +48,41 @@ TEST_F(RegisterAccess, EveryReadIsAPointerWriteAndARead) {
 
 TEST_F(RegisterAccess, ModuleZeroFailsWithoutTouchingTheHost) {
   uint8_t value = 0;
-  EXPECT_FALSE(model.Write8(0, 3, 1));
-  EXPECT_FALSE(model.Read8(0, 3, value));
-  EXPECT_FALSE(model.VerifiedWrite8(0, 3, 1));
-  EXPECT_FALSE(model.ChipSelect(0));
+  EXPECT_FALSE(model.Bus().Write8(0, 3, 1));
+  EXPECT_FALSE(model.Bus().Read8(0, 3, value));
+  EXPECT_FALSE(model.Bus().VerifiedWrite8(0, 3, 1));
+  EXPECT_FALSE(model.Bus().ChipSelect(0));
   EXPECT_EQ(bench.probe.log().Count(), 0u);
   EXPECT_EQ(bench.probe.ChipSelects(), 0u);
 }
 
 TEST_F(RegisterAccess, ChipSelectHandsTheChipNumberAndConfiguresTheLink) {
   const uint32_t configurations = bench.probe.I2cConfigurations();
-  ASSERT_TRUE(model.ChipSelect(kModuleW));
+  ASSERT_TRUE(model.Bus().ChipSelect(kModuleW));
   EXPECT_EQ(bench.probe.LastChip(kModuleW), -1);
   EXPECT_EQ(bench.probe.I2cConfigurations(), configurations + 1);
   bench.probe.faults().configureI2cFails = true;
-  EXPECT_FALSE(model.ChipSelect(kModuleW));
+  EXPECT_FALSE(model.Bus().ChipSelect(kModuleW));
 }
 
 TEST_F(RegisterAccess, AFailedChipSelectFailsTheAccessBeforeAnyTransfer) {
   bench.probe.faults().selectChipFails = true;
-  EXPECT_FALSE(model.Write8(kModuleW, 3, 0));
+  EXPECT_FALSE(model.Bus().Write8(kModuleW, 3, 0));
   EXPECT_EQ(bench.probe.log().Count(), 0u);
 }
 
 TEST_F(RegisterAccess, VerifiedWriteComparesTheReadBackUnlessVerifyIsOff) {
-  EXPECT_TRUE(model.VerifiedWrite8(kModuleW, probe_reg::RefClkOutSelect, 2));
+  EXPECT_TRUE(model.Bus().VerifiedWrite8(kModuleW, probe_reg::RefClkOutSelect, 2));
   bench.probe.faults().readBackXor[probe_reg::RefClkOutSelect] = 0x01;
-  EXPECT_FALSE(model.VerifiedWrite8(kModuleW, probe_reg::RefClkOutSelect, 2));
+  EXPECT_FALSE(model.Bus().VerifiedWrite8(kModuleW, probe_reg::RefClkOutSelect, 2));
   model.SetVerifyOff(true);
   bench.probe.log().Clear();
-  EXPECT_TRUE(model.VerifiedWrite8(kModuleW, probe_reg::RefClkOutSelect, 2));
+  EXPECT_TRUE(model.Bus().VerifiedWrite8(kModuleW, probe_reg::RefClkOutSelect, 2));
   EXPECT_EQ(bench.probe.log().Count(), 1u);  // no read-back
 }
 
 TEST_F(RegisterAccess, VerifiedWrite64ReadsBackAllEightBytes) {
-  ASSERT_TRUE(model.VerifiedWrite64(kModuleW, probe_reg::LaneMux, 0x0123456789ABCDEFull));
+  ASSERT_TRUE(model.Bus().VerifiedWrite64(kModuleW, probe_reg::LaneMux, 0x0123456789ABCDEFull));
   EXPECT_EQ(bench.probe.LaneMux(), 0x0123456789ABCDEFull);
   EXPECT_EQ(bench.probe.log().Entries().back().bytes.size(), 8u);
 }
@@ -105,9 +106,9 @@ TEST_F(RegisterAccess, TraceLinesShowTheValueMostSignificantFirst) {
   for (const TraceCase& c : cases) {
     SCOPED_TRACE(c.poke);
     const std::string before = LogText();
-    ASSERT_TRUE(model.RawWrite(kModuleW, 24, c.data));
+    ASSERT_TRUE(model.Bus().RawWrite(kModuleW, 24, c.data));
     std::vector<uint8_t> buffer(c.data.size());
-    ASSERT_TRUE(model.RawRead(kModuleW, 24, buffer));
+    ASSERT_TRUE(model.Bus().RawRead(kModuleW, 24, buffer));
     const std::string added = LogText().substr(before.size());
     EXPECT_NE(added.find(std::string(c.poke) + "\n"), std::string::npos) << added;
     EXPECT_NE(added.find(std::string(c.peek) + "\n"), std::string::npos) << added;
@@ -123,9 +124,9 @@ TEST_F(RegisterAccess, GroupAndLengthLinesOnlyWhenTheyChange) {
   CvxTamberLog fresh;
   model.SetLog(&fresh);
   model.SetLogEnabled(true);
-  ASSERT_TRUE(model.Write16(kModuleW, 24, 12));
-  ASSERT_TRUE(model.Write16(kModuleW, 24, 13));
-  ASSERT_TRUE(model.Write8(kModuleW, 34, 0));
+  ASSERT_TRUE(model.Bus().Write16(kModuleW, 24, 12));
+  ASSERT_TRUE(model.Bus().Write16(kModuleW, 24, 13));
+  ASSERT_TRUE(model.Bus().Write8(kModuleW, 34, 0));
   EXPECT_EQ(TextToUtf8(fresh.GetLogText()),
             "\r\nGroup 0\n\r\nLength 2\nPoke 18 000c\nPoke 18 000d\n\r\nLength 1\nPoke 22 00\n");
   model.SetLog(&bench.log);
@@ -139,7 +140,7 @@ TEST_F(RegisterAccess, EveryChangeOfModulePrintsTheGroupOfTheNewOne) {
   model.SetLog(&fresh);
   model.SetLogEnabled(true);
   for (int32_t module : {kModuleW, kModuleX, kModuleX, kModuleW, kModuleFifth, kModuleW}) {
-    ASSERT_TRUE(model.Write8(module, 34, 0));
+    ASSERT_TRUE(model.Bus().Write8(module, 34, 0));
   }
   EXPECT_EQ(TextToUtf8(fresh.GetLogText()),
             "\r\nGroup 0\n\r\nLength 1\nPoke 22 00\n"
@@ -154,7 +155,7 @@ TEST_F(RegisterAccess, AModuleOutsideTheGroupsPrintsNoGroupLine) {
   CvxTamberLog fresh;
   model.SetLog(&fresh);
   model.SetLogEnabled(true);
-  ASSERT_TRUE(model.Write8(kModuleW, 34, 1));  // offline: no group modules
+  ASSERT_TRUE(model.Bus().Write8(kModuleW, 34, 1));  // offline: no group modules
   EXPECT_EQ(TextToUtf8(fresh.GetLogText()), "\r\nLength 1\nPoke 22 01\n");
   model.SetLog(&bench.log);
 }
@@ -164,10 +165,10 @@ TEST_F(RegisterAccess, FailedTransfersAddTheirFailureLine) {
   model.SetLog(&fresh);
   model.SetLogEnabled(true);
   bench.probe.FailNthTransfer(1);
-  EXPECT_FALSE(model.Write8(kModuleW, 34, 1));
+  EXPECT_FALSE(model.Bus().Write8(kModuleW, 34, 1));
   bench.probe.FailNthTransfer(2);  // the read after the pointer write
   uint8_t value = 0;
-  EXPECT_FALSE(model.Read8(kModuleW, 2, value));
+  EXPECT_FALSE(model.Bus().Read8(kModuleW, 2, value));
   const std::string text = TextToUtf8(fresh.GetLogText());
   const std::string written = "\r\nLength 1\nPoke 22 01\n@>> I2C Write FAILED! <<\n";
   ASSERT_EQ(text.substr(0, written.size()), written);
@@ -180,16 +181,16 @@ TEST_F(RegisterAccess, FailedTransfersAddTheirFailureLine) {
 TEST_F(RegisterAccess, AFailedPointerWriteFailsTheReadWithoutReading) {
   bench.probe.FailNthTransfer(1);
   uint8_t value = 0;
-  EXPECT_FALSE(model.Read8(kModuleW, 2, value));
+  EXPECT_FALSE(model.Bus().Read8(kModuleW, 2, value));
   EXPECT_EQ(bench.probe.log().Count(), 1u);
 }
 
 TEST_F(RegisterAccess, NoTraceWithoutLogEnabledOrWithoutLog) {
-  ASSERT_TRUE(model.Write8(kModuleW, 34, 1));
+  ASSERT_TRUE(model.Bus().Write8(kModuleW, 34, 1));
   EXPECT_EQ(LogText(), "");
   model.SetLog(nullptr);
   model.SetLogEnabled(true);
-  EXPECT_TRUE(model.Write8(kModuleW, 34, 1));
+  EXPECT_TRUE(model.Bus().Write8(kModuleW, 34, 1));
   model.SetLog(&bench.log);
 }
 

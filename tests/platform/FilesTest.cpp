@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include <algorithm>
 #include <filesystem>
@@ -97,6 +101,42 @@ TEST_F(FilesTest, WriterFlushesEveryLineAndAppends) {
   EXPECT_EQ(content, "Poke 10 0aff\nA");
   EXPECT_FALSE(writer.Write(u"closed"));
   EXPECT_FALSE(writer.Open(WinPath("no\\such\\dir\\f.txt"), false));
+}
+
+TEST_F(FilesTest, ReadsWholeRegularFilesUpToTheLimitAndSaysWhyNot) {
+  Write("ten.bin", "0123456789");
+  Write("empty.bin", "");
+  ::mkfifo((dir_ / "fifo").c_str(), 0600);
+  struct Case {
+    const char* name;
+    std::string path;
+    size_t limit;
+    const char* reason;  // empty: read
+    int errorNumber;
+  };
+  const Case cases[] = {
+      {"UnderTheLimit", (dir_ / "ten.bin").string(), 11, "", 0},
+      {"AtTheLimit", (dir_ / "ten.bin").string(), 10, "", 0},
+      {"Empty", (dir_ / "empty.bin").string(), 10, "", 0},
+      {"OverTheLimit", (dir_ / "ten.bin").string(), 9, "File too large (the limit is 9 bytes)", 0},
+      {"Missing", (dir_ / "none").string(), 10, "No such file or directory", ENOENT},
+      {"Directory", dir_.string(), 10, "Is a directory", 0},
+      {"Device", "/dev/zero", 10, "not a regular file", 0},
+      {"FifoWithoutWriter", (dir_ / "fifo").string(), 10, "not a regular file", 0},
+  };
+  for (const Case& c : cases) {
+    std::string bytes = "stale", reason;
+    int errorNumber = -1;
+    const bool read = platform::ReadWholeFile(c.path, c.limit, bytes, reason, &errorNumber);
+    EXPECT_EQ(read, *c.reason == 0) << c.name;
+    EXPECT_EQ(errorNumber, c.errorNumber) << c.name;
+    if (read) {
+      EXPECT_EQ(bytes, c.path.find("ten") != std::string::npos ? "0123456789" : "") << c.name;
+    } else {
+      EXPECT_EQ(reason, c.reason) << c.name;
+      EXPECT_EQ(bytes, "") << c.name;
+    }
+  }
 }
 
 }  // namespace

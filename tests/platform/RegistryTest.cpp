@@ -109,6 +109,32 @@ TEST(Registry, GarbageAndMissingFilesAreEmpty) {
                    .ReadString(RegistryRoot::ClassesRoot, u"K", u"", value));
 }
 
+TEST(Registry, AFileThatCannotBeReadIsEmptyAndSaysWhy) {
+  const auto dir = std::filesystem::temp_directory_path() / "vx-registry-unreadable";
+  std::filesystem::create_directories(dir);
+  struct Case {
+    std::string path;
+    std::string reason;  // empty: no problem to report
+  };
+  const Case cases[] = {
+      {"/nonexistent/registry.reg", ""},
+      {dir.string(), "Is a directory"},
+      {"/dev/zero", "not a regular file"},
+  };
+  for (const Case& c : cases) {
+    std::string problem;
+    VxString value;
+    EXPECT_FALSE(
+        Registry::FromFile(c.path, &problem).ReadString(RegistryRoot::ClassesRoot, u"K", u"", value));
+    if (c.reason.empty()) {
+      EXPECT_EQ(problem, "") << c.path;
+    } else {
+      EXPECT_NE(problem.find("'" + c.path + "': " + c.reason), std::string::npos) << problem;
+    }
+  }
+  std::filesystem::remove_all(dir);
+}
+
 TEST(Registry, DefaultPathFollowsTheEnvironment) {
   const auto dir = std::filesystem::temp_directory_path() / "vx-registry-test";
   std::filesystem::create_directories(dir);

@@ -68,5 +68,39 @@ TEST_F(SimProbeSerdes, CounterIndexesReadTheLaneOfThePage) {
   EXPECT_EQ(Get(0x189), 8u);
 }
 
+// A lane tests itself while its page's test control holds 0x1F and its channel's lane
+// control has the self test bits: cycles count with the probe's clock, injected errors show,
+// and the counts hold once the test stops. The low half latches the value for the high half.
+TEST_F(SimProbeSerdes, SelfTestCountsWhileTheLaneTestsItself) {
+  bench.probe->config().bistCyclesPerMs = 0x10000;
+  bench.probe->faults().bistErrors[static_cast<int>(sim::BistCounter::Errors)][9] = 3;
+  auto counter = [&](uint16_t low) {
+    const auto lo = Get(low + 1), hi = Get(low + 0x11);
+    return lo && hi ? *hi << 16 | *lo : ~0ull;
+  };
+  ASSERT_TRUE(Put(0x1F5, 4));  // channel 1, page 4: lane 9
+  ASSERT_TRUE(Put(0x1E5, 0x1F));
+  EXPECT_FALSE(bench.probe->LaneInSelfTest(9)) << "the channel's lane control is not in self test yet";
+  ASSERT_TRUE(Put(0x1F5, 0));
+  ASSERT_TRUE(Put(0x145, 0xFF00));
+  EXPECT_TRUE(bench.probe->LaneInSelfTest(9));
+  EXPECT_FALSE(bench.probe->LaneInSelfTest(13)) << "page 2's test control is not set";
+  bench.Wait(5);
+  ASSERT_TRUE(Put(0x1F5, 4));
+  EXPECT_EQ(counter(0x128), 3u);
+  const uint64_t first = counter(0x108);
+  EXPECT_GE(first, 5u * 0x10000);
+  bench.Wait(5);
+  EXPECT_GE(counter(0x108), first + 5 * 0x10000);
+  ASSERT_TRUE(Put(0x1F5, 0));
+  ASSERT_TRUE(Put(0x145, 0));
+  EXPECT_FALSE(bench.probe->LaneInSelfTest(9));
+  ASSERT_TRUE(Put(0x1F5, 4));
+  const uint64_t stopped = counter(0x108);
+  bench.Wait(50);
+  EXPECT_EQ(counter(0x108), stopped);
+  EXPECT_EQ(bench.probe->BistCounterValue(sim::BistCounter::Cycles, 9), stopped);
+}
+
 }  // namespace
 }  // namespace simprobe_test

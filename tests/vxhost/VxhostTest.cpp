@@ -1,5 +1,7 @@
 // Runs the built vxhost as a user or a script would and checks what it prints.
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -39,12 +41,14 @@ class VxhostTest : public ::testing::Test {
   }
 
   // args are passed through the shell: callers quote what needs it.
-  RunResult Run(const std::string& args, const std::string& input = "") const {
+  // environment: assignments put before the command ("NAME='value'").
+  RunResult Run(const std::string& args, const std::string& input = "",
+                const std::string& environment = "") const {
     const fs::path in = Write("stdin.txt", input);
     const fs::path out = dir_ / "stdout.txt";
     const fs::path err = dir_ / "stderr.txt";
-    const std::string command = std::string("'") + VXHOST_PATH + "' " + args + " <'" + in.string() + "' >'" +
-                                out.string() + "' 2>'" + err.string() + "'";
+    const std::string command = environment + " '" + VXHOST_PATH + "' " + args + " <'" + in.string() +
+                                "' >'" + out.string() + "' 2>'" + err.string() + "'";
     const int status = std::system(command.c_str());
     RunResult result;
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -77,7 +81,7 @@ TEST_F(VxhostTest, DemoFindsProgramsAndRestoresTheProbe) {
   EXPECT_NE(out.find("ModuleCommand module W \"SetProbeDelay\""), std::string::npos);
   EXPECT_NE(out.find("trigger word 0x0001"), std::string::npos) << "only recognizer W0 drives Trigger Out";
   EXPECT_NE(out.find("ok: the restored Properties document equals the saved one"), std::string::npos);
-  EXPECT_NE(out.find("probe traffic: "), std::string::npos);
+  EXPECT_NE(out.find("probe I2C traffic: "), std::string::npos);
   EXPECT_NE(out.find("demo: every step answered as expected"), std::string::npos);
   EXPECT_EQ(out.find("FAILED"), std::string::npos);
   EXPECT_EQ(out.find("CONTRACT VIOLATION"), std::string::npos);
@@ -126,7 +130,7 @@ TEST_F(VxhostTest, ScriptDrivesTheAddInAndTheProbe) {
   EXPECT_NE(r.out.find("ShowMessage [error] \"Unsupported query: \"NoSuchQuery\"\""), std::string::npos);
   EXPECT_NE(r.out.find("RestoreConfiguration -> result 1"), std::string::npos);
   EXPECT_NE(r.out.find("<Properties>"), std::string::npos);
-  EXPECT_NE(r.out.find("probe traffic: "), std::string::npos);
+  EXPECT_NE(r.out.find("probe I2C traffic: "), std::string::npos);
   EXPECT_TRUE(fs::exists(config));
 }
 
@@ -153,6 +157,7 @@ TEST_F(VxhostTest, FailedCallsGiveExitCodeOne) {
 
 TEST_F(VxhostTest, BadInputGivesOneLineAndExitCodeTwo) {
   const fs::path script = Write("bad.vx", "init\nfrobnicate now\nquery GetSerial\n");
+  const fs::path bad = Write("bad.cfg", "not a host configuration\n");
   struct Case {
     std::string args;
     std::string input;
@@ -160,13 +165,35 @@ TEST_F(VxhostTest, BadInputGivesOneLineAndExitCodeTwo) {
   };
   const Case cases[] = {
       {"--modules 5 demo", "", "--modules needs a number from 1 to 4, not '5'"},
+      {"--modules 0 demo", "", "--modules needs a number from 1 to 4, not '0'"},
+      {"demo --modules", "", "--modules needs a number from 1 to 4"},
+      {"--cable 9 demo", "", "--cable needs a cable code from 0 to 7, or none, not '9'"},
+      {"--answer maybe demo", "", "--answer needs yes or no, not 'maybe'"},
+      {"--time-scale -1 demo", "", "--time-scale needs a number from 0 to 1000, not '-1'"},
+      {"demo extra", "", "unexpected argument 'extra'"},
       {"--no-such-option demo", "", "unknown option '--no-such-option'"},
       {"dance", "", "unknown command 'dance'"},
       {"run", "", "run needs a script file"},
-      {"run /nonexistent/script.vx", "", "cannot read script '/nonexistent/script.vx'"},
+      {"run /nonexistent/script.vx", "", "cannot read '/nonexistent/script.vx': No such file or directory"},
+      {"run '" + dir_.string() + "'", "", "cannot read '" + dir_.string() + "': Is a directory"},
+      {"run /dev/zero", "", "cannot read '/dev/zero': not a regular file"},
+      {"--config /dev/zero demo", "", "cannot read '/dev/zero': not a regular file"},
+      {"--config '" + dir_.string() + "' demo", "", "cannot read '" + dir_.string() + "': Is a directory"},
+      {"--config '" + bad.string() + "' demo", "", "bad.cfg: line 1"},
+      {"run -", std::string(70000, 'x') + "\n", "stdin:1: the line is longer than 65536 bytes"},
+      {"run -", "init\nprops set \"" + dir_.string() + "\"\n",
+       "cannot read '" + dir_.string() + "': Is a directory"},
+      {"run -", "init\nprops set /dev/zero\n", "cannot read '/dev/zero': not a regular file"},
+      {"run -", "init\nprops get \"" + dir_.string() + "\"\n", "cannot write '" + dir_.string() + "'"},
+      {"run -", "load /dev/zero\n", "cannot read '/dev/zero': not a regular file"},
+      {"run -", "init\nsave \"" + dir_.string() + "\"\n",
+       "cannot write '" + dir_.string() + "': Is a directory"},
+      {"run -", "init\nsave /nonexistent/host.cfg\n",
+       "cannot write '/nonexistent/host.cfg': No such file or directory"},
       {"--library /nonexistent/addin.so demo", "", "/nonexistent/addin.so"},
       {"run '" + script.string() + "'", "", "unknown command 'frobnicate'"},
-      {"run -", "props set /nonexistent/props.xml\n", "cannot read '/nonexistent/props.xml'"},
+      {"run -", "props set /nonexistent/props.xml\n",
+       "cannot read '/nonexistent/props.xml': No such file or directory"},
       {"run -", "add Q\n", "not a module: 'Q'"},
       {"run -", "query GetSerial\n", "no add-in instance"},
       {"run -", "cmd \"unterminated\n", "unterminated quote"},
@@ -185,6 +212,259 @@ TEST_F(VxhostTest, BadInputGivesOneLineAndExitCodeTwo) {
     EXPECT_EQ(r.out.find("GetSerial\" -> result 1"), std::string::npos)
         << "a script stops at its first error";
   }
+}
+
+// vxhost shell on a terminal: what it prints is read until an expected text shows, so
+// nothing depends on timing (the poll limit only guards against a hang).
+class Terminal {
+ public:
+  explicit Terminal(const fs::path& stateHome) {
+    pid_ = ::forkpty(&fd_, nullptr, nullptr, nullptr);
+    if (pid_ == 0) {
+      ::setenv("XDG_STATE_HOME", stateHome.c_str(), 1);
+      ::setenv("TERM", "dumb", 1);
+      ::setenv("INPUTRC", "/dev/null", 1);
+      ::execl(VXHOST_PATH, VXHOST_PATH, "--quiet", "shell", static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+  }
+  ~Terminal() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+
+  bool WaitFor(const std::string& text) {
+    while (seen_.find(text, consumed_) == std::string::npos) {
+      pollfd p{fd_, POLLIN, 0};
+      if (::poll(&p, 1, 20000) <= 0) return false;
+      char buffer[4096];
+      const ssize_t got = ::read(fd_, buffer, sizeof buffer);
+      if (got <= 0) return false;
+      seen_.append(buffer, static_cast<size_t>(got));
+    }
+    consumed_ = seen_.find(text, consumed_) + text.size();
+    return true;
+  }
+  void Type(const std::string& keys) {
+    ASSERT_EQ(::write(fd_, keys.data(), keys.size()), ssize_t(keys.size()));
+  }
+  int ExitCode() {
+    int status = 0;
+    ::waitpid(pid_, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  const std::string& Seen() const { return seen_; }
+
+ private:
+  int fd_ = -1;
+  pid_t pid_ = -1;
+  std::string seen_;
+  size_t consumed_ = 0;
+};
+
+TEST_F(VxhostTest, TheShellCompletesCancelsWithCtrlCAndRemembersBetweenRuns) {
+  {
+    Terminal terminal(dir_);
+    ASSERT_TRUE(terminal.WaitFor("vxhost> ")) << terminal.Seen();
+    terminal.Type("in\t\n");  // Tab completes the command
+    ASSERT_TRUE(terminal.WaitFor("Initialize module W -> result 1")) << terminal.Seen();
+    ASSERT_TRUE(terminal.WaitFor("vxhost> ")) << terminal.Seen();
+    terminal.Type("query GetSe\t");  // and the add-in's query name
+    ASSERT_TRUE(terminal.WaitFor("GetSerial")) << terminal.Seen();
+    terminal.Type("\n");
+    ASSERT_TRUE(terminal.WaitFor("-> result 1: 123456")) << terminal.Seen();
+    ASSERT_TRUE(terminal.WaitFor("vxhost> ")) << terminal.Seen();
+    terminal.Type("props set \"" + dir_.string() + "\"\n");  // a bad file ends the command, not the shell
+    ASSERT_TRUE(terminal.WaitFor("cannot read '" + dir_.string() + "': Is a directory")) << terminal.Seen();
+    ASSERT_TRUE(terminal.WaitFor("vxhost> ")) << terminal.Seen();
+    terminal.Type("frobnicate half typed");
+    ASSERT_TRUE(terminal.WaitFor("half typed")) << terminal.Seen();  // read, so Ctrl-C cannot overtake it
+    terminal.Type("\x03");                                           // Ctrl-C drops the line, not the program
+    ASSERT_TRUE(terminal.WaitFor("vxhost> ")) << terminal.Seen();
+    terminal.Type("query ReadLos\n");
+    ASSERT_TRUE(terminal.WaitFor("Query \"ReadLos\" -> result 1")) << terminal.Seen();
+    terminal.Type("quit\n");
+    EXPECT_EQ(terminal.ExitCode(), 0) << terminal.Seen();
+    EXPECT_EQ(terminal.Seen().find("unknown command 'frobnicate'"), std::string::npos) << terminal.Seen();
+  }
+  const RunResult r = Run("run -", "history\n", "XDG_STATE_HOME='" + dir_.string() + "'");
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(r.out.find("    1  init\n    2  query GetSerial\n    3  props set \"" + dir_.string() +
+                       "\"\n    4  query ReadLos\n    5  quit\n"),
+            std::string::npos)
+      << r.out;
+  EXPECT_EQ(r.out.find("frobnicate"), std::string::npos) << r.out;
+}
+
+TEST_F(VxhostTest, DemoHeaderNamesOnlyTheCabledGroupsAndTheCable) {
+  struct Case {
+    const char* options;
+    const char* header;
+  };
+  const Case cases[] = {
+      {"",
+       "(id 123456, board revision 1, cable 6) with 4 analyzer modules cabled to its groups W, X, Y, Z\n"},
+      {"--modules 2", "with 2 analyzer modules cabled to its groups W, X\n"},
+      {"--modules 1", "with 1 analyzer module cabled to its group W\n"},
+      {"--cable none", "(id 123456, board revision 1, no cable) with"},
+  };
+  for (const Case& c : cases) {
+    const RunResult r = Run(std::string(c.options) + " --quiet demo");
+    EXPECT_EQ(r.exitCode, 0) << c.options << r.err;
+    EXPECT_NE(r.out.find(c.header), std::string::npos) << c.options << ": " << r.out.substr(0, 200);
+    EXPECT_NE(r.out.find("probe I2C traffic: "), std::string::npos);
+  }
+}
+
+TEST_F(VxhostTest, QuietLeavesOutTheXmlDocumentsUnlessShowXml) {
+  struct Case {
+    const char* options;
+    bool documents;
+  };
+  for (const Case& c : {Case{"", true}, Case{"--quiet", false}, Case{"--quiet --show-xml", true}}) {
+    const RunResult r = Run(std::string(c.options) + " demo");
+    EXPECT_EQ(r.exitCode, 0) << c.options;
+    EXPECT_EQ(r.out.find("<Properties>") != std::string::npos, c.documents) << c.options;
+    EXPECT_EQ(r.out.find("ApplyModuleSetup") != std::string::npos, c.documents) << c.options;
+    EXPECT_NE(r.out.find("demo: every step answered as expected"), std::string::npos) << c.options;
+  }
+}
+
+TEST_F(VxhostTest, JsonNumbersTheStepsAsTheTextDoesAndWritesErrorsAsJson) {
+  const RunResult text = Run("--quiet demo");
+  const RunResult json = Run("--json demo");
+  ASSERT_EQ(json.exitCode, 0) << json.err;
+  for (int step = 1; step <= 11; ++step) {
+    EXPECT_NE(text.out.find("== " + std::to_string(step) + ". "), std::string::npos) << step;
+    EXPECT_NE(json.out.find("{\"step\":" + std::to_string(step) + ",\"title\":"), std::string::npos) << step;
+  }
+  EXPECT_EQ(json.out.find("{\"step\":12,"), std::string::npos);
+  const RunResult error = Run("--json run -", "frobnicate\n");
+  EXPECT_EQ(error.exitCode, 2);
+  EXPECT_NE(error.err.find("{\"error\":\"unknown command 'frobnicate' (type help)\"}\n"), std::string::npos)
+      << error.err;
+  const RunResult badLine = Run("--json --modules 9 demo");
+  EXPECT_EQ(badLine.exitCode, 2);
+  EXPECT_EQ(
+      badLine.err,
+      "{\"error\":\"--modules needs a number from 1 to 4, not '9' (vxhost --help shows the usage)\"}\n");
+  for (const std::string& stream : {json.out, error.err}) {
+    for (size_t start = 0; start < stream.size();) {
+      const size_t end = stream.find('\n', start);
+      const std::string line = stream.substr(start, end - start);
+      EXPECT_TRUE(line.front() == '{' && line.back() == '}') << line;
+      start = end + 1;
+    }
+  }
+}
+
+TEST_F(VxhostTest, AnswerYesAnswersTheQuestionOfAPageOpenedDuringALinkTest) {
+  const fs::path sert =
+      Write("sert.xml", "<Properties><PciExpressSetup><AcqMode Mode='3'/></PciExpressSetup></Properties>");
+  struct Case {
+    const char* options;
+    const char* firstLine;  // of the script
+    const char* answer;
+    const char* acqMode;
+  };
+  const Case cases[] = {
+      {"--answer yes", "", "-> yes", "<AcqMode Mode='0'/>"},
+      {"", "", "-> no", "<AcqMode Mode='3'/>"},
+      {"", "answer yes\n", "-> yes", "<AcqMode Mode='0'/>"},
+  };
+  for (const Case& c : cases) {
+    const RunResult r =
+        Run(std::string(c.options) + " --quiet run -",
+            std::string(c.firstLine) + "init\nprops set \"" + sert.string() + "\"\nopen 1001\nprops get\n");
+    EXPECT_EQ(r.exitCode, 0) << c.options << r.err;
+    EXPECT_NE(
+        r.out.find("AskQuestion \"This probe is in SERT mode. | Do you want to return to Analysis Mode?\" " +
+                   std::string(c.answer)),
+        std::string::npos)
+        << c.options << r.out;
+    EXPECT_NE(r.out.find(c.acqMode), std::string::npos) << c.options << r.out;
+    EXPECT_NE(r.out.find("OpenWindow handle 1001 -> HRESULT 0x00000000\n"), std::string::npos) << "in hex";
+  }
+}
+
+TEST_F(VxhostTest, ACommandsRestArgumentLosesItsTrailingBlanks) {
+  const RunResult r = Run("--quiet run -", "init\ncmd SetDac   3 128 \t \ncmd SetDac \"3 128\"\n");
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(
+      r.out.find(
+          "ExecuteCommand \"SetDac\" \"3 128\" -> result 1\nExecuteCommand \"SetDac\" \"3 128\" -> result 1"),
+      std::string::npos)
+      << r.out;
+}
+
+TEST_F(VxhostTest, AnUnknownCmdSaysSoAndHelpListsTheAddInsNames) {
+  const RunResult r = Run("--quiet run -", "init\n! cmd FrobProbe\ncmd findprobe\n");
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(r.out.find("\"FrobProbe\" is not a command of the add-in (help cmd lists them)"),
+            std::string::npos)
+      << r.out;
+  EXPECT_EQ(r.out.find("\"findprobe\" is not"), std::string::npos) << r.out;
+  const RunResult help = Run("run -", "help\n");
+  for (const char* name :
+       {"FindProbe", "ResendSetup", "UseChip NUMBER", "SetSerial NUMBER", "SetDac INDEX VALUE", "GetAllSetup",
+        "GetProperties", "GetSerial", "ReadLos", "ReadRefClkLos"})
+    EXPECT_NE(help.out.find("    " + std::string(name) + "\n"), std::string::npos) << name;
+}
+
+TEST_F(VxhostTest, TheExamplesRunAsShipped) {
+  const std::string inSource = std::string("cd '") + VX_SOURCE_DIR + "' &&";
+  const RunResult session = Run("--quiet run examples/session.vx", "", inSource);
+  EXPECT_EQ(session.exitCode, 0) << session.out << session.err;
+  EXPECT_NE(session.out.find("SetProperties from examples/4x-setup.xml -> result 1"), std::string::npos);
+  EXPECT_NE(session.out.find("<Recognizer Group='0' Index='0' Event='1' Trigger='1'/>"), std::string::npos);
+  const RunResult rev0 =
+      Run("--board-rev 0 --quiet run -", "init\nprops set examples/12x-setup.xml\nprops get\n", inSource);
+  EXPECT_EQ(rev0.exitCode, 0) << rev0.out << rev0.err;
+  EXPECT_NE(rev0.out.find("<LaneMode Mode='4'/>"), std::string::npos) << rev0.out;
+}
+
+TEST_F(VxhostTest, PropsGetWritesTheDocumentToAFile) {
+  const fs::path file = dir_ / "props.xml";
+  const RunResult r = Run("--quiet run -", "init\nprops get \"" + file.string() + "\"\nprops get\n");
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  const std::string written = ReadFile(file);
+  ASSERT_EQ(written.rfind("<Properties>", 0), 0u) << written;
+  EXPECT_NE(r.out.find(":\n" + written), std::string::npos) << "the file holds the document props get shows";
+}
+
+TEST_F(VxhostTest, AnUnreadableRegistryIsEmptyAndTheBenchSaysWhy) {
+  const RunResult r = Run("--quiet --registry '" + dir_.string() + "' run -", "init\nquery GetSerial\n");
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.err, "vxhost: warning: cannot read the registry file '" + dir_.string() +
+                       "': Is a directory; the registry is empty\n");
+  EXPECT_NE(r.out.find("Initialize module W -> result 1"), std::string::npos) << r.out;
+}
+
+TEST_F(VxhostTest, EverySubcommandHasItsHelpAndTheProgramItsVersion) {
+  struct Case {
+    const char* args;
+    const char* first;  // how the text starts or what it holds
+  };
+  const Case cases[] = {
+      {"--help", "Usage: vxhost [OPTIONS] [SUBCOMMAND]"},
+      {"help", "Usage: vxhost [OPTIONS] [SUBCOMMAND]"},
+      {"demo --help", "Usage: vxhost demo"},
+      {"shell --help", "Usage: vxhost shell"},
+      {"run --help", "Usage: vxhost run [OPTIONS] [SCRIPT]"},
+      {"help --help", "Usage: vxhost help"},
+      {"--version", "vxhost 1."},
+  };
+  for (const Case& c : cases) {
+    const RunResult r = Run(c.args);
+    EXPECT_EQ(r.exitCode, 0) << c.args << r.err;
+    EXPECT_NE(r.out.find(c.first), std::string::npos) << c.args << ": " << r.out;
+    EXPECT_EQ(r.err, "") << c.args;
+  }
+}
+
+TEST_F(VxhostTest, OptionsGoBeforeOrAfterTheSubcommandAndTheLastValueCounts) {
+  const RunResult r = Run("--board-rev 7 run - --quiet --board-rev 9", "probe status\n");
+  EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+  EXPECT_NE(r.out.find("board revision 9,"), std::string::npos) << r.out;
 }
 
 TEST_F(VxhostTest, ProbeRegsListsWhatTheAddInProgrammed) {
@@ -206,6 +486,101 @@ TEST_F(VxhostTest, HelpExplainsEveryCommandWithAnExample) {
   const RunResult shellHelp = Run("run -", "help probe\n");
   EXPECT_EQ(shellHelp.exitCode, 0);
   EXPECT_NE(shellHelp.out.find("e.g. probe fault from 1"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(VxhostTest, DemoUpdatesTheFpgaBitsAndLoadsStimulusData) {
+  const RunResult r = Run("demo");
+  ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+  EXPECT_NE(r.out.find("ExecuteCommand \"UpdateFpga\" \"V7108_R1_0107.ver\" answered result 1"),
+            std::string::npos);
+  EXPECT_NE(r.out.find("New FPGA configuration bits |   successfully downloaded."), std::string::npos);
+  EXPECT_NE(r.out.find("ok: the probe's FPGA bits version word is 0x0107"), std::string::npos);
+  EXPECT_NE(r.out.find("ok: each lane of the groups in use holds its stimulus"), std::string::npos);
+}
+
+// The shipped install: two versions for board revision 1 (newest first, with their release
+// texts), one for board revision 0 that this probe does not see.
+TEST_F(VxhostTest, FpgaListAndUpdateUseTheShippedInstall) {
+  const fs::path script = Write("fpga.vx", "init W\nfpga list\nfpga update 1.06\nquery GetSerial\n");
+  const RunResult r = Run("run '" + script.string() + "'");
+  ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+  const size_t newest = r.out.find("1.07  V7108 1.07  (V7108_R1_0107.ver, bits V7108_R1_0107.hex)");
+  const size_t older = r.out.find("1.06  V7108 1.06  (V7108_R1_0106.ver, bits V7108_R1_0106.hex)");
+  ASSERT_NE(newest, std::string::npos) << r.out;
+  ASSERT_NE(older, std::string::npos);
+  EXPECT_LT(newest, older);
+  EXPECT_NE(r.out.find("    V7108 FPGA bits 1.07 for board revision 1"), std::string::npos);
+  EXPECT_EQ(r.out.find("V7108_R0_0105"), std::string::npos);
+  // Not on a terminal: the progress comes as plain lines.
+  EXPECT_NE(r.out.find("  BeginProgress \"Erasing FPGA bits ...\" 0..240"), std::string::npos);
+  EXPECT_NE(r.out.find("  UpdateProgress \"Downloading and writing FPGA bits ...\""), std::string::npos);
+  EXPECT_NE(r.out.find("ExecuteCommand \"UpdateFpga\" \"V7108_R1_0106.ver\" -> result 1; probe FPGA bits "
+                       "version word 0x0106"),
+            std::string::npos);
+  EXPECT_NE(r.out.find("Query \"GetSerial\" -> result 1: 123456"), std::string::npos);
+
+  const RunResult rev0 = Run("--board-rev 0 run '" + script.string() + "'");
+  EXPECT_EQ(rev0.exitCode, 2) << "1.06 is not offered to a board revision 0 probe";
+  EXPECT_NE(rev0.out.find("1.05  V7108 1.05"), std::string::npos);
+  EXPECT_NE(rev0.err.find("no FPGA version '1.06' for this probe"), std::string::npos);
+}
+
+TEST_F(VxhostTest, FpgaUpdateProgressInJson) {
+  const RunResult r = Run("--json run -", "init W\nfpga update 1.07\n");
+  ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+  EXPECT_NE(r.out.find("\"call\":\"BeginProgress\",\"text\":\"Erasing FPGA bits ...\""), std::string::npos)
+      << r.out.substr(0, 2000);
+  EXPECT_NE(r.out.find("\"call\":\"UpdateProgress\""), std::string::npos);
+  EXPECT_NE(r.out.find("\"versionWord\":263"), std::string::npos);
+}
+
+TEST_F(VxhostTest, AnInstallWithoutFpgaFilesOffersNothing) {
+  fs::create_directories(dir_ / "empty" / "Corvane" / "V7108" / "FPGA");
+  const RunResult r = Run("--addins '" + (dir_ / "empty").string() + "' run -", "init W\nfpga list\n");
+  ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+  EXPECT_NE(r.out.find("No FPGA update files found for this probe"), std::string::npos);
+  const RunResult update =
+      Run("--addins '" + (dir_ / "empty").string() + "' run -", "init W\nfpga update 1.07\n");
+  EXPECT_EQ(update.exitCode, 2);
+}
+
+// A registry of the user's replaces the simulated install's; its add-ins folder is the one
+// the versions are looked for in.
+TEST_F(VxhostTest, AGivenRegistryNamesTheAddInsFolder) {
+  const fs::path addIns = dir_ / "own";
+  fs::create_directories(addIns / "Corvane" / "V7108" / "FPGA");
+  const fs::path registry =
+      Write("own.reg",
+            "Windows Registry Editor Version 5.00\r\n\r\n"
+            "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Corvane Technologies\\Logic Analyzer\\1.0\\Locations]\r\n"
+            "\"AddIns\"=\"" +
+                addIns.string() + "\"\r\n");
+  const RunResult r = Run("--registry '" + registry.string() + "' run -", "init W\nfpga list\n");
+  ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+  EXPECT_NE(r.out.find("No FPGA update files found for this probe (board revision 1) in " + addIns.string()),
+            std::string::npos)
+      << r.out;
+}
+
+TEST_F(VxhostTest, StimulusAndSelfTestCommands) {
+  const RunResult r = Run("run -", "init W\nstimulus load\nbist start\nbist read\nbist stop\nprops get\n");
+  ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+  EXPECT_NE(r.out.find("SetProperties with StimOutMode 1 -> result 1"), std::string::npos);
+  EXPECT_NE(r.out.find("BeginProgress \"Loading Stimulus Data ...\""), std::string::npos);
+  EXPECT_NE(r.out.find("SetProperties with AcqMode 4 -> result 1"), std::string::npos);
+  EXPECT_NE(
+      r.out.find("lane  BIST Cycle  BIST Error  8B/10B Error  Disparity Error  Rx FIFO Error  error rate"),
+      std::string::npos);
+  EXPECT_NE(r.out.find("\nQ     "), std::string::npos) << "a row for every physical lane, A to Q";
+  EXPECT_NE(r.out.find("SetProperties with AcqMode 0 -> result 1"), std::string::npos);
+  EXPECT_NE(r.out.find("<AcqMode Mode='0'/>"), std::string::npos);
+  const RunResult bad = Run("run -", "init W\nbist go\n");
+  EXPECT_EQ(bad.exitCode, 2);
+  EXPECT_NE(bad.err.find("usage: bist start|read|stop"), std::string::npos);
 }
 
 }  // namespace

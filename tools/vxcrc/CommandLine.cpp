@@ -1,70 +1,65 @@
 #include "tools/vxcrc/CommandLine.h"
 
-#include <string_view>
-
 namespace vxcrc {
+namespace {
 
-const char* const kUsage =
-    "usage: vxcrc NAME [--hex \"12 34 ab\" | --file FILE] [--show-buffer] [--library PATH]\n"
-    "       vxcrc --list | --self-test [--library PATH]\n"
-    "Computes the vxProtocols export NAME over the bytes given as hex text, read raw from\n"
-    "FILE, or read raw from standard input, and prints the result in hex.\n"
-    "  --show-buffer   also print the frame after the call (some exports change it)\n"
-    "  --list          name every export with its result\n"
-    "  --self-test     check every export against its known answer\n"
-    "  --library PATH  the vxProtocols.so to load (default: beside vxcrc)\n";
+constexpr char kDescription[] =
+    "vxcrc: computes the vxProtocols export NAME over the bytes given as hex text, read raw\n"
+    "from FILE, or read raw from standard input, and prints the result in hex.";
 
-std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& error) {
-  Options options;
-  bool sourceGiven = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    const auto value = [&](std::string& target) {
-      if (i + 1 >= argc) {
-        error = std::string(arg) + " needs a value";
-        return false;
-      }
-      target = argv[++i];
+constexpr char kFooter[] =
+    "Examples:\n"
+    "  vxcrc PCIExpressLCRC32 --hex \"31 32 33\"\n"
+    "  vxcrc SASCRC32 --file frame.bin --show-buffer\n"
+    "  vxcrc --list\n"
+    "  vxcrc --self-test\n";
+
+}  // namespace
+
+ParseOutcome ParseCommandLine(const std::vector<std::string>& args, Options& options, std::string& text) {
+  vxtools::CommandLineParser parser("vxcrc", kDescription);
+  CLI::App& app = parser.App();
+  app.footer(kFooter);
+  app.add_option("NAME", options.exportName, "the export to call (vxcrc --list names them)")->type_name("");
+  auto source = [&](InputSource kind, std::string& target) {
+    return [&, kind](const std::string& value) {
+      options.source = kind;
+      target = value;
       return true;
     };
-    const auto source = [&](InputSource kind, std::string& target) {
-      if (sourceGiven) {
-        error = "give the bytes once: --hex, --file or standard input";
-        return false;
-      }
-      sourceGiven = true;
-      options.source = kind;
-      return value(target);
-    };
-    if (arg == "--hex") {
-      if (!source(InputSource::Hex, options.hexText)) return std::nullopt;
-    } else if (arg == "--file") {
-      if (!source(InputSource::File, options.filePath)) return std::nullopt;
-    } else if (arg == "--library") {
-      if (!value(options.libraryPath)) return std::nullopt;
-    } else if (arg == "--show-buffer") {
-      options.showBuffer = true;
-    } else if (arg == "--list") {
-      options.action = Action::List;
-    } else if (arg == "--self-test") {
-      options.action = Action::SelfTest;
-    } else if (arg == "--help" || arg == "-h") {
-      options.action = Action::Help;
-    } else if (arg.starts_with("-") && arg != "-") {
-      error = "unknown option " + std::string(arg);
-      return std::nullopt;
-    } else if (options.exportName.empty()) {
-      options.exportName = arg;
-    } else {
-      error = "one export name only (got " + options.exportName + " and " + std::string(arg) + ")";
-      return std::nullopt;
-    }
+  };
+  const CLI::Option* hex = parser.AddValue(app, "--hex", "HEX", "a value",
+                                           "the bytes as hex text, e.g. \"12 34 ab\" (spaces optional)",
+                                           source(InputSource::Hex, options.hexText));
+  const CLI::Option* file = parser.AddValue(
+      app, "--file", "FILE", "a value",
+      "read the bytes raw from FILE (a regular file of at most 64 MiB; standard input has the same limit)",
+      source(InputSource::File, options.filePath));
+  parser.AddValue(app, "--library", "PATH", "a value", "the vxProtocols.so to load (default: beside vxcrc)",
+                  [&](const std::string& value) {
+                    options.libraryPath = value;
+                    return true;
+                  });
+  app.add_flag("--show-buffer", options.showBuffer,
+               "also print the frame after the call (some exports change it)");
+  bool list = false;
+  bool selfTest = false;
+  app.add_flag("--list", list, "name every export with its result");
+  app.add_flag("--self-test", selfTest, "check every export against its known answer");
+
+  const ParseOutcome outcome = parser.Parse(args);
+  text = parser.Text();
+  if (outcome != ParseOutcome::Run) return outcome;
+  options.action = selfTest ? Action::SelfTest : list ? Action::List : Action::Compute;
+  if (hex->count() + file->count() > 1) {
+    text = "give the bytes once: --hex, --file or standard input";
+    return ParseOutcome::Wrong;
   }
   if (options.action == Action::Compute && options.exportName.empty()) {
-    error = "no export name given (vxcrc --list names them)";
-    return std::nullopt;
+    text = "no export name given (vxcrc --list names them)";
+    return ParseOutcome::Wrong;
   }
-  return options;
+  return ParseOutcome::Run;
 }
 
 }  // namespace vxcrc

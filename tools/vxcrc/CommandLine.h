@@ -1,11 +1,13 @@
 #pragma once
 // The options of vxcrc.
-#include <optional>
 #include <string>
+#include <vector>
+
+#include "tools/common/CommandLineParser.h"
 
 namespace vxcrc {
 
-enum class Action { Compute, List, SelfTest, Help };
+enum class Action { Compute, List, SelfTest };
 enum class InputSource { StandardInput, Hex, File };
 
 struct Options {
@@ -18,9 +20,10 @@ struct Options {
   std::string libraryPath;  // empty: the default beside the program
 };
 
-// nullopt with `error` set for a command line that makes no sense.
-std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& error);
+using ParseOutcome = vxtools::CommandLineParser::Outcome;
 
-extern const char* const kUsage;
+// Run: options hold the command line. Shown: text is the help or version for standard
+// output. Wrong: text is the one-line reason.
+ParseOutcome ParseCommandLine(const std::vector<std::string>& args, Options& options, std::string& text);
 
 }  // namespace vxcrc

@@ -61,34 +61,45 @@ int Compute(const vxcrc::Options& options, const vx::crc::ExportInfo& info,
   return kExitOk;
 }
 
+int Run(int argc, char** argv) {
+  vxcrc::Options options;
+  std::string text;
+  switch (vxcrc::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), options, text)) {
+    case vxcrc::ParseOutcome::Wrong:
+      return Fail(text + " (vxcrc --help shows the usage)");
+    case vxcrc::ParseOutcome::Shown:
+      std::cout << text;
+      return kExitOk;
+    case vxcrc::ParseOutcome::Run:
+      break;
+  }
+  if (options.action == vxcrc::Action::List) {
+    ListExports();
+    return kExitOk;
+  }
+  const vx::crc::ExportInfo* info = nullptr;
+  if (options.action == vxcrc::Action::Compute) {
+    info = vx::crc::FindExport(options.exportName);
+    if (info == nullptr) return Fail("unknown export '" + options.exportName + "' (vxcrc --list names them)");
+  }
+  std::string error;
+  const std::string path = options.libraryPath.empty() ? vxcrc::DefaultLibraryPath() : options.libraryPath;
+  const std::unique_ptr<vxcrc::ProtocolLibrary> library = vxcrc::ProtocolLibrary::Open(path, error);
+  if (!library) return Fail(error);
+  if (options.action == vxcrc::Action::SelfTest) {
+    return vxcrc::RunSelfTest(*library, std::cout) ? kExitOk : kExitSelfTestFailed;
+  }
+  return Compute(options, *info, *library);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string error;
-  const std::optional<vxcrc::Options> options = vxcrc::ParseCommandLine(argc, argv, error);
-  if (!options) return Fail(error + " (vxcrc --help shows the usage)");
-  switch (options->action) {
-    case vxcrc::Action::Help:
-      std::cout << vxcrc::kUsage;
-      return kExitOk;
-    case vxcrc::Action::List:
-      ListExports();
-      return kExitOk;
-    case vxcrc::Action::SelfTest:
-    case vxcrc::Action::Compute:
-      break;
+  try {
+    return Run(argc, argv);
+  } catch (const std::exception& exception) {
+    return Fail(std::string("internal error: ") + exception.what());
+  } catch (...) {
+    return Fail("internal error");
   }
-  const vx::crc::ExportInfo* info = nullptr;
-  if (options->action == vxcrc::Action::Compute) {
-    info = vx::crc::FindExport(options->exportName);
-    if (info == nullptr)
-      return Fail("unknown export '" + options->exportName + "' (vxcrc --list names them)");
-  }
-  const std::string path = options->libraryPath.empty() ? vxcrc::DefaultLibraryPath() : options->libraryPath;
-  const std::unique_ptr<vxcrc::ProtocolLibrary> library = vxcrc::ProtocolLibrary::Open(path, error);
-  if (!library) return Fail(error);
-  if (options->action == vxcrc::Action::SelfTest) {
-    return vxcrc::RunSelfTest(*library, std::cout) ? kExitOk : kExitSelfTestFailed;
-  }
-  return Compute(*options, *info, *library);
 }

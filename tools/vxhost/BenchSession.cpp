@@ -3,16 +3,25 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
+#include "platform/Files.h"
 #include "platform/Format.h"
+#include "platform/Registry.h"
+#include "tools/common/InputFile.h"
 
 namespace vxhost {
 namespace {
 
 constexpr int kPodsPerModule = 4;
+// Where the host application records its install folders; an MSO host names its own key
+// through "GetSystemRootKey".
+constexpr char kLogicAnalyzerLocations[] = "SOFTWARE\\Corvane Technologies\\Logic Analyzer\\1.0\\Locations";
+constexpr char kMsoLocations[] = "SOFTWARE\\Corvane Technologies\\MSO\\1.0\\Locations";
 constexpr char kGroupLetters[] = "WXYZ";
 
 std::string ExecutableFolder() {
@@ -28,15 +37,68 @@ std::string DefaultLibraryPath() {
   const std::filesystem::path candidates[] = {folder / "vxProbeAddInV7108.so",
                                               folder / "../../addin/vxProbeAddInV7108.so"};
   for (const auto& candidate : candidates) {
-    if (std::filesystem::exists(candidate)) return candidate.lexically_normal().string();
+    std::error_code ec;
+    if (std::filesystem::exists(candidate, ec)) return candidate.lexically_normal().string();
   }
   return candidates[0].string();
+}
+
+std::string DefaultAddInsFolder() {
+  return (std::filesystem::path(ExecutableFolder()) / "../../addins").lexically_normal().string();
 }
 
 BenchSession::BenchSession(const HostOptions& options, Console& console)
     : options_(options), console_(console), printer_(console, options.mode == Mode::Shell) {}
 
-BenchSession::~BenchSession() { EndInstance(); }
+BenchSession::~BenchSession() {
+  EndInstance();
+  if (!registryFolder_.empty()) {
+    std::error_code ec;
+    std::filesystem::remove_all(registryFolder_, ec);
+  }
+}
+
+bool BenchSession::WriteInstallRegistry(std::string& error) {
+  std::error_code ec;
+  addInsFolder_ =
+      std::filesystem::absolute(options_.addIns.empty() ? DefaultAddInsFolder() : options_.addIns, ec)
+          .lexically_normal()
+          .string();
+  if (!options_.registry.empty()) {
+    // A registry of the user's: the add-in and "fpga list" both take its add-ins folder.
+    ::setenv("VX_REGISTRY", options_.registry.c_str(), 1);
+    VxString named;
+    if (platform::Registry::FromFile(options_.registry)
+            .ReadString(platform::RegistryRoot::LocalMachine, Utf8ToText(kLogicAnalyzerLocations), u"AddIns",
+                        named))
+      addInsFolder_ = platform::NativePath(named);
+    return true;
+  }
+  std::string folder = (std::filesystem::temp_directory_path(ec) / "vxhost-XXXXXX").string();
+  if (ec || !::mkdtemp(folder.data())) {
+    error = "cannot make a folder for the simulated install's registry";
+    return false;
+  }
+  registryFolder_ = folder;
+  const std::string path = folder + "/registry.reg";
+  std::string value;
+  for (char c : addInsFolder_) {
+    if (c == '\\' || c == '"') value += '\\';
+    value += c;
+  }
+  std::ofstream file(path, std::ios::binary);
+  file << "Windows Registry Editor Version 5.00\r\n";
+  for (const char* key : {kLogicAnalyzerLocations, kMsoLocations}) {
+    file << "\r\n[HKEY_LOCAL_MACHINE\\" << key << "]\r\n\"AddIns\"=\"" << value << "\"\r\n";
+  }
+  file.close();
+  if (!file) {
+    error = "cannot write " + path;
+    return false;
+  }
+  ::setenv("VX_REGISTRY", path.c_str(), 1);
+  return true;
+}
 
 void BenchSession::BuildModules() {
   sim::ProbeConfig& config = probe_.config();
@@ -58,17 +120,28 @@ bool BenchSession::Open(std::string& error) {
   ::setenv("VX_TIME_SCALE", scale.c_str(), 1);
   host_.SetSystemValue(u"InstrumentType", Utf8ToText(options_.instrument));
   host_.SetSystemValue(u"GetCurrentEnvironment", Utf8ToText(options_.environment));
+  if (options_.instrument == "MSO") host_.SetSystemValue(u"GetSystemRootKey", Utf8ToText(kMsoLocations));
   host_.SetDefaultAnswer(options_.defaultAnswer);
   host_.SetListener(&printer_);
+  if (!WriteInstallRegistry(error)) return false;
   BuildModules();
   host_.PlugDevice(&probe_);
   const std::string path = options_.library.empty() ? DefaultLibraryPath() : options_.library;
   library_ = sim::AddInLibrary::Load(path, error);
   if (!library_) return false;
-  if (!options_.configFile.empty() && std::filesystem::exists(options_.configFile)) {
-    return LoadConfigurationFile(options_.configFile, error);
-  }
-  return true;
+  WarnOfUnreadableRegistry();
+  if (options_.configFile.empty()) return true;
+  // A configuration file that does not exist yet is the one "save" will write.
+  int errorNumber = 0;
+  return LoadConfigurationFile(options_.configFile, error, &errorNumber) || errorNumber == ENOENT;
+}
+
+void BenchSession::WarnOfUnreadableRegistry() {
+  // The add-in reads the same file and carries on with an empty registry; the person at the
+  // bench should know why it then finds no add-ins folder.
+  std::string problem;
+  platform::Registry::FromFile(platform::Registry::DefaultPath(), &problem);
+  if (!problem.empty()) console_.Error("warning: " + problem);
 }
 
 bool BenchSession::ParseModule(const std::string& text, int32_t& handle) const {
@@ -104,22 +177,31 @@ void BenchSession::EndInstance() {
 }
 
 bool BenchSession::SaveConfigurationFile(const std::string& path, std::string& error) const {
-  return host_.Configuration().SaveToFile(path, error);
+  if (host_.Configuration().SaveToFile(path, error)) return true;
+  // The store names its temporary file; the user gave path.
+  const size_t reason = error.rfind(": ");
+  error = "cannot write '" + path + "'" + (reason == std::string::npos ? "" : error.substr(reason));
+  return false;
 }
 
-bool BenchSession::LoadConfigurationFile(const std::string& path, std::string& error) {
-  return host_.Configuration().LoadFromFile(path, error);
+bool BenchSession::LoadConfigurationFile(const std::string& path, std::string& error, int* errorNumber) {
+  std::string text;
+  if (!vxtools::ReadInputFile(path, {kMaxDocumentBytes}, text, error, errorNumber)) return false;
+  if (host_.Configuration().FromText(text, error)) return true;
+  error = path + ": " + error;
+  return false;
 }
 
 void BenchSession::ShowTraffic() {
   const sim::TransferLog& log = probe_.log();
   const double busMs = log.BusMicroseconds() / 1000.0;
-  const std::string text =
-      "probe traffic: " + std::to_string(log.Count()) + " transfers (" + std::to_string(log.WriteCount()) +
-      " writes, " + std::to_string(log.ReadCount()) + " reads, " + std::to_string(log.FailedCount()) +
-      " failed), " + std::to_string(log.ByteCount()) + " bytes, estimated bus time " +
-      TextToUtf8(FormatText(u"%.1f", busMs)) + " ms at " + std::to_string(log.ClockHz()) + " Hz";
-  console_.Result(text, {{"traffic", true},
+  const std::string text = "probe I2C traffic: " + std::to_string(log.Count()) + " transfers (" +
+                           std::to_string(log.WriteCount()) + " writes, " + std::to_string(log.ReadCount()) +
+                           " reads, " + std::to_string(log.FailedCount()) + " failed), " +
+                           std::to_string(log.ByteCount()) + " bytes, estimated bus time " +
+                           TextToUtf8(FormatText(u"%.1f", busMs)) + " ms at " +
+                           std::to_string(log.ClockHz()) + " Hz";
+  console_.Result(text, {{"traffic", "I2C"},
                          {"transfers", static_cast<long long>(log.Count())},
                          {"writes", static_cast<long long>(log.WriteCount())},
                          {"reads", static_cast<long long>(log.ReadCount())},

@@ -13,6 +13,11 @@
 
 namespace vxhost {
 
+// Files vxhost reads (scripts, Properties documents, host configurations) are small; these
+// limits keep a device or a wrong file from filling the memory.
+constexpr size_t kMaxScriptBytes = size_t{16} << 20;
+constexpr size_t kMaxDocumentBytes = size_t{16} << 20;
+
 class BenchSession {
  public:
   // The add-in's section of the host configuration store.
@@ -35,17 +40,27 @@ class BenchSession {
   void EndInstance();  // Terminate, then the host's final release
 
   bool SaveConfigurationFile(const std::string& path, std::string& error) const;
-  bool LoadConfigurationFile(const std::string& path, std::string& error);
+  // A file that cannot be read or is malformed leaves the store as it was.
+  bool LoadConfigurationFile(const std::string& path, std::string& error, int* errorNumber = nullptr);
 
   sim::EmulatedHost& Host() { return host_; }
   sim::SimProbe& Probe() { return probe_; }
   CallPrinter& Printer() { return printer_; }
   const HostOptions& Options() const { return options_; }
+  // The add-ins folder that the simulated install's registry names.
+  const std::string& AddInsFolder() const { return addInsFolder_; }
+  // The acquisition mode that "bist stop" returns to.
+  int AcqModeBeforeSelfTest() const { return acqModeBeforeSelfTest_; }
+  void SetAcqModeBeforeSelfTest(int mode) { acqModeBeforeSelfTest_ = mode; }
 
   void ShowTraffic();
 
  private:
   void BuildModules();
+  // Writes the registry file of the simulated install (the host's Locations key naming the
+  // add-ins folder) into a folder of its own and points VX_REGISTRY at it.
+  bool WriteInstallRegistry(std::string& error);
+  void WarnOfUnreadableRegistry();
 
   const HostOptions& options_;
   Console& console_;
@@ -54,7 +69,13 @@ class BenchSession {
   CallPrinter printer_;
   std::unique_ptr<sim::AddInLibrary> library_;
   std::unique_ptr<sim::AddInInstance> instance_;
+  std::string addInsFolder_;
+  std::string registryFolder_;
+  int acqModeBeforeSelfTest_ = 0;
 };
+
+// The shipped add-ins tree of the build: beside the executable's build folder.
+std::string DefaultAddInsFolder();
 
 // The add-in built beside the tool: next to the executable, else the build tree's host/.
 std::string DefaultLibraryPath();

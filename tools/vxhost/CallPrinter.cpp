@@ -156,8 +156,8 @@ void CallPrinter::Show(const sim::SystemValueQuery& query) {
 }
 
 void CallPrinter::Show(const sim::ModuleSetup& setup) {
-  console_.Event("  ApplyModuleSetup module " + ModuleName(setup.module) + ":\n" + Utf8(setup.xml),
-                 {{"call", "ApplyModuleSetup"}, {"module", setup.module}, {"xml", setup.xml}});
+  console_.Document("  ApplyModuleSetup module " + ModuleName(setup.module) + ":\n" + Utf8(setup.xml),
+                    {{"call", "ApplyModuleSetup"}, {"module", setup.module}, {"xml", setup.xml}});
 }
 
 void CallPrinter::Show(const sim::ModuleCommandCall& command) {

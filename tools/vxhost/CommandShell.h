@@ -1,24 +1,14 @@
 #pragma once
-// The shell's commands, one for each host call and for each control of the simulated probe.
-// The same commands come from the interactive prompt, a script file or standard input.
+// The shell: reads command lines from the interactive prompt, a script file or standard
+// input and runs each through the command table (ShellCommand.h).
+#include <istream>
 #include <string>
-#include <vector>
 
 #include "tools/vxhost/BenchSession.h"
+#include "tools/vxhost/ShellCommand.h"
+#include "tools/vxhost/ShellHistory.h"
 
 namespace vxhost {
-
-enum class CommandStatus {
-  Ok,      // the call was made and answered as a successful host call
-  Failed,  // the call was made; the add-in answered result 0 or a failing HRESULT
-  Error,   // the command itself was wrong (unknown, bad arguments, missing file): nothing called
-  Quit,
-};
-
-struct CommandLine {
-  std::vector<std::string> words;  // words[0] is the command
-  std::string rest;                // everything after words[0] and words[1], unsplit (for "cmd NAME ARG")
-};
 
 // Splits on blanks; "double quotes" group words. False for an unterminated quote.
 bool SplitCommandLine(const std::string& line, CommandLine& command, std::string& error);
@@ -34,14 +24,16 @@ class CommandShell {
   int RunScript(std::istream& in, const std::string& name);
   int RunInteractive();
 
+  ShellHistory& History() { return history_; }
+
   static std::string HelpText();
+  // Empty for an unknown command.
   static std::string HelpFor(const std::string& command);
 
  private:
-  CommandStatus Dispatch(const CommandLine& command);
-
   BenchSession& session_;
   Console& console_;
+  ShellHistory history_;
 };
 
 }  // namespace vxhost

@@ -2,66 +2,33 @@
 
 #include <unistd.h>
 
+#include <nlohmann/json.hpp>
+
 namespace vxhost {
 
-std::string JsonEscape(std::string_view utf8) {
-  std::string out;
-  out.reserve(utf8.size() + 2);
-  for (const char c : utf8) {
-    switch (c) {
-      case '"':
-        out += "\\\"";
-        break;
-      case '\\':
-        out += "\\\\";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      case '\t':
-        out += "\\t";
-        break;
-      default:
-        if (static_cast<unsigned char>(c) < 0x20) {
-          char buffer[8];
-          std::snprintf(buffer, sizeof buffer, "\\u%04x", static_cast<unsigned char>(c));
-          out += buffer;
-        } else {
-          out.push_back(c);
-        }
-    }
-  }
-  return out;
-}
+Console::Console(bool json, bool quiet, bool showXml, std::FILE* out, std::FILE* err)
+    : json_(json),
+      quiet_(quiet),
+      showXml_(showXml),
+      terminal_(::isatty(::fileno(out)) != 0),
+      out_(out),
+      err_(err) {}
 
-Console::Console(bool json, bool quiet, std::FILE* out, std::FILE* err)
-    : json_(json), quiet_(quiet), terminal_(::isatty(::fileno(out)) != 0), out_(out), err_(err) {}
-
-void Console::WriteJson(std::initializer_list<JsonField> fields) {
-  std::string line = "{";
-  bool first = true;
+void Console::WriteJson(std::FILE* to, std::initializer_list<JsonField> fields) {
+  // Fields keep the order they are given in; a text that is not valid UTF-8 is written with
+  // replacement characters rather than refused.
+  nlohmann::ordered_json line = nlohmann::ordered_json::object();
   for (const JsonField& field : fields) {
-    if (!first) line += ",";
-    first = false;
-    line += "\"" + JsonEscape(field.name) + "\":";
-    if (const auto* number = std::get_if<long long>(&field.value))
-      line += std::to_string(*number);
-    else if (const auto* flag = std::get_if<bool>(&field.value))
-      line += *flag ? "true" : "false";
-    else
-      line += "\"" + JsonEscape(std::get<std::string>(field.value)) + "\"";
+    std::visit([&](const auto& value) { line[field.name] = value; }, field.value);
   }
-  line += "}\n";
-  std::fputs(line.c_str(), out_);
-  std::fflush(out_);
+  const std::string text = line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+  std::fputs(text.c_str(), to);
+  std::fflush(to);
 }
 
 void Console::Result(std::string_view text, std::initializer_list<JsonField> fields) {
   if (json_) {
-    if (fields.size() != 0) WriteJson(fields);
+    if (fields.size() != 0) WriteJson(out_, fields);
     return;
   }
   std::fwrite(text.data(), 1, text.size(), out_);
@@ -73,7 +40,15 @@ void Console::Event(std::string_view text, std::initializer_list<JsonField> fiel
   if (!quiet_) Result(text, fields);
 }
 
+void Console::Document(std::string_view text, std::initializer_list<JsonField> fields) {
+  if (!quiet_ || showXml_) Result(text, fields);
+}
+
 void Console::Error(std::string_view text) {
+  if (json_) {
+    WriteJson(err_, {{"error", std::string(text)}});
+    return;
+  }
   std::fputs("vxhost: ", err_);
   std::fwrite(text.data(), 1, text.size(), err_);
   std::fputc('\n', err_);

@@ -1,6 +1,6 @@
 #pragma once
 // Where vxhost's output goes: plain lines for a person, or one JSON object a line with
-// --json. Errors always go to standard error as one line.
+// --json. Errors always go to standard error as one line ({"error": ...} with --json).
 #include <cstdio>
 #include <initializer_list>
 #include <string>
@@ -11,8 +11,6 @@
 #include "platform/Text.h"
 
 namespace vxhost {
-
-std::string JsonEscape(std::string_view utf8);
 
 // One field of a JSON line: a number, a flag or a text.
 struct JsonField {
@@ -28,7 +26,8 @@ struct JsonField {
 
 class Console {
  public:
-  Console(bool json, bool quiet, std::FILE* out = stdout, std::FILE* err = stderr);
+  // showXml: XML documents are shown even with quiet.
+  Console(bool json, bool quiet, bool showXml = false, std::FILE* out = stdout, std::FILE* err = stderr);
 
   bool Json() const { return json_; }
   bool Quiet() const { return quiet_; }
@@ -38,15 +37,18 @@ class Console {
   void Result(std::string_view text, std::initializer_list<JsonField> fields);
   // Something the add-in or the bench did: dropped with --quiet.
   void Event(std::string_view text, std::initializer_list<JsonField> fields);
+  // An XML document the add-in wrote or read: dropped with --quiet unless --show-xml.
+  void Document(std::string_view text, std::initializer_list<JsonField> fields);
   void Error(std::string_view text);
   // Raw text for a person (a progress bar redraw); nothing in JSON mode.
   void Raw(std::string_view text);
 
  private:
-  void WriteJson(std::initializer_list<JsonField> fields);
+  void WriteJson(std::FILE* to, std::initializer_list<JsonField> fields);
 
   bool json_;
   bool quiet_;
+  bool showXml_;
   bool terminal_;
   std::FILE* out_;
   std::FILE* err_;

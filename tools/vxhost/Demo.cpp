@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "model/CvxTamberFpga.h"
 #include "platform/Format.h"
 
 namespace vxhost {
@@ -79,9 +80,12 @@ class Demo {
   int Run() {
     Introduce();
     const std::function<bool()> steps[] = {
-        [this] { return Start(); },          [this] { return AddModules(); },  [this] { return Identity(); },
-        [this] { return ReadProperties(); }, [this] { return ChangeSetup(); }, [this] { return FindProbe(); },
-        [this] { return Save(); },           [this] { return Restore(); },     [this] { return Finish(); },
+        [this] { return Start(); },        [this] { return AddModules(); },
+        [this] { return Identity(); },     [this] { return ReadProperties(); },
+        [this] { return ChangeSetup(); },  [this] { return UpdateFpga(); },
+        [this] { return LoadStimulus(); }, [this] { return FindProbe(); },
+        [this] { return Save(); },         [this] { return Restore(); },
+        [this] { return Finish(); },
     };
     for (const auto& step : steps) {
       if (!step()) {
@@ -98,7 +102,8 @@ class Demo {
  private:
   void Heading(const std::string& title) {
     console_.Result("", {});
-    console_.Result("== " + std::to_string(++step_) + ". " + title, {{"step", step_}, {"title", title}});
+    ++step_;
+    console_.Result("== " + std::to_string(step_) + ". " + title, {{"step", step_}, {"title", title}});
   }
 
   bool Check(bool ok, const std::string& what) {
@@ -112,11 +117,21 @@ class Demo {
 
   void Introduce() {
     const sim::ProbeConfig& c = session_.Probe().config();
+    const int modules = session_.Options().modules;
+    std::string groups;
+    for (int group = 0; group < modules; ++group) groups += std::string(group ? ", " : "") + "WXYZ"[group];
+    const std::string cable = c.cable == sim::kNoCable ? "no cable" : "cable " + std::to_string(c.cable);
     console_.Result("vxhost demo: a simulated V7108 probe (id " + std::to_string(c.probeId) +
-                        ", board revision " + std::to_string(c.boardRev) + ", cable " +
-                        std::to_string(c.cable) + ") with " + std::to_string(session_.Options().modules) +
-                        " analyzer module(s) cabled to its groups W, X, Y, Z",
-                    {{"demo", "start"}});
+                        ", board revision " + std::to_string(c.boardRev) + ", " + cable + ") with " +
+                        std::to_string(modules) +
+                        (modules == 1 ? " analyzer module cabled to its group "
+                                      : " analyzer modules cabled to its groups ") +
+                        groups,
+                    {{"demo", "start"},
+                     {"probeId", static_cast<long long>(c.probeId)},
+                     {"boardRev", c.boardRev},
+                     {"cable", c.cable == sim::kNoCable ? std::string("none") : std::to_string(c.cable)},
+                     {"groups", groups}});
   }
 
   sim::AddInInstance& Instance() { return *session_.Instance(); }
@@ -161,7 +176,7 @@ class Demo {
   bool ReadProperties() {
     Heading("Query \"GetAllSetup\": the setup as the host stores it");
     const auto properties = Instance().Query(u"GetAllSetup");
-    console_.Result(TextToUtf8(properties.answer), {{"properties", properties.answer}});
+    console_.Document(TextToUtf8(properties.answer), {{"properties", properties.answer}});
     original_ = properties.answer;
     return CheckOutcome(properties, "Query \"GetAllSetup\"") &&
            Check(properties.answer.rfind(u"<Properties>", 0) == 0, "the document's root is Properties");
@@ -178,7 +193,7 @@ class Demo {
     if (!Check(!changed.empty(), "the Properties document has the form the add-in writes")) return false;
     if (!CheckOutcome(Instance().SetProperties(changed), "SetProperties")) return false;
     const auto readBack = Instance().Query(u"GetAllSetup");
-    console_.Result(TextToUtf8(readBack.answer), {{"properties", readBack.answer}});
+    console_.Document(TextToUtf8(readBack.answer), {{"properties", readBack.answer}});
     changed_ = readBack.answer;
     bool ok = CheckOutcome(readBack, "Query \"GetAllSetup\"");
     for (const VxString& line : ChangedSetupLines(laneMode)) {
@@ -190,6 +205,51 @@ class Demo {
             " and trigger word " + TextToUtf8(FormatText(u"0x%04X", probe.TriggerWord())),
         {{"laneMux", static_cast<long long>(probe.LaneMux())}, {"triggerWord", probe.TriggerWord()}});
     return ok;
+  }
+
+  bool UpdateFpga() {
+    const sim::SimProbe& probe = session_.Probe();
+    const VxString folder = Utf8ToText(session_.AddInsFolder()) + u"\\Corvane\\V7108\\FPGA";
+    const std::vector<CvxTamberFpga> versions =
+        FindFpgaVersions(folder, probe.config().probeType, probe.config().boardRev);
+    Heading(
+        "ExecuteCommand \"UpdateFpga\": the newest FPGA bits of the install written into the probe's flash");
+    if (!Check(!versions.empty(),
+               "the install's FPGA folder offers versions for this probe: " + TextToUtf8(folder)))
+      return false;
+    const CvxTamberFpga& newest = versions.front();
+    const size_t messages = session_.Host().Record().Messages().size();
+    if (!CheckOutcome(Instance().ExecuteCommand(u"UpdateFpga", newest.VersionFile()),
+                      "ExecuteCommand \"UpdateFpga\" \"" + TextToUtf8(newest.VersionFile()) + "\""))
+      return false;
+    const auto& all = session_.Host().Record().Messages();
+    const bool succeeded = all.size() == messages + 1 && all.back().severity == 3;
+    const uint16_t word = FpgaVersionWord(newest.VersionText());
+    return Check(succeeded, "the add-in reported the successful download") &&
+           Check(probe.EepromWord(2) == word,
+                 "the probe's FPGA bits version word is " + TextToUtf8(FormatText(u"0x%04X", word))) &&
+           Check(probe.FlashHoldsBits() && probe.Flash().verifyPasses > 0,
+                 "the flash holds the verified bits");
+  }
+
+  bool LoadStimulus() {
+    Heading("SetProperties with StimOutMode 1: the stimulus files of the install loaded into the probe");
+    VxString text = changed_;
+    if (!Check(ReplaceValue(text, u"<StimOutMode Mode='", u"1"), "the Properties document has StimOutMode"))
+      return false;
+    if (!CheckOutcome(Instance().SetProperties(text), "SetProperties")) return false;
+    changed_ = Instance().Query(u"GetAllSetup").answer;
+    const sim::SimProbe& probe = session_.Probe();
+    if (probe.config().boardRev == 0)
+      return Check(probe.StimulusMemory(0).empty(), "a board revision 0 probe loads no stimulus data");
+    std::string lanes;
+    bool ok = true;
+    for (int lane = 0; lane < 16; ++lane) {
+      const bool used = probe.config().boardRev != 0 && lane < 4 * session_.Options().modules;
+      if (used) lanes += " " + std::to_string(probe.StimulusMemory(lane).size() / 2);
+      ok = ok && probe.StimulusMemory(lane).empty() != used;
+    }
+    return Check(ok, "each lane of the groups in use holds its stimulus (symbols per lane:" + lanes + ")");
   }
 
   bool FindProbe() {

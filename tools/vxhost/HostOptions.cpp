@@ -2,11 +2,25 @@
 
 #include <charconv>
 #include <cmath>
-#include <functional>
-#include <map>
+
+#include "tools/vxhost/CommandShell.h"
 
 namespace vxhost {
 namespace {
+
+constexpr char kDescription[] =
+    "vxhost: the logic analyzer host emulator. It loads the V7108 probe control add-in\n"
+    "(vxProbeAddInV7108.so) and drives it as the host application does, against a simulated\n"
+    "V7108 probe whose analyzer modules are cabled to the probe's groups W, X, Y and Z.\n"
+    "Without a subcommand it runs the shell.";
+
+constexpr char kExamples[] =
+    "Examples:\n"
+    "  vxhost demo\n"
+    "  vxhost --board-rev 0 --modules 2 shell\n"
+    "  vxhost run examples/session.vx         (from the source tree; examples/README.md)\n"
+    "  echo 'init\n"
+    "  query GetSerial' | vxhost --json run -\n";
 
 bool ParseInt(const std::string& text, long long minimum, long long maximum, long long& value) {
   const char* end = text.data() + text.size();
@@ -24,189 +38,140 @@ bool ParseScale(const std::string& text, double& value) {
   return used == text.size() && std::isfinite(value) && value >= 0 && value <= 1000;
 }
 
-using Setter = std::function<bool(HostOptions&, const std::string&, std::string&)>;
-
-struct ValueOption {
-  const char* name;
-  const char* what;  // for the error message
-  Setter set;
-};
-
-Setter IntSetter(int HostOptions::*field, long long minimum, long long maximum) {
-  return [=](HostOptions& o, const std::string& v, std::string&) {
+vxtools::CommandLineParser::Setter IntSetter(int& field, long long minimum, long long maximum) {
+  return [&field, minimum, maximum](const std::string& v) {
     long long n;
     if (!ParseInt(v, minimum, maximum, n)) return false;
-    o.*field = static_cast<int>(n);
+    field = static_cast<int>(n);
     return true;
   };
 }
 
-const std::vector<ValueOption>& ValueOptions() {
-  static const std::vector<ValueOption> options = {
-      {"--library", "a path",
-       [](HostOptions& o, const std::string& v, std::string&) {
-         o.library = v;
-         return !v.empty();
-       }},
-      {"--config", "a path",
-       [](HostOptions& o, const std::string& v, std::string&) {
-         o.configFile = v;
-         return !v.empty();
-       }},
-      {"--modules", "a number from 1 to 4", IntSetter(&HostOptions::modules, 1, 4)},
-      {"--board-rev", "a number from 0 to 255", IntSetter(&HostOptions::boardRev, 0, 255)},
-      {"--cable", "a cable code from 0 to 7, or none",
-       [](HostOptions& o, const std::string& v, std::string&) {
-         if (v == "none") {
-           o.cable = 8;
-           return true;
-         }
-         long long n;
-         if (!ParseInt(v, 0, 7, n)) return false;
-         o.cable = static_cast<int>(n);
-         return true;
-       }},
-      {"--i2c-clock", "a clock in Hz from 1000 to 10000000",
-       [](HostOptions& o, const std::string& v, std::string&) {
-         long long n;
-         if (!ParseInt(v, 1000, 10000000, n)) return false;
-         o.i2cClockHz = static_cast<uint32_t>(n);
-         return true;
-       }},
-      {"--instrument", "LogicAnalyzer or MSO",
-       [](HostOptions& o, const std::string& v, std::string&) {
-         o.instrument = v;
-         return v == "LogicAnalyzer" || v == "MSO";
-       }},
-      {"--environment", "a name",
-       [](HostOptions& o, const std::string& v, std::string&) {
-         o.environment = v;
-         return true;
-       }},
-      {"--time-scale", "a number from 0 to 1000",
-       [](HostOptions& o, const std::string& v, std::string&) { return ParseScale(v, o.timeScale); }},
-      {"--answer", "yes or no",
-       [](HostOptions& o, const std::string& v, std::string&) {
-         if (v != "yes" && v != "no") return false;
-         o.defaultAnswer = v == "yes" ? 1 : 2;
-         return true;
-       }},
-  };
-  return options;
+void AddOptions(vxtools::CommandLineParser& parser, HostOptions& o) {
+  CLI::App& app = parser.App();
+  parser.AddValue(app, "--library", "PATH", "a path",
+                  "the add-in library (default: vxProbeAddInV7108.so built beside vxhost)",
+                  [&o](const std::string& v) {
+                    o.library = v;
+                    return !v.empty();
+                  });
+  parser.AddValue(app, "--config", "FILE", "a path",
+                  "host configuration file: loaded at start when it exists, written by the shell's \"save\"",
+                  [&o](const std::string& v) {
+                    o.configFile = v;
+                    return !v.empty();
+                  });
+  parser.AddValue(app, "--addins", "DIR", "a folder",
+                  "the add-ins folder of the simulated install (default: the build tree's addins/, with the "
+                  "shipped FPGA and stimulus files)",
+                  [&o](const std::string& v) {
+                    o.addIns = v;
+                    return !v.empty();
+                  });
+  parser.AddValue(app, "--registry", "FILE", "a path",
+                  "a registry file for the add-in instead of the one vxhost writes for its simulated "
+                  "install",
+                  [&o](const std::string& v) {
+                    o.registry = v;
+                    return !v.empty();
+                  });
+  parser.AddValue(app, "--modules", "N", "a number from 1 to 4",
+                  "analyzer modules 1..4, cabled to W, X, Y, Z in order (default 4)",
+                  IntSetter(o.modules, 1, 4));
+  parser.AddValue(app, "--board-rev", "N", "a number from 0 to 255",
+                  "the simulated probe's board revision (default 1)", IntSetter(o.boardRev, 0, 255));
+  parser.AddValue(app, "--cable", "N|none", "a cable code from 0 to 7, or none",
+                  "the cable the probe senses, code 0..7 (default 6)", [&o](const std::string& v) {
+                    if (v == "none") {
+                      o.cable = 8;
+                      return true;
+                    }
+                    return IntSetter(o.cable, 0, 7)(v);
+                  });
+  parser.AddValue(app, "--i2c-clock", "HZ", "a clock in Hz from 1000 to 10000000",
+                  "I2C clock for the bus time estimate (default 100000)", [&o](const std::string& v) {
+                    long long n;
+                    if (!ParseInt(v, 1000, 10000000, n)) return false;
+                    o.i2cClockHz = static_cast<uint32_t>(n);
+                    return true;
+                  });
+  parser.AddValue(app, "--instrument", "TYPE", "LogicAnalyzer or MSO", "LogicAnalyzer (default) or MSO",
+                  [&o](const std::string& v) {
+                    o.instrument = v;
+                    return v == "LogicAnalyzer" || v == "MSO";
+                  });
+  parser.AddValue(app, "--environment", "NAME", "a name",
+                  "what the host answers to GetCurrentEnvironment (default Default)",
+                  [&o](const std::string& v) {
+                    o.environment = v;
+                    return true;
+                  });
+  parser.AddValue(app, "--time-scale", "X", "a number from 0 to 1000",
+                  "multiplies every wait of the add-in (default 0: no waiting)",
+                  [&o](const std::string& v) { return ParseScale(v, o.timeScale); });
+  parser.AddValue(app, "--answer", "yes|no", "yes or no",
+                  "the answer to questions nobody else answers (default no)", [&o](const std::string& v) {
+                    if (v != "yes" && v != "no") return false;
+                    o.defaultAnswer = v == "yes" ? 1 : 2;
+                    return true;
+                  });
+  app.add_flag("-q,--quiet", o.quiet,
+               "show only results and errors, not the add-in's host calls nor XML documents");
+  app.add_flag("--show-xml", o.showXml, "with --quiet: show the XML documents all the same");
+  app.add_flag("--json", o.json, "one JSON object a line, for scripts");
 }
 
-const ValueOption* FindValueOption(const std::string& name) {
-  for (const auto& option : ValueOptions())
-    if (name == option.name) return &option;
-  return nullptr;
+void AddSubcommands(vxtools::CommandLineParser& parser, HostOptions& o) {
+  CLI::App& app = parser.App();
+  app.require_subcommand(0, 1);
+  struct Sub {
+    const char* name;
+    Mode mode;
+    const char* help;
+  };
+  static constexpr Sub kSubs[] = {
+      {"demo", Mode::Demo, "the guided tour: find, program and relabel the probe"},
+      {"shell", Mode::Shell,
+       "an interactive prompt (commands from standard input when it is not a terminal)"},
+      {"run", Mode::Run, "the shell's commands from a file ('-': standard input)"},
+      {"gui", Mode::Gui,
+       "init, then the add-in's settings window on the simulated probe (needs a display); the shell "
+       "follows once it closes"},
+      {"help", Mode::Help, "this text, with the shell's commands"},
+  };
+  for (const Sub& sub : kSubs) {
+    CLI::App* command = app.add_subcommand(sub.name, sub.help);
+    command->fallthrough();  // the options above may follow the subcommand
+    command->allow_extras();
+    command->callback([&o, mode = sub.mode] { o.mode = mode; });
+    if (sub.mode == Mode::Run)
+      command->add_option("SCRIPT", o.script, "the script ('-': standard input)")->type_name("");
+    command->footer(
+        "The options of vxhost --help go before or after the subcommand.\n"
+        "The shell's commands: vxhost help, or help at the prompt.");
+  }
 }
 
 }  // namespace
 
-bool ParseHostOptions(const std::vector<std::string>& args, HostOptions& options, std::string& error) {
-  std::vector<std::string> positional;
-  for (size_t i = 0; i < args.size(); ++i) {
-    std::string arg = args[i];
-    std::string value;
-    bool hasValue = false;
-    if (const size_t eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
-      value = arg.substr(eq + 1);
-      arg = arg.substr(0, eq);
-      hasValue = true;
-    }
-    if (arg == "--help" || arg == "-h") {
-      options.mode = Mode::Help;
-      return true;
-    }
-    if (arg == "--quiet" || arg == "-q") {
-      options.quiet = true;
-      continue;
-    }
-    if (arg == "--json") {
-      options.json = true;
-      continue;
-    }
-    if (const ValueOption* option = FindValueOption(arg)) {
-      if (!hasValue) {
-        if (i + 1 >= args.size()) {
-          error = arg + " needs " + option->what;
-          return false;
-        }
-        value = args[++i];
-      }
-      if (!option->set(options, value, error)) {
-        error = arg + " needs " + option->what + ", not '" + value + "'";
-        return false;
-      }
-      continue;
-    }
-    if (arg.rfind("-", 0) == 0 && arg.size() > 1) {
-      error = "unknown option '" + arg + "' (see vxhost --help)";
-      return false;
-    }
-    positional.push_back(args[i]);
+ParseOutcome ParseHostOptions(const std::vector<std::string>& args, HostOptions& options, std::string& text) {
+  vxtools::CommandLineParser parser("vxhost", kDescription);
+  parser.SetCommandsHint("demo, shell, run, gui, help");
+  AddOptions(parser, options);
+  AddSubcommands(parser, options);
+  parser.App().footer(std::string(kExamples) + "\n" + CommandShell::HelpText());
+  ParseOutcome outcome = parser.Parse(args);
+  text = parser.Text();
+  if (outcome == ParseOutcome::Run && options.mode == Mode::Help) {
+    CLI::App& app = parser.App();
+    text = app.get_formatter()->make_help(&app, app.get_name(), CLI::AppFormatMode::Normal);
+    outcome = ParseOutcome::Shown;
   }
-  if (positional.empty()) return true;
-  const std::string& mode = positional[0];
-  const size_t expected = mode == "run" ? 2 : 1;
-  if (mode == "demo")
-    options.mode = Mode::Demo;
-  else if (mode == "shell")
-    options.mode = Mode::Shell;
-  else if (mode == "run")
-    options.mode = Mode::Run;
-  else if (mode == "gui")
-    options.mode = Mode::Gui;
-  else if (mode == "help")
-    options.mode = Mode::Help;
-  else {
-    error = "unknown command '" + mode + "' (demo, shell, run SCRIPT, gui or help)";
-    return false;
+  if (outcome == ParseOutcome::Run && options.mode == Mode::Run && options.script.empty()) {
+    text = "run needs a script file ('-' for standard input)";
+    outcome = ParseOutcome::Wrong;
   }
-  if (positional.size() != expected) {
-    error = mode == "run" && positional.size() < 2 ? "run needs a script file ('-' for standard input)"
-                                                   : "unexpected argument '" + positional[expected] + "'";
-    return false;
-  }
-  if (options.mode == Mode::Run) options.script = positional[1];
-  return true;
-}
-
-std::string HostUsage() {
-  return R"(vxhost: the logic analyzer host emulator. It loads the V7108 probe control add-in
-(vxProbeAddInV7108.so) and drives it as the host application does, against a simulated
-V7108 probe whose analyzer modules are cabled to the probe's groups W, X, Y and Z.
-
-Usage:
-  vxhost [options] demo          the guided tour: find, program and relabel the probe
-  vxhost [options] shell         an interactive prompt (commands from standard input when
-                                 it is not a terminal)
-  vxhost [options] run SCRIPT    the shell's commands from a file ('-': standard input)
-  vxhost [options] gui           init, then the add-in's settings window on the simulated
-                                 probe (needs a display); the shell follows once it closes
-  vxhost --help                  this text; "help" in the shell lists its commands
-
-Options:
-  --library PATH       the add-in library (default: vxProbeAddInV7108.so built beside vxhost)
-  --config FILE        host configuration file: loaded at start when it exists, written by
-                       the shell's "save"
-  --modules N          analyzer modules 1..4, cabled to W, X, Y, Z in order (default 4)
-  --board-rev N        the simulated probe's board revision (default 1)
-  --cable N|none       the cable the probe senses, code 0..7 (default 6)
-  --i2c-clock HZ       I2C clock for the bus time estimate (default 100000)
-  --instrument TYPE    LogicAnalyzer (default) or MSO
-  --environment NAME   what the host answers to GetCurrentEnvironment (default Default)
-  --time-scale X       multiplies every wait of the add-in (default 0: no waiting)
-  --answer yes|no      the answer to questions nobody else answers (default no)
-  --quiet              show only results and errors, not the add-in's host calls
-  --json               one JSON object a line, for scripts
-
-Examples:
-  vxhost demo
-  vxhost --board-rev 0 --modules 2 shell
-  echo 'init
-query GetSerial' | vxhost --json run -
-)";
+  return outcome;
 }
 
 }  // namespace vxhost

@@ -1,9 +1,10 @@
 #pragma once
 // vxhost's command line.
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
+
+#include "tools/common/CommandLineParser.h"
 
 namespace vxhost {
 
@@ -14,6 +15,8 @@ struct HostOptions {
   std::string script;      // Mode::Run
   std::string library;     // empty: the add-in built beside the tool
   std::string configFile;  // host configuration file: loaded at start when present, written by "save"
+  std::string addIns;      // the simulated install's add-ins folder; empty: the build tree's
+  std::string registry;    // a registry file to use instead of the simulated install's
   int modules = 4;         // analyzer modules, cabled to groups W, X, ... in order
   int boardRev = 1;
   int cable = 6;  // cable code 0..7; 8 = none plugged
@@ -22,13 +25,15 @@ struct HostOptions {
   std::string environment = "Default";
   double timeScale = 0;  // waits of the add-in; 0 = none (the simulator needs none)
   bool quiet = false;
+  bool showXml = false;  // with --quiet: the XML documents all the same
   bool json = false;
   int defaultAnswer = 2;  // 1 yes, 2 no: for questions nobody answers
 };
 
-// False with a one-line reason for a bad command line.
-bool ParseHostOptions(const std::vector<std::string>& args, HostOptions& options, std::string& error);
+using ParseOutcome = vxtools::CommandLineParser::Outcome;
 
-std::string HostUsage();
+// Run: options hold the command line. Shown: text is the help or version for standard
+// output. Wrong: text is the one-line reason.
+ParseOutcome ParseHostOptions(const std::vector<std::string>& args, HostOptions& options, std::string& text);
 
 }  // namespace vxhost

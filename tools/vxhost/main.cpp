@@ -1,37 +1,49 @@
 #include <unistd.h>
 
-#include <fstream>
+#include <algorithm>
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "tools/common/InputFile.h"
 #include "tools/vxhost/BenchSession.h"
 #include "tools/vxhost/CommandShell.h"
 #include "tools/vxhost/Demo.h"
 #include "tools/vxhost/HostOptions.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+int Run(int argc, char** argv) {
   using namespace vxhost;
   HostOptions options;
-  std::string error;
-  if (!ParseHostOptions(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
-    std::cerr << "vxhost: " << error << "\n";
-    return 2;
-  }
-  if (options.mode == Mode::Help) {
-    std::cout << HostUsage() << "\n" << CommandShell::HelpText();
-    return 0;
-  }
-  std::ifstream scriptFile;
-  if (options.mode == Mode::Run && options.script != "-") {
-    scriptFile.open(options.script);
-    if (!scriptFile) {
-      std::cerr << "vxhost: cannot read script '" << options.script << "'\n";
+  std::string text;
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  switch (ParseHostOptions(args, options, text)) {
+    case ParseOutcome::Wrong: {
+      // The line is wrong, so --json may not have been read: look for it.
+      const bool json = std::find(args.begin(), args.end(), "--json") != args.end();
+      Console(json, false).Error(text + " (vxhost --help shows the usage)");
       return 2;
     }
+    case ParseOutcome::Shown:
+      std::cout << text;
+      return 0;
+    case ParseOutcome::Run:
+      break;
   }
-  Console console(options.json, options.quiet);
+  Console console(options.json, options.quiet, options.showXml);
+  std::istringstream scriptFile;
+  if (options.mode == Mode::Run && options.script != "-") {
+    std::string text, error;
+    if (!vxtools::ReadInputFile(options.script, {kMaxScriptBytes}, text, error)) {
+      console.Error(error);
+      return 2;
+    }
+    scriptFile.str(std::move(text));
+  }
   BenchSession session(options, console);
+  std::string error;
   if (!session.Open(error)) {
     console.Error(error);
     return 2;
@@ -55,4 +67,18 @@ int main(int argc, char** argv) {
       break;
   }
   return 0;
+}
+
+}  // namespace
+
+// Nothing the bench throws ends the program with an abort: one line and exit code 2.
+int main(int argc, char** argv) {
+  try {
+    return Run(argc, argv);
+  } catch (const std::exception& exception) {
+    std::cerr << "vxhost: internal error: " << exception.what() << "\n";
+  } catch (...) {
+    std::cerr << "vxhost: internal error\n";
+  }
+  return 2;
 }

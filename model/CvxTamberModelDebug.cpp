@@ -1,6 +1,7 @@
 // The Debug page's free peek and poke of one register.
 #include <vector>
 
+#include "model/CvxProbeBus.h"
 #include "model/CvxTamberModel.h"
 #include "model/NumberText.h"
 
@@ -23,19 +24,6 @@ std::vector<uint8_t> BytesFromHexPairs(const VxString& text, size_t length) {
   return bytes;
 }
 
-// Restores a flag on every path out of a debug access.
-class FlagOverride {
- public:
-  FlagOverride(bool& flag, bool value) : flag_(flag), saved_(flag) { flag_ = value; }
-  ~FlagOverride() { flag_ = saved_; }
-  FlagOverride(const FlagOverride&) = delete;
-  FlagOverride& operator=(const FlagOverride&) = delete;
-
- private:
-  bool& flag_;
-  bool saved_;
-};
-
 }  // namespace
 
 int32_t CvxTamberModel::DebugModule() const {
@@ -53,38 +41,38 @@ void CvxTamberModel::DebugPeek() {
   DebugData_.clear();
   const int32_t module = DebugModule();
   if (module == 0) return;
-  FlagOverride verifyOff(VerifyOff_, true);
+  CvxProbeBus::VerifyOffScope verifyOff(*bus_);
   uint8_t reg = 0;
   if (DebugLength_ <= 0 || DebugLength_ > kMaxDebugLength || !DebugRegister(reg)) return;
   std::vector<uint8_t> bytes(DebugLength_);
-  if (!RawRead(module, reg, bytes) || !IsShownLength(DebugLength_)) return;
+  if (!bus_->RawRead(module, reg, bytes) || !IsShownLength(DebugLength_)) return;
   DebugData_ = HexBytesLastToFirst(bytes);
 }
 
 void CvxTamberModel::DebugPoke() {
   const int32_t module = DebugModule();
   if (module == 0) return;
-  FlagOverride verifyOff(VerifyOff_, true);
+  CvxProbeBus::VerifyOffScope verifyOff(*bus_);
   uint8_t reg = 0;
   if (DebugLength_ < 0 || DebugLength_ > kMaxDebugLength || !DebugRegister(reg)) return;
   if (!IsShownLength(DebugLength_)) {
-    RawWrite(module, reg, BytesFromHexPairs(DebugData_, DebugLength_));
+    bus_->RawWrite(module, reg, BytesFromHexPairs(DebugData_, DebugLength_));
     return;
   }
   uint64_t value = 0;
   if (!ParseHexText(DebugData_, value)) return;
   switch (DebugLength_) {
     case 1:
-      Write8(module, reg, static_cast<uint8_t>(value));
+      bus_->Write8(module, reg, static_cast<uint8_t>(value));
       break;
     case 2:
-      Write16(module, reg, static_cast<uint16_t>(value));
+      bus_->Write16(module, reg, static_cast<uint16_t>(value));
       break;
     case 4:
-      Write32(module, reg, static_cast<uint32_t>(value));
+      bus_->Write32(module, reg, static_cast<uint32_t>(value));
       break;
     default:
-      Write64(module, reg, value);
+      bus_->Write64(module, reg, value);
       break;
   }
 }

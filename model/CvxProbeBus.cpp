@@ -1,12 +1,14 @@
-// Register reads and writes over the host's I2C services, with their trace lines.
+#include "model/CvxProbeBus.h"
+
 #include <algorithm>
 #include <limits>
+#include <utility>
 #include <vector>
 
-#include "model/CvxTamberModel.h"
 #include "model/NumberText.h"
 #include "model/ProbeRegisters.h"
 #include "platform/Format.h"
+#include "platform/Sleep.h"
 #include "services/CvxProbeAddInBase.h"
 #include "setup/CvxTamberLog.h"
 
@@ -29,15 +31,25 @@ Value FromLittleEndian(std::span<const uint8_t, sizeof(Value)> bytes) {
 // The host counts bytes in 32 bits; a write also carries the register address.
 constexpr size_t kMaxTransfer = std::numeric_limits<int32_t>::max() - 1;
 
+constexpr uint32_t kPollInterval = 20;
+constexpr int32_t kNoGroup = kGroupCount;
+
 }  // namespace
 
-bool CvxTamberModel::ChipSelect(int32_t module) {
+CvxProbeBus::CvxProbeBus(CvxProbeAddInBase& addIn, const ModuleList& connections,
+                         const ModuleList& groupModules, std::function<void()> goOffline)
+    : addIn_(addIn),
+      connections_(connections),
+      groupModules_(groupModules),
+      goOffline_(std::move(goOffline)) {}
+
+bool CvxProbeBus::ChipSelect(int32_t module) {
   if (module == 0) return false;
   if (!addIn_.SelectChip(module, I2cChip_)) return false;
   return addIn_.ConfigureI2c(module, 24, 1);
 }
 
-bool CvxTamberModel::RawWrite(int32_t module, uint8_t reg, std::span<const uint8_t> data) {
+bool CvxProbeBus::RawWrite(int32_t module, uint8_t reg, std::span<const uint8_t> data) {
   if (module == 0 || data.size() > kMaxTransfer) return false;
   if (!addIn_.SelectChip(module, I2cChip_)) return false;
   std::vector<uint8_t> buffer;
@@ -54,7 +66,7 @@ bool CvxTamberModel::RawWrite(int32_t module, uint8_t reg, std::span<const uint8
   return written;
 }
 
-bool CvxTamberModel::RawRead(int32_t module, uint8_t reg, std::span<uint8_t> buffer) {
+bool CvxProbeBus::RawRead(int32_t module, uint8_t reg, std::span<uint8_t> buffer) {
   if (module == 0 || buffer.size() > kMaxTransfer) return false;
   if (!addIn_.SelectChip(module, I2cChip_)) return false;
   // The read pointer write is never traced.
@@ -74,44 +86,44 @@ bool CvxTamberModel::RawRead(int32_t module, uint8_t reg, std::span<uint8_t> buf
   return read;
 }
 
-bool CvxTamberModel::Write8(int32_t module, uint8_t reg, uint8_t value) {
+bool CvxProbeBus::Write8(int32_t module, uint8_t reg, uint8_t value) {
   return RawWrite(module, reg, LittleEndianBytes(value));
 }
 
-bool CvxTamberModel::Write16(int32_t module, uint8_t reg, uint16_t value) {
+bool CvxProbeBus::Write16(int32_t module, uint8_t reg, uint16_t value) {
   return RawWrite(module, reg, LittleEndianBytes(value));
 }
 
-bool CvxTamberModel::Write32(int32_t module, uint8_t reg, uint32_t value) {
+bool CvxProbeBus::Write32(int32_t module, uint8_t reg, uint32_t value) {
   return RawWrite(module, reg, LittleEndianBytes(value));
 }
 
-bool CvxTamberModel::Write64(int32_t module, uint8_t reg, uint64_t value) {
+bool CvxProbeBus::Write64(int32_t module, uint8_t reg, uint64_t value) {
   return RawWrite(module, reg, LittleEndianBytes(value));
 }
 
-bool CvxTamberModel::Read8(int32_t module, uint8_t reg, uint8_t& value) {
+bool CvxProbeBus::Read8(int32_t module, uint8_t reg, uint8_t& value) {
   std::array<uint8_t, 1> bytes{};
   if (!RawRead(module, reg, bytes)) return false;
   value = bytes[0];
   return true;
 }
 
-bool CvxTamberModel::Read16(int32_t module, uint8_t reg, uint16_t& value) {
+bool CvxProbeBus::Read16(int32_t module, uint8_t reg, uint16_t& value) {
   std::array<uint8_t, 2> bytes{};
   if (!RawRead(module, reg, bytes)) return false;
   value = FromLittleEndian<uint16_t>(bytes);
   return true;
 }
 
-bool CvxTamberModel::Read32(int32_t module, uint8_t reg, uint32_t& value) {
+bool CvxProbeBus::Read32(int32_t module, uint8_t reg, uint32_t& value) {
   std::array<uint8_t, 4> bytes{};
   if (!RawRead(module, reg, bytes)) return false;
   value = FromLittleEndian<uint32_t>(bytes);
   return true;
 }
 
-bool CvxTamberModel::VerifiedWrite(int32_t module, uint8_t reg, std::span<const uint8_t> data) {
+bool CvxProbeBus::VerifiedWrite(int32_t module, uint8_t reg, std::span<const uint8_t> data) {
   if (module == 0) return false;
   if (!RawWrite(module, reg, data)) return false;
   if (VerifyOff_) return true;
@@ -120,24 +132,24 @@ bool CvxTamberModel::VerifiedWrite(int32_t module, uint8_t reg, std::span<const 
   return std::equal(data.begin(), data.end(), readBack.begin());
 }
 
-bool CvxTamberModel::VerifiedWrite8(int32_t module, uint8_t reg, uint8_t value) {
+bool CvxProbeBus::VerifiedWrite8(int32_t module, uint8_t reg, uint8_t value) {
   return VerifiedWrite(module, reg, LittleEndianBytes(value));
 }
 
-bool CvxTamberModel::VerifiedWrite16(int32_t module, uint8_t reg, uint16_t value) {
+bool CvxProbeBus::VerifiedWrite16(int32_t module, uint8_t reg, uint16_t value) {
   return VerifiedWrite(module, reg, LittleEndianBytes(value));
 }
 
-bool CvxTamberModel::VerifiedWrite64(int32_t module, uint8_t reg, uint64_t value) {
+bool CvxProbeBus::VerifiedWrite64(int32_t module, uint8_t reg, uint64_t value) {
   return VerifiedWrite(module, reg, LittleEndianBytes(value));
 }
 
 // Each piece is one log line; "Group" and "Length" lines appear only when they change.
-void CvxTamberModel::WriteLog(const VxString& text, int32_t module, int32_t length) {
+void CvxProbeBus::WriteLog(const VxString& text, int32_t module, int32_t length) {
   if (log_ == nullptr) return;
   if (module != 0 && module != lastLoggedModule_) {
     const int32_t group = GroupOfModule(module);
-    if (group < kGroupCount) log_->AppendLine(FormatText(u"\r\nGroup %d", group));
+    if (group != kNoGroup) log_->AppendLine(FormatText(u"\r\nGroup %d", group));
     lastLoggedModule_ = module;
   }
   if (length != 0 && length != lastLoggedLength_) {
@@ -145,4 +157,58 @@ void CvxTamberModel::WriteLog(const VxString& text, int32_t module, int32_t leng
     lastLoggedLength_ = length;
   }
   log_->AppendLine(text);
+}
+
+int32_t CvxProbeBus::GroupOfModule(int32_t module) const {
+  for (int32_t group = 0; group < kNoGroup; ++group) {
+    if (module != 0 && groupModules_[group] == module) return group;
+  }
+  return kNoGroup;
+}
+
+bool CvxProbeBus::WaitEepromReady(int32_t timeoutMs) {
+  for (int32_t remaining = timeoutMs; remaining >= 1; remaining -= kPollInterval) {
+    platform::VxSleep(kPollInterval);
+    uint8_t status = 0;
+    if (!Read8(PrimaryModule(), probe_reg::EepromCommand, status)) return false;
+    if (status & 0x01) return true;
+  }
+  return false;
+}
+
+bool CvxProbeBus::WaitFlashIdle(int32_t timeoutMs) {
+  for (int32_t remaining = timeoutMs; remaining >= 1; remaining -= kPollInterval) {
+    platform::VxSleep(kPollInterval);
+    uint8_t status = 0;
+    if (!Read8(PrimaryModule(), probe_reg::Flash, status)) {
+      goOffline_();
+      return false;
+    }
+    if ((status & 0x01) == 0) return true;
+  }
+  return false;
+}
+
+bool CvxProbeBus::ReadEepromWord(uint8_t address, uint16_t& value) {
+  return Write16(PrimaryModule(), probe_reg::EepromCommand, eeprom_cmd::Read + address) &&
+         Read16(PrimaryModule(), probe_reg::EepromData, value);
+}
+
+// One read command, then all words as one block, each least significant byte first.
+bool CvxProbeBus::ReadEepromWords(uint8_t first, std::span<uint16_t> words) {
+  if (!Write16(PrimaryModule(), probe_reg::EepromCommand, eeprom_cmd::Read + first)) return false;
+  std::vector<uint8_t> bytes(words.size() * 2);
+  if (!RawRead(PrimaryModule(), probe_reg::EepromData, bytes)) return false;
+  for (size_t i = 0; i < words.size(); ++i) {
+    words[i] = static_cast<uint16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
+  }
+  return true;
+}
+
+bool CvxProbeBus::WriteEepromWord(uint8_t address, uint16_t value) {
+  const int32_t module = PrimaryModule();
+  return Write16(module, probe_reg::EepromCommand, eeprom_cmd::WriteEnable) &&
+         Write16(module, probe_reg::EepromCommand, eeprom_cmd::Write + address) &&
+         Write16(module, probe_reg::EepromData, value) && WaitEepromReady(eeprom_cmd::ReadyTimeoutMs) &&
+         Write16(module, probe_reg::EepromCommand, eeprom_cmd::WriteDisable);
 }

@@ -2,6 +2,7 @@
 // stimulus output and the correlation delay.
 #include <array>
 
+#include "model/CvxProbeBus.h"
 #include "model/CvxTamberBModel.h"
 #include "model/GroupLayout.h"
 #include "model/LaneTables.h"
@@ -42,15 +43,15 @@ constexpr std::array<int32_t, kLaneModeCount> kProbeDelays = {335, 360, 333, 329
 constexpr int32_t kNarrowLinkDelay = 335;
 
 bool WriteBoth(CvxTamberModel& model, uint8_t first, uint8_t second, uint8_t value) {
-  return model.Write8(model.PrimaryModule(), first, value) &&
-         model.Write8(model.PrimaryModule(), second, value);
+  return model.Bus().Write8(model.PrimaryModule(), first, value) &&
+         model.Bus().Write8(model.PrimaryModule(), second, value);
 }
 
 }  // namespace
 
 bool CvxTamberBModel::WriteSerdesWord(uint16_t index, uint16_t data) {
-  return Write16(PrimaryModule(), probe_reg::SerdesIndex, index) &&
-         Write16(PrimaryModule(), probe_reg::SerdesData, data);
+  return bus_->Write16(PrimaryModule(), probe_reg::SerdesIndex, index) &&
+         bus_->Write16(PrimaryModule(), probe_reg::SerdesData, data);
 }
 
 bool CvxTamberBModel::WriteRefClock() {
@@ -58,10 +59,10 @@ bool CvxTamberBModel::WriteRefClock() {
   for (int32_t g = 0; g < kGroupCount; ++g) modes[g] = setup_.GetRefClkMode(g);
   const RefClockRegisters regs = RefClockFor(GroupArrangementOf(setup_), modes);
   const int32_t module = PrimaryModule();
-  return VerifiedWrite8(module, probe_reg::RefClkEnables, regs.enables) &&
-         VerifiedWrite16(module, probe_reg::RefClkSources, regs.quadSources) &&
-         VerifiedWrite8(module, probe_reg::RefClkQuadMask, regs.quadMask) &&
-         VerifiedWrite8(module, probe_reg::Control, regs.freeInputs);
+  return bus_->VerifiedWrite8(module, probe_reg::RefClkEnables, regs.enables) &&
+         bus_->VerifiedWrite16(module, probe_reg::RefClkSources, regs.quadSources) &&
+         bus_->VerifiedWrite8(module, probe_reg::RefClkQuadMask, regs.quadMask) &&
+         bus_->VerifiedWrite8(module, probe_reg::Control, regs.freeInputs);
 }
 
 bool CvxTamberBModel::WriteSerdes() {
@@ -80,7 +81,7 @@ bool CvxTamberBModel::WriteSerdes() {
       {0x1D4, 0},
       {kTestControl, testControl},
   }};
-  if (!Write16(PrimaryModule(), probe_reg::SerdesIndex, kSerdesPreamble)) return false;
+  if (!bus_->Write16(PrimaryModule(), probe_reg::SerdesIndex, kSerdesPreamble)) return false;
   for (uint16_t c = 0; c < kChannels; ++c)
     for (const SerdesWrite& w : channelSetup)
       if (!WriteSerdesWord(w.index + c, w.data)) return false;
@@ -121,10 +122,10 @@ bool CvxTamberBModel::WriteScrambling() {
     }
   }
   const int32_t module = PrimaryModule();
-  return VerifiedWrite8(module, probe_reg::Scrambling0, a) &&
-         VerifiedWrite8(module, probe_reg::ScramblingB0, b) &&
-         VerifiedWrite8(module, probe_reg::Scrambling1, a) &&
-         VerifiedWrite8(module, probe_reg::ScramblingB1, b);
+  return bus_->VerifiedWrite8(module, probe_reg::Scrambling0, a) &&
+         bus_->VerifiedWrite8(module, probe_reg::ScramblingB0, b) &&
+         bus_->VerifiedWrite8(module, probe_reg::Scrambling1, a) &&
+         bus_->VerifiedWrite8(module, probe_reg::ScramblingB1, b);
 }
 
 bool CvxTamberBModel::WriteLaneEnables() {
@@ -148,7 +149,7 @@ bool CvxTamberBModel::WriteLaneEnables() {
       disables[input.channel] &= static_cast<uint16_t>(~(1u << input.lane));
     }
   }
-  if (!Write16(PrimaryModule(), probe_reg::SerdesIndex, kSerdesPreamble)) return false;
+  if (!bus_->Write16(PrimaryModule(), probe_reg::SerdesIndex, kSerdesPreamble)) return false;
   for (uint16_t c = 0; c < kChannels; ++c) {
     if (setup_.GetStimOutMode() == Code(StimOutMode::Disabled))
       lanes[c] &= static_cast<uint16_t>(~kStimulusLaneBits);
@@ -161,16 +162,20 @@ bool CvxTamberBModel::WriteLaneEnables() {
 
 bool CvxTamberBModel::WriteStimulus() {
   const int32_t module = PrimaryModule();
+  uint8_t output = 0;
   if (setup_.GetStimOutMode() == Code(StimOutMode::Enabled)) {
-    // This build cannot load stimulus data, so it never enables an output with nothing
-    // behind it: the step fails once the stimulus memories are cleared.
-    WriteBoth(*this, probe_reg::StimulusClearHigh, probe_reg::StimulusClearLow, kAllLanes);
+    if (!WriteBoth(*this, probe_reg::StimulusClearHigh, probe_reg::StimulusClearLow, kAllLanes) ||
+        !LoadStimulus() || !bus_->Write8(module, probe_reg::StimulusEnable, kAllLanes))
+      return false;
+    output = kAllLanes;
+  } else if (!bus_->Write8(module, probe_reg::StimulusEnable, 0)) {
     return false;
   }
   uint16_t triggerRev = 0;
-  return Write8(module, probe_reg::StimulusEnable, 0) && Write8(module, probe_reg::StimulusOutput, 0) &&
-         Write8(module, probe_reg::StimulusDone, 0) && Write8(module, probe_reg::SetupDone, kAllLanes) &&
-         Read16(module, probe_reg::TriggerFpgaRev, triggerRev);
+  return bus_->Write8(module, probe_reg::StimulusOutput, output) &&
+         bus_->Write8(module, probe_reg::StimulusDone, 0) &&
+         bus_->Write8(module, probe_reg::SetupDone, kAllLanes) &&
+         bus_->Read16(module, probe_reg::TriggerFpgaRev, triggerRev);
 }
 
 int32_t CvxTamberBModel::ProbeDelay(int32_t group) const {

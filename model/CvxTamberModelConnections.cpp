@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "model/CvxProbeBus.h"
 #include "model/CvxTamberModel.h"
 #include "model/ProbeRegisters.h"
 #include "platform/Format.h"
@@ -42,23 +43,23 @@ constexpr int32_t kProbeKindWithoutProtocol = 1;
 
 bool CvxTamberModel::Identify(int32_t module, bool apply) {
   PendingError_.clear();
-  if (!ChipSelect(module)) return false;
+  if (!bus_->ChipSelect(module)) return false;
   uint8_t type = 0;
-  if (!Read8(module, probe_reg::ProbeType, type)) return false;
+  if (!bus_->Read8(module, probe_reg::ProbeType, type)) return false;
   Online_ = true;
   if (type != ProbeKind_) {
     PendingError_ = kWrongProbeType;
     return false;
   }
   uint32_t id = 0;
-  if (!Read32(module, probe_reg::ProbeId, id)) return false;
+  if (!bus_->Read32(module, probe_reg::ProbeId, id)) return false;
   if (ProbeId_ == 0) ProbeId_ = id;
   if (id != ProbeId_) {
     PendingError_ = kOtherProbeId;
     return false;
   }
   uint8_t group = 0;
-  if (!Read8(module, probe_reg::GroupIndex, group)) return false;
+  if (!bus_->Read8(module, probe_reg::GroupIndex, group)) return false;
   if (group < kGroupCount) GroupModules_[group] = module;
   // Only the first connection applies, and it is the primary module the identity reads use.
   if (apply) {
@@ -71,13 +72,24 @@ bool CvxTamberModel::Identify(int32_t module, bool apply) {
   }
   if (ProbeKind_ != kProbeKindWithoutProtocol && Online_) {
     uint8_t protocol = 0;
-    if (!Read8(module, probe_reg::FpgaProtocol, protocol)) return false;
+    if (!bus_->Read8(module, probe_reg::FpgaProtocol, protocol)) return false;
     if (protocol != FpgaProtocolId()) {
       PendingError_ = kOtherProtocol;
       return false;
     }
   }
   return true;
+}
+
+// Capture1 has no register of its own that is known; it shares the Capture0 read.
+bool CvxTamberModel::ReadIdentity() {
+  const int32_t module = PrimaryModule();
+  return bus_->Read8(module, probe_reg::BoardRev, BoardRev_) &&
+         bus_->Read16(module, probe_reg::ControlFpgaRev, ControlFpgaRev_) &&
+         bus_->Read16(module, probe_reg::TriggerFpgaRev, TriggerFpgaRev_) &&
+         bus_->Read16(module, probe_reg::Capture0FpgaRev, Capture0FpgaRev_) &&
+         bus_->Read16(module, probe_reg::Capture0FpgaRev, Capture1FpgaRev_) &&
+         bus_->ReadEepromWord(eeprom_word::FpgaBitsRev, FpgaBitsRev_);
 }
 
 bool CvxTamberModel::Connect(int32_t module) {

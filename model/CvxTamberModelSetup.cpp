@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "model/CvxProbeBus.h"
 #include "model/CvxTamberModel.h"
 #include "model/NumberText.h"
 #include "model/ProbeRegisters.h"
@@ -104,15 +105,16 @@ bool CvxTamberModel::LoadFpgaImage() {
   LoadedFpgaImage_ = kUnknownFpgaImage;
   const int32_t module = PrimaryModule();
   uint8_t status = 0;
-  if (!Read8(module, probe_reg::FpgaImage, status) || !(status & kLoadPossible)) return false;
-  if (!Write8(module, probe_reg::Control, 0) || !Write8(module, probe_reg::FpgaImage, image)) return false;
+  if (!bus_->Read8(module, probe_reg::FpgaImage, status) || !(status & kLoadPossible)) return false;
+  if (!bus_->Write8(module, probe_reg::Control, 0) || !bus_->Write8(module, probe_reg::FpgaImage, image))
+    return false;
   bool loaded = false;
   for (int poll = 0; poll < kLoadPolls && !loaded; ++poll) {
     platform::VxSleep(kLoadPollMs);
-    if (!Read8(module, probe_reg::FpgaImage, status)) break;
+    if (!bus_->Read8(module, probe_reg::FpgaImage, status)) break;
     loaded = (status & kLoadedMask) == kLoaded;
   }
-  if (!loaded) return VerifyOff_;
+  if (!loaded) return bus_->VerifyOff();
   LoadedFpgaImage_ = image;
   platform::VxSleep(kSettleMs);
   return ReadIdentity();
@@ -120,19 +122,19 @@ bool CvxTamberModel::LoadFpgaImage() {
 
 bool CvxTamberModel::ResetCapture() {
   const int32_t module = PrimaryModule();
-  const bool written = VerifiedWrite8(module, probe_reg::Control, 0) &&
-                       Write8(module, probe_reg::CaptureReset, kCaptureResetValue);
+  const bool written = bus_->VerifiedWrite8(module, probe_reg::Control, 0) &&
+                       bus_->Write8(module, probe_reg::CaptureReset, kCaptureResetValue);
   platform::VxSleep(kSettleMs);
   return written;
 }
 
 bool CvxTamberModel::WriteDacTable() {
   std::array<uint16_t, eeprom_word::DacCount> words{};
-  if (!ReadEepromWords(eeprom_word::FirstDac, words)) return false;
+  if (!bus_->ReadEepromWords(eeprom_word::FirstDac, words)) return false;
   for (size_t i = 0; i < words.size(); ++i) {
     // A word with a high byte is erased: the DAC gets its middle value.
     const uint8_t value = (words[i] >> 8) ? kErasedDacValue : static_cast<uint8_t>(words[i]);
-    if (!Write16(PrimaryModule(), probe_reg::Dac, static_cast<uint16_t>(kDacNumbers[i] << 8 | value)))
+    if (!bus_->Write16(PrimaryModule(), probe_reg::Dac, static_cast<uint16_t>(kDacNumbers[i] << 8 | value)))
       return false;
   }
   return true;
@@ -141,7 +143,7 @@ bool CvxTamberModel::WriteDacTable() {
 bool CvxTamberModel::WriteRefClkOut() {
   const uint32_t mode = setup_.GetRefClkOutMode();
   if (mode >= kRefClkOutModes) return false;
-  return VerifiedWrite8(PrimaryModule(), probe_reg::RefClkOutSelect, static_cast<uint8_t>(mode));
+  return bus_->VerifiedWrite8(PrimaryModule(), probe_reg::RefClkOutSelect, static_cast<uint8_t>(mode));
 }
 
 bool CvxTamberModel::WriteSpareStep() { return true; }
@@ -149,7 +151,8 @@ bool CvxTamberModel::WriteSpareStep() { return true; }
 bool CvxTamberModel::WriteDataMode() { return true; }
 
 bool CvxTamberModel::WriteSertMode() {
-  return Write8(PrimaryModule(), probe_reg::SertMode0, 1) && Write8(PrimaryModule(), probe_reg::SertMode1, 1);
+  return bus_->Write8(PrimaryModule(), probe_reg::SertMode0, 1) &&
+         bus_->Write8(PrimaryModule(), probe_reg::SertMode1, 1);
 }
 
 bool CvxTamberModel::WriteAcqMode() {
@@ -168,7 +171,7 @@ bool CvxTamberModel::WriteAcqMode() {
     default:
       return false;
   }
-  return Write8(PrimaryModule(), probe_reg::AcqMode, value);
+  return bus_->Write8(PrimaryModule(), probe_reg::AcqMode, value);
 }
 
 bool CvxTamberModel::QueryCable(uint32_t& cable) {
@@ -177,8 +180,8 @@ bool CvxTamberModel::QueryCable(uint32_t& cable) {
   for (int threshold = kFirstCableThreshold; threshold <= kLastCableThreshold;
        threshold += kCableThresholdStep) {
     uint8_t comparator = 0;
-    if (!Write16(module, probe_reg::Dac, static_cast<uint16_t>(kCableDac + threshold)) ||
-        !Read8(module, probe_reg::Dac, comparator)) {
+    if (!bus_->Write16(module, probe_reg::Dac, static_cast<uint16_t>(kCableDac + threshold)) ||
+        !bus_->Read8(module, probe_reg::Dac, comparator)) {
       cable = kCableUnknown;
       return false;
     }
@@ -199,14 +202,15 @@ bool CvxTamberModel::SetDac(const VxString& text) {
   // A DAC value is one byte: anything wider would spill into the DAC number.
   if (index < 0 || index >= kDacIndexes || value < 0 || value > 0xFF) return false;
   const uint16_t word = static_cast<uint16_t>(DacNumberOfIndex(index) << 8 | value);
-  if (!Write16(PrimaryModule(), probe_reg::Dac, word)) {
+  if (!bus_->Write16(PrimaryModule(), probe_reg::Dac, word)) {
     GoOffline(true);
     return false;
   }
   if (index >= kStoredDacIndexes) return true;
   const uint8_t address = static_cast<uint8_t>(eeprom_word::FirstDac + index);
   uint16_t stored = 0;
-  if (!WriteEepromWord(address, static_cast<uint16_t>(value)) || !ReadEepromWord(address, stored)) {
+  if (!bus_->WriteEepromWord(address, static_cast<uint16_t>(value)) ||
+      !bus_->ReadEepromWord(address, stored)) {
     GoOffline(true);
     return false;
   }

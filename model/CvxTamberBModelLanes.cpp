@@ -1,5 +1,6 @@
 // The lane multiplexer and the lane inversion of the B board, and the inversion the probe
 // detected from the training sequences.
+#include "model/CvxProbeBus.h"
 #include "model/CvxTamberBModel.h"
 #include "model/GroupLayout.h"
 #include "model/LaneTables.h"
@@ -41,7 +42,7 @@ bool CvxTamberBModel::WriteLaneMux() {
       word |= uint64_t{LaneCode(static_cast<int>(lane))} << (kMuxFieldBits * field);
     }
   }
-  return VerifiedWrite64(PrimaryModule(), probe_reg::LaneMux, word);
+  return bus_->VerifiedWrite64(PrimaryModule(), probe_reg::LaneMux, word);
 }
 
 bool CvxTamberBModel::WriteLaneInversion() {
@@ -55,8 +56,8 @@ bool CvxTamberBModel::WriteLaneInversion() {
       (lane < kLowLanes ? low : high) |= LaneBit(lane);
     }
   }
-  return VerifiedWrite8(PrimaryModule(), probe_reg::InversionHigh, high) &&
-         VerifiedWrite8(PrimaryModule(), probe_reg::InversionLow, low);
+  return bus_->VerifiedWrite8(PrimaryModule(), probe_reg::InversionHigh, high) &&
+         bus_->VerifiedWrite8(PrimaryModule(), probe_reg::InversionLow, low);
 }
 
 bool CvxTamberBModel::QueryLaneInversion(int32_t group, std::array<uint8_t, kLaneCount>& result) {
@@ -65,12 +66,12 @@ bool CvxTamberBModel::QueryLaneInversion(int32_t group, std::array<uint8_t, kLan
 
   const int32_t module = PrimaryModule();
   uint8_t seenHigh = 0, seenLow = 0, polarityHigh = 0, polarityLow = 0, invertHigh = 0, invertLow = 0;
-  if (!Read8(module, probe_reg::TrainingSeenHigh, seenHigh) ||
-      !Read8(module, probe_reg::TrainingSeenLow, seenLow) ||
-      !Read8(module, probe_reg::PolaritySeenHigh, polarityHigh) ||
-      !Read8(module, probe_reg::PolaritySeenLow, polarityLow) ||
-      !Read8(module, probe_reg::InversionHigh, invertHigh) ||
-      !Read8(module, probe_reg::InversionLow, invertLow)) {
+  if (!bus_->Read8(module, probe_reg::TrainingSeenHigh, seenHigh) ||
+      !bus_->Read8(module, probe_reg::TrainingSeenLow, seenLow) ||
+      !bus_->Read8(module, probe_reg::PolaritySeenHigh, polarityHigh) ||
+      !bus_->Read8(module, probe_reg::PolaritySeenLow, polarityLow) ||
+      !bus_->Read8(module, probe_reg::InversionHigh, invertHigh) ||
+      !bus_->Read8(module, probe_reg::InversionLow, invertLow)) {
     GoOffline(true);
     return false;
   }

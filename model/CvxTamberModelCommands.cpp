@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "model/CvxProbeBus.h"
 #include "model/CvxTamberModel.h"
 #include "model/NumberText.h"
 #include "model/ProbeRegisters.h"
@@ -46,6 +47,10 @@ constexpr NamedCommand kCommands[] = {
     {u"UseChip", [](CvxTamberModel& model, const VxString& argument) { return model.UseChip(argument); }},
     {u"SetSerial", [](CvxTamberModel& model, const VxString& argument) { return model.SetSerial(argument); }},
     {u"SetDac", [](CvxTamberModel& model, const VxString& argument) { return model.SetDac(argument); }},
+    // The Update FPGA page's update, for a host that drives it without the window: the
+    // argument names a version description file of the FPGA folder.
+    {u"UpdateFpga",
+     [](CvxTamberModel& model, const VxString& argument) { return model.UpdateFpgaVersion(argument); }},
 };
 
 constexpr NamedQuery kQueries[] = {
@@ -56,6 +61,19 @@ constexpr NamedQuery kQueries[] = {
      }},
     {u"ReadLos", [](CvxTamberModel& model, VxString& answer) { return model.ReadLos(answer); }},
     {u"ReadRefClkLos", [](CvxTamberModel& model, VxString& answer) { return model.ReadRefClkLos(answer); }},
+    // The built-in self test dialog's counters, for a host that reads them without the window:
+    // one line per physical lane with the lane and its five counters; false when the read
+    // failed (the lines then hold what was read).
+    {u"ReadBistCounters",
+     [](CvxTamberModel& model, VxString& answer) {
+       const bool read = model.ReadBistCounters();
+       answer.clear();
+       for (int32_t lane = 0; lane < kLaneCount; ++lane)
+         answer += FormatText(u"%d %u %u %u %u %u\r\n", lane, model.BistCycleCount(lane),
+                              model.BistErrorCount(lane), model.BistCodeErrorCount(lane),
+                              model.BistDisparityErrorCount(lane), model.BistFifoErrorCount(lane));
+       return read;
+     }},
 };
 
 template <class Entry, size_t N>
@@ -81,11 +99,11 @@ bool CvxTamberModel::Query(const VxString& name, VxString& answer) {
 bool CvxTamberModel::UseChip(const VxString& argument) {
   int64_t chip = 0;
   if (!ParseNumberText(argument, chip) || chip < INT32_MIN) return false;
-  I2cChip_ = static_cast<int32_t>(chip);
+  bus_->SetI2cChip(static_cast<int32_t>(chip));
   if (!Online_) return true;
   bool selected = true;
   for (int32_t module : GroupModules_) {
-    if (module != 0 && !ChipSelect(module)) selected = false;
+    if (module != 0 && !bus_->ChipSelect(module)) selected = false;
   }
   return selected;
 }
@@ -95,7 +113,8 @@ bool CvxTamberModel::UseChip(const VxString& argument) {
 bool CvxTamberModel::ReadLos(VxString& text) {
   uint8_t high = 0;
   uint8_t low = 0;
-  if (!Read8(PrimaryModule(), probe_reg::LosHigh, high) || !Read8(PrimaryModule(), probe_reg::LosLow, low)) {
+  if (!bus_->Read8(PrimaryModule(), probe_reg::LosHigh, high) ||
+      !bus_->Read8(PrimaryModule(), probe_reg::LosLow, low)) {
     high = 0xFF;
     low = 0xFF;
     GoOffline(true);
@@ -106,10 +125,24 @@ bool CvxTamberModel::ReadLos(VxString& text) {
 
 bool CvxTamberModel::ReadRefClkLos(VxString& text) {
   uint8_t bits = 0;
-  if (!Read8(PrimaryModule(), probe_reg::RefClkLos, bits)) {
+  if (!bus_->Read8(PrimaryModule(), probe_reg::RefClkLos, bits)) {
     bits = 0x0F;
     GoOffline(true);
   }
   text = FormatText(u"0x%01x", bits);
   return true;
+}
+
+bool CvxTamberModel::SetSerial(const VxString& text) {
+  if (!Online_) return false;
+  int64_t number = 0;
+  if (!ParseNumberText(text, number) || number < INT32_MIN) return false;
+  const int32_t module = PrimaryModule();
+  const bool written = bus_->Write16(module, probe_reg::EepromCommand, eeprom_cmd::WriteEnable) &&
+                       bus_->Write32(module, probe_reg::ProbeId, static_cast<uint32_t>(number)) &&
+                       bus_->WaitEepromReady(eeprom_cmd::ReadyTimeoutMs) &&
+                       bus_->Write16(module, probe_reg::EepromCommand, eeprom_cmd::WriteDisable) &&
+                       bus_->Read32(module, probe_reg::ProbeId, ProbeId_);
+  if (!written) GoOffline(true);
+  return written;
 }

@@ -1,0 +1,369 @@
+// Carry-less-multiply CRC kernels. The frame is cut into 128-bit blocks; several running
+// blocks are each carried 128 * lanes bits on with two carry-less products and the next
+// data XORed in, then all are carried onto the end of the frame (over its short tail too)
+// side by side, and the last block is reduced to the register with a Barrett reduction. Each function carries
+// its own target attribute, so the library builds for any x86-64 and runs these only where CrcPath saw the
+// instructions.
+#include "crc/FoldKernels.h"
+
+#if defined(__x86_64__)
+
+#include <immintrin.h>
+
+#include <array>
+
+#include "crc/BitOrder.h"
+#include "crc/CarrylessMath.h"
+
+// The loops over the running blocks must be unrolled for the blocks to stay in registers.
+#define VX_UNROLL _Pragma("GCC unroll 8")
+#define VX_CLMUL_INLINE [[gnu::always_inline, gnu::target("pclmul,ssse3,sse4.1")]] inline
+#define VX_CLMUL_KERNEL [[gnu::target("pclmul,ssse3,sse4.1")]]
+#define VX_WIDE_INLINE [[gnu::always_inline, gnu::target("vpclmulqdq,avx2,pclmul,ssse3,sse4.1")]] inline
+#define VX_WIDE_KERNEL [[gnu::target("vpclmulqdq,avx2,pclmul,ssse3,sse4.1")]]
+
+namespace vx::crc {
+namespace {
+
+using namespace carryless;
+
+enum class FeedOrder { kReflected, kMsbFirst };
+// How memory becomes the bytes of an MSB-first register: byte by byte, as little-endian
+// dwords, or two bytes to one, each giving its high nibble.
+enum class Grouping { kBytes, kDwords, kHighNibbles };
+
+// An MSB-first register may be handed back with its bits reversed, as a reflected output wants.
+template <unsigned Width, uint32_t Poly, FeedOrder Order, Grouping Group = Grouping::kBytes,
+          bool ReversedResult = false>
+struct CrcKind {
+  static constexpr bool kReflected = Order == FeedOrder::kReflected;
+  static constexpr bool kReversedResult = ReversedResult;
+  static_assert(!ReversedResult || (Width == 32 && !kReflected));
+  static constexpr bool kDwords = Group == Grouping::kDwords;
+  static constexpr bool kNibbles = Group == Grouping::kHighNibbles;
+  // The memory bytes behind one 16-byte block.
+  static constexpr unsigned kBlockBytes = kNibbles ? 32 : 16;
+  static constexpr uint32_t kPoly = Poly << (32 - Width);
+
+  static constexpr FoldPair Fold(unsigned distance) {
+    return kReflected ? ReflectedFold(kPoly, distance) : MsbFirstFold(kPoly, distance);
+  }
+  static constexpr FinalReduction kFinal = kReflected ? ReflectedFinal(kPoly) : MsbFirstFinal(kPoly);
+
+  // A reflected w-bit register sits in the low bits of the 32-bit one, an MSB-first one at the top.
+  static constexpr uint32_t Widen(uint32_t reg) { return kReflected ? reg : reg << (32 - Width); }
+  static constexpr uint32_t Narrow(uint32_t reg) { return kReflected ? reg : reg >> (32 - Width); }
+
+  // The bytes that the last `bytes` bytes of memory make, and the stream bytes they stand for.
+  static constexpr unsigned MadeBytes(unsigned bytes) { return kNibbles ? bytes / 2 : bytes; }
+  static constexpr unsigned StreamBytes(unsigned bytes) {
+    return kDwords ? (bytes + 3) / 4 * 4 : MadeBytes(bytes);
+  }
+};
+
+template <class Kind, unsigned Distance>
+inline constexpr FoldPair kFold = Kind::Fold(Distance);
+
+// The running blocks of a wide loop, earliest first, each carried onto the last.
+template <class Kind, unsigned BlockBits, int Count>
+constexpr std::array<FoldPair, Count> MergeFolds() {
+  std::array<FoldPair, Count> folds{};
+  for (int i = 0; i < Count; ++i) folds[i] = Kind::Fold(BlockBits * (Count - i));
+  return folds;
+}
+
+// The folds that carry a block over `blocks` whole blocks and a tail of `tail` stream bytes
+// (up to 16: a short last dword padded), for the blocks that Finish carries side by side.
+template <class Kind>
+constexpr auto kTailFolds = [] {
+  std::array<std::array<FoldPair, 17>, 4> folds{};
+  for (unsigned blocks = 0; blocks < 4; ++blocks) {
+    for (unsigned tail = 1; tail <= 16; ++tail) folds[blocks][tail] = Kind::Fold(128 * blocks + 8 * tail);
+  }
+  return folds;
+}();
+
+// pshufb indices: 16 bytes taken from offset 16 - s move a block s bytes up, from 16 + s s
+// bytes down; 0x80 clears a byte.
+constexpr std::array<uint8_t, 48> kShiftWindow = [] {
+  std::array<uint8_t, 48> window{};
+  for (int i = 0; i < 48; ++i) window[i] = i >= 16 && i < 32 ? static_cast<uint8_t>(i - 16) : 0x80;
+  return window;
+}();
+
+VX_CLMUL_INLINE __m128i ShiftWindow(unsigned offset) {
+  return _mm_loadu_si128(reinterpret_cast<const __m128i*>(kShiftWindow.data() + offset));
+}
+
+VX_CLMUL_INLINE __m128i LoadUnaligned(const uint8_t* p) {
+  return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+}
+
+VX_CLMUL_INLINE __m128i ReverseBytesMask() {
+  return _mm_set_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+}
+
+// The memory block as the register sees it: the first byte's bits highest for MSB-first.
+template <class Kind>
+VX_CLMUL_INLINE __m128i Arrange(__m128i block) {
+  if constexpr (Kind::kReflected) {
+    return block;
+  } else if constexpr (Kind::kDwords) {
+    return _mm_shuffle_epi32(block, 0x1B);
+  } else {
+    return _mm_shuffle_epi8(block, ReverseBytesMask());
+  }
+}
+
+// The 16 bytes that the block at `p` makes, in memory order.
+template <class Kind>
+VX_CLMUL_INLINE __m128i LoadMemory(const uint8_t* p) {
+  if constexpr (Kind::kNibbles) {
+    const __m128i lowNibbles = _mm_set1_epi8(0x0F);
+    // Each pair of high nibbles as 16 * first + second, then the 16 pairs packed to bytes.
+    const __m128i weights = _mm_set1_epi16(0x0110);
+    const __m128i first = _mm_srli_epi16(LoadUnaligned(p), 4) & lowNibbles;
+    const __m128i second = _mm_srli_epi16(LoadUnaligned(p + 16), 4) & lowNibbles;
+    return _mm_packus_epi16(_mm_maddubs_epi16(first, weights), _mm_maddubs_epi16(second, weights));
+  } else {
+    return LoadUnaligned(p);
+  }
+}
+
+template <class Kind>
+VX_CLMUL_INLINE __m128i LoadBlock(const uint8_t* p) {
+  return Arrange<Kind>(LoadMemory<Kind>(p));
+}
+
+VX_CLMUL_INLINE __m128i Patched(__m128i block, const FramePatch* patch) {
+  if (patch == nullptr) return block;
+  return (block & LoadUnaligned(patch->keep.data())) | LoadUnaligned(patch->set.data());
+}
+
+// The register XORed into the first 32 bits of the frame.
+template <class Kind>
+VX_CLMUL_INLINE __m128i RegisterBlock(uint32_t reg) {
+  const __m128i value = _mm_cvtsi32_si128(static_cast<int>(Kind::Widen(reg)));
+  return Kind::kReflected ? value : _mm_slli_si128(value, 12);
+}
+
+VX_CLMUL_INLINE __m128i Pair(FoldPair k) {
+  return _mm_set_epi64x(static_cast<long long>(k.high), static_cast<long long>(k.low));
+}
+
+VX_CLMUL_INLINE __m128i Carry(__m128i block, FoldPair k) {
+  const __m128i m = Pair(k);
+  return _mm_clmulepi64_si128(block, m, 0x00) ^ _mm_clmulepi64_si128(block, m, 0x11);
+}
+
+// Times x^(8 * bytes), dropping what leaves the block; and divided by x^(8 * bytes).
+template <class Kind>
+VX_CLMUL_INLINE __m128i Raise(__m128i block, unsigned bytes) {
+  return _mm_shuffle_epi8(block, ShiftWindow(Kind::kReflected ? 16 + bytes : 16 - bytes));
+}
+
+template <class Kind>
+VX_CLMUL_INLINE __m128i Lower(__m128i block, unsigned bytes) {
+  return _mm_shuffle_epi8(block, ShiftWindow(Kind::kReflected ? 16 - bytes : 16 + bytes));
+}
+
+// The bits of the low dword in reverse order: its bytes reversed, then each byte's nibbles
+// looked up reversed and swapped.
+VX_CLMUL_INLINE __m128i ReverseLowDwordBits(__m128i value) {
+  static constexpr std::array<uint8_t, 16> kToHighNibble = [] {
+    std::array<uint8_t, 16> table{};
+    for (size_t i = 0; i < table.size(); ++i) table[i] = static_cast<uint8_t>(kNibbleReversal[i] << 4);
+    return table;
+  }();
+  const __m128i lowNibbles = _mm_set1_epi8(0x0F);
+  const __m128i bytes =
+      _mm_shuffle_epi8(value, _mm_setr_epi8(3, 2, 1, 0, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1));
+  return _mm_shuffle_epi8(LoadUnaligned(kToHighNibble.data()), bytes & lowNibbles) |
+         _mm_shuffle_epi8(LoadUnaligned(kNibbleReversal.data()), _mm_srli_epi16(bytes, 4) & lowNibbles);
+}
+
+// The register of a frame that `block` stands for, times x^32 modulo the polynomial.
+template <class Kind>
+VX_CLMUL_INLINE uint32_t Reduce(__m128i block) {
+  constexpr FinalReduction f = Kind::kFinal;
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i barrett = Pair({f.quotient, f.poly});
+  const __m128i byX96 = Pair({f.byX96, 0});
+  // The four 32-bit quarters: high halves of each qword in `upper`, low halves in `lower`.
+  const __m128i upper = _mm_srli_epi64(block, 32);
+  const __m128i lower = _mm_blend_epi16(block, zero, 0xCC);
+  if constexpr (Kind::kReflected) {
+    // lower holds the x^128 and x^64 quarters, upper the x^96 one and the one that only shifts.
+    const __m128i quarters = Pair({f.byX128, f.byX64});
+    const __m128i w = _mm_clmulepi64_si128(lower, quarters, 0x00) ^
+                      _mm_clmulepi64_si128(lower, quarters, 0x11) ^ _mm_clmulepi64_si128(upper, byX96, 0x00) ^
+                      _mm_srli_si128(upper, 8);
+    // The low coefficients of w reach only bits 32 and up of the first product.
+    const __m128i quotient = _mm_blend_epi16(_mm_clmulepi64_si128(w, barrett, 0x00), zero, 0xFC);
+    return static_cast<uint32_t>(_mm_extract_epi32(w ^ _mm_clmulepi64_si128(quotient, barrett, 0x10), 1));
+  } else {
+    const __m128i quarters = Pair({f.byX64, f.byX128});
+    const __m128i w = _mm_clmulepi64_si128(upper, quarters, 0x00) ^
+                      _mm_clmulepi64_si128(upper, quarters, 0x11) ^ _mm_clmulepi64_si128(lower, byX96, 0x01) ^
+                      _mm_slli_epi64(block, 32);
+    const __m128i quotient = _mm_srli_epi64(_mm_clmulepi64_si128(_mm_srli_epi64(w, 32), barrett, 0x00), 32);
+    const __m128i reg = w ^ _mm_clmulepi64_si128(quotient, barrett, 0x10);
+    return static_cast<uint32_t>(_mm_cvtsi128_si32(Kind::kReversedResult ? ReverseLowDwordBits(reg) : reg));
+  }
+}
+
+// Folds the bytes from `p` to `end` (less than four blocks) onto `block`, which stands for
+// everything before `p`, and reduces. The whole blocks and `block` are carried side by side,
+// straight over the tail as well when there is one; the partial last block is read as the 16
+// bytes that end the frame, and only its new bytes are kept.
+template <class Kind>
+VX_CLMUL_INLINE uint32_t Finish(__m128i block, const uint8_t* p, const uint8_t* end) {
+  constexpr unsigned kStep = Kind::kBlockBytes;
+  const auto blocks = static_cast<int>((end - p) / kStep);
+  const auto rest = static_cast<unsigned>(end - p) % kStep;
+  if (rest == 0) {
+    static constexpr auto kFolds = MergeFolds<Kind, 128, 3>();  // by 3, 2 and 1 blocks
+    if (blocks > 0) {
+      __m128i sum = Carry(block, kFolds[3 - blocks]) ^ LoadBlock<Kind>(p + kStep * (blocks - 1));
+      VX_UNROLL
+      for (int j = 0; j + 1 < blocks; ++j)
+        sum ^= Carry(LoadBlock<Kind>(p + kStep * j), kFolds[4 - blocks + j]);
+      block = sum;
+    }
+    return Kind::Narrow(Reduce<Kind>(block));
+  }
+  const unsigned stream = Kind::StreamBytes(rest);
+  const __m128i made = LoadMemory<Kind>(end - kStep);
+  const __m128i tail = Arrange<Kind>(_mm_shuffle_epi8(made, ShiftWindow(32 - Kind::MadeBytes(rest))));
+  const auto& folds = kTailFolds<Kind>;
+  __m128i sum = Carry(block, folds[blocks][stream]) ^ Lower<Kind>(tail, 16 - stream);
+  VX_UNROLL
+  for (int j = 0; j < blocks; ++j)
+    sum ^= Carry(LoadBlock<Kind>(p + kStep * j), folds[blocks - 1 - j][stream]);
+  return Kind::Narrow(Reduce<Kind>(sum));
+}
+
+template <class Kind, int Lanes>
+VX_CLMUL_INLINE uint32_t FoldFrame(uint32_t reg, const uint8_t* p, size_t count, const FramePatch* patch) {
+  constexpr unsigned kStep = Kind::kBlockBytes;
+  const uint8_t* const end = p + count;
+  const __m128i first = Arrange<Kind>(Patched(LoadMemory<Kind>(p), patch)) ^ RegisterBlock<Kind>(reg);
+  if (count < kStep * Lanes) return Finish<Kind>(first, p + kStep, end);
+  __m128i lanes[Lanes];
+  lanes[0] = first;
+  VX_UNROLL
+  for (int i = 1; i < Lanes; ++i) lanes[i] = LoadBlock<Kind>(p + kStep * i);
+  for (p += kStep * Lanes; end - p >= kStep * Lanes; p += kStep * Lanes) {
+    VX_UNROLL
+    for (int i = 0; i < Lanes; ++i)
+      lanes[i] = Carry(lanes[i], kFold<Kind, 128 * Lanes>) ^ LoadBlock<Kind>(p + kStep * i);
+  }
+  static constexpr auto kMerge = MergeFolds<Kind, 128, Lanes - 1>();
+  __m128i block = lanes[Lanes - 1];
+  VX_UNROLL
+  for (int i = 0; i < Lanes - 1; ++i) block ^= Carry(lanes[i], kMerge[i]);
+  return Finish<Kind>(block, p, end);
+}
+
+template <class Kind>
+VX_CLMUL_KERNEL uint32_t ClmulCrc(uint32_t reg, const uint8_t* p, size_t count, const FramePatch* patch) {
+  return FoldFrame<Kind, 4>(reg, p, count * (Kind::kBlockBytes / 16), patch);
+}
+
+// The same on 256-bit registers: each half of a register is one 128-bit block.
+
+template <class Kind>
+VX_WIDE_INLINE __m256i ArrangeWide(__m256i block) {
+  if constexpr (Kind::kReflected) {
+    return block;
+  } else if constexpr (Kind::kDwords) {
+    return _mm256_shuffle_epi32(block, 0x1B);
+  } else {
+    return _mm256_shuffle_epi8(block, _mm256_broadcastsi128_si256(ReverseBytesMask()));
+  }
+}
+
+template <class Kind>
+VX_WIDE_INLINE __m256i LoadWide(const uint8_t* p) {
+  return ArrangeWide<Kind>(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)));
+}
+
+VX_WIDE_INLINE __m256i CarryWide(__m256i block, FoldPair k) {
+  const __m256i m = _mm256_broadcastsi128_si256(Pair(k));
+  return _mm256_clmulepi64_epi128(block, m, 0x00) ^ _mm256_clmulepi64_epi128(block, m, 0x11);
+}
+
+template <class Kind, int Vectors>
+VX_WIDE_KERNEL uint32_t WideClmulCrc(uint32_t reg, const uint8_t* p, size_t count, const FramePatch* patch) {
+  static_assert(Kind::kBlockBytes == 16, "256-bit loads take two blocks of 16 memory bytes");
+  if (count < 32 * Vectors) return FoldFrame<Kind, 4>(reg, p, count, patch);
+  const uint8_t* const end = p + count;
+  __m256i vectors[Vectors];
+  const __m256i firstTwo = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+  vectors[0] = ArrangeWide<Kind>(
+                   _mm256_inserti128_si256(firstTwo, Patched(_mm256_castsi256_si128(firstTwo), patch), 0)) ^
+               _mm256_zextsi128_si256(RegisterBlock<Kind>(reg));
+  VX_UNROLL
+  for (int i = 1; i < Vectors; ++i) vectors[i] = LoadWide<Kind>(p + 32 * i);
+  for (p += 32 * Vectors; end - p >= 32 * Vectors; p += 32 * Vectors) {
+    VX_UNROLL
+    for (int i = 0; i < Vectors; ++i) {
+      vectors[i] = CarryWide(vectors[i], kFold<Kind, 256 * Vectors>) ^ LoadWide<Kind>(p + 32 * i);
+    }
+  }
+  static constexpr auto kMerge = MergeFolds<Kind, 256, Vectors - 1>();
+  __m256i wide = vectors[Vectors - 1];
+  VX_UNROLL
+  for (int i = 0; i < Vectors - 1; ++i) wide ^= CarryWide(vectors[i], kMerge[i]);
+  for (; end - p >= 32; p += 32) wide = CarryWide(wide, kFold<Kind, 256>) ^ LoadWide<Kind>(p);
+  const __m128i block =
+      Carry(_mm256_castsi256_si128(wide), kFold<Kind, 128>) ^ _mm256_extracti128_si256(wide, 1);
+  return Finish<Kind>(block, p, end);
+}
+
+using Crc32Reflected = CrcKind<32, 0x04C11DB7, FeedOrder::kReflected>;
+using Crc16Reflected = CrcKind<16, 0x100B, FeedOrder::kReflected>;
+using Crc32WiMedia = CrcKind<32, 0x04C11DB7, FeedOrder::kMsbFirst, Grouping::kBytes, true>;
+using Crc32Dwords = CrcKind<32, 0x04C11DB7, FeedOrder::kMsbFirst, Grouping::kDwords>;
+using Crc16MsbFirst = CrcKind<16, 0x1021, FeedOrder::kMsbFirst>;
+using Crc24FlexRay = CrcKind<24, 0x5D6DCB, FeedOrder::kMsbFirst>;
+using Crc15Can = CrcKind<15, 0x4599, FeedOrder::kMsbFirst>;
+using Crc11FlexRayNibbles = CrcKind<11, 0x385, FeedOrder::kMsbFirst, Grouping::kHighNibbles>;
+
+constexpr int kWideVectors = 4;
+
+constexpr FoldKernelSet kClmulKernels{
+    &ClmulCrc<Crc32Reflected>, &ClmulCrc<Crc16Reflected>,      &ClmulCrc<Crc32WiMedia>,
+    &ClmulCrc<Crc32Dwords>,    &ClmulCrc<Crc16MsbFirst>,       &ClmulCrc<Crc24FlexRay>,
+    &ClmulCrc<Crc15Can>,       &ClmulCrc<Crc11FlexRayNibbles>,
+};
+
+constexpr FoldKernelSet kWideClmulKernels{
+    &WideClmulCrc<Crc32Reflected, kWideVectors>,
+    &WideClmulCrc<Crc16Reflected, kWideVectors>,
+    &WideClmulCrc<Crc32WiMedia, kWideVectors>,
+    &WideClmulCrc<Crc32Dwords, kWideVectors>,
+    &WideClmulCrc<Crc16MsbFirst, kWideVectors>,
+    &WideClmulCrc<Crc24FlexRay, kWideVectors>,
+    &WideClmulCrc<Crc15Can, kWideVectors>,
+    // Two bytes to one: the 128-bit kernel already runs at twice the memory speed it folds.
+    &ClmulCrc<Crc11FlexRayNibbles>,
+};
+
+}  // namespace
+
+const FoldKernelSet* ClmulKernels() { return &kClmulKernels; }
+const FoldKernelSet* WideClmulKernels() { return &kWideClmulKernels; }
+
+}  // namespace vx::crc
+
+#else
+
+namespace vx::crc {
+
+const FoldKernelSet* ClmulKernels() { return nullptr; }
+const FoldKernelSet* WideClmulKernels() { return nullptr; }
+
+}  // namespace vx::crc
+
+#endif

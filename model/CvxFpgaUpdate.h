@@ -1,0 +1,59 @@
+#pragma once
+// The update of the probe's flash-stored FPGA bits from an Intel HEX bits file: erase, write
+// pass, verify pass, the version word in EEPROM word 2, and bringing the probe back into use.
+// Part of the model (which owns it and offers its operations under their own names); it
+// talks to the probe through the model's bus and reports through the host's progress and
+// message services.
+//
+// Flash control register 5: 0 start erase, 2 finish erase, 4 start a write pass, 6 start a
+// verify pass, 8 end a pass; status bit 0 busy, 1 erase error, 2 write error, 3 verify error.
+// The records of a pass go, one block write each, into register 18.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/Text.h"
+
+class CvxTamberModel;
+class CvxProbeBus;
+class CvxProbeAddInBase;
+
+namespace platform {
+class TextFileReader;
+}
+
+class CvxFpgaUpdate {
+ public:
+  // The longest record the probe takes as one block: count, address, type, 255 data bytes
+  // and the checksum.
+  static constexpr size_t kMaxRecordBytes = 260;
+
+  explicit CvxFpgaUpdate(CvxTamberModel& model);
+
+  // Reports everything by messages; VerifyOff is set for the erase and both passes and
+  // restored afterwards on every path. True when it ended with the success message.
+  bool Update(const VxString& bitsPath, const VxString& versionText);
+  bool Erase(int32_t retry);
+  bool Download(platform::TextFileReader& file, bool write);
+  bool WriteVersion(const VxString& versionText);
+
+  // The bytes of a record line: pairs of hexadecimal digits after the colon, an odd last digit
+  // ignored, up to the first pair that is not hexadecimal and never more than limit bytes
+  // (a longer record gives limit + 1 bytes, so the caller can tell).
+  static std::vector<uint8_t> RecordBytes(const std::string& line, size_t limit = kMaxRecordBytes);
+  // A data record: the two characters after the colon and six more digits are "00".
+  static bool IsDataRecord(const std::string& line);
+
+ private:
+  // Steps 1 to 6 of the update, under VerifyOff: open, erase, write pass, verify pass.
+  bool WriteBits(const VxString& bitsPath);
+  // The EEPROM sequence that stores the version word and reads it back into FpgaBitsRev.
+  bool StoreVersionWord(uint16_t word);
+  // Register 5 after a pass's lines: false when it cannot be read or reports the pass's error.
+  bool PassStatusClear(uint8_t errorBit);
+  bool WriteFlashControl(uint8_t command);
+
+  CvxTamberModel& model_;
+  CvxProbeBus& bus_;
+  CvxProbeAddInBase& addIn_;
+};

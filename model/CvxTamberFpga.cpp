@@ -1,0 +1,157 @@
+#include "model/CvxTamberFpga.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/Files.h"
+
+namespace {
+
+constexpr int32_t kUnparsed = 255;
+constexpr int kDescriptionLines = 5;
+
+bool IsSpace(char16_t c) {
+  return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == u'\v' || c == u'\f';
+}
+
+void SkipSpaces(VxStringView text, size_t& i) {
+  while (i < text.size() && IsSpace(text[i])) ++i;
+}
+
+// "%d" at i: blanks, an optional sign, decimal digits; the value saturates at the int32 range.
+bool ScanInt(VxStringView text, size_t& i, int32_t& value) {
+  SkipSpaces(text, i);
+  size_t j = i;
+  bool negative = false;
+  if (j < text.size() && (text[j] == u'+' || text[j] == u'-')) negative = text[j++] == u'-';
+  const size_t digits = j;
+  int64_t magnitude = 0;
+  while (j < text.size() && text[j] >= u'0' && text[j] <= u'9') {
+    magnitude = std::min<int64_t>(magnitude * 10 + (text[j] - u'0'), int64_t{INT32_MAX} + 1);
+    ++j;
+  }
+  if (j == digits) return false;
+  i = j;
+  value = static_cast<int32_t>(std::clamp<int64_t>(negative ? -magnitude : magnitude, INT32_MIN, INT32_MAX));
+  return true;
+}
+
+// "Keyword %d": the keyword at the start of the line, then a number.
+int32_t KeywordNumber(VxStringView line, VxStringView keyword) {
+  if (line.substr(0, keyword.size()) != keyword) return kUnparsed;
+  size_t i = keyword.size();
+  int32_t value = 0;
+  return ScanInt(line, i, value) ? value : kUnparsed;
+}
+
+VxString JoinPath(VxStringView folder, VxStringView name) {
+  VxString path(folder);
+  path += u'\\';
+  path += name;
+  return path;
+}
+
+}  // namespace
+
+struct CvxTamberFpga::Fields {
+  int32_t probeType = 1;
+  int32_t boardRev = 0;
+  VxString versionFile;
+  VxString versionText;
+  VxString bitsFile;
+  VxString releaseTextFile;
+};
+
+CvxTamberFpga::CvxTamberFpga() : fields_(std::make_unique<Fields>()) {}
+CvxTamberFpga::~CvxTamberFpga() = default;
+CvxTamberFpga::CvxTamberFpga(const CvxTamberFpga& other)
+    : fields_(std::make_unique<Fields>(*other.fields_)) {}
+
+CvxTamberFpga& CvxTamberFpga::operator=(const CvxTamberFpga& other) {
+  if (this != &other) *fields_ = *other.fields_;
+  return *this;
+}
+
+void CvxTamberFpga::SetProbeType(int32_t probeType) { fields_->probeType = probeType; }
+void CvxTamberFpga::SetBoardRev(int32_t boardRev) { fields_->boardRev = boardRev; }
+void CvxTamberFpga::SetVersionFile(const VxString& name) { fields_->versionFile = name; }
+void CvxTamberFpga::SetVersionText(const VxString& text) { fields_->versionText = text; }
+void CvxTamberFpga::SetBitsFile(const VxString& name) { fields_->bitsFile = name; }
+void CvxTamberFpga::SetReleaseTextFile(const VxString& name) { fields_->releaseTextFile = name; }
+
+int32_t CvxTamberFpga::ProbeType() const { return fields_->probeType; }
+int32_t CvxTamberFpga::BoardRev() const { return fields_->boardRev; }
+const VxString& CvxTamberFpga::VersionFile() const { return fields_->versionFile; }
+const VxString& CvxTamberFpga::VersionText() const { return fields_->versionText; }
+const VxString& CvxTamberFpga::BitsFile() const { return fields_->bitsFile; }
+const VxString& CvxTamberFpga::ReleaseTextFile() const { return fields_->releaseTextFile; }
+
+bool ParseFpgaVersionText(VxStringView text, int32_t& major, int32_t& minor) {
+  size_t i = 0;
+  SkipSpaces(text, i);
+  const size_t word = i;
+  while (i < text.size() && !IsSpace(text[i])) ++i;
+  if (i == word) return false;
+  if (!ScanInt(text, i, major)) return false;
+  if (i >= text.size() || text[i] != u'.') return false;
+  ++i;
+  return ScanInt(text, i, minor);
+}
+
+uint16_t FpgaVersionWord(VxStringView text) {
+  int32_t major = 0;
+  int32_t minor = 0;
+  if (!ParseFpgaVersionText(text, major, minor)) return 0;
+  return static_cast<uint16_t>((major & 0xFF) << 8 | (minor & 0xFF));
+}
+
+bool IsPlainFileName(VxStringView name) {
+  if (name.empty() || name == u"." || name == u"..") return false;
+  if (name.find(u"..") != VxStringView::npos) return false;
+  // Separators of either kind, and a drive letter, would leave the folder.
+  return name.find_first_of(u"\\/:") == VxStringView::npos;
+}
+
+bool ReadFpgaVersionFile(VxStringView folder, VxStringView fileName, CvxTamberFpga& record) {
+  platform::TextFileReader file;
+  if (!file.Open(JoinPath(folder, fileName)) || file.Length() == 0) return false;
+  VxString lines[kDescriptionLines];
+  std::string line;
+  for (VxString& text : lines) {
+    if (!file.ReadLine(line)) break;
+    text = WidenLatin1(line);
+  }
+  if (!IsPlainFileName(lines[3]) || !IsPlainFileName(lines[4])) return false;
+  record.SetVersionFile(VxString(fileName));
+  record.SetVersionText(lines[0]);
+  record.SetProbeType(KeywordNumber(lines[1], u"ProbeType"));
+  record.SetBoardRev(KeywordNumber(lines[2], u"BoardRev"));
+  record.SetReleaseTextFile(lines[3]);
+  record.SetBitsFile(lines[4]);
+  return true;
+}
+
+std::vector<CvxTamberFpga> FindFpgaVersions(VxStringView folder, int32_t probeKind, int32_t boardRev) {
+  std::vector<CvxTamberFpga> versions;
+  if (folder.empty()) return versions;
+  for (const VxString& name : platform::FindFiles(JoinPath(folder, u"*.ver"))) {
+    CvxTamberFpga record;
+    if (!ReadFpgaVersionFile(folder, name, record)) continue;
+    if (record.ProbeType() == probeKind && record.BoardRev() == boardRev) versions.push_back(record);
+  }
+  std::sort(versions.begin(), versions.end(),
+            [](const CvxTamberFpga& a, const CvxTamberFpga& b) { return a.VersionFile() > b.VersionFile(); });
+  return versions;
+}
+
+VxString ReadFpgaReleaseText(VxStringView folder, const CvxTamberFpga& record) {
+  VxString text;
+  platform::TextFileReader file;
+  if (!file.Open(JoinPath(folder, record.ReleaseTextFile()))) return text;
+  std::string line;
+  while (file.ReadLine(line)) {
+    text += WidenLatin1(line);
+    text += u"\r\n";
+  }
+  return text;
+}

@@ -1,0 +1,311 @@
+// Stimulus data loading and the built-in self test counters against the simulated probe.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "model/LaneTables.h"
+#include "tests/support/AddInsTree.h"
+#include "tests/support/ProbeBench.h"
+#include "tests/support/RegisterSequence.h"
+
+namespace bench {
+namespace {
+
+using addins_test::AddInsTree;
+
+constexpr uint32_t kX1 = 0, kX2 = 1, kX4 = 2, kX1AndX4 = 7;
+
+std::string Repeat(const std::string& line, int times) {
+  std::string text;
+  for (int i = 0; i < times; ++i) text += line + "\n";
+  return text;
+}
+
+// An online probe on module 11 (group W); stimulus files in a test install.
+class Stimulus : public testing::Test {
+ protected:
+  Stimulus() {
+    bench_.probe.CableModule(11, 0);
+    bench_.model.AttachOnline({{11, 0}}, 1);
+  }
+
+  // Group W with the given lane mode, its logical lanes fed by these physical lanes, and
+  // its stimulus file holding text.
+  void Use(uint32_t laneMode, const std::vector<uint32_t>& lanes, const std::string& text) {
+    ASSERT_TRUE(setup_.SetLaneMode(laneMode));
+    for (size_t k = 0; k < lanes.size(); ++k) setup_.SetMuxValue(0, static_cast<int32_t>(k), lanes[k]);
+    const auto path = tree_.Stimulus() / "w.txt";
+    AddInsTree::Write(path, text);
+    setup_.SetStimulusFile(0, Utf8ToText(path.string()));
+    probe_.log().Clear();
+  }
+  std::vector<uint8_t> Memory(int lane) const { return probe_.StimulusMemory(lane); }
+  // Writes into a register since the last Use.
+  size_t Writes(uint8_t reg) const {
+    size_t count = 0;
+    for (const auto& access : probe_.log().Accesses())
+      count += access.direction == sim::Direction::Write && access.reg == reg;
+    return count;
+  }
+
+  AddInsTree tree_;
+  Bench bench_;
+  BenchModel& model_ = bench_.model;
+  CvxTamberSetup& setup_ = bench_.setup;
+  sim::SimProbe& probe_ = bench_.probe;
+};
+
+TEST_F(Stimulus, ControlNamesAndHexValuesAfterCommentAndEmptyLines) {
+  Use(kX2, {2, 5}, "# two lanes\n\n   \nCOM 4A\n");
+  ASSERT_TRUE(model_.LoadStimulus());
+  EXPECT_EQ(Memory(2), (std::vector<uint8_t>{0xBC, 1}));
+  EXPECT_EQ(Memory(5), (std::vector<uint8_t>{0x4A, 0}));
+  EXPECT_EQ(probe_.StimulusLastIndex(2), 0);
+  // Lane select (verified), data, last index; all through the primary module.
+  EXPECT_EQ(Lines(probe_.log().Accesses()), Sequence(11)
+                                                .VW8(115, 1 << LaneBitPosition(2))
+                                                .Block(11, 149, {0xBC, 1})
+                                                .W16(151, 0)
+                                                .VW8(115, 1 << LaneBitPosition(5))
+                                                .Block(11, 149, {0x4A, 0})
+                                                .W16(151, 0)
+                                                .Lines());
+}
+
+TEST_F(Stimulus, InfiniBandNamesAndTheirCodes) {
+  Use(kX4, {0, 1, 2, 3}, "SDP EGP EBP SLP\nsdp SKP 1ff 0x1F\n");
+  ASSERT_TRUE(model_.LoadStimulus());
+  EXPECT_EQ(Memory(0), (std::vector<uint8_t>{0xFB, 1, 0, 0}));  // names compare case and all; "sdp" is no hex
+  EXPECT_EQ(Memory(1), (std::vector<uint8_t>{0xFD, 1, 0x1C, 1}));
+  EXPECT_EQ(Memory(2), (std::vector<uint8_t>{0xFE, 1, 0xFF, 0}));
+  EXPECT_EQ(Memory(3), (std::vector<uint8_t>{0x5C, 1, 0x1F, 0}));
+}
+
+TEST_F(Stimulus, PhyIsTheLaneCodeOfThePhysicalLane) {
+  Use(kX1, {5}, "PHY\n");
+  ASSERT_TRUE(model_.LoadStimulus());
+  EXPECT_EQ(Memory(5), (std::vector<uint8_t>{10, 0}));
+}
+
+TEST_F(Stimulus, AnImageOf600BytesGoesOutAs256And256And88) {
+  Use(kX1, {9}, Repeat("IDL", 300));
+  ASSERT_TRUE(model_.LoadStimulus());
+  std::vector<size_t> blocks;
+  for (const auto& access : probe_.log().Accesses())
+    if (access.reg == 148) blocks.push_back(access.data.size());
+  EXPECT_EQ(blocks, (std::vector<size_t>{256, 256, 88}));
+  EXPECT_EQ(probe_.StoredValue(150), 299u);
+  EXPECT_EQ(probe_.StimulusLastIndex(9), 299);
+  EXPECT_EQ(Memory(9).size(), 600u);
+}
+
+TEST_F(Stimulus, TwoThousandFortyEightSymbolsFitAndOneMoreFails) {
+  Use(kX1, {4}, Repeat("COM", 2048));
+  ASSERT_TRUE(model_.LoadStimulus());
+  EXPECT_EQ(Memory(4).size(), 4096u);
+  EXPECT_EQ(probe_.StimulusLastIndex(4), 2047);
+  Use(kX1, {4}, Repeat("COM", 2049));
+  EXPECT_FALSE(model_.LoadStimulus());
+  EXPECT_TRUE(Memory(4).empty()) << "the lane was selected, but no data followed";
+  EXPECT_EQ(Writes(149), 0u);
+}
+
+// Lane 2 finds a line without its column: the load fails; lanes before it were written,
+// lane 3 after it is only selected.
+TEST_F(Stimulus, ALineWithTooFewColumnsFailsAndLaterLanesOnlySelect) {
+  Use(kX4, {0, 1, 2, 3}, "COM COM COM COM\nCOM COM\n");
+  EXPECT_FALSE(model_.LoadStimulus());
+  EXPECT_EQ(Writes(115), 4u);
+  EXPECT_EQ(Writes(149), 2u);
+  EXPECT_EQ(Memory(1).size(), 4u);
+  EXPECT_TRUE(Memory(2).empty());
+  EXPECT_TRUE(Memory(3).empty());
+}
+
+// Whatever a file holds, an image never passes 4096 bytes and nothing is read out of bounds.
+TEST_F(Stimulus, BinaryAndHugeLinesAreReadSafely) {
+  std::string binary;
+  for (int i = 0; i < 5000; ++i) binary += static_cast<char>((i * 37) % 256);
+  Use(kX1, {3}, binary);
+  model_.LoadStimulus();
+  EXPECT_LE(Memory(3).size(), 4096u);
+  std::string wide;
+  for (int i = 0; i < 1000000; ++i) wide += "4A ";
+  Use(kX4, {0, 1, 2, 3}, wide + "\n" + wide + "\n");
+  ASSERT_TRUE(model_.LoadStimulus());
+  EXPECT_EQ(Memory(3), (std::vector<uint8_t>{0x4A, 0, 0x4A, 0}));
+}
+
+TEST_F(Stimulus, AMissingFileIsShownAndTheLoadingStopsWithSuccess) {
+  Use(kX1, {0}, "COM\n");
+  setup_.SetStimulusFile(0, u"/nonexistent/stim.txt");
+  EXPECT_TRUE(model_.LoadStimulus());
+  ASSERT_EQ(bench_.connection.messages.size(), 1u);
+  EXPECT_EQ(bench_.connection.messages[0].severity, 1);
+  EXPECT_EQ(TextToUtf8(bench_.connection.messages[0].text),
+            "Unable to open the stimulus data file at:\n\n  /nonexistent/stim.txt\n");
+  EXPECT_EQ(probe_.log().Count(), 0u);
+}
+
+TEST_F(Stimulus, ABoardRevision0ProbeLoadsNothing) {
+  Use(kX1, {0}, "COM\n");
+  model_.AttachOnline({{11, 0}}, 0);
+  EXPECT_TRUE(model_.LoadStimulus());
+  EXPECT_EQ(probe_.log().Count(), 0u);
+}
+
+// Through the setup: StimOutMode 1 loads the data; a malformed file fails the apply, and
+// the model goes offline with its message.
+TEST_F(Stimulus, WriteStimulusLoadsAndAMalformedFileTakesTheModelOffline) {
+  Use(kX1, {0}, "COM\nSKP\n");
+  setup_.SetStimOutMode(1);
+  ASSERT_TRUE(model_.ApplySetup(false));
+  EXPECT_EQ(Memory(0), (std::vector<uint8_t>{0xBC, 1, 0x1C, 1}));
+  EXPECT_EQ(probe_.StoredValue(116), 0xFFu);
+  EXPECT_EQ(probe_.StoredValue(117), 0xFFu);
+  AddInsTree::Write(tree_.Stimulus() / "w.txt", Repeat("COM", 2049));
+  model_.ResendSetup();
+  EXPECT_FALSE(model_.Online());
+  ASSERT_EQ(bench_.connection.messages.size(), 1u);
+  EXPECT_EQ(bench_.connection.messages[0].severity, 2);
+}
+
+struct DefaultFileCase {
+  const char* name;
+  uint32_t laneMode;
+  std::vector<std::string> files;  // groups W, X, Y, Z
+};
+
+class StimulusDefaults : public testing::TestWithParam<DefaultFileCase> {};
+
+TEST_P(StimulusDefaults, FollowTheLaneModeAndGroup) {
+  AddInsTree tree;
+  Bench bench;
+  ASSERT_TRUE(bench.setup.SetLaneMode(GetParam().laneMode));
+  for (int32_t g = 0; g < 4; ++g) {
+    const std::string expected = GetParam().files[g].empty()
+                                     ? ""
+                                     : (tree.Stimulus().parent_path().parent_path().parent_path().string() +
+                                        "\\Corvane\\V7108\\Stimulus\\" + GetParam().files[g]);
+    EXPECT_EQ(TextToUtf8(bench.model.StimulusFilePath(g)), expected) << g;
+  }
+  bench.setup.SetStimulusFile(1, u"C:\\own.txt");
+  EXPECT_EQ(bench.model.StimulusFilePath(1), u"C:\\own.txt");
+}
+
+const DefaultFileCase kDefaultFiles[] = {
+    {"x1", 0, {"x1StimData.txt", "x1StimData.txt", "x1StimData.txt", "x1StimData.txt"}},
+    {"x2", 1, {"x2StimData.txt", "x2StimData.txt", "x2StimData.txt", "x2StimData.txt"}},
+    {"x4", 2, {"x4StimData.txt", "x4StimData.txt", "x4StimData.txt", "x4StimData.txt"}},
+    {"x8", 3, {"x8StimData.txt", "x8StimData.txt", "x8StimData.txt", "x8StimData.txt"}},
+    {"x12", 4, {"x12StimData.txt", "x12StimData.txt", "x12StimData.txt", "x12StimData.txt"}},
+    {"x16", 5, {"x16StimData.txt", "x16StimData.txt", "x16StimData.txt", "x16StimData.txt"}},
+    {"x1AndX2", 6, {"x2StimData.txt", "x1StimData.txt", "x2StimData.txt", "x1StimData.txt"}},
+    {"x1AndX4", kX1AndX4, {"x4StimData.txt", "x1StimData.txt", "x4StimData.txt", "x1StimData.txt"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(LaneModes, StimulusDefaults, testing::ValuesIn(kDefaultFiles),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(StimulusFolder, IsEmptyWithoutTheAddInFolder) {
+  AddInsTree tree(false);
+  Bench bench;
+  EXPECT_EQ(bench.model.StimulusFolder(), u"");
+  EXPECT_EQ(bench.model.StimulusFilePath(0), u"");
+  EXPECT_EQ(bench.model.FpgaFolder(), u"");
+}
+
+// Four groups of four lanes: the group step 1 walks W, X, Y, Z; a missing file of group X
+// stops the loading there.
+TEST(StimulusGroups, AMissingFileSkipsTheRemainingGroups) {
+  AddInsTree tree;
+  Bench bench;
+  for (int32_t g = 0; g < 4; ++g) bench.probe.CableModule(11 + g, static_cast<uint8_t>(g));
+  ASSERT_TRUE(bench.setup.SetLaneMode(kX4));
+  ASSERT_TRUE(bench.setup.SetPhysMode(3));
+  for (int32_t g = 0; g < 4; ++g)
+    for (int32_t k = 0; k < 4; ++k) bench.setup.SetMuxValue(g, k, static_cast<uint32_t>(4 * g + k));
+  AddInsTree::Write(tree.Stimulus() / "x4StimData.txt", "COM COM COM COM\n");
+  bench.model.AttachOnline({{11, 0}, {12, 1}, {13, 2}, {14, 3}}, 1);
+  ASSERT_TRUE(bench.model.LoadStimulus());
+  for (int lane = 0; lane < 16; ++lane) EXPECT_EQ(bench.probe.StimulusMemory(lane).size(), 2u) << lane;
+  bench.setup.SetStimulusFile(1, u"/nonexistent/x.txt");
+  for (int lane = 0; lane < 16; ++lane)
+    bench.setup.SetMuxValue(lane / 4, lane % 4, static_cast<uint32_t>(lane));
+  bench.probe.PowerCycle();
+  ASSERT_TRUE(bench.model.LoadStimulus());
+  for (int lane = 0; lane < 16; ++lane)
+    EXPECT_EQ(bench.probe.StimulusMemory(lane).empty(), lane >= 4) << lane;
+  EXPECT_EQ(bench.connection.messages.size(), 1u);
+}
+
+class Bist : public Stimulus {};
+
+// Each counter of each lane distinct, with a high half, so the lane order and the assembly
+// of both halves show.
+TEST_F(Bist, CountersComeFromTheirChannelAndPage) {
+  auto& counters = probe_.config().bistCounters;
+  for (int kind = 0; kind < 5; ++kind)
+    for (int lane = 0; lane < 16; ++lane)
+      counters[kind][lane] = static_cast<uint32_t>((lane + 1) << 16 | (kind * 100 + lane));
+  probe_.log().Clear();
+  ASSERT_TRUE(model_.ReadBistCounters());
+  for (int lane = 0; lane < 16; ++lane) {
+    SCOPED_TRACE(lane);
+    EXPECT_EQ(model_.BistCycleCount(lane), counters[0][lane]);
+    EXPECT_EQ(model_.BistErrorCount(lane), counters[1][lane]);
+    EXPECT_EQ(model_.BistCodeErrorCount(lane), counters[2][lane]);
+    EXPECT_EQ(model_.BistDisparityErrorCount(lane), counters[3][lane]);
+    EXPECT_EQ(model_.BistFifoErrorCount(lane), counters[4][lane]);
+  }
+  EXPECT_EQ(model_.BistFifoErrorCount(16), 0u);
+  const std::vector<std::string> lines = Lines(probe_.log().Accesses());
+  // Index word 12, then channel 0 page 1 (lane 8): its five counters, low then high.
+  const std::vector<std::string> start(lines.begin(), lines.begin() + 23);
+  Sequence expected(11);
+  expected.W16(24, 12).Serdes(0x1F4, 1);
+  for (uint16_t low : {0x108, 0x128, 0x148, 0x168, 0x188})
+    expected.W16(24, low).R(25, 2).W16(24, low + 0x10).R(25, 2);
+  EXPECT_EQ(start, expected.Lines());
+  // Lane 9 is page 4 of channel 1: its FIFO counter is the last read of that page.
+  EXPECT_EQ(lines.size(), 1u + 16 * (2 + 20));
+  const std::vector<std::string> select = {WriteLine(11, 24, {0xF5, 0x01}), WriteLine(11, 25, {4, 0})};
+  const auto page = std::search(lines.begin(), lines.end(), select.begin(), select.end());
+  ASSERT_NE(page, lines.end());
+  EXPECT_EQ(*(page + 20), WriteLine(11, 24, {0x99, 0x01}));
+}
+
+TEST_F(Bist, AFailedReadGoesOfflineAndKeepsWhatWasRead) {
+  probe_.config().bistCounters[0][8] = 77;
+  probe_.FailFromNthTransfer(10);
+  EXPECT_FALSE(model_.ReadBistCounters());
+  EXPECT_FALSE(model_.Online());
+  EXPECT_EQ(model_.BistCycleCount(8), 77u);
+  ASSERT_EQ(bench_.connection.messages.size(), 1u);
+  EXPECT_EQ(bench_.connection.messages[0].severity, 2);
+}
+
+// In built-in self test mode the simulated lanes count cycles and the injected errors.
+TEST_F(Bist, TheSelfTestCountsWhileItRuns) {
+  probe_.faults().bistErrors[1][6] = 5;
+  setup_.SetAcqMode(4);
+  ASSERT_TRUE(model_.ApplySetup(false));
+  for (int lane = 0; lane < 16; ++lane) EXPECT_TRUE(probe_.LaneInSelfTest(lane)) << lane;
+  ASSERT_TRUE(model_.ReadBistCounters());
+  const uint32_t first = model_.BistCycleCount(6);
+  ASSERT_TRUE(model_.ReadBistCounters());
+  EXPECT_GT(model_.BistCycleCount(6), first);
+  EXPECT_EQ(model_.BistErrorCount(6), 5u);
+  EXPECT_EQ(model_.BistErrorCount(7), 0u);
+  setup_.SetAcqMode(0);
+  ASSERT_TRUE(model_.ApplySetup(false));
+  EXPECT_FALSE(probe_.LaneInSelfTest(6));
+  ASSERT_TRUE(model_.ReadBistCounters());
+  const uint32_t stopped = model_.BistCycleCount(6);
+  ASSERT_TRUE(model_.ReadBistCounters());
+  EXPECT_EQ(model_.BistCycleCount(6), stopped) << "a stopped test holds its counts";
+}
+
+}  // namespace
+}  // namespace bench
