@@ -14,7 +14,10 @@
 #include "services/CvxProbeAddInBase.h"
 #include "services/HelpDisplay.h"
 #include "setup/CvxTamberSetup.h"
+#include "ui/CvxTamberDebugTab.h"
 #include "ui/CvxTamberSetupTab.h"
+#include "ui/CvxTamberStimulusTab.h"
+#include "ui/CvxTamberUpdateTab.h"
 #include "ui/PendingPages.h"
 
 namespace {

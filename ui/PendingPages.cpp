@@ -4,8 +4,6 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "setup/CvxTamberLog.h"
-
 CvxPendingPage::CvxPendingPage(const DialogTemplate& dialogTemplate, const PageContext& context,
                                PageHelp help, PageRegistration registration)
     : CvxTamberPage(dialogTemplate, context, help, registration) {
@@ -32,14 +30,3 @@ CvxTamberBMuxTab::CvxTamberBMuxTab(const PageContext& context)
 
 CvxTamberEventsTab::CvxTamberEventsTab(const PageContext& context)
     : CvxPendingPage(dialog_template::kEventsTab, context, PageHelp::Shown) {}
-
-CvxTamberUpdateTab::CvxTamberUpdateTab(const PageContext& context)
-    : CvxPendingPage(dialog_template::kUpdateTab, context, PageHelp::Shown, PageRegistration::None) {}
-
-CvxTamberDebugTab::CvxTamberDebugTab(const PageContext& context)
-    : CvxPendingPage(dialog_template::kDebugTab, context, PageHelp::Hidden) {
-  if (context.log != nullptr) RegisterWith(*context.log);
-}
-
-CvxTamberStimulusTab::CvxTamberStimulusTab(const PageContext& context)
-    : CvxPendingPage(dialog_template::kStimulusTab, context, PageHelp::Hidden) {}

@@ -30,20 +30,3 @@ class CvxTamberEventsTab final : public CvxPendingPage {
  public:
   explicit CvxTamberEventsTab(const PageContext& context);
 };
-
-// Not a view of the working setup: it refreshes itself after a search or an update.
-class CvxTamberUpdateTab final : public CvxPendingPage {
- public:
-  explicit CvxTamberUpdateTab(const PageContext& context);
-};
-
-// Also a view of the model log.
-class CvxTamberDebugTab final : public CvxPendingPage {
- public:
-  explicit CvxTamberDebugTab(const PageContext& context);
-};
-
-class CvxTamberStimulusTab final : public CvxPendingPage {
- public:
-  explicit CvxTamberStimulusTab(const PageContext& context);
-};
