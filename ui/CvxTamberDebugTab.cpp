@@ -97,12 +97,14 @@ struct FileCloser {
 };
 using OpenFile = std::unique_ptr<std::FILE, FileCloser>;
 
-// Only a regular file is opened: a device or a pipe could block the window for ever.
-OpenFile OpenCommandFile(const VxString& path) {
-  const std::string native = platform::NativePath(path);
+// Only a regular file is opened: a device or a pipe could block the window for ever. length
+// is its length at the time.
+OpenFile OpenCommandFile(const VxString& path, uint64_t& length) {
+  OpenFile file(std::fopen(platform::NativePath(path).c_str(), "r"));
   struct stat status {};
-  if (::stat(native.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return nullptr;
-  return OpenFile(std::fopen(native.c_str(), "r"));
+  if (!file || ::fstat(::fileno(file.get()), &status) != 0 || !S_ISREG(status.st_mode)) return nullptr;
+  length = static_cast<uint64_t>(status.st_size);
+  return file;
 }
 
 }  // namespace
@@ -324,7 +326,8 @@ void CvxTamberDebugTab::BrowseLogFile() {
 void CvxTamberDebugTab::ExecuteCommandFile() {
   VxString path;
   if (!ChooseFile(u"Select Command File", true, path)) return;
-  const OpenFile file = OpenCommandFile(path);
+  uint64_t length = 0;
+  const OpenFile file = OpenCommandFile(path, length);
   if (!file) {
     ShowOpenFailed(u"Open Command File");
     return;
@@ -332,7 +335,7 @@ void CvxTamberDebugTab::ExecuteCommandFile() {
   if (Model() != nullptr) {
     WaitCursor wait;
     state_->runningCommandFile = true;
-    RunDebugCommandFile(file.get(), *Model());
+    RunDebugCommandFile(file.get(), length, *Model());
     state_->runningCommandFile = false;
   }
   UpdateView();

@@ -53,13 +53,19 @@ VxString Widened(std::string_view text) {
   return wide;
 }
 
-// Reads one line (up to a line feed or the end); false at the end of the file. Characters
-// past kMaxDebugCommandLine are read and dropped.
-bool ReadBoundedLine(std::FILE* file, std::string& line) {
+// Reads one line (up to a line feed or the end) from the bytes left; false at their end.
+// Characters past kMaxDebugCommandLine are read and dropped.
+bool ReadBoundedLine(std::FILE* file, uint64_t& left, std::string& line) {
   line.clear();
-  int c = std::getc(file);
+  auto next = [&]() -> int {
+    if (left == 0) return EOF;
+    const int c = std::getc(file);
+    left = c == EOF ? 0 : left - 1;
+    return c;
+  };
+  int c = next();
   if (c == EOF) return false;
-  for (; c != EOF && c != '\n'; c = std::getc(file))
+  for (; c != EOF && c != '\n'; c = next())
     if (line.size() < kMaxDebugCommandLine) line.push_back(static_cast<char>(c));
   return true;
 }
@@ -131,10 +137,10 @@ void RunDebugCommand(const DebugCommand& command, CvxTamberModel& model) {
   }
 }
 
-bool RunDebugCommandFile(std::FILE* file, CvxTamberModel& model) {
+bool RunDebugCommandFile(std::FILE* file, uint64_t length, CvxTamberModel& model) {
   std::string line;
   bool read = false;
-  while (ReadBoundedLine(file, line)) {
+  while (ReadBoundedLine(file, length, line)) {
     read = true;
     RunDebugCommand(ParseDebugCommandLine(line), model);
   }

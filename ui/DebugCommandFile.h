@@ -29,5 +29,7 @@ void RunDebugCommand(const DebugCommand& command, CvxTamberModel& model);
 // file without line ends takes no more memory than this.
 inline constexpr size_t kMaxDebugCommandLine = 4096;
 
-// Runs every line of an open file to its end; false when nothing could be read from it.
-bool RunDebugCommandFile(std::FILE* file, CvxTamberModel& model);
+// Runs every line of the first length bytes of an open file (its length when it was opened:
+// a file that grows while it runs, such as the open log file, still ends); false when nothing
+// could be read from it.
+bool RunDebugCommandFile(std::FILE* file, uint64_t length, CvxTamberModel& model);

@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 struct TemporaryFile {
-  explicit TemporaryFile(const std::string& content) : file(std::tmpfile()) {
+  explicit TemporaryFile(const std::string& content) : file(std::tmpfile()), length(content.size()) {
     std::fwrite(content.data(), 1, content.size(), file.get());
     std::rewind(file.get());
   }
@@ -71,20 +71,28 @@ struct TemporaryFile {
     void operator()(std::FILE* f) const { std::fclose(f); }
   };
   std::unique_ptr<std::FILE, Closer> file;
+  uint64_t length;
 };
 
 TEST(CommandFile, WaitsGoThroughTheScaledSleep) {
   SheetBench bench;
   TemporaryFile commands("wait 45\nWAIT 0\nWAIT 5\n");
   const uint64_t before = platform::VirtualMilliseconds();
-  EXPECT_TRUE(RunDebugCommandFile(commands.file.get(), *bench.model));
+  EXPECT_TRUE(RunDebugCommandFile(commands.file.get(), commands.length, *bench.model));
   EXPECT_EQ(platform::VirtualMilliseconds() - before, 65000u);
+}
+
+TEST(CommandFile, EndsAtTheLengthItHadWhenOpened) {
+  SheetBench bench;
+  TemporaryFile commands("GROUP 1\nGROUP 2\nGROUP 3\n");
+  EXPECT_TRUE(RunDebugCommandFile(commands.file.get(), 16, *bench.model));
+  EXPECT_EQ(bench.model->DebugGroup(), 2);
 }
 
 TEST(CommandFile, SetsTheDebugFieldsLineByLine) {
   SheetBench bench;
   TemporaryFile commands("Group 2\r\nLength 4\r\nPoke 18 12345678\r\n@  = 0\r\nnonsense\r\n");
-  EXPECT_TRUE(RunDebugCommandFile(commands.file.get(), *bench.model));
+  EXPECT_TRUE(RunDebugCommandFile(commands.file.get(), commands.length, *bench.model));
   EXPECT_EQ(bench.model->DebugGroup(), 2);
   EXPECT_EQ(bench.model->DebugLength(), 4);
   EXPECT_EQ(bench.model->DebugAddress(), u"18");
@@ -102,7 +110,7 @@ class CommandFileContent : public ::testing::TestWithParam<ContentCase> {};
 TEST_P(CommandFileContent, RunsToTheEndWithoutHarm) {
   SheetBench bench;
   TemporaryFile commands(GetParam().content);
-  RunDebugCommandFile(commands.file.get(), *bench.model);
+  RunDebugCommandFile(commands.file.get(), commands.length, *bench.model);
   EXPECT_EQ(bench.model->DebugGroup(), GetParam().group);
 }
 
