@@ -148,6 +148,7 @@ void CvxTamberDebugTab::BuildControls() {
   s.address->setObjectName("Addr:");
   s.data = new QLineEdit(twiddler);
   s.data->setObjectName("Data:");
+  for (QLineEdit* box : {s.address, s.data}) box->setMinimumWidth(box->fontMetrics().averageCharWidth() * 18);
   s.execute = NewButton("Execute Command File", twiddler);
   auto* addressLabel = new QLabel("Addr:", twiddler);
   addressLabel->setBuddy(s.address);
@@ -177,8 +178,11 @@ void CvxTamberDebugTab::BuildControls() {
   s.versions->setReadOnly(true);
   s.versions->setFont(s.fixedFont);
   s.versions->setLineWrapMode(QPlainTextEdit::NoWrap);
-  s.versions->setTabStopDistance(QFontMetricsF(s.fixedFont).horizontalAdvance(' ') * 16);
-  s.versions->setFixedHeight(QFontMetrics(s.fixedFont).lineSpacing() * 6 + 12);
+  const QFontMetrics fixed(s.fixedFont);
+  s.versions->setTabStopDistance(fixed.horizontalAdvance(' ') * 16);
+  s.versions->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  s.versions->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  s.versions->setMinimumSize(fixed.horizontalAdvance(' ') * 24 + 16, fixed.lineSpacing() * 6 + 16);
   (new QVBoxLayout(versionsBox))->addWidget(s.versions);
 
   QGroupBox* logBox = NewBox("Log to File", this);

@@ -48,7 +48,9 @@ std::string DefaultAddInsFolder() {
 }
 
 BenchSession::BenchSession(const HostOptions& options, Console& console)
-    : options_(options), console_(console), printer_(console, options.mode == Mode::Shell) {}
+    : options_(options),
+      console_(console),
+      printer_(console, options.mode == Mode::Shell || options.mode == Mode::Gui) {}
 
 BenchSession::~BenchSession() {
   EndInstance();

@@ -8,6 +8,7 @@
 #include "platform/Display.h"
 #include "tools/common/InputFile.h"
 #include "tools/vxhost/AddInNames.h"
+#include "tools/vxhost/PageTabs.h"
 
 namespace vxhost::commands {
 namespace {
@@ -178,9 +179,11 @@ CommandStatus Show(CommandContext& c) {
   struct Page {
     const char* word;
     const char16_t* window;  // the title the add-in registered the page under
+    const char* tab;         // for the pages without a window handle: the tab to select
   };
-  static constexpr Page kPages[] = {
-      {"setup", u"Setup"}, {"mux", u"MUX"}, {"events", u"Events"}, {"update", u"Update FPGA"}};
+  static constexpr Page kPages[] = {{"setup", u"Setup", nullptr},   {"mux", u"MUX", nullptr},
+                                    {"events", u"Events", nullptr}, {"update", u"Update FPGA", nullptr},
+                                    {"debug", nullptr, "Debug"},    {"stimulus", nullptr, "Stimulus"}};
   if (c.Count() > 2) return c.Usage();
   const Page* page = nullptr;
   for (const Page& candidate : kPages)
@@ -191,6 +194,12 @@ CommandStatus Show(CommandContext& c) {
   if (!instance) return CommandStatus::Error;
   if (flag == 0 && !platform::DisplayAvailable())
     return c.Fail("no display for the settings window: DISPLAY and WAYLAND_DISPLAY are not set");
+  if (page != nullptr && page->tab != nullptr) {
+    const std::shared_ptr<bool> found = SelectTabWhenShown(page->tab);
+    const CommandStatus status = c.ReportHr("ShowDialog", instance->ShowDialog(0), "flag 0");
+    if (!*found) return c.Fail(std::string("the settings window had no ") + page->tab + " page");
+    return status;
+  }
   if (page == nullptr)
     return c.ReportHr("ShowDialog", instance->ShowDialog(static_cast<int32_t>(flag)),
                       "flag " + std::to_string(flag));

@@ -62,9 +62,10 @@ constexpr ShellCommand kCommands[] = {
      "save demo.cfg", Save},
     {"load", "FILE", "reads a host configuration file into the store (for restore)", "load demo.cfg", Load},
     {"terminate", "", "Terminate and release the add-in instance", "terminate", Terminate},
-    {"show", "[setup|mux|events|update|FLAG]",
+    {"show", "[setup|mux|events|update|debug|stimulus|FLAG]",
      "ShowDialog (FLAG 0, the default, shows it), or OpenWindow with the page's window handle: the add-in's "
-     "settings window (needs a display; returns when it closes)",
+     "settings window (needs a display; returns when it closes); debug and stimulus, which have no handle, "
+     "open it with ShowDialog and select their tab",
      "show mux", Show},
     {"open", "HANDLE",
      "OpenWindow: the window the add-in registered under HANDLE (Initialize shows the RegisterWindow calls)",

@@ -1,10 +1,16 @@
 // Renders every page of the settings window to PNG files, as the add-in shows them on the
 // emulated host with the simulated probe: vx_render_pages OUTPUT_FOLDER.
+#include <unistd.h>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
+#include <QLineEdit>
 #include <QPixmap>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QSize>
 #include <cstdio>
 #include <cstdlib>
@@ -20,11 +26,37 @@ namespace {
 
 constexpr int32_t kModules[] = {11, 12, 13, 14};
 
+// What a person did on the page before the picture: a search for update files; a peek and a
+// poke with the trace on.
+void SearchUpdateFiles(QDialog& sheet) {
+  if (auto* search = sheet.findChild<QPushButton*>("Search for FPGA files")) search->click();
+}
+void PeekAndPoke(QDialog& sheet) {
+  auto* log = sheet.findChild<QCheckBox*>("Log Enable");
+  auto* address = sheet.findChild<QLineEdit*>("Addr:");
+  auto* data = sheet.findChild<QLineEdit*>("Data:");
+  if (log == nullptr || address == nullptr || data == nullptr) return;
+  log->click();
+  address->setText("41");
+  data->setText("1234");
+  if (auto* length = sheet.findChild<QRadioButton*>("16 bits")) length->click();
+  if (auto* poke = sheet.findChild<QPushButton*>("Poke")) poke->click();
+  if (auto* peek = sheet.findChild<QPushButton*>("Peek")) peek->click();
+}
+
+// The fourth physical group row on the Setup page: four groups in use.
+void FourGroups(QDialog& sheet) {
+  SelectPage(sheet, "Setup");
+  if (auto* row = sheet.findChild<QRadioButton*>("group radio 3")) row->click();
+  SelectPage(sheet, "Stimulus");
+}
+
 struct Shot {
   const char* file;
   const char* page;
   const char* cable;  // chosen in the cable list first; null keeps the sensed cable
   QSize size = {};    // the sheet resized to it first; empty keeps the default size
+  void (*prepare)(QDialog&) = nullptr;
 };
 
 constexpr Shot kShots[] = {
@@ -35,9 +67,10 @@ constexpr Shot kShots[] = {
     {"1d-setup-resized.png", "Setup", nullptr, QSize(860, 640)},
     {"2-mux.png", "MUX", nullptr},
     {"3-events.png", "Events", nullptr},
-    {"4-update-fpga.png", "Update FPGA", nullptr},
-    {"5-debug.png", "Debug", nullptr},
+    {"4-update-fpga.png", "Update FPGA", nullptr, {}, SearchUpdateFiles},
+    {"5-debug.png", "Debug", nullptr, {}, PeekAndPoke},
     {"6-stimulus.png", "Stimulus", nullptr},
+    {"6a-stimulus-four-groups.png", "Stimulus", nullptr, {}, FourGroups},
 };
 
 bool Save(QDialog& sheet, const QString& path) {
@@ -60,6 +93,18 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "vx_render_pages: cannot make %s\n", argv[1]);
     return 1;
   }
+
+  // The simulated install: the build tree's add-ins folder with the shipped update files.
+  const QString registry = QDir::temp().filePath(QStringLiteral("vx-render-pages-%1.reg").arg(getpid()));
+  {
+    QFile file(registry);
+    if (!file.open(QIODevice::WriteOnly)) return 1;
+    file.write(
+        "Windows Registry Editor Version 5.00\r\n\r\n"
+        "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Corvane Technologies\\Logic Analyzer\\1.0\\Locations]\r\n"
+        "\"AddIns\"=\"" VX_SHIPPED_ADDINS "\"\r\n");
+  }
+  setenv("VX_REGISTRY", registry.toLocal8Bit().constData(), 1);
 
   sim::ProbeConfig config;
   config.moduleGroups = {{11, 0}, {12, 1}, {13, 2}, {14, 3}};
@@ -91,7 +136,9 @@ int main(int argc, char** argv) {
           shot.cable == nullptr || ChooseEntry(sheet.findChild<QComboBox*>("cable list"), shot.cable);
       if (!shot.size.isEmpty()) sheet.resize(shot.size);
       const QString path = folder.filePath(shot.file);
-      if (!chosen || !SelectPage(sheet, shot.page) || !Save(sheet, path)) {
+      const bool selected = chosen && SelectPage(sheet, shot.page);
+      if (selected && shot.prepare != nullptr) shot.prepare(sheet);
+      if (!selected || !Save(sheet, path)) {
         std::fprintf(stderr, "vx_render_pages: %s not rendered\n", shot.file);
         ++failures;
       } else {
@@ -101,5 +148,6 @@ int main(int argc, char** argv) {
     instance->ShowDialog(0);
   }
   instance.reset();
+  QFile::remove(registry);
   return failures == 0 ? 0 : 1;
 }
