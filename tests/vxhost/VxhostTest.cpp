@@ -451,6 +451,7 @@ TEST_F(VxhostTest, EverySubcommandHasItsHelpAndTheProgramItsVersion) {
       {"shell --help", "Usage: vxhost shell"},
       {"run --help", "Usage: vxhost run [OPTIONS] [SCRIPT]"},
       {"help --help", "Usage: vxhost help"},
+      {"gui --help", "Usage: vxhost gui"},
       {"--version", "vxhost 1."},
   };
   for (const Case& c : cases) {
@@ -465,6 +466,12 @@ TEST_F(VxhostTest, OptionsGoBeforeOrAfterTheSubcommandAndTheLastValueCounts) {
   const RunResult r = Run("--board-rev 7 run - --quiet --board-rev 9", "probe status\n");
   EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
   EXPECT_NE(r.out.find("board revision 9,"), std::string::npos) << r.out;
+}
+
+TEST_F(VxhostTest, ShowWithASuppressingFlagCallsShowDialogWithoutADisplay) {
+  const RunResult r = Run("--quiet run -", "init\nshow 1\n");
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(r.out.find("ShowDialog flag 1 -> HRESULT 0x00000000\n"), std::string::npos) << r.out;
 }
 
 TEST_F(VxhostTest, ProbeRegsListsWhatTheAddInProgrammed) {

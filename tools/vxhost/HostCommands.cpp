@@ -27,6 +27,24 @@ bool WriteDocument(const std::string& path, const std::string& text, std::string
   return true;
 }
 
+// The pages "show PAGE" opens, by the title of the window the add-in registered for each, or
+// for the pages without a window handle by the tab vxhost selects.
+struct WindowPage {
+  const char* word;
+  const char16_t* window;
+  const char* tab = nullptr;
+};
+
+constexpr WindowPage kWindowPages[] = {{"setup", u"Setup"},         {"mux", u"MUX"},
+                                       {"events", u"Events"},       {"update", u"Update FPGA"},
+                                       {"debug", nullptr, "Debug"}, {"stimulus", nullptr, "Stimulus"}};
+
+const WindowPage* FindWindowPage(const std::string& word) {
+  for (const WindowPage& page : kWindowPages)
+    if (word == page.word) return &page;
+  return nullptr;
+}
+
 std::string OnModule(int32_t handle) { return "module " + CallPrinter::ModuleName(handle); }
 
 // "add MODULE" and "remove MODULE": the module and the running instance; null when the line
@@ -176,22 +194,14 @@ CommandStatus Answer(CommandContext& c) {
 }
 
 CommandStatus Show(CommandContext& c) {
-  struct Page {
-    const char* word;
-    const char16_t* window;  // the title the add-in registered the page under
-    const char* tab;         // for the pages without a window handle: the tab to select
-  };
-  static constexpr Page kPages[] = {{"setup", u"Setup", nullptr},   {"mux", u"MUX", nullptr},
-                                    {"events", u"Events", nullptr}, {"update", u"Update FPGA", nullptr},
-                                    {"debug", nullptr, "Debug"},    {"stimulus", nullptr, "Stimulus"}};
   if (c.Count() > 2) return c.Usage();
-  const Page* page = nullptr;
-  for (const Page& candidate : kPages)
-    if (c.Word(1) == candidate.word) page = &candidate;
   long long flag = 0;
-  if (c.Count() == 2 && page == nullptr && !ParseNumber(c.Word(1), flag)) return c.Usage();
+  const WindowPage* page = nullptr;
+  if (c.Count() == 2 && !ParseNumber(c.Word(1), flag) && !(page = FindWindowPage(c.Word(1))))
+    return c.Usage();
   sim::AddInInstance* instance = c.NeedInstance();
   if (!instance) return CommandStatus::Error;
+  // A suppressing flag builds no window, so it needs no display.
   if (flag == 0 && !platform::DisplayAvailable())
     return c.Fail("no display for the settings window: DISPLAY and WAYLAND_DISPLAY are not set");
   if (page != nullptr && page->tab != nullptr) {

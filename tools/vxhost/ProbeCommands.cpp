@@ -1,6 +1,7 @@
 #include "tools/vxhost/ProbeCommands.h"
 
 #include <optional>
+#include <vector>
 
 #include "platform/Format.h"
 
@@ -84,7 +85,7 @@ bool Status(CommandContext& c) {
 bool Regs(CommandContext& c) {
   const sim::SimProbe& probe = c.Session().Probe();
   std::string text = "registers written (last data, first byte first):";
-  constexpr size_t kShown = 8;
+  constexpr size_t kShown = 8;  // bytes of a block shown before it is cut short
   for (int reg = 0; reg < 256; ++reg) {
     const std::vector<uint8_t> bytes = probe.StoredBytes(static_cast<uint8_t>(reg));
     if (bytes.empty()) continue;

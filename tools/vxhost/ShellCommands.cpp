@@ -63,9 +63,9 @@ constexpr ShellCommand kCommands[] = {
     {"load", "FILE", "reads a host configuration file into the store (for restore)", "load demo.cfg", Load},
     {"terminate", "", "Terminate and release the add-in instance", "terminate", Terminate},
     {"show", "[setup|mux|events|update|debug|stimulus|FLAG]",
-     "ShowDialog (FLAG 0, the default, shows it), or OpenWindow with the page's window handle: the add-in's "
-     "settings window (needs a display; returns when it closes); debug and stimulus, which have no handle, "
-     "open it with ShowDialog and select their tab",
+     "ShowDialog, or OpenWindow with the page's window handle: the add-in's settings window (needs a "
+     "display; returns when it closes); debug and stimulus, which have no handle, open it with ShowDialog "
+     "and select their tab; a FLAG other than 0 asks ShowDialog to show nothing",
      "show mux", Show},
     {"open", "HANDLE",
      "OpenWindow: the window the add-in registered under HANDLE (Initialize shows the RegisterWindow calls)",
@@ -74,7 +74,7 @@ constexpr ShellCommand kCommands[] = {
     {"probe", "unplug|replug|fault ...|cable N|trace on|off|status|regs",
      "the simulated probe: unplug or replug it; fault N (fail transfer N from now), fault from N, fault type "
      "T, fault id MODULE ID, fault protocol P, fault clear; the cable it senses (0..7 or none); tracing of "
-     "its transfers; its identity and programmed state; the registers the add-in last wrote",
+     "its transfers; its identity and programmed state; what the add-in last wrote into each register",
      "probe fault from 1", Probe},
     {"fpga", "list | fpga update VERSION",
      "the FPGA versions of the simulated install that fit the probe (newest first, with their release "
