@@ -30,6 +30,7 @@
 #include "setup/CvxTamberSetup.h"
 #include "setup/SetupCodes.h"
 #include "ui/DebugCommandFile.h"
+#include "ui/NamedControl.h"
 #include "ui/RadioGroup.h"
 
 namespace {
@@ -55,21 +56,9 @@ constexpr RadioText kLoopbackRadios[] = {{"Disable", "Loopback Disable", 0},
                                          {"Enable", "Loopback Enable", 1}};
 constexpr RadioText kVerifyRadios[] = {{"On", "I2C Verify On", 0}, {"Off", "I2C Verify Off", 1}};
 
-QGroupBox* NewBox(const QString& title, QWidget* parent) {
-  auto* box = new QGroupBox(title, parent);
-  box->setObjectName(title);
-  return box;
-}
-
-QPushButton* NewButton(const QString& text, QWidget* parent) {
-  auto* button = new QPushButton(text, parent);
-  button->setObjectName(text);
-  return button;
-}
-
 QGroupBox* RadioBox(const QString& title, RadioGroup& group, std::span<const RadioText> radios,
                     QWidget* parent, bool across) {
-  QGroupBox* box = NewBox(title, parent);
+  QGroupBox* box = NewNamed<QGroupBox>(title, parent);
   QBoxLayout* layout = across ? static_cast<QBoxLayout*>(new QHBoxLayout(box)) : new QVBoxLayout(box);
   for (const RadioText& radio : radios) {
     auto* button = new QRadioButton(radio.text, box);
@@ -139,17 +128,17 @@ CvxTamberDebugTab::~CvxTamberDebugTab() = default;
 
 void CvxTamberDebugTab::BuildControls() {
   State& s = *state_;
-  QGroupBox* twiddler = NewBox("Manual Bit Twiddler", this);
+  QGroupBox* twiddler = NewNamed<QGroupBox>("Manual Bit Twiddler", this);
   QGroupBox* groupBox = RadioBox("Group", s.group, kGroupRadios, twiddler, false);
   QGroupBox* lengthBox = RadioBox("Length", s.length, kLengthRadios, twiddler, false);
-  s.peek = NewButton("Peek", twiddler);
-  s.poke = NewButton("Poke", twiddler);
+  s.peek = NewNamed<QPushButton>("Peek", twiddler);
+  s.poke = NewNamed<QPushButton>("Poke", twiddler);
   s.address = new QLineEdit(twiddler);
   s.address->setObjectName("Addr:");
   s.data = new QLineEdit(twiddler);
   s.data->setObjectName("Data:");
   for (QLineEdit* box : {s.address, s.data}) box->setMinimumWidth(box->fontMetrics().averageCharWidth() * 18);
-  s.execute = NewButton("Execute Command File", twiddler);
+  s.execute = NewNamed<QPushButton>("Execute Command File", twiddler);
   auto* addressLabel = new QLabel("Addr:", twiddler);
   addressLabel->setBuddy(s.address);
   auto* dataLabel = new QLabel("Data:", twiddler);
@@ -172,7 +161,7 @@ void CvxTamberDebugTab::BuildControls() {
   QGroupBox* loopbackBox = RadioBox("Loopback Mode", s.loopback, kLoopbackRadios, this, true);
   QGroupBox* verifyBox = RadioBox("I2C Verify", s.verify, kVerifyRadios, this, true);
 
-  QGroupBox* versionsBox = NewBox("FPGA Versions", this);
+  QGroupBox* versionsBox = NewNamed<QGroupBox>("FPGA Versions", this);
   s.versions = new QPlainTextEdit(versionsBox);
   s.versions->setObjectName("FPGA versions");
   s.versions->setReadOnly(true);
@@ -185,10 +174,10 @@ void CvxTamberDebugTab::BuildControls() {
   s.versions->setMinimumSize(fixed.horizontalAdvance(' ') * 24 + 16, fixed.lineSpacing() * 6 + 16);
   (new QVBoxLayout(versionsBox))->addWidget(s.versions);
 
-  QGroupBox* logBox = NewBox("Log to File", this);
+  QGroupBox* logBox = NewNamed<QGroupBox>("Log to File", this);
   s.logEnabled = new QCheckBox("Enable", logBox);
   s.logEnabled->setObjectName("Log Enable");
-  s.browse = NewButton("Browse...", logBox);
+  s.browse = NewNamed<QPushButton>("Browse...", logBox);
   auto* logLayout = new QHBoxLayout(logBox);
   logLayout->addWidget(s.logEnabled);
   logLayout->addWidget(s.browse);

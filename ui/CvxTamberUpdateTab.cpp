@@ -15,6 +15,7 @@
 #include "services/CvxProbeAddInBase.h"
 #include "setup/SetupCodes.h"
 #include "ui/ChoiceList.h"
+#include "ui/NamedControl.h"
 
 namespace {
 
@@ -26,12 +27,6 @@ constexpr char16_t kNoVersion[] = u"No version selected.";
 constexpr char16_t kUpdateQuestion[] =
     u"You are about to update the FPGA in your Analysis Probe\r\n\nThis process can take up to 60 "
     u"minutes and is NOT interruptible.\r\n\nDo you want to start the update?";
-
-QPushButton* NewButton(const QString& text, QWidget* parent) {
-  auto* button = new QPushButton(text, parent);
-  button->setObjectName(text);
-  return button;
-}
 
 }  // namespace
 
@@ -59,14 +54,14 @@ void CvxTamberUpdateTab::BuildControls() {
   State& s = *state_;
   s.versionLabel = new QLabel("Current FPGA Version:", this);
   s.versionLabel->setObjectName("current version");
-  s.update = NewButton("Update FPGA", this);
+  s.update = NewNamed<QPushButton>("Update FPGA", this);
   auto* listLabel = new QLabel("Select FPGA Version:", this);
   s.versionList = new QComboBox(this);
   s.versionList->setObjectName("Select FPGA Version:");
   s.versionList->setMaxVisibleItems(kShownVersions);
   s.versionList->setMinimumContentsLength(16);
   listLabel->setBuddy(s.versionList);
-  s.search = NewButton("Search for FPGA files", this);
+  s.search = NewNamed<QPushButton>("Search for FPGA files", this);
   s.releaseText = new QPlainTextEdit(this);
   s.releaseText->setObjectName("release text");
   s.releaseText->setReadOnly(true);
