@@ -205,27 +205,21 @@ void CvxTamberDebugTab::BuildControls() {
 
 void CvxTamberDebugTab::ConnectHandlers() {
   State& s = *state_;
-  s.group.OnChecked([this](int group) {
-    Model()->SetDebugGroup(group);
-    UpdateView();
-  });
-  s.length.OnChecked([this](int length) {
-    Model()->SetDebugLength(length);
-    UpdateView();
-  });
-  s.loopback.OnChecked([this](int enable) {
-    Model()->SetLoopback(enable != 0);
-    UpdateView();
-  });
-  s.verify.OnChecked([this](int off) {
-    Model()->SetVerifyOff(off != 0);
-    UpdateView();
-  });
+  // A field of the model set from a control, then the page redrawn from the model.
+  auto setter = [this](auto set) {
+    return [this, set](auto value) {
+      if (Model() == nullptr) return;
+      set(*Model(), value);
+      UpdateView();
+    };
+  };
+  s.group.OnChecked(setter([](CvxTamberModel& m, int group) { m.SetDebugGroup(group); }));
+  s.length.OnChecked(setter([](CvxTamberModel& m, int length) { m.SetDebugLength(length); }));
+  s.loopback.OnChecked(setter([](CvxTamberModel& m, int enable) { m.SetLoopback(enable != 0); }));
+  s.verify.OnChecked(setter([](CvxTamberModel& m, int off) { m.SetVerifyOff(off != 0); }));
+  connect(s.logEnabled, &QCheckBox::clicked, this,
+          setter([](CvxTamberModel& m, bool enabled) { m.SetLogEnabled(enabled); }));
   s.bist.OnChecked([this](int start) { SetBistMode(start != 0); });
-  connect(s.logEnabled, &QCheckBox::clicked, this, [this](bool enabled) {
-    Model()->SetLogEnabled(enabled);
-    UpdateView();
-  });
   connect(s.peek, &QPushButton::clicked, this, [this] { Peek(); });
   connect(s.poke, &QPushButton::clicked, this, [this] { Poke(); });
   connect(s.browse, &QPushButton::clicked, this, [this] { BrowseLogFile(); });
@@ -267,6 +261,7 @@ void CvxTamberDebugTab::RefreshTrace() {
 
 void CvxTamberDebugTab::Peek() {
   State& s = *state_;
+  if (Model() == nullptr) return;
   WaitCursor wait;
   Model()->SetDebugAddress(FromQString(s.address->text()));
   Model()->DebugPeek();
@@ -276,6 +271,7 @@ void CvxTamberDebugTab::Peek() {
 
 void CvxTamberDebugTab::Poke() {
   State& s = *state_;
+  if (Model() == nullptr) return;
   WaitCursor wait;
   Model()->SetDebugAddress(FromQString(s.address->text()));
   Model()->SetDebugData(FromQString(s.data->text()));
@@ -283,7 +279,7 @@ void CvxTamberDebugTab::Poke() {
 }
 
 void CvxTamberDebugTab::SetBistMode(bool start) {
-  if (Setup() == nullptr) return;
+  if (Setup() == nullptr || Model() == nullptr) return;
   WaitCursor wait;
   Setup()->SetAcqMode(Code(start ? AcqMode::SelfTest : AcqMode::Analysis));
   Model()->SetupChanged(Setup());
