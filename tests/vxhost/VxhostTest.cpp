@@ -201,6 +201,8 @@ TEST_F(VxhostTest, BadInputGivesOneLineAndExitCodeTwo) {
       {"gui", "", "no display for the settings window"},
       {"run -", "init\nshow\n", "no display for the settings window"},
       {"run -", "init\nshow sideways\n", "usage: show"},
+      {"run -", "init\nshow debug\n", "no display for the settings window"},
+      {"run -", "init\nshow stimulus\n", "no display for the settings window"},
       {"run -", "show\n", "no add-in instance"},
   };
   for (const Case& c : cases) {
