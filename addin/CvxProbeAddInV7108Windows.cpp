@@ -5,11 +5,13 @@
 #include "addin/CvxProbeAddInApp.h"
 #include "addin/CvxProbeAddInV7108.h"
 #include "contract/IvxProbeAddIn.h"
+#include "linktest/CvxTamberBistDialog.h"
+#include "linktest/CvxTamberSertDialog.h"
 #include "setup/SetupCodes.h"
 #include "ui/CvxTamberMainDialog.h"
 
 namespace {
-constexpr char16_t kNoDisplay[] = u"No display is available, so the probe's settings window cannot be shown.";
+constexpr char16_t kNoDisplay[] = u"No display is available, so the probe's windows cannot be shown.";
 }
 
 bool CvxProbeAddInV7108::WindowsAvailable(const CvxWindowApplication& application) {
@@ -30,5 +32,18 @@ void CvxProbeAddInV7108::RunMainWindow(std::optional<int32_t> startPage) {
   working.reset();
 }
 
-// The BIST and SERT dialogs come with the link test windows; until then this opens nothing.
-void CvxProbeAddInV7108::RunLinkTestDialog(WindowChoice::Kind) {}
+void CvxProbeAddInV7108::RunLinkTestDialog(WindowChoice::Kind dialog) {
+  const CvxWindowApplication application;
+  if (!WindowsAvailable(application)) return;
+  auto working = std::make_unique<CvxTamberSetup>(*setup_);
+  std::unique_ptr<CvxLinkTestDialog> window;
+  if (dialog == WindowChoice::Kind::BistDialog)
+    window =
+        std::make_unique<CvxTamberBistDialog>(this, model_.get(), working.get(), CLSID_vxProbeAddInV7108);
+  else
+    window =
+        std::make_unique<CvxTamberSertDialog>(this, model_.get(), working.get(), CLSID_vxProbeAddInV7108);
+  window->RunModal();
+  window.reset();
+  working.reset();
+}

@@ -24,6 +24,7 @@
 #include "platform/qt/FileDialogService.h"
 #include "platform/qt/MessageBoxService.h"
 #include "platform/qt/QtText.h"
+#include "platform/qt/RadioGroup.h"
 #include "platform/qt/WaitCursor.h"
 #include "services/CvxProbeAddInBase.h"
 #include "setup/CvxTamberLog.h"
@@ -31,7 +32,6 @@
 #include "setup/SetupCodes.h"
 #include "ui/DebugCommandFile.h"
 #include "ui/NamedControl.h"
-#include "ui/RadioGroup.h"
 
 namespace {
 

@@ -21,17 +21,17 @@
 // - A handler calls the setter and hands its answer to Refused(): a refused value refreshes
 //   the page, an accepted one reaches every page through the setup's UpdateAllViews.
 // - Talking to the probe goes under a WaitCursor (platform/qt/WaitCursor.h); choice lists
-//   go through ui/ChoiceList.h, radio buttons through ui/RadioGroup.h, pictures through
-//   ui/PictureButton.h, tool tips through ui/CvxTamberToolTip.h, timers through
-//   ui/WindowTimers.h, message boxes and file dialogs through the services of platform/qt.
+//   go through ui/ChoiceList.h, radio buttons through platform/qt/RadioGroup.h, pictures through
+//   platform/qt/PictureButton.h, tool tips through ui/CvxTamberToolTip.h, timers through
+//   platform/qt/WindowTimers.h, message boxes and file dialogs through the services of platform/qt.
 // - Controls carry their text (or a stated name) as object name, for the tests and the
 //   screenshots to find them.
 #include <QString>
 #include <QWidget>
 #include <vector>
 
+#include "platform/qt/DialogTemplates.h"
 #include "setup/CvxModelBase.h"
-#include "ui/DialogTemplates.h"
 
 class CvxProbeAddInBase;
 class CvxTamberModel;

@@ -14,7 +14,9 @@
 
 #include "model/CvxTamberModel.h"
 #include "model/LaneTables.h"
+#include "platform/qt/PictureButton.h"
 #include "platform/qt/QtText.h"
+#include "platform/qt/RadioGroup.h"
 #include "platform/qt/WaitCursor.h"
 #include "services/CvxProbeAddInBase.h"
 #include "setup/CvxTamberSetup.h"
@@ -24,8 +26,6 @@
 #include "ui/CvxTamberToolTip.h"
 #include "ui/LaneModeRules.h"
 #include "ui/NamedControl.h"
-#include "ui/PictureButton.h"
-#include "ui/RadioGroup.h"
 
 namespace {
 

@@ -48,10 +48,12 @@ TEST(AddInApplication, WithoutADisplayTheSheetIsRefusedWithAMessage) {
   ASSERT_TRUE(rig.instance->Initialize(kModuleW).Ok());
   EXPECT_EQ(rig.instance->ShowDialog(0), S_OK);
   EXPECT_EQ(rig.instance->OpenWindow(rig.instance->WindowHandle(u"MUX")), S_OK);
+  EXPECT_EQ(rig.instance->OpenWindow(rig.instance->WindowHandle(u"Built-in Self Test")), S_OK);
   EXPECT_EQ(QCoreApplication::instance(), nullptr);
   const auto errors = rig.MessagesOfSeverity(1);
-  ASSERT_EQ(errors.size(), 2u);
-  EXPECT_EQ(errors[0].text, u"No display is available, so the probe's settings window cannot be shown.");
+  ASSERT_EQ(errors.size(), 3u);
+  for (const auto& error : errors)
+    EXPECT_EQ(error.text, u"No display is available, so the probe's windows cannot be shown.");
 }
 
 TEST(AddInApplication, EachWindowRunsInAnApplicationObjectOfTheAddIn) {

@@ -8,12 +8,12 @@
 
 #include "platform/qt/FileDialogService.h"
 #include "platform/qt/QtText.h"
+#include "platform/qt/RadioGroup.h"
+#include "platform/qt/WindowTimers.h"
 #include "setup/CvxTamberSetup.h"
 #include "tests/ui/support/WidgetDriver.h"
 #include "ui/ChoiceList.h"
 #include "ui/CvxTamberPage.h"
-#include "ui/RadioGroup.h"
-#include "ui/WindowTimers.h"
 
 namespace {
 

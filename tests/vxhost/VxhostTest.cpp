@@ -198,11 +198,13 @@ TEST_F(VxhostTest, BadInputGivesOneLineAndExitCodeTwo) {
       {"run -", "query GetSerial\n", "no add-in instance"},
       {"run -", "cmd \"unterminated\n", "unterminated quote"},
       {"run -", "probe fault sideways\n", "usage: probe"},
-      {"gui", "", "no display for the settings window"},
-      {"run -", "init\nshow\n", "no display for the settings window"},
+      {"gui", "", "no display for the add-in's windows"},
+      {"run -", "init\nshow\n", "no display for the add-in's windows"},
+      {"run -", "init\nshow bist\n", "no display for the add-in's windows"},
+      {"run -", "init\nshow sert\n", "the add-in registered no window \"Symbol Error Rate Test\""},
       {"run -", "init\nshow sideways\n", "usage: show"},
-      {"run -", "init\nshow debug\n", "no display for the settings window"},
-      {"run -", "init\nshow stimulus\n", "no display for the settings window"},
+      {"run -", "init\nshow debug\n", "no display for the add-in's windows"},
+      {"run -", "init\nshow stimulus\n", "no display for the add-in's windows"},
       {"run -", "show\n", "no add-in instance"},
   };
   for (const Case& c : cases) {

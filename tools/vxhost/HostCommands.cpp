@@ -27,17 +27,22 @@ bool WriteDocument(const std::string& path, const std::string& text, std::string
   return true;
 }
 
-// The pages "show PAGE" opens, by the title of the window the add-in registered for each, or
-// for the pages without a window handle by the tab vxhost selects.
+// The pages and link test dialogs "show PAGE" opens, by the title of the window the add-in
+// registered for each, or for the pages without a window handle by the tab vxhost selects.
 struct WindowPage {
   const char* word;
   const char16_t* window;
   const char* tab = nullptr;
 };
 
-constexpr WindowPage kWindowPages[] = {{"setup", u"Setup"},         {"mux", u"MUX"},
-                                       {"events", u"Events"},       {"update", u"Update FPGA"},
-                                       {"debug", nullptr, "Debug"}, {"stimulus", nullptr, "Stimulus"}};
+constexpr WindowPage kWindowPages[] = {{"setup", u"Setup"},
+                                       {"mux", u"MUX"},
+                                       {"events", u"Events"},
+                                       {"update", u"Update FPGA"},
+                                       {"debug", nullptr, "Debug"},
+                                       {"stimulus", nullptr, "Stimulus"},
+                                       {"bist", u"Built-in Self Test"},
+                                       {"sert", u"Symbol Error Rate Test"}};
 
 const WindowPage* FindWindowPage(const std::string& word) {
   for (const WindowPage& page : kWindowPages)
@@ -201,9 +206,12 @@ CommandStatus Show(CommandContext& c) {
     return c.Usage();
   sim::AddInInstance* instance = c.NeedInstance();
   if (!instance) return CommandStatus::Error;
+  const int32_t handle = page && page->window ? instance->WindowHandle(page->window) : 0;
+  if (page && page->window && handle == 0)
+    return c.Fail("the add-in registered no window \"" + TextToUtf8(page->window) + "\"");
   // A suppressing flag builds no window, so it needs no display.
   if (flag == 0 && !platform::DisplayAvailable())
-    return c.Fail("no display for the settings window: DISPLAY and WAYLAND_DISPLAY are not set");
+    return c.Fail("no display for the add-in's windows: DISPLAY and WAYLAND_DISPLAY are not set");
   if (page != nullptr && page->tab != nullptr) {
     const std::shared_ptr<bool> found = SelectTabWhenShown(page->tab);
     const CommandStatus status = c.ReportHr("ShowDialog", instance->ShowDialog(0), "flag 0");
@@ -213,8 +221,6 @@ CommandStatus Show(CommandContext& c) {
   if (page == nullptr)
     return c.ReportHr("ShowDialog", instance->ShowDialog(static_cast<int32_t>(flag)),
                       "flag " + std::to_string(flag));
-  const int32_t handle = instance->WindowHandle(page->window);
-  if (handle == 0) return c.Fail("the add-in registered no window \"" + TextToUtf8(page->window) + "\"");
   return c.ReportHr("OpenWindow", instance->OpenWindow(handle), "handle " + std::to_string(handle));
 }
 

@@ -50,7 +50,8 @@ vxtools::CommandLineParser::Setter IntSetter(int& field, long long minimum, long
 void AddOptions(vxtools::CommandLineParser& parser, HostOptions& o) {
   CLI::App& app = parser.App();
   parser.AddValue(app, "--library", "PATH", "a path",
-                  "the add-in library (default: vxProbeAddInV7108.so built beside vxhost)",
+                  "the add-in library (default: vxProbeAddInV7108.so beside vxhost, else in the installed "
+                  "plug-in folder or the build tree)",
                   [&o](const std::string& v) {
                     o.library = v;
                     return !v.empty();
@@ -62,8 +63,8 @@ void AddOptions(vxtools::CommandLineParser& parser, HostOptions& o) {
                     return !v.empty();
                   });
   parser.AddValue(app, "--addins", "DIR", "a folder",
-                  "the add-ins folder of the simulated install (default: the build tree's addins/, with the "
-                  "shipped FPGA and stimulus files)",
+                  "the add-ins folder of the simulated install (default: the installed add-ins tree, "
+                  "else the build tree's addins/, with the shipped FPGA and stimulus files)",
                   [&o](const std::string& v) {
                     o.addIns = v;
                     return !v.empty();

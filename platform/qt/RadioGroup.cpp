@@ -1,4 +1,4 @@
-#include "ui/RadioGroup.h"
+#include "platform/qt/RadioGroup.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>

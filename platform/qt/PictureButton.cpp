@@ -1,4 +1,4 @@
-#include "ui/PictureButton.h"
+#include "platform/qt/PictureButton.h"
 
 PictureButton::PictureButton(QSize size, QWidget* parent) : QPushButton(parent) { setIconSize(size); }
 

@@ -1,4 +1,4 @@
-#include "ui/WindowTimers.h"
+#include "platform/qt/WindowTimers.h"
 
 #include <QTimer>
 
