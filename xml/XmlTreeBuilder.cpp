@@ -26,12 +26,20 @@ uint32_t XmlTreeBuilder::Build(uint32_t parent) {
       case XmlNodeKind::EndTag:
         EndElement(node);
         break;
-      case XmlNodeKind::Error:
+      case XmlNodeKind::Error: {
         MarkIllFormed();
-        if (WantsMessage()) {
-          Report(FormatText(node.errorFormat, node.errorSubject, AsNumber(node.offset)));
+        const bool firstOverLimit = node.overLimit && overLimit_.empty();
+        if (WantsMessage() || firstOverLimit) {
+          const VxString message = FormatText(node.errorFormat, node.errorSubject, AsNumber(node.offset));
+          if (firstOverLimit) {
+            overLimit_ = message;
+          }
+          if (WantsMessage()) {
+            Report(message);
+          }
         }
         break;
+      }
       case XmlNodeKind::EndOfText:
         if (!open_.Empty()) {
           MarkIllFormed();
@@ -65,7 +73,7 @@ void XmlTreeBuilder::OpenElement(const XmlNode& node) {
 }
 
 void XmlTreeBuilder::EndElement(const XmlNode& node) {
-  const VxStringView name = text_.substr(node.nameOffset, node.nameLength);
+  const VxStringView name(text_.data() + node.nameOffset, node.nameLength);
   if (!open_.Empty() && xml::NameMatches(open_.NameOf(open_.Top()), name)) {
     EndInnermost(node);
     return;
