@@ -15,10 +15,12 @@
 #include "services/HelpDisplay.h"
 #include "setup/CvxTamberSetup.h"
 #include "ui/CvxTamberBMuxTab.h"
+#include "ui/CvxTamberDebugTab.h"
 #include "ui/CvxTamberEventsTab.h"
 #include "ui/CvxTamberMuxTab.h"
 #include "ui/CvxTamberSetupTab.h"
-#include "ui/PendingPages.h"
+#include "ui/CvxTamberStimulusTab.h"
+#include "ui/CvxTamberUpdateTab.h"
 
 namespace {
 

@@ -25,6 +25,7 @@
 #include "ui/ConnectorPictures.h"
 #include "ui/CvxTamberToolTip.h"
 #include "ui/LaneModeRules.h"
+#include "ui/NamedControl.h"
 
 namespace {
 
@@ -50,18 +51,6 @@ struct ScrambleEntry {
 };
 constexpr ScrambleEntry kTwoWayScramble[] = {{"Enable", 0}, {"Disable", 1}};
 constexpr ScrambleEntry kThreeWayScramble[] = {{"Enable 1.0a", 2}, {"Enable 1.0", 0}, {"Disable", 1}};
-
-QRadioButton* NewRadio(const QString& text, QWidget* parent) {
-  auto* radio = new QRadioButton(text, parent);
-  radio->setObjectName(text);
-  return radio;
-}
-
-QGroupBox* NewBox(const QString& title, QWidget* parent) {
-  auto* box = new QGroupBox(title, parent);
-  box->setObjectName(title);
-  return box;
-}
 
 }  // namespace
 
@@ -99,10 +88,10 @@ CvxTamberSetupTab::~CvxTamberSetupTab() = default;
 void CvxTamberSetupTab::BuildControls() {
   State& s = *state_;
   auto radioBox = [this](const QString& title, RadioGroup& group, std::span<const RadioText> radios) {
-    QGroupBox* box = NewBox(title, this);
+    QGroupBox* box = NewNamed<QGroupBox>(title, this);
     auto* layout = new QVBoxLayout(box);
     for (const RadioText& radio : radios)
-      layout->addWidget(group.Add(NewRadio(radio.text, box), radio.value));
+      layout->addWidget(group.Add(NewNamed<QRadioButton>(radio.text, box), radio.value));
     layout->addStretch();
     return box;
   };
@@ -110,23 +99,23 @@ void CvxTamberSetupTab::BuildControls() {
   s.dataModeBox = radioBox("Data Mode", s.dataMode, kDataModeRadios);
   s.stimulusBox = radioBox("Stimulus Out", s.stimulusOut, kStimulusRadios);
 
-  s.physicalBox = NewBox("Physical Group", this);
+  s.physicalBox = NewNamed<QGroupBox>("Physical Group", this);
   auto* physical = new QGridLayout(s.physicalBox);
   for (int row = 0; row < kGroupRows; ++row) {
     s.groupPictures[row] = new PictureButton(ConnectorPictureSize(), s.physicalBox);
     s.groupPictures[row]->setObjectName(QStringLiteral("group picture %1").arg(row));
-    s.groupRadios[row] = s.physicalGroup.Add(NewRadio(QString(), s.physicalBox), row);
+    s.groupRadios[row] = s.physicalGroup.Add(NewNamed<QRadioButton>(QString(), s.physicalBox), row);
     s.groupRadios[row]->setObjectName(QStringLiteral("group radio %1").arg(row));
     physical->addWidget(s.groupPictures[row], row, 0);
     physical->addWidget(s.groupRadios[row], row, 1);
   }
   physical->setRowStretch(kGroupRows, 1);
 
-  s.refClockBox = NewBox("Ref Clock Out", this);
+  s.refClockBox = NewNamed<QGroupBox>("Ref Clock Out", this);
   auto* refClock = new QGridLayout(s.refClockBox);
   for (int output = 0; output < kRefClockOutputs; ++output) {
-    s.refClockRadios[output] =
-        s.refClockOut.Add(NewRadio(QStringLiteral("Ref %1").arg(output + 1), s.refClockBox), output);
+    s.refClockRadios[output] = s.refClockOut.Add(
+        NewNamed<QRadioButton>(QStringLiteral("Ref %1").arg(output + 1), s.refClockBox), output);
     s.swatches[output] = new QLabel(s.refClockBox);
     s.swatches[output]->setObjectName(QStringLiteral("Ref %1 colour").arg(output + 1));
     s.swatches[output]->setPixmap(RefClockSwatch(output));

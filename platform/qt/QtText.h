@@ -11,3 +11,11 @@ inline QString ToQString(VxStringView text) {
 inline VxString FromQString(const QString& text) {
   return VxString(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<size_t>(text.size()));
 }
+
+// For a text box: the add-in's CR LF line ends (and stray CRs) as the line feeds Qt shows.
+inline QString ToQPlainText(VxStringView text) {
+  QString shown = ToQString(text);
+  shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  shown.remove(QChar('\r'));
+  return shown;
+}

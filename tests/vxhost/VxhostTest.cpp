@@ -203,6 +203,8 @@ TEST_F(VxhostTest, BadInputGivesOneLineAndExitCodeTwo) {
       {"run -", "init\nshow bist\n", "no display for the add-in's windows"},
       {"run -", "init\nshow sert\n", "the add-in registered no window \"Symbol Error Rate Test\""},
       {"run -", "init\nshow sideways\n", "usage: show"},
+      {"run -", "init\nshow debug\n", "no display for the add-in's windows"},
+      {"run -", "init\nshow stimulus\n", "no display for the add-in's windows"},
       {"run -", "show\n", "no add-in instance"},
   };
   for (const Case& c : cases) {

@@ -8,6 +8,7 @@
 #include "platform/Display.h"
 #include "tools/common/InputFile.h"
 #include "tools/vxhost/AddInNames.h"
+#include "tools/vxhost/PageTabs.h"
 
 namespace vxhost::commands {
 namespace {
@@ -27,16 +28,19 @@ bool WriteDocument(const std::string& path, const std::string& text, std::string
 }
 
 // The pages and link test dialogs "show PAGE" opens, by the title of the window the add-in
-// registered for each.
+// registered for each, or for the pages without a window handle by the tab vxhost selects.
 struct WindowPage {
   const char* word;
   const char16_t* window;
+  const char* tab = nullptr;
 };
 
 constexpr WindowPage kWindowPages[] = {{"setup", u"Setup"},
                                        {"mux", u"MUX"},
                                        {"events", u"Events"},
                                        {"update", u"Update FPGA"},
+                                       {"debug", nullptr, "Debug"},
+                                       {"stimulus", nullptr, "Stimulus"},
                                        {"bist", u"Built-in Self Test"},
                                        {"sert", u"Symbol Error Rate Test"}};
 
@@ -202,12 +206,18 @@ CommandStatus Show(CommandContext& c) {
     return c.Usage();
   sim::AddInInstance* instance = c.NeedInstance();
   if (!instance) return CommandStatus::Error;
-  const int32_t handle = page ? instance->WindowHandle(page->window) : 0;
-  if (page && handle == 0)
+  const int32_t handle = page && page->window ? instance->WindowHandle(page->window) : 0;
+  if (page && page->window && handle == 0)
     return c.Fail("the add-in registered no window \"" + TextToUtf8(page->window) + "\"");
   // A suppressing flag builds no window, so it needs no display.
   if (flag == 0 && !platform::DisplayAvailable())
     return c.Fail("no display for the add-in's windows: DISPLAY and WAYLAND_DISPLAY are not set");
+  if (page != nullptr && page->tab != nullptr) {
+    const std::shared_ptr<bool> found = SelectTabWhenShown(page->tab);
+    const CommandStatus status = c.ReportHr("ShowDialog", instance->ShowDialog(0), "flag 0");
+    if (!*found) return c.Fail(std::string("the settings window had no ") + page->tab + " page");
+    return status;
+  }
   if (page == nullptr)
     return c.ReportHr("ShowDialog", instance->ShowDialog(static_cast<int32_t>(flag)),
                       "flag " + std::to_string(flag));

@@ -62,10 +62,11 @@ constexpr ShellCommand kCommands[] = {
      "save demo.cfg", Save},
     {"load", "FILE", "reads a host configuration file into the store (for restore)", "load demo.cfg", Load},
     {"terminate", "", "Terminate and release the add-in instance", "terminate", Terminate},
-    {"show", "[setup|mux|events|update|bist|sert|FLAG]",
+    {"show", "[setup|mux|events|update|debug|stimulus|bist|sert|FLAG]",
      "ShowDialog, or OpenWindow with the handle of the page or link test dialog: the add-in's settings "
-     "window or its BIST / SERT dialog (needs a display; returns when it closes); a FLAG other than 0 asks "
-     "ShowDialog to show nothing",
+     "window or its BIST / SERT dialog (needs a display; returns when it closes); debug and stimulus, which "
+     "have no handle, open the settings window with ShowDialog and select their tab; a FLAG other than 0 "
+     "asks ShowDialog to show nothing",
      "show mux", Show},
     {"open", "HANDLE",
      "OpenWindow: the window the add-in registered under HANDLE (Initialize shows the RegisterWindow calls)",

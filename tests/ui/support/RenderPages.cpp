@@ -1,10 +1,13 @@
 // Renders every page of the settings window to PNG files, as the add-in shows them on the
 // emulated host with the simulated probe: vx_render_pages OUTPUT_FOLDER.
+#include <unistd.h>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
@@ -30,13 +33,32 @@ struct Layout {
   int groupRow;          // the physical group row clicked; -1 clicks none
 };
 
+// What a person did on the page before the picture: a search for update files; a peek and a
+// poke with the trace on.
+void SearchUpdateFiles(QDialog& sheet) {
+  if (auto* search = sheet.findChild<QPushButton*>("Search for FPGA files")) search->click();
+}
+void PeekAndPoke(QDialog& sheet) {
+  auto* log = sheet.findChild<QCheckBox*>("Log Enable");
+  auto* address = sheet.findChild<QLineEdit*>("Addr:");
+  auto* data = sheet.findChild<QLineEdit*>("Data:");
+  if (log == nullptr || address == nullptr || data == nullptr) return;
+  log->click();
+  address->setText("41");
+  data->setText("1234");
+  if (auto* length = sheet.findChild<QRadioButton*>("16 bits")) length->click();
+  if (auto* poke = sheet.findChild<QPushButton*>("Poke")) poke->click();
+  if (auto* peek = sheet.findChild<QPushButton*>("Peek")) peek->click();
+}
+
 struct Shot {
   const char* file;
   const char* page;
   Layout layout;
-  bool assignLanes = false;  // every group in use gets the first "Set All Lanes:" order
-  bool pickEvents = false;   // the first group picks a packet for recognizer 0 and triggers on it
-  QSize size = {};           // the sheet resized to it first; empty keeps the default size
+  bool assignLanes = false;             // every group in use gets the first "Set All Lanes:" order
+  bool pickEvents = false;              // the first group picks a packet for recognizer 0 and triggers on it
+  QSize size = {};                      // the sheet resized to it first; empty keeps the default size
+  void (*prepare)(QDialog&) = nullptr;  // what a person did on the page before the picture
 };
 
 constexpr Layout kAsSensed = {nullptr, nullptr, -1};
@@ -58,9 +80,10 @@ constexpr Shot kShots[] = {
     {"3a-events-1x-four-groups.png", "Events", kOneLaneFourGroups},
     {"3b-events-4x.png", "Events", kFourLanesTwoGroups, false, true},
     {"3c-events-4x-interposer.png", "Events", kFourLaneInterposer},
-    {"4-update-fpga.png", "Update FPGA", kAsSensed},
-    {"5-debug.png", "Debug", kAsSensed},
+    {"4-update-fpga.png", "Update FPGA", kAsSensed, false, false, {}, SearchUpdateFiles},
+    {"5-debug.png", "Debug", kAsSensed, false, false, {}, PeekAndPoke},
     {"6-stimulus.png", "Stimulus", kAsSensed},
+    {"6a-stimulus-four-groups.png", "Stimulus", kOneLaneFourGroups},
 };
 // After the Properties document set 16x, which the probe's own lane mode list does not offer.
 constexpr Shot kSixteenLaneShots[] = {
@@ -114,7 +137,9 @@ bool Prepare(QDialog& sheet, const Shot& shot, sim::EmulatedHost& host) {
   QWidget* page = sheet.findChild<QWidget*>(shot.page);
   if (page == nullptr) return false;
   if (shot.assignLanes && !AssignLanes(*page)) return false;
-  return !shot.pickEvents || PickEvents(*page, host);
+  if (shot.pickEvents && !PickEvents(*page, host)) return false;
+  if (shot.prepare != nullptr) shot.prepare(sheet);
+  return true;
 }
 
 // The add-in's own Properties document with the lane mode set to 16x.
@@ -149,6 +174,18 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "vx_render_pages: cannot make %s\n", argv[1]);
     return 1;
   }
+
+  // The simulated install: the build tree's add-ins folder with the shipped update files.
+  const QString registry = QDir::temp().filePath(QStringLiteral("vx-render-pages-%1.reg").arg(getpid()));
+  {
+    QFile file(registry);
+    if (!file.open(QIODevice::WriteOnly)) return 1;
+    file.write(
+        "Windows Registry Editor Version 5.00\r\n\r\n"
+        "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Corvane Technologies\\Logic Analyzer\\1.0\\Locations]\r\n"
+        "\"AddIns\"=\"" VX_SHIPPED_ADDINS "\"\r\n");
+  }
+  setenv("VX_REGISTRY", registry.toLocal8Bit().constData(), 1);
 
   sim::ProbeConfig config;
   config.moduleGroups = {{11, 0}, {12, 1}, {13, 2}, {14, 3}};
@@ -194,5 +231,6 @@ int main(int argc, char** argv) {
     for (const Shot& shot : kSixteenLaneShots) render(shot);
   }
   instance.reset();
+  QFile::remove(registry);
   return failures == 0 ? 0 : 1;
 }

@@ -35,6 +35,7 @@ SheetBench::SheetBench(const BenchProbe& probe) {
   addIn = std::make_unique<TestAddIn>(&connection);
   model = std::make_unique<BenchModel>(*addIn, modelSetup, probe);
   working = std::make_unique<CvxTamberSetup>(modelSetup);
+  model->SetLog(&log);
 }
 
 SheetBench::~SheetBench() = default;
@@ -42,7 +43,7 @@ SheetBench::~SheetBench() = default;
 void SheetBench::Run(std::function<void(QDialog&)> steps, int startPage) {
   StepsModalRun run(std::move(steps));
   ScopedService<ModalRunService> scoped(run);
-  CvxTamberMainDialog sheet(VxString(), addIn.get(), model.get(), working.get(), nullptr,
+  CvxTamberMainDialog sheet(VxString(), addIn.get(), model.get(), working.get(), &log,
                             CLSID_vxProbeAddInV7108);
   sheet.SetStartPage(startPage);
   sheet_ = &sheet;

@@ -15,7 +15,9 @@
 #include <vector>
 
 #include "model/CvxTamberBModel.h"
+#include "platform/qt/FileDialogService.h"
 #include "platform/qt/ModalRunService.h"
+#include "setup/CvxTamberLog.h"
 #include "setup/CvxTamberSetup.h"
 #include "tests/support/MockHostConnection.h"
 #include "tests/support/TestAddIn.h"
@@ -54,6 +56,12 @@ class BenchModel final : public CvxTamberBModel {
     return laneMode < 8 && (laneModes_ >> laneMode) & 1;
   }
   void SetOnline(bool online) { Online_ = online; }
+  void SetGroupModule(int32_t group, int32_t module) { GroupModules_[group] = module; }
+  void SetIdentity(uint8_t boardRev, uint16_t fpgaBitsRev, uint32_t probeId) {
+    BoardRev_ = boardRev;
+    FpgaBitsRev_ = fpgaBitsRev;
+    ProbeId_ = probeId;
+  }
   // Every probe access fails; nothing here talks to a probe.
   bool ApplySetup(bool) override { return true; }
   bool HasDeSkew() const override { return can_.deSkew; }
@@ -68,6 +76,21 @@ class BenchModel final : public CvxTamberBModel {
  private:
   uint8_t laneModes_;
   BenchCapabilities can_;
+};
+
+// Answers the pages' open-file dialogs from a list (an empty path: Cancel) and keeps what
+// each was asked.
+class ScriptedFileDialogs final : public FileDialogService {
+ public:
+  bool OpenFile(QWidget*, const FileDialogRequest& request, VxString& path) override {
+    requests.push_back(request);
+    if (answers.empty()) return false;
+    path = answers.front();
+    answers.erase(answers.begin());
+    return !path.empty();
+  }
+  std::vector<VxString> answers;
+  std::vector<FileDialogRequest> requests;
 };
 
 // Shows the dialog, runs the steps and closes it with Cancel when they left it open.
@@ -97,6 +120,7 @@ class SheetBench {
   std::map<VxString, VxString> systemValues;
   ::testing::NiceMock<MockHostConnection> connection;
   std::unique_ptr<TestAddIn> addIn;
+  CvxTamberLog log;  // before the model, which borrows it
   CvxTamberSetup modelSetup;
   std::unique_ptr<BenchModel> model;
   std::unique_ptr<CvxTamberSetup> working;

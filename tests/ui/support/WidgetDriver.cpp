@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QFileDialog>
 #include <QHelpEvent>
 #include <QTabBar>
 #include <QTabWidget>
@@ -30,6 +31,27 @@ void WatchForModal(bool* opened) {
   QTimer::singleShot(0, [opened] {
     if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
       *opened = true;
+      dialog->reject();
+    }
+  });
+}
+
+void WhenFileDialogOpens(const QString& path, QString* title) {
+  QTimer::singleShot(0, [path, title] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (dialog == nullptr) {
+      ADD_FAILURE() << "no file dialog is open";
+      return;
+    }
+    if (title != nullptr) *title = dialog->windowTitle();
+    if (path.isEmpty()) {
+      dialog->reject();
+      return;
+    }
+    dialog->selectFile(path);
+    QMetaObject::invokeMethod(dialog, "accept");
+    if (dialog->isVisible()) {
+      ADD_FAILURE() << "the file dialog refused " << path.toStdString();
       dialog->reject();
     }
   });

@@ -35,6 +35,10 @@ Widget* Child(QWidget& root, const QString& name) {
   return found;
 }
 
+// Answers the next file dialog that opens, as a person would: chooses path and accepts, or
+// cancels for an empty path. *title gets the dialog's title when given.
+void WhenFileDialogOpens(const QString& path, QString* title = nullptr);
+
 // A mouse click where the button's text or indicator is.
 void Click(QAbstractButton* button);
 // Moves the list's selection with the keyboard until it shows text; false when no entry has it.

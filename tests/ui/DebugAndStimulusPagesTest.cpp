@@ -1,0 +1,246 @@
+// The Debug and Stimulus pages on a sheet built in the test's process: their file dialogs,
+// the trace that follows the log, the radio rules, and the stimulus rows.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/qt/QtText.h"
+#include "setup/SetupCodes.h"
+#include "tests/ui/support/SheetBench.h"
+#include "tests/ui/support/WidgetDriver.h"
+
+namespace {
+
+using ::testing::_;
+using ::testing::Return;
+
+constexpr int kDebugPage = 4;
+
+struct TemporaryFolder {
+  TemporaryFolder()
+      : path(std::filesystem::temp_directory_path() /
+             ("vx-pages-" + std::to_string(::getpid()) + "-" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
+    std::filesystem::create_directories(path);
+  }
+  ~TemporaryFolder() { std::filesystem::remove_all(path); }
+  VxString Write(const std::string& name, const std::string& text) const {
+    std::ofstream(path / name, std::ios::binary) << text;
+    return Utf8ToText((path / name).string());
+  }
+  std::filesystem::path path;
+};
+
+class DebugPage : public ::testing::Test {
+ protected:
+  void SetUp() override { bench.systemValues[u"GetUserSpecificBasePath"] = u"/home/analyst/vx"; }
+  ScriptedFileDialogs dialogs;
+  ScopedService<FileDialogService> scoped{dialogs};
+  TemporaryFolder folder;
+  SheetBench bench;
+};
+
+TEST_F(DebugPage, OnlyTheFirstDialogStartsInTheHostsBasePath) {
+  dialogs.answers = {u"", u"", u""};
+  bench.Run(
+      [&](QDialog& sheet) {
+        Click(Child<QPushButton>(sheet, "Browse..."));
+        Click(Child<QPushButton>(sheet, "Execute Command File"));
+        Click(Child<QPushButton>(sheet, "Browse..."));
+      },
+      kDebugPage);
+  ASSERT_EQ(dialogs.requests.size(), 3u);
+  EXPECT_EQ(dialogs.requests[0].title, u"Select Log File");
+  EXPECT_EQ(dialogs.requests[0].initialName, u"/home/analyst/vx");
+  EXPECT_FALSE(dialogs.requests[0].mustExist);
+  EXPECT_EQ(dialogs.requests[0].filter, u"All Files (*.*)|*.*||");
+  EXPECT_EQ(dialogs.requests[1].title, u"Select Command File");
+  EXPECT_EQ(dialogs.requests[1].initialName, u"");
+  EXPECT_TRUE(dialogs.requests[1].mustExist);
+  EXPECT_EQ(dialogs.requests[2].initialName, u"");
+  EXPECT_TRUE(bench.messages.empty()) << "a cancelled dialog changes nothing";
+}
+
+TEST_F(DebugPage, FilesThatCannotBeOpenedSayOpenFailed) {
+  dialogs.answers = {Utf8ToText((folder.path / "no-such-folder" / "trace.log").string()),
+                     Utf8ToText((folder.path / "missing.cmd").string()), Utf8ToText(folder.path.string())};
+  bench.Run(
+      [&](QDialog& sheet) {
+        Click(Child<QPushButton>(sheet, "Browse..."));
+        Click(Child<QPushButton>(sheet, "Execute Command File"));
+        Click(Child<QPushButton>(sheet, "Execute Command File"));  // a folder
+      },
+      kDebugPage);
+  EXPECT_EQ(bench.messages, std::vector<VxString>(3, u"Open failed."));
+}
+
+TEST_F(DebugPage, TheTraceFollowsACommandFileAsItRuns) {
+  // A view registered after the page sees, at every new log line, that the trace box shows it.
+  struct Watcher final : CvxViewBase {
+    QPlainTextEdit* trace = nullptr;
+    CvxTamberLog* log = nullptr;
+    int checked = 0, behind = 0;
+    void UpdateView() override {
+      if (trace == nullptr) return;
+      ++checked;
+      if (trace->toPlainText() != ToQPlainText(log->GetLogText())) ++behind;
+    }
+  } watcher;
+  dialogs.answers = {
+      folder.Write("peeks.cmd", "Group 1\nLength 2\nPeek 18\nPoke 18 1234\nWAIT 1\nPeek 19\n")};
+  bench.model->SetLogEnabled(true);
+  bench.model->SetGroupModule(1, 12);
+  // Every transfer succeeds (reads give zeros).
+  ON_CALL(bench.connection, SelectChip(_, _)).WillByDefault(Return(true));
+  ON_CALL(bench.connection, I2cWrite(_, _, _, _)).WillByDefault(Return(true));
+  ON_CALL(bench.connection, I2cRead(_, _, _, _)).WillByDefault(Return(true));
+  bench.Run(
+      [&](QDialog& sheet) {
+        watcher.trace = Child<QPlainTextEdit>(sheet, "trace");
+        watcher.log = &bench.log;
+        bench.log.AddView(&watcher);
+        Click(Child<QPushButton>(sheet, "Execute Command File"));
+        bench.log.RemoveView(&watcher);
+        const QString trace = watcher.trace->toPlainText();
+        EXPECT_TRUE(trace.contains("Peek 18")) << trace.toStdString();
+        EXPECT_TRUE(trace.contains("Poke 18 1234")) << trace.toStdString();
+        EXPECT_TRUE(trace.contains("Peek 19")) << trace.toStdString();
+        EXPECT_EQ(watcher.trace->verticalScrollBar()->value(), watcher.trace->verticalScrollBar()->maximum());
+        EXPECT_TRUE(Child<QRadioButton>(sheet, "Group X")->isChecked());
+        EXPECT_TRUE(Child<QRadioButton>(sheet, "16 bits")->isChecked());
+      },
+      kDebugPage);
+  EXPECT_GT(watcher.checked, 3);
+  EXPECT_EQ(watcher.behind, 0);
+}
+
+TEST_F(DebugPage, BrowseOpensTheLogFileAndEmptiesTheTrace) {
+  const VxString logFile = Utf8ToText((folder.path / "trace.log").string());
+  dialogs.answers = {logFile};
+  bench.log.AppendLine(u"an old line");
+  bench.Run(
+      [&](QDialog& sheet) {
+        EXPECT_TRUE(Child<QPlainTextEdit>(sheet, "trace")->toPlainText().contains("an old line"));
+        Click(Child<QPushButton>(sheet, "Browse..."));
+        EXPECT_EQ(Child<QPlainTextEdit>(sheet, "trace")->toPlainText(), "");
+      },
+      kDebugPage);
+  EXPECT_EQ(bench.log.GetLogFileName(), logFile);
+  EXPECT_TRUE(std::filesystem::exists(folder.path / "trace.log"));
+}
+
+TEST_F(DebugPage, SwitchesReachTheModel) {
+  bench.Run(
+      [&](QDialog& sheet) {
+        Click(Child<QRadioButton>(sheet, "Loopback Enable"));
+        EXPECT_TRUE(Child<QRadioButton>(sheet, "Loopback Disable")->isChecked());
+        EXPECT_FALSE(Child<QRadioButton>(sheet, "Loopback Enable")->isChecked());
+        Click(Child<QRadioButton>(sheet, "I2C Verify Off"));
+        EXPECT_TRUE(bench.model->VerifyOff());
+        Click(Child<QRadioButton>(sheet, "I2C Verify On"));
+        EXPECT_FALSE(bench.model->VerifyOff());
+        Click(Child<QCheckBox>(sheet, "Log Enable"));
+        EXPECT_TRUE(bench.model->LogEnabled());
+        Click(Child<QRadioButton>(sheet, "Group Z"));
+        EXPECT_EQ(bench.model->DebugGroup(), 3);
+        Click(Child<QRadioButton>(sheet, "64 bits"));
+        EXPECT_EQ(bench.model->DebugLength(), 8);
+        Click(Child<QRadioButton>(sheet, "BIST Start"));
+        EXPECT_EQ(bench.modelSetup.GetAcqMode(), Code(AcqMode::SelfTest)) << "taken over at once";
+        Click(Child<QRadioButton>(sheet, "BIST Stop"));
+        EXPECT_EQ(bench.modelSetup.GetAcqMode(), Code(AcqMode::Analysis));
+      },
+      kDebugPage);
+}
+
+TEST_F(DebugPage, ShowsTheFpgaVersionsInAFixedPitchFont) {
+  bench.model->SetIdentity(1, 0x0107, 42);
+  bench.Run(
+      [&](QDialog& sheet) {
+        QPlainTextEdit* versions = Child<QPlainTextEdit>(sheet, "FPGA versions");
+        EXPECT_EQ(versions->toPlainText(),
+                  "Board Rev:\t1\nFPGA Bits Rev:\t1.07\nControl FPGA:\t0.00\nTrigger FPGA:\t0.00\n"
+                  "Capture0 FPGA:\t0.00\nCapture1 FPGA:\t0.00");
+        EXPECT_TRUE(QFontInfo(versions->font()).fixedPitch());
+        EXPECT_TRUE(QFontInfo(Child<QPlainTextEdit>(sheet, "trace")->font()).fixedPitch());
+      },
+      kDebugPage);
+}
+
+struct RowsCase {
+  const char* name;
+  uint32_t cable;
+  uint32_t physMode;
+  std::array<bool, 4> shown;
+};
+
+class StimulusRows : public ::testing::TestWithParam<RowsCase> {};
+
+TEST_P(StimulusRows, ShowTheGroupsInUse) {
+  SheetBench bench;
+  bench.working->SetCableType(GetParam().cable);
+  bench.working->SetPhysMode(GetParam().physMode);
+  bench.Run([&](QDialog& sheet) {
+    ASSERT_TRUE(SelectPage(sheet, "Stimulus"));
+    const char* groups[] = {"W", "X", "Y", "Z"};
+    for (int g = 0; g < 4; ++g) {
+      EXPECT_EQ(Shown(Child<QPushButton>(sheet, QString("Group %1...").arg(groups[g]))), GetParam().shown[g])
+          << groups[g];
+      QLineEdit* path = Child<QLineEdit>(sheet, QString("Group %1 file").arg(groups[g]));
+      EXPECT_EQ(Shown(path), GetParam().shown[g]) << groups[g];
+      if (GetParam().shown[g]) {
+        EXPECT_EQ(path->text(), "Default");
+      }
+    }
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, StimulusRows,
+                         ::testing::Values(RowsCase{"MidbusPhysModeZero", 6, 0, {true, false, false, false}},
+                                           RowsCase{"MidbusPhysModeOne", 6, 1, {true, false, true, false}},
+                                           RowsCase{"MidbusPhysModeThree", 6, 3, {true, true, true, true}},
+                                           RowsCase{
+                                               "HalfMidbusPhysModeTwo", 1, 2, {true, false, true, false}},
+                                           RowsCase{"X16Interposer", 4, 0, {true, false, false, false}},
+                                           RowsCase{"X4Interposer", 2, 0, {true, false, true, false}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(StimulusPage, AChosenFileReachesTheModelOnlyWithOk) {
+  ScriptedFileDialogs dialogs;
+  ScopedService<FileDialogService> scoped(dialogs);
+  SheetBench bench;
+  bench.working->SetPhysMode(3);
+  dialogs.answers = {u"/data/y-stimulus.txt", u"", u"/data/w-stimulus.txt"};
+  bench.Run([&](QDialog& sheet) {
+    ASSERT_TRUE(SelectPage(sheet, "Stimulus"));
+    Click(Child<QPushButton>(sheet, "Group Y..."));
+    EXPECT_EQ(Child<QLineEdit>(sheet, "Group Y file")->text(), "/data/y-stimulus.txt");
+    Click(Child<QPushButton>(sheet, "Cancel"));
+  });
+  EXPECT_EQ(bench.modelSetup.GetStimulusFile(2), u"") << "Cancel drops the choice";
+  ASSERT_EQ(dialogs.requests.size(), 1u);
+  EXPECT_EQ(dialogs.requests[0].title, u"Select Stimulus (text) File");
+  EXPECT_EQ(dialogs.requests[0].filter, u"Text Files (*.txt)|*.txt|All Files (*.*)|*.*||");
+  EXPECT_TRUE(dialogs.requests[0].mustExist);
+  EXPECT_EQ(dialogs.requests[0].initialName, u"");
+
+  bench.Run([&](QDialog& sheet) {
+    ASSERT_TRUE(SelectPage(sheet, "Stimulus"));
+    Click(Child<QPushButton>(sheet, "Group X..."));  // cancelled
+    EXPECT_EQ(Child<QLineEdit>(sheet, "Group X file")->text(), "Default");
+    Click(Child<QPushButton>(sheet, "Group W..."));
+    Click(Child<QPushButton>(sheet, "OK"));
+  });
+  EXPECT_EQ(bench.modelSetup.GetStimulusFile(0), u"/data/w-stimulus.txt");
+  EXPECT_EQ(bench.modelSetup.GetStimulusFile(1), u"");
+}
+
+}  // namespace

@@ -1,0 +1,142 @@
+// The Update FPGA page's search, list, release text, question and version line, on a sheet
+// built in the test's process with an install of the test's own.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <filesystem>
+#include <string>
+
+#include "tests/support/AddInsTree.h"
+#include "tests/ui/support/SheetBench.h"
+#include "tests/ui/support/WidgetDriver.h"
+
+namespace {
+
+using addins_test::AddInsTree;
+using ::testing::_;
+using ::testing::Return;
+
+constexpr int kUpdatePage = 3;
+constexpr char16_t kNoLocation[] =
+    u"FPGA file location was not found in the registry.\r\nYou may need to re-install the product.";
+constexpr char16_t kNoFiles[] = u"No FPGA update files found for this probe.";
+
+// The bench's probe is a PCI Express B board (its files lie under Corvane\V7104B) of board
+// revision 0.
+class UpdatePage : public ::testing::Test {
+ protected:
+  std::filesystem::path Folder() const { return tree.Fpga().parent_path().parent_path() / "V7104B" / "FPGA"; }
+  void WriteVersion(const std::string& file, const std::string& content,
+                    const std::string& releaseText = "") {
+    std::filesystem::create_directories(Folder());
+    AddInsTree::Write(Folder() / file, content);
+    if (!releaseText.empty()) AddInsTree::Write(Folder() / (file + ".txt"), releaseText);
+  }
+  void WriteFitting(const std::string& file, const std::string& version,
+                    const std::string& releaseText = "") {
+    WriteVersion(file, version + "\r\nProbeType 2\r\nBoardRev 0\r\n" + file + ".txt\r\n" + file + ".hex\r\n",
+                 releaseText);
+  }
+  QComboBox* Versions(QDialog& sheet) { return Child<QComboBox>(sheet, "Select FPGA Version:"); }
+  QString ReleaseText(QDialog& sheet) { return Child<QPlainTextEdit>(sheet, "release text")->toPlainText(); }
+
+  AddInsTree tree;
+  SheetBench bench{BenchProbe{2, 1}};
+};
+
+TEST_F(UpdatePage, ListsTheFittingVersionsNewestFirstWithTheFirstReleaseText) {
+  WriteFitting("V7104B_R0_0108.ver", "V7104B 1.08", "first line\r\nsecond line\r\n");
+  WriteFitting("V7104B_R0_0110.ver", "V7104B 1.10", "the newest\r\n");
+  WriteFitting("V7104B_R0_0109.ver", "V7104B 1.09");
+  WriteVersion("Other_kind.ver", "V7104B 9.99\r\nProbeType x\r\nBoardRev 0\r\na.txt\r\na.hex\r\n");
+  WriteVersion("Other_board.ver", "V7104B 9.98\r\nProbeType 2\r\nBoardRev 1\r\na.txt\r\na.hex\r\n");
+  WriteVersion("Empty.ver", "");
+  bench.Run(
+      [&](QDialog& sheet) {
+        EXPECT_TRUE(Entries(Versions(sheet)).isEmpty()) << "nothing before the first search";
+        Click(Child<QPushButton>(sheet, "Search for FPGA files"));
+        EXPECT_EQ(Entries(Versions(sheet)), QStringList({"V7104B 1.10", "V7104B 1.09", "V7104B 1.08"}));
+        EXPECT_EQ(Versions(sheet)->currentIndex(), 0);
+        EXPECT_EQ(ReleaseText(sheet), "the newest\n");
+        EXPECT_TRUE(ChooseEntry(Versions(sheet), "V7104B 1.08"));
+        EXPECT_EQ(ReleaseText(sheet), "first line\nsecond line\n");
+        EXPECT_TRUE(ChooseEntry(Versions(sheet), "V7104B 1.09"));
+        EXPECT_EQ(ReleaseText(sheet), "") << "a missing release text leaves the box empty";
+      },
+      kUpdatePage);
+  EXPECT_TRUE(bench.messages.empty());
+}
+
+TEST_F(UpdatePage, TwelveVersionsShowEightAtATime) {
+  for (int i = 10; i < 22; ++i)
+    WriteFitting("V" + std::to_string(i) + ".ver", "V7104B 1." + std::to_string(i));
+  bench.Run(
+      [&](QDialog& sheet) {
+        Click(Child<QPushButton>(sheet, "Search for FPGA files"));
+        EXPECT_EQ(Versions(sheet)->count(), 12);
+        EXPECT_EQ(Versions(sheet)->maxVisibleItems(), 8);
+        EXPECT_EQ(Versions(sheet)->currentText(), "V7104B 1.21");
+      },
+      kUpdatePage);
+}
+
+TEST_F(UpdatePage, WithoutFilesItSaysSo) {
+  bench.Run([&](QDialog& sheet) { Click(Child<QPushButton>(sheet, "Search for FPGA files")); }, kUpdatePage);
+  EXPECT_EQ(bench.messages, std::vector<VxString>({kNoFiles}));
+}
+
+TEST(UpdatePageWithoutInstall, ReportsTheMissingLocationAndTheEmptyList) {
+  AddInsTree tree(false);
+  SheetBench bench;
+  bench.Run(
+      [&](QDialog& sheet) {
+        Click(Child<QPushButton>(sheet, "Search for FPGA files"));
+        EXPECT_TRUE(Entries(Child<QComboBox>(sheet, "Select FPGA Version:")).isEmpty());
+      },
+      kUpdatePage);
+  EXPECT_EQ(bench.messages, std::vector<VxString>({kNoLocation, kNoFiles}));
+}
+
+TEST_F(UpdatePage, UpdateWithoutAVersionSaysSoAndAsksNothing) {
+  EXPECT_CALL(bench.connection, AskQuestion(_, _, _)).Times(0);
+  bench.Run([&](QDialog& sheet) { Click(Child<QPushButton>(sheet, "Update FPGA")); }, kUpdatePage);
+  EXPECT_EQ(bench.messages, std::vector<VxString>({u"No version selected."}));
+}
+
+TEST_F(UpdatePage, AnsweringNoStartsNothing) {
+  WriteFitting("V7104B_R0_0110.ver", "V7104B 1.10");
+  EXPECT_CALL(
+      bench.connection,
+      AskQuestion(_, _,
+                  VxString(u"You are about to update the FPGA in your Analysis Probe\r\n\nThis process "
+                           u"can take up to 60 minutes and is NOT interruptible.\r\n\nDo you want to "
+                           u"start the update?")))
+      .WillOnce([](int32_t& answer, int32_t, const VxString&) {
+        answer = 2;
+        return true;
+      });
+  EXPECT_CALL(bench.connection, BeginProgress(_, _, _, _)).Times(0);
+  bench.Run(
+      [&](QDialog& sheet) {
+        Click(Child<QPushButton>(sheet, "Search for FPGA files"));
+        Click(Child<QPushButton>(sheet, "Update FPGA"));
+      },
+      kUpdatePage);
+  EXPECT_TRUE(bench.messages.empty());
+}
+
+TEST_F(UpdatePage, VersionLineShowsTheBitsVersionAndTheProbeId) {
+  bench.model->SetIdentity(0, 0x0109, 12345);
+  bench.Run(
+      [&](QDialog& sheet) {
+        EXPECT_EQ(Child<QLabel>(sheet, "current version")->text(),
+                  "Current FPGA Version: 1.09    Probe ID: 00012345");
+      },
+      kUpdatePage);
+}
+
+}  // namespace

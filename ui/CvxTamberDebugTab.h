@@ -1,0 +1,35 @@
+#pragma once
+// The Debug page: peek and poke of a register through a group's analyzer module, command
+// files of such accesses, the register trace with its log file, the I2C read-back switch,
+// BIST acquisition on and off, and the probe's FPGA versions.
+#include <memory>
+
+#include "platform/Text.h"
+#include "ui/CvxTamberPage.h"
+
+// A view of the working setup and of the model log, so the trace follows every access.
+class CvxTamberDebugTab final : public CvxTamberPage {
+ public:
+  explicit CvxTamberDebugTab(const PageContext& context);
+  ~CvxTamberDebugTab() override;
+
+ protected:
+  void Refresh() override;
+
+ private:
+  struct State;
+
+  void BuildControls();
+  void ConnectHandlers();
+  void RefreshTrace();
+  void Peek();
+  void Poke();
+  void SetBistMode(bool start);
+  void BrowseLogFile();
+  void ExecuteCommandFile();
+  // The open-file dialog of the page; false when the user cancelled.
+  bool ChooseFile(const VxString& title, bool mustExist, VxString& path);
+  void ShowOpenFailed(const VxString& boxTitle);
+
+  std::unique_ptr<State> state_;
+};

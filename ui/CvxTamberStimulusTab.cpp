@@ -1,0 +1,93 @@
+#include "ui/CvxTamberStimulusTab.h"
+
+#include <QGridLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <array>
+
+#include "platform/qt/FileDialogService.h"
+#include "platform/qt/QtText.h"
+#include "setup/CvxTamberSetup.h"
+#include "setup/SetupCodes.h"
+
+namespace {
+
+constexpr char16_t kTextFiles[] = u"Text Files (*.txt)|*.txt|All Files (*.*)|*.*||";
+constexpr char kGroupLetters[kGroupCount] = {'W', 'X', 'Y', 'Z'};
+
+// The groups a cable and PhysMode use. Interposers have one layout (PhysMode 0): the x16
+// ones use W, the narrower ones W and Y; the other cables follow PhysMode.
+using GroupSet = std::array<bool, kGroupCount>;
+constexpr std::array<GroupSet, kPhysModeCount> kMidbusGroups = {{
+    {true, false, false, false},
+    {true, false, true, false},
+    {true, false, true, false},
+    {true, true, true, true},
+}};
+constexpr GroupSet kWide = {true, false, false, false};
+constexpr GroupSet kNarrow = {true, false, true, false};
+constexpr GroupSet kNone = {false, false, false, false};
+// Cable codes 0 x1, 2 x4, 3 x8, 4 and 5 x16 are interposers.
+constexpr std::array<const GroupSet*, 6> kInterposerGroups = {&kNarrow, nullptr, &kNarrow,
+                                                              &kNarrow, &kWide,  &kWide};
+
+GroupSet GroupsInUse(uint32_t cableType, uint32_t physMode) {
+  const GroupSet* interposer = cableType < kInterposerGroups.size() ? kInterposerGroups[cableType] : nullptr;
+  if (interposer != nullptr) return physMode == 0 ? *interposer : kNone;
+  return physMode < kMidbusGroups.size() ? kMidbusGroups[physMode] : kNone;
+}
+
+}  // namespace
+
+struct CvxTamberStimulusTab::State {
+  std::array<QPushButton*, kGroupCount> buttons{};
+  std::array<QLineEdit*, kGroupCount> paths{};
+};
+
+CvxTamberStimulusTab::CvxTamberStimulusTab(const PageContext& context)
+    : CvxTamberPage(dialog_template::kStimulusTab, context, PageHelp::Hidden),
+      state_(std::make_unique<State>()) {
+  BuildControls();
+}
+
+CvxTamberStimulusTab::~CvxTamberStimulusTab() = default;
+
+void CvxTamberStimulusTab::BuildControls() {
+  State& s = *state_;
+  auto* layout = new QGridLayout(this);
+  for (int group = 0; group < kGroupCount; ++group) {
+    const QString text = QStringLiteral("Group %1...").arg(QChar(kGroupLetters[group]));
+    s.buttons[group] = new QPushButton(text, this);
+    s.buttons[group]->setObjectName(text);
+    s.paths[group] = new QLineEdit(this);
+    s.paths[group]->setObjectName(QStringLiteral("Group %1 file").arg(QChar(kGroupLetters[group])));
+    s.paths[group]->setReadOnly(true);
+    s.paths[group]->setMinimumWidth(s.paths[group]->fontMetrics().averageCharWidth() * 60);
+    layout->addWidget(s.buttons[group], group, 0);
+    layout->addWidget(s.paths[group], group, 1);
+    connect(s.buttons[group], &QPushButton::clicked, this, [this, group] { ChooseFile(group); });
+  }
+  layout->setColumnStretch(1, 1);
+  layout->setRowStretch(kGroupCount, 1);
+}
+
+void CvxTamberStimulusTab::Refresh() {
+  if (Setup() == nullptr) return;
+  State& s = *state_;
+  const GroupSet inUse = GroupsInUse(Setup()->GetCableType(), Setup()->GetPhysMode());
+  for (int group = 0; group < kGroupCount; ++group) {
+    s.buttons[group]->setVisible(inUse[group]);
+    s.paths[group]->setVisible(inUse[group]);
+    if (!inUse[group]) continue;
+    const VxString path = Setup()->GetStimulusFile(group);
+    s.paths[group]->setText(path.empty() ? QStringLiteral("Default") : ToQString(path));
+  }
+}
+
+void CvxTamberStimulusTab::ChooseFile(int group) {
+  VxString path;
+  const FileDialogRequest request{u"Select Stimulus (text) File", kTextFiles, VxString(), true};
+  if (!FileDialogs::Current().OpenFile(this, request, path)) return;
+  state_->paths[group]->setText(ToQString(path));
+  if (Setup() != nullptr) Setup()->SetStimulusFile(group, path);
+}

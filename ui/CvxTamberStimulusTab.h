@@ -1,0 +1,24 @@
+#pragma once
+// The Stimulus page: the stimulus data file of each group in use, chosen with the file
+// dialog and kept in the working setup ("Default" while none is chosen). The model loads the
+// files into the probe when the setup is applied.
+#include <memory>
+
+#include "ui/CvxTamberPage.h"
+
+class CvxTamberStimulusTab final : public CvxTamberPage {
+ public:
+  explicit CvxTamberStimulusTab(const PageContext& context);
+  ~CvxTamberStimulusTab() override;
+
+ protected:
+  void Refresh() override;
+
+ private:
+  struct State;
+
+  void BuildControls();
+  void ChooseFile(int group);
+
+  std::unique_ptr<State> state_;
+};

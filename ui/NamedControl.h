@@ -1,0 +1,13 @@
+#pragma once
+// A control that carries its text as its object name, as every page's controls do (see
+// ui/CvxTamberPage.h): NewNamed<QGroupBox>("Log to File", this).
+#include <QString>
+
+class QWidget;
+
+template <class Control>
+Control* NewNamed(const QString& text, QWidget* parent) {
+  auto* control = new Control(text, parent);
+  control->setObjectName(text);
+  return control;
+}
