@@ -3,39 +3,20 @@
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 #include <array>
+#include <vector>
 
 #include "platform/qt/FileDialogService.h"
 #include "platform/qt/QtText.h"
 #include "setup/CvxTamberSetup.h"
 #include "setup/SetupCodes.h"
+#include "ui/MuxLayout.h"
 
 namespace {
 
 constexpr char16_t kTextFiles[] = u"Text Files (*.txt)|*.txt|All Files (*.*)|*.*||";
 constexpr char kGroupLetters[kGroupCount] = {'W', 'X', 'Y', 'Z'};
-
-// The groups a cable and PhysMode use. Interposers have one layout (PhysMode 0): the x16
-// ones use W, the narrower ones W and Y; the other cables follow PhysMode.
-using GroupSet = std::array<bool, kGroupCount>;
-constexpr std::array<GroupSet, kPhysModeCount> kMidbusGroups = {{
-    {true, false, false, false},
-    {true, false, true, false},
-    {true, false, true, false},
-    {true, true, true, true},
-}};
-constexpr GroupSet kWide = {true, false, false, false};
-constexpr GroupSet kNarrow = {true, false, true, false};
-constexpr GroupSet kNone = {false, false, false, false};
-// Cable codes 0 x1, 2 x4, 3 x8, 4 and 5 x16 are interposers.
-constexpr std::array<const GroupSet*, 6> kInterposerGroups = {&kNarrow, nullptr, &kNarrow,
-                                                              &kNarrow, &kWide,  &kWide};
-
-GroupSet GroupsInUse(uint32_t cableType, uint32_t physMode) {
-  const GroupSet* interposer = cableType < kInterposerGroups.size() ? kInterposerGroups[cableType] : nullptr;
-  if (interposer != nullptr) return physMode == 0 ? *interposer : kNone;
-  return physMode < kMidbusGroups.size() ? kMidbusGroups[physMode] : kNone;
-}
 
 }  // namespace
 
@@ -74,11 +55,12 @@ void CvxTamberStimulusTab::BuildControls() {
 void CvxTamberStimulusTab::Refresh() {
   if (Setup() == nullptr) return;
   State& s = *state_;
-  const GroupSet inUse = GroupsInUse(Setup()->GetCableType(), Setup()->GetPhysMode());
+  const std::vector<int> layout = GroupsOfLayout(Setup()->GetCableType(), Setup()->GetPhysMode());
   for (int group = 0; group < kGroupCount; ++group) {
-    s.buttons[group]->setVisible(inUse[group]);
-    s.paths[group]->setVisible(inUse[group]);
-    if (!inUse[group]) continue;
+    const bool inUse = std::find(layout.begin(), layout.end(), group) != layout.end();
+    s.buttons[group]->setVisible(inUse);
+    s.paths[group]->setVisible(inUse);
+    if (!inUse) continue;
     const VxString path = Setup()->GetStimulusFile(group);
     s.paths[group]->setText(path.empty() ? QStringLiteral("Default") : ToQString(path));
   }
