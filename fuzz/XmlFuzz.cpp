@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "fuzz/FuzzTargets.h"
 #include "tests/xml/XmlDocumentChecker.h"
 #include "xml/CvxXmlDocument.h"
 
@@ -18,7 +19,7 @@ void Require(const CvxXmlDocument& document, const char* step) {
   const std::string problem = XmlDocumentChecker(document).Check();
   if (!problem.empty()) {
     std::fprintf(stderr, "after %s: %s\n", step, problem.c_str());
-    std::abort();
+    FuzzFailure("the records break a rule");
   }
 }
 
@@ -42,19 +43,6 @@ bool InStep(const CvxXmlDocument& document) {
   const XmlDocumentChecker inspector(document);
   return inspector.HasRecords() && (inspector.Record(0).flags & ElementRecord::kIllFormed) == 0 &&
          MatchesFreshParse(document);
-}
-
-// Bytes as text: pairs as UTF-16 code units (any value), or each byte widened.
-VxString TextOf(const uint8_t* data, size_t size, bool wide) {
-  VxString text;
-  if (wide) {
-    for (size_t i = 0; i + 1 < size; i += 2) {
-      text.push_back(static_cast<char16_t>(data[i] | (data[i + 1] << 8)));
-    }
-  } else {
-    text.assign(data, data + size);
-  }
-  return text;
 }
 
 // A piece of the text chosen by `pick`, used as a path, a fragment or escaping input.
@@ -102,9 +90,20 @@ bool RunStep(CvxXmlDocument& document, const VxString& input, uint8_t op) {
     case 9:
       document.AddChildElement(u"c", pick % 3 ? u"" : u"x");
       return true;
-    case 10:
-      document.SetChildAttribute(pick % 2 ? u"k" : u"a", PieceOf(input, pick));
+    case 10: {
+      const VxStringView name = pick % 2 ? u"k" : u"a";
+      const VxStringView value = PieceOf(input, pick);
+      // The attribute written reads back as written (seen from the child, when the
+      // positions allow entering it).
+      if (document.SetChildAttribute(name, value) && document.EnterElement()) {
+        const bool readBack = document.GetAttribute(name) == value;
+        document.LeaveElement();
+        if (!readBack) {
+          FuzzFailure("an attribute set does not read back");
+        }
+      }
       return true;
+    }
     case 11:
       return document.AddChildMarkup(PieceOf(input, pick));
     case 12:
@@ -117,8 +116,7 @@ bool RunStep(CvxXmlDocument& document, const VxString& input, uint8_t op) {
       const VxStringView piece = PieceOf(input, pick);
       const VxString escaped = CvxXmlDocument::EscapeText(piece, CvxXmlDocument::Escape::Attribute);
       if (CvxXmlDocument::UnescapeText(escaped) != piece) {
-        std::fprintf(stderr, "escaping does not round-trip\n");
-        std::abort();
+        FuzzFailure("escaping does not round-trip");
       }
       break;
     }
@@ -131,22 +129,23 @@ bool RunStep(CvxXmlDocument& document, const VxString& input, uint8_t op) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+int FuzzXmlDocument(const uint8_t* data, size_t size) {
   if (size == 0) {
     return 0;
   }
   const size_t script = std::min(kScriptLength, size - 1);
-  const VxString text = TextOf(data + 1 + script, size - 1 - script, (data[0] & 1) != 0);
+  const VxString text = FuzzText(data + 1 + script, size - 1 - script, (data[0] & 1) != 0);
   CvxXmlDocument document(text);
   Require(document, "parsing");
   document.IsWellFormed();
   for (size_t step = 0; step < script; ++step) {
     const bool inStep = InStep(document);
     if (RunStep(document, text, data[1 + step]) && inStep && !MatchesFreshParse(document)) {
-      std::fprintf(stderr, "an edit left records that a fresh parse does not give\n");
-      std::abort();
+      FuzzFailure("an edit left records that a fresh parse does not give");
     }
     Require(document, "a step");
   }
   return 0;
 }
+
+VX_FUZZ_TARGET(FuzzXmlDocument)

@@ -31,6 +31,9 @@ class Registry {
   bool ReadString(RegistryRoot root, VxStringView keyPath, VxStringView valueName, VxString& value) const;
 
  private:
+  // Read-only access for the fuzz target.
+  friend class RegistryInspector;
+
   using Values = std::map<VxString, VxString>;  // folded value name -> text
   void ParseLines(VxStringView text);
   std::map<VxString, Values> keys_;  // "root\folded\path" -> values

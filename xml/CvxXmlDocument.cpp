@@ -28,7 +28,8 @@ void CvxXmlDocument::Parse() {
   const uint32_t root = builder.Build(0);
   records_[0].length = static_cast<uint32_t>(text_.size());
   if (root == 0) {
-    error_ = u"No root element";
+    // A start tag refused for its length is the clearer reason.
+    error_ = builder.OverLimitMessage().empty() ? VxString(u"No root element") : builder.OverLimitMessage();
   } else if (records_[records_[0].firstChild].nextSibling != 0) {
     error_ = u"Root element has sibling";
   }

@@ -101,22 +101,25 @@ bool CvxXmlDocument::SetChildAttribute(VxStringView name, VxStringView value) {
   const VxString escaped = EscapeText(value, Escape::Attribute);
   const VxStringView tag = StartTagOf(child);
   const XmlAttributeLookup attribute = FindAttribute(tag, name);
-  // The closing "/>" or ">" stays, even where a token reaches into it ("<c k= />" reads
-  // the '/' as k's value), so that the tag keeps its form.
-  const auto body = static_cast<uint32_t>(tag.size() - (records_[child].IsEmptyElementTag() ? 2 : 1));
-  uint32_t offset = std::min(attribute.lastTokenEnd, body);
+  // Each edit goes where the parser reads the rest of the tag as before.
+  uint32_t offset = attribute.appendAt;
   uint32_t removed = 0;
   VxString inserted;
+  if (attribute.found && !attribute.replaceable) {
+    return false;
+  }
   if (attribute.found && attribute.hasEquals) {
     offset = attribute.valueBegin;
-    removed = std::min(attribute.valueEnd, body) - offset;
+    removed = attribute.valueEnd - offset;
     inserted = Concat({u"'", escaped, u"'"});
   } else if (attribute.found) {
     // Written without a value: the name stays and gets one.
-    offset = std::min(attribute.nameEnd, body);
+    offset = attribute.nameEnd;
     inserted = Concat({u"='", escaped, u"'"});
-  } else {
+  } else if (attribute.canAppend) {
     inserted = Concat({u" ", name, u"='", escaped, u"'"});
+  } else {
+    return false;  // every place in the tag would read the new attribute as a value
   }
   if (uint64_t{tag.size()} + inserted.size() - removed > ElementRecord::kMaxStartTagLength ||
       !Splice(records_[child].start + offset, removed, inserted)) {
@@ -126,11 +129,6 @@ bool CvxXmlDocument::SetChildAttribute(VxStringView name, VxStringView value) {
   ElementRecord& record = records_[child];
   record.SetTagLengths(record.StartTagLength() + delta, record.EndTagLength());
   record.length += delta;
-  // An element left open whose tag now reads "...'/>" is an empty-element tag from now on.
-  if (record.HasNoEndTag() &&
-      xml::ClosesEmptyElement(StartTagOf(child), xml::ScannedNameEnd(StartTagOf(child)))) {
-    record.flags &= ~ElementRecord::kNoEndTag;
-  }
   for (uint32_t inner = record.firstChild; inner != 0; inner = records_[inner].nextSibling) {
     ShiftSubtree(inner, delta);
   }

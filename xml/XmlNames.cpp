@@ -26,21 +26,6 @@ constexpr bool EndsTagName(char16_t c) {
 
 }  // namespace
 
-VxStringView TagName(VxStringView startTag) {
-  size_t begin = 1;
-  while (begin < startTag.size() && IsWhitespace(startTag[begin])) {
-    ++begin;
-  }
-  if (begin >= startTag.size()) {
-    return {};
-  }
-  size_t end = begin + 1;
-  while (end < startTag.size() && !EndsTagName(startTag[end])) {
-    ++end;
-  }
-  return startTag.substr(begin, end - begin);
-}
-
 bool IsWritableName(VxStringView name) {
   // The end tag "</name>" must fit its 10-bit field.
   if (name.empty() || name.size() > ElementRecord::kMaxEndTagLength - 3 || !IsNameStart(name[0])) {

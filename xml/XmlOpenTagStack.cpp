@@ -26,7 +26,7 @@ constexpr bool EndsMatchedName(char16_t c) {
 
 XmlOpenTagStack::XmlOpenTagStack(VxStringView text) : text_(text) { entries_.reserve(6); }
 
-void XmlOpenTagStack::Push(const Entry& entry) {
+void XmlOpenTagStack::PushSlowly(const Entry& entry) {
   if (entries_.size() == entries_.capacity()) {
     entries_.reserve(2 * entries_.capacity() + 6);
   }
@@ -36,8 +36,8 @@ void XmlOpenTagStack::Push(const Entry& entry) {
   }
 }
 
-void XmlOpenTagStack::Pop() {
-  if (indexed_) {
+void XmlOpenTagStack::PopIndexed() {
+  {
     const size_t below = below_.back();
     if (below == kNone) {
       innermost_.erase(hashes_.back());
@@ -48,7 +48,7 @@ void XmlOpenTagStack::Pop() {
     below_.pop_back();
   }
   entries_.pop_back();
-  if (indexed_ && entries_.size() < kIndexedDepth / 2) {
+  if (entries_.size() < kIndexedDepth / 2) {
     DropIndex();
   }
 }

@@ -26,14 +26,28 @@ class XmlOpenTagStack {
   const Entry& operator[](size_t depth) const { return entries_[depth]; }
   VxStringView NameOf(const Entry& entry) const { return text_.substr(entry.nameOffset, entry.nameLength); }
 
-  void Push(const Entry& entry);
-  void Pop();
+  void Push(const Entry& entry) {
+    if (entries_.size() == entries_.capacity() || indexed_) {
+      PushSlowly(entry);
+      return;
+    }
+    entries_.push_back(entry);
+  }
+  void Pop() {
+    if (indexed_) {
+      PopIndexed();
+      return;
+    }
+    entries_.pop_back();
+  }
   // Depth of the innermost entry whose name matches the end tag name `given`, or kNone.
   size_t FindInnermost(VxStringView given);
 
  private:
   static constexpr size_t kIndexedDepth = 64;
 
+  void PushSlowly(const Entry& entry);  // growing the room, or indexing the entry
+  void PopIndexed();
   size_t ScanInnermost(VxStringView given) const;
   size_t LookUpInnermost(VxStringView given) const;
   void BuildIndex();

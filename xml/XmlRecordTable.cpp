@@ -6,11 +6,39 @@
 
 namespace {
 constexpr uint32_t kMaxSegments = 65536;
+
+// Per thread, the storage of a small one-segment table that is no longer needed (the
+// segment and the pointer table): the next table takes it over, so that parsing one small
+// document after another allocates nothing for records.
+constexpr uint32_t kSpareLimit = 8192;
+struct SpareStorage {
+  std::vector<std::unique_ptr<ElementRecord[]>> segments;  // one segment, or none
+  uint32_t room = 0;
+  ~SpareStorage();
+};
+// Trivially destructible, so tables destroyed after the thread's spare can still ask.
+thread_local bool spareAlive = true;
+thread_local SpareStorage spare;
+SpareStorage::~SpareStorage() { spareAlive = false; }
+
+}  // namespace
+
+void XmlRecordTable::KeepFirstSegmentStorage() {
+  if (segments_.empty() || !spareAlive) {
+    return;
+  }
+  if (segments_.size() == 1 && lastSegmentRoom_ <= kSpareLimit && lastSegmentRoom_ > spare.room) {
+    spare.segments.swap(segments_);
+    spare.room = lastSegmentRoom_;
+  }
 }
 
 void XmlRecordTable::Clear() {
+  KeepFirstSegmentStorage();
   segments_.clear();
+  first_ = nullptr;
   lastSegmentSize_ = 0;
+  lastSegmentRoom_ = 0;
   capacity_ = 0;
   freeList_ = 0;
   nextUnused_ = 0;
@@ -28,7 +56,7 @@ void XmlRecordTable::Reset(uint32_t capacity) {
   (*this)[0] = ElementRecord{};
 }
 
-uint32_t XmlRecordTable::Take() {
+uint32_t XmlRecordTable::TakeSlowly() {
   uint32_t index = freeList_;
   if (index != 0) {
     freeList_ = (*this)[index].nextSibling;
@@ -63,19 +91,34 @@ void XmlRecordTable::Grow() {
 }
 
 void XmlRecordTable::AddSegment(uint32_t size) {
-  // The pointer table grows to twice the new segment's number plus 4 entries.
-  if (segments_.size() == segments_.capacity()) {
-    segments_.reserve(2 * segments_.size() + 4);
+  if (segments_.empty() && spareAlive && spare.room >= size) {
+    segments_.swap(spare.segments);
+    lastSegmentRoom_ = spare.room;
+    spare.room = 0;
+  } else {
+    // The pointer table grows to twice the new segment's number plus 4 entries.
+    if (segments_.size() == segments_.capacity()) {
+      segments_.reserve(2 * segments_.size() + 4);
+    }
+    segments_.push_back(std::make_unique_for_overwrite<ElementRecord[]>(size));
+    lastSegmentRoom_ = size;
   }
-  segments_.push_back(std::make_unique_for_overwrite<ElementRecord[]>(size));
+  first_ = segments_.front().get();
   lastSegmentSize_ = size;
   capacity_ += size;
 }
 
 void XmlRecordTable::ResizeLastSegment(uint32_t size) {
+  if (size <= lastSegmentRoom_) {
+    capacity_ += size - lastSegmentSize_;
+    lastSegmentSize_ = size;
+    return;
+  }
   auto grown = std::make_unique_for_overwrite<ElementRecord[]>(size);
   std::memcpy(grown.get(), segments_.back().get(), sizeof(ElementRecord) * lastSegmentSize_);
   segments_.back() = std::move(grown);
+  first_ = segments_.front().get();
   capacity_ += size - lastSegmentSize_;
   lastSegmentSize_ = size;
+  lastSegmentRoom_ = size;
 }

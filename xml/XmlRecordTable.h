@@ -12,6 +12,11 @@ class XmlRecordTable {
  public:
   static constexpr uint32_t kSegmentSize = 65536;
 
+  XmlRecordTable() = default;
+  ~XmlRecordTable() { Clear(); }
+  XmlRecordTable(const XmlRecordTable&) = delete;
+  XmlRecordTable& operator=(const XmlRecordTable&) = delete;
+
   // Drops every record and allocates room for `capacity` records; record 0 (the document
   // record) is zeroed and the next unused record is 1.
   void Reset(uint32_t capacity);
@@ -19,11 +24,23 @@ class XmlRecordTable {
   void Clear();
   bool HasRecords() const { return !segments_.empty(); }
 
-  ElementRecord& operator[](uint32_t index) { return segments_[index >> 16][index & 0xFFFF]; }
-  const ElementRecord& operator[](uint32_t index) const { return segments_[index >> 16][index & 0xFFFF]; }
+  // The first segment, which holds every record of most documents, is reached directly.
+  ElementRecord& operator[](uint32_t index) {
+    return index < kSegmentSize ? first_[index] : segments_[index >> 16][index & 0xFFFF];
+  }
+  const ElementRecord& operator[](uint32_t index) const {
+    return index < kSegmentSize ? first_[index] : segments_[index >> 16][index & 0xFFFF];
+  }
 
   // A zeroed record from the free list or, failing that, the next unused one.
-  uint32_t Take();
+  uint32_t Take() {
+    if (freeList_ != 0 || nextUnused_ == capacity_) {
+      return TakeSlowly();
+    }
+    const uint32_t index = nextUnused_++;
+    (*this)[index] = ElementRecord{};
+    return index;
+  }
   // Returns a record to the free list (chained through its next-sibling field).
   void Release(uint32_t index);
 
@@ -31,12 +48,16 @@ class XmlRecordTable {
   uint32_t NextUnused() const { return nextUnused_; }
 
  private:
+  uint32_t TakeSlowly();
   void Grow();
   void AddSegment(uint32_t size);
   void ResizeLastSegment(uint32_t size);
+  void KeepFirstSegmentStorage();
 
   std::vector<std::unique_ptr<ElementRecord[]>> segments_;
+  ElementRecord* first_ = nullptr;  // segments_[0]
   uint32_t lastSegmentSize_ = 0;
+  uint32_t lastSegmentRoom_ = 0;  // records the last segment's storage holds
   uint64_t capacity_ = 0;
   uint32_t nextUnused_ = 0;
   uint32_t freeList_ = 0;

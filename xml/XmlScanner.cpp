@@ -29,8 +29,7 @@ constexpr MarkedOpener kMarkedOpeners[] = {
     {u'[', u'C', XmlNodeKind::CData, u"]]", u"CDATA Section", u"tag"},
 };
 
-// Where the name of a start or end tag stops.
-constexpr uint64_t kNameEnds = xml::CharSet({u' ', u'\t', u'\n', u'\r', u'/', u'>'});
+constexpr uint64_t kNameEnds = xml::kTagNameEnds;
 constexpr uint64_t kNameEndsOrEquals = kNameEnds | xml::CharSet({u'='});
 constexpr uint64_t kTagStops = xml::CharSet({u'>', u'='});
 
@@ -39,7 +38,8 @@ const char16_t* Find(const char16_t* from, const char16_t* end, char16_t wanted)
 }
 
 // The '>' that closes a start tag whose name, ending at `from`, holds no '=' (or end).
-// Only '=' can open a quoted value, so the search leaps from one '=' or '>' to the next.
+// Only '=' can open a quoted value, so the search leaps from one '=' or '>' to the next; it
+// reads quotes as xml::TagQuoting does, which the tests check character by character.
 const char16_t* StartTagEnd(const char16_t* from, const char16_t* end) {
   const char16_t* p = from;
   for (;;) {
@@ -57,9 +57,7 @@ const char16_t* StartTagEnd(const char16_t* from, const char16_t* end) {
     }
     if (p < end && IsQuote(*p)) {
       const char16_t quote = *p++;
-      while (p < end && *p != quote) {
-        ++p;
-      }
+      p = Find(p, end, quote);
       if (p == end) {
         return end;
       }
@@ -67,40 +65,6 @@ const char16_t* StartTagEnd(const char16_t* from, const char16_t* end) {
     }
   }
 }
-
-// In start tags (and erroneous nodes) a quote counts only where an attribute value may
-// start: after an '=' that does not directly follow another '='.
-class AttributeQuoting {
- public:
-  // Feeds one character; true when it stands outside every quoted value.
-  bool Outside(char16_t c) {
-    if (quote_ != 0) {
-      if (c == quote_) {
-        quote_ = 0;
-      }
-      previous_ = c;
-      return false;
-    }
-    if (c == u'=' && previous_ != u'=') {
-      valueExpected_ = true;
-    } else if (valueExpected_ && !IsWhitespace(c)) {
-      valueExpected_ = false;
-      if (IsQuote(c)) {
-        quote_ = c;
-        previous_ = c;
-        return false;
-      }
-    }
-    previous_ = c;
-    return true;
-  }
-  void ForgetPrevious() { previous_ = 0; }
-
- private:
-  char16_t previous_ = 0;
-  char16_t quote_ = 0;
-  bool valueExpected_ = false;
-};
 
 // The '>' that ends a markup declaration (every quote opens a quoted section), or end.
 const char16_t* DeclarationEnd(const char16_t* from, const char16_t* end) {
@@ -128,6 +92,19 @@ const char16_t* MarkedEnd(const char16_t* body, const char16_t* end, VxStringVie
     }
   }
   return end;
+}
+
+// The '>' that ends a node nested in a document type's internal subset at `open` ('<'): a
+// comment at its "-->", a processing instruction at its "?>" (quotes mean nothing in
+// either), anything else as a markup declaration; end when there is none.
+const char16_t* NestedNodeEnd(const char16_t* open, const char16_t* end) {
+  if (end - open >= 4 && open[1] == u'!' && open[2] == u'-' && open[3] == u'-') {
+    return MarkedEnd(open + 4, end, u"--");
+  }
+  if (end - open >= 2 && open[1] == u'?') {
+    return MarkedEnd(open + 2, end, u"?");
+  }
+  return DeclarationEnd(open + 1, end);
 }
 
 }  // namespace
@@ -192,9 +169,8 @@ const XmlNode& XmlScanner::ScanStartTag(const char16_t* node) {
 
 // A name holding '=' may already open a quoted value; this rare case goes character by character.
 const char16_t* XmlScanner::QuotedTagEnd(const char16_t* nameBegin, const char16_t* nameEnd) const {
-  AttributeQuoting quoting;
-  std::for_each(nameBegin, nameEnd, [&quoting](char16_t c) { quoting.Outside(c); });
-  quoting.ForgetPrevious();
+  xml::TagQuoting quoting;
+  std::for_each(nameBegin, nameEnd, [&quoting](char16_t c) { quoting.Feed(c); });
   const char16_t* close = nameEnd;
   while (close < end_ && !(quoting.Outside(*close) && *close == u'>')) {
     ++close;
@@ -219,7 +195,9 @@ const XmlNode& XmlScanner::FinishTag(XmlNodeKind kind, const char16_t* node, con
   }
   const uint32_t limit = start ? ElementRecord::kMaxStartTagLength : ElementRecord::kMaxEndTagLength;
   if (static_cast<size_t>(close + 1 - node) > limit) {
-    return Refused(node, close + 1, kTooLong, what);
+    Refused(node, close + 1, kTooLong, what);
+    node_.overLimit = true;
+    return node_;
   }
   Finish(kind, node, close + 1);
   node_.nameOffset = OffsetOf(nameBegin);
@@ -264,8 +242,8 @@ const XmlNode& XmlScanner::ScanMarkedSection(const char16_t* node, XmlNodeKind k
   return Finish(kind, node, close + 1);
 }
 
-// Runs to the first '>' outside quotes and outside the nested comments and declarations
-// of an internal subset.
+// Runs to the first '>' outside quotes and outside the nested comments, processing
+// instructions and declarations of an internal subset.
 const XmlNode& XmlScanner::ScanDocumentType(const char16_t* node) {
   char16_t quote = 0;
   for (const char16_t* p = node + 3; p < end_; ++p) {
@@ -279,8 +257,7 @@ const XmlNode& XmlScanner::ScanDocumentType(const char16_t* node) {
     } else if (c == u'>') {
       return Finish(XmlNodeKind::Declaration, node, p + 1);
     } else if (c == u'<') {
-      const bool comment = end_ - p >= 4 && p[1] == u'!' && p[2] == u'-' && p[3] == u'-';
-      p = comment ? MarkedEnd(p + 4, end_, u"--") : DeclarationEnd(p + 1, end_);
+      p = NestedNodeEnd(p, end_);
       if (p == end_) {
         break;
       }
@@ -299,7 +276,7 @@ const XmlNode& XmlScanner::ScanDeclaration(const char16_t* node) {
 
 // An erroneous node runs to its next '>' outside quotes, or to just before the next '<'.
 const XmlNode& XmlScanner::ScanIncorrect(const char16_t* node, const char16_t* from, const char16_t* what) {
-  AttributeQuoting quoting;
+  xml::TagQuoting quoting;
   for (const char16_t* p = from; p < end_; ++p) {
     if (*p == u'<') {
       return Refused(node, p, kIncorrect, what);
@@ -316,6 +293,7 @@ const XmlNode& XmlScanner::Finish(XmlNodeKind kind, const char16_t* node, const 
   node_.offset = OffsetOf(node);
   node_.length = static_cast<uint32_t>(end - node);
   node_.emptyElement = false;
+  node_.overLimit = false;
   next_ = end;
   return node_;
 }

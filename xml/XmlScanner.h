@@ -30,6 +30,8 @@ struct XmlNode {
   // Erroneous nodes: format ("... %s ... %d ...") and its subject; the offset is the node's.
   const char16_t* errorFormat = nullptr;
   const char16_t* errorSubject = nullptr;
+  // Erroneous nodes: a tag refused only because its record could not hold its length.
+  bool overLimit = false;
 };
 
 class XmlScanner {

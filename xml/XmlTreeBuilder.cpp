@@ -26,12 +26,20 @@ uint32_t XmlTreeBuilder::Build(uint32_t parent) {
       case XmlNodeKind::EndTag:
         EndElement(node);
         break;
-      case XmlNodeKind::Error:
+      case XmlNodeKind::Error: {
         MarkIllFormed();
-        if (WantsMessage()) {
-          Report(FormatText(node.errorFormat, node.errorSubject, AsNumber(node.offset)));
+        const bool firstOverLimit = node.overLimit && overLimit_.empty();
+        if (WantsMessage() || firstOverLimit) {
+          const VxString message = FormatText(node.errorFormat, node.errorSubject, AsNumber(node.offset));
+          if (firstOverLimit) {
+            overLimit_ = message;
+          }
+          if (WantsMessage()) {
+            Report(message);
+          }
         }
         break;
+      }
       case XmlNodeKind::EndOfText:
         if (!open_.Empty()) {
           MarkIllFormed();

@@ -18,6 +18,9 @@ class XmlTreeBuilder {
 
   // Returns the first record created (0 = no element).
   uint32_t Build(uint32_t parent);
+  // The message of the first tag refused for its length (empty when none): the reason a
+  // text may have no element at all.
+  const VxString& OverLimitMessage() const { return overLimit_; }
 
  private:
   void OpenElement(const XmlNode& node);
@@ -33,6 +36,7 @@ class XmlTreeBuilder {
   VxStringView text_;
   XmlRecordTable& records_;
   VxString& error_;
+  VxString overLimit_;
   XmlOpenTagStack open_;
   uint32_t parent_ = 0;
   uint32_t current_ = 0;

@@ -133,9 +133,10 @@ class SummaryReporter : public benchmark::ConsoleReporter {
 
 double Fastest(const std::vector<double>& times) { return *std::min_element(times.begin(), times.end()); }
 
-// Each benchmark runs three times; the summary uses the fastest.
+// Each benchmark runs several times (5 unless --benchmark_repetitions says otherwise); the
+// summary uses the fastest.
 benchmark::internal::Benchmark* Repeated(benchmark::internal::Benchmark* benchmark) {
-  return benchmark->Repetitions(3)->ComputeStatistics("min", Fastest)->DisplayAggregatesOnly(true);
+  return benchmark->ComputeStatistics("min", Fastest)->DisplayAggregatesOnly(true);
 }
 
 std::string ParseName(const char* parser, DocumentKind kind, const Size& size) {
@@ -167,37 +168,53 @@ void RegisterParsers() {
       ->Unit(benchmark::kMillisecond);
 }
 
+struct PeerTarget {
+  const char* name;
+  // Largest ratio ours / peer allowed; Properties documents, the add-in's own, have their own.
+  double properties;
+  double others;
+  bool below;  // the ratio must stay below the target rather than reach it at most
+};
+constexpr PeerTarget kPeerTargets[] = {{"pugixml", 1.0, 1.5, false}, {"tinyxml2", 1.0, 1.0, true}};
+
 void PrintParseRatios(const SummaryReporter& reporter) {
   std::printf(
-      "\nParse time ratios (ours / peer; targets: below 1.0 against tinyxml2, at most 1.5 against "
-      "pugixml)\n");
+      "\nParse time ratios (ours / peer; targets: at most 1.0 against pugixml on Properties documents and "
+      "1.5 on the others, below 1.0 against tinyxml2)\n");
   std::printf("%-12s %-6s %12s %14s %14s\n", "document", "size", "ours (us)", "vs pugixml", "vs tinyxml2");
   bool met = true;
+  std::string missing;
   for (DocumentKind kind : kKinds) {
     for (const Size& size : kSizes) {
       const double ours = reporter.Seconds(ParseName("ours", kind, size));
-      const double pugi = reporter.Seconds(ParseName("pugixml", kind, size));
-      const double tiny = reporter.Seconds(ParseName("tinyxml2", kind, size));
       if (ours == 0) {
         continue;  // filtered out
       }
       std::printf("%-12s %-6s %12.1f", KindName(kind), size.name, ours * 1e6);
-      if (pugi > 0) {
-        std::printf(" %14.2f", ours / pugi);
-        met &= ours / pugi <= 1.5;
-      } else {
-        std::printf(" %14s", "-");
-      }
-      if (tiny > 0) {
-        std::printf(" %14.2f", ours / tiny);
-        met &= ours / tiny < 1.0;
-      } else {
-        std::printf(" %14s", "-");
+      for (const PeerTarget& peer : kPeerTargets) {
+        const double theirs = reporter.Seconds(ParseName(peer.name, kind, size));
+        if (theirs == 0) {
+          std::printf(" %14s", "not measured");
+          if (missing.find(peer.name) == std::string::npos) {
+            missing += missing.empty() ? peer.name : std::string(", ") + peer.name;
+          }
+          continue;
+        }
+        const double ratio = ours / theirs;
+        const double target = kind == DocumentKind::Properties ? peer.properties : peer.others;
+        std::printf(" %14.2f", ratio);
+        met &= peer.below ? ratio < target : ratio <= target;
       }
       std::printf("\n");
     }
   }
-  std::printf("parse targets %s\n", met ? "met" : "NOT met");
+  if (!met) {
+    std::printf("parse targets NOT met\n");
+  } else if (!missing.empty()) {
+    std::printf("parse targets not measured (no run of %s)\n", missing.c_str());
+  } else {
+    std::printf("parse targets met\n");
+  }
 }
 
 void PrintBuildFlatness(const SummaryReporter& reporter) {
@@ -234,6 +251,15 @@ void PrintParseMemory() {
 
 int main(int argc, char** argv) {
   RegisterParsers();
+  std::vector<char*> arguments(argv, argv + argc);
+  char defaultRepetitions[] = "--benchmark_repetitions=5";
+  if (std::none_of(argv, argv + argc,
+                   [](const char* a) { return std::string(a).starts_with("--benchmark_repetitions"); })) {
+    arguments.push_back(defaultRepetitions);
+  }
+  argc = static_cast<int>(arguments.size());
+  arguments.push_back(nullptr);
+  argv = arguments.data();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
     return 1;

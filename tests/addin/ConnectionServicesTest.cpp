@@ -126,6 +126,18 @@ TEST_F(ConnectionServicesTest, PodListIsCopiedAndTheHostArrayFreed) {
   EXPECT_FALSE(Services().GetModulePods(7, pods));
 }
 
+// A pod record's flag counts only when it is exactly 1.
+TEST_F(ConnectionServicesTest, PodFlagIsSetOnlyByOne) {
+  Start();
+  const int32_t flags[] = {1, 0, 2, -1, 0x101, 3};
+  host_->pods.clear();
+  for (int32_t flag : flags) host_->pods.push_back({{1, 10 + flag, 0, 0}, flag, u"P"});
+  std::vector<CvxPodRecord> pods;
+  ASSERT_TRUE(Services().GetModulePods(7, pods));
+  ASSERT_EQ(pods.size(), std::size(flags));
+  for (size_t i = 0; i < std::size(flags); ++i) EXPECT_EQ(pods[i].flag, flags[i] == 1) << "flag " << flags[i];
+}
+
 TEST_F(ConnectionServicesTest, MessagesGoOutWithSeverityAndZero) {
   Start();
   EXPECT_TRUE(Services().ShowMessage(2, u"Probe offline"));

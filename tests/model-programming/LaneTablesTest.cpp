@@ -128,6 +128,133 @@ INSTANTIATE_TEST_SUITE_P(
         // Out of range.
         LaneOrderCase{8, 0, 6, 0, {}}, LaneOrderCase{0, 0, 6, 4, {}}, LaneOrderCase{0, 9, 6, 0, {}}));
 
+// The lane order table as written down for the MUX pages, one row per group. A row holds
+// either the cable classes it is for or the PhysMode it is for; group -1 serves every group.
+struct OrderRow {
+  uint32_t laneMode;
+  std::vector<int> classes;  // empty: a PhysMode row
+  uint32_t physMode;
+  int group;
+  std::vector<VxString> orders;
+};
+
+const std::vector<OrderRow>& SourceTable() {
+  using C = std::vector<int>;
+  static const std::vector<OrderRow> rows{
+      {0, C{1, 2}, 0, 0, {u"A", u"Q"}},
+      {0, C{3}, 0, 0, {u"A", u"P"}},
+      {0, C{3}, 0, 2, {u"B", u"Q"}},
+      {0, C{4}, 0, 0, {u"A", u"G"}},
+      {0, C{4}, 0, 2, {u"B", u"H"}},
+      {0, C{6}, 0, 0, {u"A"}},
+      {0, C{6}, 0, 2, {u"B"}},
+      {0, C{}, 0, 0, {u"A", u"Q", u"B", u"P"}},
+      {0, C{}, 1, 0, {u"A", u"H"}},
+      {0, C{}, 1, 2, {u"I", u"Q"}},
+      {0, C{}, 2, 0, {u"A", u"P"}},
+      {0, C{}, 2, 2, {u"B", u"Q"}},
+      {0, C{}, 3, 0, {u"A", u"G", u"C", u"E"}},
+      {0, C{}, 3, 1, {u"I", u"P", u"K", u"M"}},
+      {0, C{}, 3, 2, {u"B", u"H", u"D", u"F"}},
+      {0, C{}, 3, 3, {u"J", u"Q", u"L", u"N"}},
+      {1, C{1, 2}, 0, 0, {u"AC", u"QN", u"CA", u"NQ"}},
+      {1, C{3}, 0, 0, {u"AC", u"PM", u"CA", u"MP"}},
+      {1, C{3}, 0, 2, {u"BD", u"QN", u"DB", u"NQ"}},
+      {1, C{4}, 0, 0, {u"AC", u"GE", u"CA", u"EG"}},
+      {1, C{4}, 0, 2, {u"BD", u"HF", u"DB", u"FH"}},
+      {1, C{}, 0, 0, {u"AB", u"QP", u"BD", u"PM", u"AC", u"QN"}},
+      {1, C{}, 1, 0, {u"AB", u"HG"}},
+      {1, C{}, 1, 2, {u"IJ", u"QP"}},
+      {1, C{}, 2, 0, {u"AC", u"PM"}},
+      {1, C{}, 2, 2, {u"BD", u"QN"}},
+      {1, C{}, 3, 0, {u"AC", u"GE", u"CA", u"EG"}},
+      {1, C{}, 3, 1, {u"IK", u"PM", u"KI", u"MP"}},
+      {1, C{}, 3, 2, {u"BD", u"HF", u"DB", u"FH"}},
+      {1, C{}, 3, 3, {u"JL", u"QN", u"LJ", u"NQ"}},
+      {2, C{1, 2}, 0, 0, {u"ACEG", u"QNLJ", u"GECA", u"JLNQ"}},
+      {2, C{3}, 0, 0, {u"ACEG", u"PMKI", u"GECA", u"IKMP"}},
+      {2, C{3}, 0, 2, {u"BDFH", u"QNLJ", u"HFDB", u"JLNQ"}},
+      {2, C{4}, 0, 0, {u"ACEG", u"GECA"}},
+      {2, C{4}, 0, 2, {u"BDFH", u"HFDB"}},
+      {2, C{}, 0, 0, {u"ABCD", u"QPNM", u"BDFH", u"PMKI", u"ACEG", u"QNLJ"}},
+      {2, C{}, 1, 0, {u"ABCD", u"HGFE"}},
+      {2, C{}, 1, 2, {u"IJKL", u"QPNM"}},
+      {2, C{}, 2, 0, {u"ACEG", u"PMKI"}},
+      {2, C{}, 2, 2, {u"BDFH", u"QNLJ"}},
+      {2, C{}, 3, 0, {u"ACEG", u"GECA"}},
+      {2, C{}, 3, 1, {u"IKMP", u"PMKI"}},
+      {2, C{}, 3, 2, {u"BDFH", u"HFDB"}},
+      {2, C{}, 3, 3, {u"JLNQ", u"QNLJ"}},
+      {3, C{1, 2}, 0, 0, {u"ACEGIKMP", u"QNLJHFDB", u"PMKIGECA", u"BDFHJLNQ"}},
+      {3, C{3}, 0, 0, {u"ACEGIKMP", u"PMKIGECA"}},
+      {3, C{3}, 0, 2, {u"BDFHJLNQ", u"QNLJHFDB"}},
+      {3, C{}, 0, 0, {u"ABCDEFGH", u"QPNMLKJI", u"BDFHJLNQ", u"PMKIGECA", u"ACEGIKMP", u"QNLJHFDB"}},
+      {3, C{}, 1, 0, {u"ABCDEFGH", u"HGFEDCBA"}},
+      {3, C{}, 1, 2, {u"IJKLMNPQ", u"QPNMLKJI"}},
+      {3, C{}, 2, 0, {u"ACEGIKMP", u"PMKIGECA"}},
+      {3, C{}, 2, 2, {u"BDFHJLNQ", u"QNLJHFDB"}},
+      {4,
+       C{},
+       0,
+       -1,
+       {u"ABCDEFGHIJKL", u"LKJIHGFEDCBA", u"BDFHJLACEGIK", u"KIGECALJHFDB", u"ACEGIKBDFHJL",
+        u"LJHFDBKIGECA"}},
+      {5, C{1, 2}, 0, 0, {u"ACEGIKMPBDFHJLNQ", u"QNLJHFDBPMKIGECA"}},
+      {5,
+       C{},
+       0,
+       -1,
+       {u"ABCDEFGHIJKLMNPQ", u"QPNMLKJIHGFEDCBA", u"BDFHJLNQACEGIKMP", u"PMKIGECAQNLJHFDB",
+        u"ACEGIKMPBDFHJLNQ", u"QNLJHFDBPMKIGECA"}},
+  };
+  return rows;
+}
+
+// The selection rule over the source table.
+std::vector<VxString> ExpectedOrders(uint32_t laneMode, uint32_t physMode, uint32_t cable, int group) {
+  const auto rowFor = [](uint32_t mode, uint32_t phys, int g) -> std::vector<VxString> {
+    for (const OrderRow& row : SourceTable()) {
+      if (row.laneMode == mode && row.classes.empty() && row.physMode == phys &&
+          (row.group == g || row.group == -1))
+        return row.orders;
+    }
+    return {};
+  };
+  if (group < 0 || group > 3) return {};
+  if (laneMode == 6 || laneMode == 7) {
+    // Mixed modes: PhysMode 3 only; odd groups take the x1 list, even ones the wide list.
+    if (physMode != 3) return {};
+    return rowFor(group % 2 == 1 ? 0 : laneMode - 5, 3, group);
+  }
+  const int classes[] = {6, 0, 4, 3, 2, 1};
+  const int cableClass = cable < std::size(classes) ? classes[cable] : 0;
+  bool cableRows = false;
+  for (const OrderRow& row : SourceTable()) {
+    if (row.laneMode != laneMode ||
+        std::find(row.classes.begin(), row.classes.end(), cableClass) == row.classes.end())
+      continue;
+    cableRows = true;
+    if (row.group == group) return row.orders;
+  }
+  if (cableRows) return {};
+  return rowFor(laneMode, physMode, group);
+}
+
+TEST(LaneOrderLists, EveryCombinationFollowsTheSourceTable) {
+  size_t lists = 0;
+  for (uint32_t laneMode = 0; laneMode <= 8; ++laneMode)
+    for (uint32_t physMode = 0; physMode <= 4; ++physMode)
+      for (uint32_t cable = 0; cable <= 11; ++cable)
+        for (int group = -1; group <= 4; ++group) {
+          const std::vector<VxString> expected = ExpectedOrders(laneMode, physMode, cable, group);
+          lists += expected.empty() ? 0 : 1;
+          EXPECT_EQ(Orders(laneMode, physMode, cable, group), expected)
+              << "LaneMode " << laneMode << ", PhysMode " << physMode << ", cable " << cable << ", group "
+              << group;
+        }
+  EXPECT_GT(lists, 300u);  // the rule picks real lists, not only empty ones
+}
+
 // Every order names distinct lanes and has one letter per logical lane of its mode.
 TEST(LaneOrderLists, OrdersAreLanePermutationsOfTheModeWidth) {
   const int widths[] = {1, 2, 4, 8, 12, 16, 0, 0};

@@ -310,6 +310,34 @@ TEST_F(SetupSteps, SetDacAbove19DoesNotTouchTheEeprom) {
   EXPECT_EQ(Accesses(), std::vector<std::string>({"W m11 r19 4025"}));
 }
 
+// 20..22 are the write-only DACs: the DAC is written and no EEPROM command follows.
+TEST_F(SetupSteps, SetDacWriteOnlyDacsWriteTheDacAlone) {
+  struct WriteOnly {
+    const char16_t* text;
+    int dac;
+    int value;
+    const char* access;
+  };
+  constexpr WriteOnly kWriteOnly[] = {
+      {u"20 0x11", 0x24, 0x11, "W m11 r19 1124"},
+      {u"21 64", 0x25, 64, "W m11 r19 4025"},
+      {u"22 255", 0x26, 255, "W m11 r19 ff26"},
+  };
+  const auto eeprom = [this] {
+    std::vector<uint16_t> words;
+    for (uint8_t address = 0; address < 64; ++address) words.push_back(probe_.EepromWord(address));
+    return words;
+  };
+  for (const WriteOnly& c : kWriteOnly) {
+    const std::vector<uint16_t> eepromBefore = eeprom();
+    probe_.log().Clear();
+    ASSERT_TRUE(model_.SetDac(c.text)) << TextToUtf8(c.text);
+    EXPECT_EQ(probe_.Dac(c.dac), c.value) << TextToUtf8(c.text);
+    EXPECT_EQ(Accesses(), std::vector<std::string>({c.access})) << TextToUtf8(c.text);
+    EXPECT_EQ(eeprom(), eepromBefore) << TextToUtf8(c.text);
+  }
+}
+
 TEST_F(SetupSteps, SetDacRefusesWhatItCannotWrite) {
   for (const char16_t* text :
        {u"23 5", u"99 5", u"-1 5", u"5", u"", u"x 5", u"5 y", u"5 0x", u"5 256", u"5 -1", u"5 1e3"}) {

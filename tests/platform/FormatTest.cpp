@@ -49,3 +49,20 @@ TEST(FormatText, MissingOrMismatchedArgumentsNeverCrash) {
   EXPECT_EQ(FormatText(u"%k", 1), u"");
   EXPECT_EQ(FormatText(u"%300d", 1).size(), 300u);
 }
+
+struct FormatCase {
+  const char16_t* expected;
+  VxString formatted;
+};
+
+// A negative '*' width left-justifies; h and hh narrow the argument to 16 and 8 bits.
+TEST(FormatText, StarWidthsAndNarrowSizes) {
+  const FormatCase cases[] = {
+      {u"7   |", FormatText(u"%*d|", -4, 7)},     {u"|  7|", FormatText(u"|%*d|", 3, 7)},
+      {u"ab  |", FormatText(u"%*s|", -4, u"ab")}, {u"-1", FormatText(u"%hd", 0xFFFF)},
+      {u"-1", FormatText(u"%hhd", 0xFF)},         {u"-32768", FormatText(u"%hd", 0x18000)},
+      {u"65535", FormatText(u"%hu", -1)},         {u"ff", FormatText(u"%hhx", 0x1FF)},
+      {u"127", FormatText(u"%hhd", 0x17F)},
+  };
+  for (const FormatCase& c : cases) EXPECT_EQ(c.formatted, c.expected);
+}

@@ -33,7 +33,11 @@ const char kExport[] =
     "[-HKEY_LOCAL_MACHINE\\SOFTWARE\\Gone]\r\n"
     "\"Orphan\"=\"x\"\r\n"
     "[HKEY_CURRENT_USER\\Other]\r\n"
-    "\"User\"=\"ignored\"\r\n";
+    "\"User\"=\"ignored\"\r\n"
+    "[HKEY_LOCAL_MACHINE\\SOFTWARE\\\\Vx\\Paths\\]\r\n"
+    "\"Doubled\"=\"1\"\r\n"
+    "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vx\\Paths]\r\n"
+    "\"Plain\"=\"2\"\r\n";
 
 const char16_t kClassKey[] = u"CLSID\\{5BB612DB-48AE-4125-B317-05914BCB7728}";
 const char16_t kLocations[] = u"SOFTWARE\\Corvane Technologies\\Logic Analyzer\\1.0\\Locations";
@@ -62,6 +66,12 @@ void CheckLookups(const Registry& registry) {
       {RegistryRoot::LocalMachine, kLocations, u"", false, u""},
       {RegistryRoot::LocalMachine, u"SOFTWARE\\Gone", u"Orphan", false, u""},
       {RegistryRoot::ClassesRoot, kLocations, u"AddIns", false, u""},
+      // Doubled and trailing separators, in the file or in the lookup, name the same key.
+      {RegistryRoot::LocalMachine, u"SOFTWARE\\Vx\\Paths", u"Doubled", true, u"1"},
+      {RegistryRoot::LocalMachine, u"SOFTWARE\\Vx\\Paths", u"Plain", true, u"2"},
+      {RegistryRoot::LocalMachine, u"SOFTWARE\\\\Vx\\Paths\\", u"Plain", true, u"2"},
+      {RegistryRoot::ClassesRoot, VxString(kClassKey) + u"\\\\HelpFileName\\", u"", true,
+       u"C:\\Help\\probe.chm"},
   };
   for (const auto& l : lookups) {
     VxString value = u"untouched";

@@ -48,7 +48,8 @@ TEST(Attributes, EscapedInApostrophesAndReadBackUnchanged) {
   ASSERT_TRUE(document.SetChildAttribute(u"k", u"22"));
   ASSERT_TRUE(document.SetChildAttribute(u"x", u""));
   ASSERT_TRUE(document.SetChildAttribute(u"flag", u"on"));
-  EXPECT_EQ(A(document.GetText()), "<r><c k='22' x='' flag='on' v='&lt;it&apos;s &quot;q&quot;&gt;'/></r>");
+  // c's tag is no empty-element tag (its '/' follows a name), and no edit makes it one.
+  EXPECT_EQ(A(document.GetText()), "<r><c k='22' x='' flag='on'/ v='&lt;it&apos;s &quot;q&quot;&gt;'></r>");
   ExpectRecordsMatchText(document);
   ASSERT_TRUE(document.EnterElement());
   EXPECT_EQ(document.GetAttribute(u"v"), u"<it's \"q\">");
@@ -199,6 +200,21 @@ constexpr AttributeCase kAttributeCases[] = {
     // The '/' that the value token would take stays, so the tag keeps its form.
     {"<c k= />", u"k", u"v", "<c k= 'v'/>"},
     {"<c k==\"/>", u"k", u"v", "<c k='v'/>"},
+    // Names are read as the parser reads them, so the new attribute lands behind all of it.
+    {"<m?/>", u"a", u"v", "<m? a='v'/>"},
+    {"<m?></m?>", u"a", u"v", "<m? a='v'></m?>"},
+    {"<m?x/>", u"a", u"v", "<m?x a='v'/>"},
+    // The name opens a quoted value that closes only behind the first '>'.
+    {"<oZe=|e='a>'/>", u"a", u"P", "<oZe=|e='a>' a='P'/>"},
+    {"<c x= ='1>2' />", u"a", u"v", "<c x= ='1>2' a='v' />"},
+    {"<c x=b='1 2'>", u"x", u"v", "<c x='v'>"},
+    {"<c x=b='1 2'>", u"a", u"v", "<c x=b='1 2' a='v'>"},
+    // Nothing goes between a name and its '=', nor right before a "/>" that does not
+    // make an empty-element tag.
+    {"<c x=>", u"a", u"v", "<c a='v' x=>"},
+    {"<c flag/>", u"a", u"v", "<c flag/ a='v'>"},
+    {"<c a/b='1'/>", u"b", u"2", "<c a/b='2'/>"},
+    {"<c k='1'x/>", u"k", u"2", "<c k='2'x/>"},
 };
 
 class AttributeTest : public testing::TestWithParam<AttributeCase> {};
@@ -217,14 +233,16 @@ TEST_P(AttributeTest, WrittenInApostrophes) {
 INSTANTIATE_TEST_SUITE_P(Attributes, AttributeTest, testing::ValuesIn(kAttributeCases),
                          RowName<&AttributeCase::child>());
 
-// A value missing after '=' takes the next token: a new attribute still goes in before the
-// tag's "/>", which keeps the element an empty-element tag.
-TEST(Attributes, AnAttributeAddedBehindAMissingValueKeepsTheTagForm) {
+// A value missing after '=' takes the next token, so a new attribute goes in behind the
+// last token that waits for nothing (here the tag name), and the tag keeps its form.
+TEST(Attributes, AnAttributeAddedBeforeAMissingValueKeepsTheTagForm) {
   CvxXmlDocument document(U("<r><c a= /></r>"));
   ASSERT_TRUE(document.FindChildElement(u"c"));
   ASSERT_TRUE(document.SetChildAttribute(u"k", u"v"));
-  EXPECT_EQ(A(document.GetText()), "<r><c a=  k='v'/></r>");
+  EXPECT_EQ(A(document.GetText()), "<r><c k='v' a= /></r>");
   ExpectRecordsMatchText(document);
+  ASSERT_TRUE(document.EnterElement());
+  EXPECT_EQ(document.GetAttribute(u"k"), u"v");
 }
 
 // The end tag written for a parent closes it again when the text is read anew.

@@ -180,10 +180,19 @@ struct TagNameCase {
   const char16_t* name;
 };
 
-// The name as the getters read it stops at the first of " \t\n\r<>=\\/?!".
+// The getters read the name as the parser does: up to the first blank, '/' or '>'.
 constexpr TagNameCase kTagNames[] = {
-    {"<abc/>", u"abc"}, {"<a\tb='1'/>", u"a"}, {"<a\\b/>", u"a"}, {"<a?b/>", u"a"},
-    {"<a!b/>", u"a"},   {"<a<b/>", u"a"},      {"<a=b/>", u"a"},  {"<a:b-c.d_e/>", u"a:b-c.d_e"},
+    {"<abc/>", u"abc"},
+    {"<a\tb='1'/>", u"a"},
+    {"<a\\b/>", u"a\\b"},
+    {"<a?b/>", u"a?b"},
+    {"<a!b/>", u"a!b"},
+    {"<a<b/>", u"a<b"},
+    {"<a=b/>", u"a=b"},
+    {"<a:b-c.d_e/>", u"a:b-c.d_e"},
+    {"<m?></m?>", u"m?"},
+    {"<a\r\nb/>", u"a"},
+    {"<a='x y'></a='x>", u"a='x"},
 };
 
 TEST(Names, GettersReadTheTagName) {
@@ -193,6 +202,8 @@ TEST(Names, GettersReadTheTagName) {
     EXPECT_EQ(document.GetChildElementName(), c.name) << c.text;
     EXPECT_TRUE(document.EnterElement());
     EXPECT_EQ(document.GetElementName(), c.name) << c.text;
+    document.ResetPosition();
+    EXPECT_TRUE(document.FindChildElement(c.name)) << c.text;  // paths match the same name
   }
 }
 

@@ -80,6 +80,13 @@ constexpr ParseCase kParseCases[] = {
     {"<a><![Cx]]></a>", true, ""},
     {"<a><!ELEMENT x><!ATTLIST x y CDATA '>'><!NOTATION n SYSTEM \"a>\"></a>", true, ""},
     {"<!DOCTYPE a SYSTEM 'x>y' [<!ENTITY e \"it's\"><!-- ]> --><?p >?>]><a/>", true, ""},
+    // In an internal subset a processing instruction ends at its own "?>", quotes or not,
+    // and "<!-" without its second dash is a markup declaration.
+    {"<!DOCTYPE a [<?p '?>]><a/>", true, ""},
+    {"<!DOCTYPE a [<?p \"x>\" ?>]><a/>", true, ""},
+    {"<!DOCTYPE a [<?p ]> ?>]><a/>", true, ""},
+    {"<!DOCTYPE a [<!-x>]><a/>", true, ""},
+    {"<!DOCTYPE a [<?p '>]><a/>", false, "No root element"},  // the instruction never ends
     // End markers must stand complete right before the '>'.
     {"<a><!-- x --  ></a>", false, "Comment at offset 3 unterminated"},
     {"<a><![CDATA[ ]] ></a>", false, "CDATA Section at offset 3 unterminated"},
@@ -193,6 +200,14 @@ TEST(ParseLimits, OverlongStartTagIsRefused) {
   EXPECT_FALSE(refused.IsWellFormed());
   EXPECT_EQ(A(refused.GetError()), "Element tag at offset 3 too long");
   EXPECT_EQ(ShapeOf(refused).size(), 1u);
+
+  // Without any element left, the tag's own message stands, not "No root element".
+  const CvxXmlDocument noRoot(U("<?xml version='1.0'?><a x='" + value + "'/>"));
+  EXPECT_FALSE(noRoot.IsWellFormed());
+  EXPECT_EQ(A(noRoot.GetError()), "Element tag at offset 21 too long");
+  EXPECT_EQ(ShapeOf(noRoot).size(), 0u);
+  const CvxXmlDocument afterAnotherError(U("<!x><a x='" + value + "'/>"));
+  EXPECT_EQ(A(afterAnotherError.GetError()), "Element tag at offset 4 too long");
 
   const std::string fits(ElementRecord::kMaxStartTagLength - 9, 'v');
   const CvxXmlDocument accepted(U("<a><b x='" + fits + "'/></a>"));

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "tests/xml/XmlTestSupport.h"
+#include "xml/XmlNames.h"
 #include "xml/XmlScanner.h"
 
 namespace {
@@ -116,6 +117,42 @@ TEST(ScanStartTag, NameRanges) {
   EXPECT_EQ(text.substr(end.nameOffset, end.nameLength), u"abc");
   EXPECT_EQ(scanner.Next().kind, XmlNodeKind::EndOfText);
   EXPECT_EQ(scanner.Next().kind, XmlNodeKind::EndOfText);
+}
+
+}  // namespace
+
+namespace {
+
+// The scanner's quick search for a start tag's end reads quotes exactly as xml::TagQuoting
+// does, character by character, on every tag of a small alphabet up to a length.
+TEST(ScanStartTag, TagEndAgreesWithTheQuotingRule) {
+  const char16_t alphabet[] = {u'a', u'=', u'\'', u'"', u' ', u'>', u'/'};
+  const size_t letters = std::size(alphabet);
+  size_t tags = 0;
+  for (size_t length = 0; length <= 7; ++length) {
+    size_t combinations = 1;
+    for (size_t i = 0; i < length; ++i) combinations *= letters;
+    for (size_t n = 0; n < combinations; ++n, ++tags) {
+      VxString text = u"<b";
+      for (size_t i = 0, rest = n; i < length; ++i, rest /= letters) text.push_back(alphabet[rest % letters]);
+      text += u"'\">";
+      // By the rule: the first '>' outside quotes behind the name.
+      xml::TagQuoting quoting;
+      size_t close = 1;
+      const size_t nameEnd = xml::ScannedNameEnd(text);
+      while (close < nameEnd) quoting.Feed(text[close++]);
+      while (close < text.size() && !(quoting.Outside(text[close]) && text[close] == u'>')) ++close;
+      XmlScanner scanner(text);
+      const XmlNode& node = scanner.Next();
+      if (close == text.size()) {
+        EXPECT_EQ(node.kind, XmlNodeKind::Error) << A(text);
+      } else {
+        ASSERT_EQ(node.kind, XmlNodeKind::StartTag) << A(text);
+        EXPECT_EQ(node.length, close + 1) << A(text);
+      }
+    }
+  }
+  EXPECT_GT(tags, 900000u);
 }
 
 }  // namespace
