@@ -12,6 +12,8 @@
 #include "setup/CvxTamberLog.h"
 #include "setup/CvxTamberSetup.h"
 
+class CvxWindowApplication;
+
 class CvxProbeAddInV7108 final : public CvxProbeAddInBase3 {
  public:
   // The protocol name under which the setup's packet events are kept.
@@ -64,6 +66,8 @@ class CvxProbeAddInV7108 final : public CvxProbeAddInBase3 {
   int32_t ModelConnection(int32_t index) const;
 
   // The windows (CvxProbeAddInV7108Windows.cpp); each works on a copy of the setup.
+  // False, with a message to the user, when no window can be built.
+  bool WindowsAvailable(const CvxWindowApplication& application);
   void RunMainWindow(std::optional<int32_t> startPage);
   void RunLinkTestDialog(WindowChoice::Kind dialog);
 

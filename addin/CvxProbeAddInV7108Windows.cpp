@@ -1,10 +1,49 @@
-// The add-in's windows. The window classes are not part of this library yet: until they
-// join, showing a window does nothing.
+// The add-in's windows: each runs modally on a working copy of the setup, which is deleted
+// after the window.
+#include <memory>
+
+#include "addin/CvxProbeAddInApp.h"
 #include "addin/CvxProbeAddInV7108.h"
+#include "contract/IvxProbeAddIn.h"
+#include "linktest/CvxTamberBistDialog.h"
+#include "linktest/CvxTamberSertDialog.h"
+#include "setup/SetupCodes.h"
+#include "ui/CvxTamberMainDialog.h"
 
-// The main window on a working copy of the setup; startPage is handed to SetStartPage
-// when given.
-void CvxProbeAddInV7108::RunMainWindow(std::optional<int32_t>) {}
+namespace {
+constexpr char16_t kNoDisplay[] = u"No display is available, so the probe's windows cannot be shown.";
+}
 
-// The BIST or SERT dialog on a working copy of the setup.
-void CvxProbeAddInV7108::RunLinkTestDialog(WindowChoice::Kind) {}
+bool CvxProbeAddInV7108::WindowsAvailable(const CvxWindowApplication& application) {
+  if (application.Available()) return true;
+  ShowMessage(MessageSeverity::Error, kNoDisplay);
+  return false;
+}
+
+void CvxProbeAddInV7108::RunMainWindow(std::optional<int32_t> startPage) {
+  const CvxWindowApplication application;
+  if (!WindowsAvailable(application)) return;
+  auto working = std::make_unique<CvxTamberSetup>(*setup_);
+  auto sheet = std::make_unique<CvxTamberMainDialog>(VxString(), this, model_.get(), working.get(),
+                                                     log_.get(), CLSID_vxProbeAddInV7108);
+  if (startPage) sheet->SetStartPage(*startPage);
+  sheet->RunModal();
+  sheet.reset();
+  working.reset();
+}
+
+void CvxProbeAddInV7108::RunLinkTestDialog(WindowChoice::Kind dialog) {
+  const CvxWindowApplication application;
+  if (!WindowsAvailable(application)) return;
+  auto working = std::make_unique<CvxTamberSetup>(*setup_);
+  std::unique_ptr<CvxLinkTestDialog> window;
+  if (dialog == WindowChoice::Kind::BistDialog)
+    window =
+        std::make_unique<CvxTamberBistDialog>(this, model_.get(), working.get(), CLSID_vxProbeAddInV7108);
+  else
+    window =
+        std::make_unique<CvxTamberSertDialog>(this, model_.get(), working.get(), CLSID_vxProbeAddInV7108);
+  window->RunModal();
+  window.reset();
+  working.reset();
+}

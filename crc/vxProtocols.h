@@ -1,15 +1,22 @@
-#pragma once
-// The exports of vxProtocols.so. Every function takes the frame bytes and their count and
-// returns the checksum in the low bits of the result; the ones marked "changes the buffer"
-// overwrite fields of the caller's frame before computing.
+#ifndef VX_PROTOCOLS_H
+#define VX_PROTOCOLS_H
+// The exports of vxProtocols.so, for C and C++. Every function takes the frame bytes and
+// their count and returns the checksum in the low bits of the result; the ones marked
+// "changes the buffer" overwrite fields of the caller's frame before computing.
 //
 // For every export: a null pointer with a nonzero count gives 0 and touches nothing, and a
 // count that the function cannot handle gives 0 and leaves the buffer unchanged.
-#include <cstdint>
+#include <stdint.h>
 
+#if defined(__GNUC__)
 #define VX_PROTOCOLS_EXPORT __attribute__((visibility("default")))
+#else
+#define VX_PROTOCOLS_EXPORT
+#endif
 
+#ifdef __cplusplus
 extern "C" {
+#endif
 
 // 7-bit header CRC; count must be 8.
 VX_PROTOCOLS_EXPORT int32_t AdvancedSwitchingHeaderCRC(uint8_t* bytes, uint32_t count);
@@ -44,4 +51,8 @@ VX_PROTOCOLS_EXPORT int32_t SPI42DIP4(uint8_t* bytes, uint32_t count);
 // 32-bit CRC, input most significant bit first, output reflected.
 VX_PROTOCOLS_EXPORT int32_t WiMediaCRC(uint8_t* bytes, uint32_t count);
 
+#ifdef __cplusplus
 }  // extern "C"
+#endif
+
+#endif  // VX_PROTOCOLS_H

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The whole test suite: set-up, both configurations, the fuzz run, then CTest of each.
+# The whole test suite: set-up, both configurations, the fuzz run, then CTest of each, and
+# the Debian package built and inspected where dpkg-deb exists.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
@@ -16,4 +17,12 @@ echo "== tests with AddressSanitizer and UBSan"
 ctest --test-dir "$root/build-asan" --output-on-failure -j "${VX_JOBS:-$(nproc)}" || status=1
 echo "== tests"
 ctest --test-dir "$root/build" --output-on-failure -j "${VX_JOBS:-$(nproc)}" || status=1
+if command -v dpkg-deb >/dev/null; then
+  echo "== Debian package"
+  if deb=$("$root/scripts/package.sh" | tail -n 1); then
+    "$root/scripts/check-package.sh" "$deb" || status=1
+  else
+    status=1
+  fi
+fi
 exit $status

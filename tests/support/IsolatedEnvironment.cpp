@@ -19,7 +19,11 @@ IsolatedEnvironment::IsolatedEnvironment() {
   setenv("VX_REGISTRY", (folder_ / "absent" / "registry.reg").c_str(), 1);
   setenv("HOME", (folder_ / "home").c_str(), 1);
   setenv("XDG_CONFIG_HOME", (folder_ / "config").c_str(), 1);
-  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  // No window system: a window opened by mistake is refused with a message instead of
+  // waiting for a person. The window tests choose the offscreen platform themselves.
+  unsetenv("QT_QPA_PLATFORM");
+  unsetenv("DISPLAY");
+  unsetenv("WAYLAND_DISPLAY");
 }
 
 IsolatedEnvironment::~IsolatedEnvironment() {

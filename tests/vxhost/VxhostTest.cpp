@@ -198,6 +198,12 @@ TEST_F(VxhostTest, BadInputGivesOneLineAndExitCodeTwo) {
       {"run -", "query GetSerial\n", "no add-in instance"},
       {"run -", "cmd \"unterminated\n", "unterminated quote"},
       {"run -", "probe fault sideways\n", "usage: probe"},
+      {"gui", "", "no display for the add-in's windows"},
+      {"run -", "init\nshow\n", "no display for the add-in's windows"},
+      {"run -", "init\nshow bist\n", "no display for the add-in's windows"},
+      {"run -", "init\nshow sert\n", "the add-in registered no window \"Symbol Error Rate Test\""},
+      {"run -", "init\nshow sideways\n", "usage: show"},
+      {"run -", "show\n", "no add-in instance"},
   };
   for (const Case& c : cases) {
     const RunResult r = Run(c.args, c.input);
@@ -447,6 +453,7 @@ TEST_F(VxhostTest, EverySubcommandHasItsHelpAndTheProgramItsVersion) {
       {"shell --help", "Usage: vxhost shell"},
       {"run --help", "Usage: vxhost run [OPTIONS] [SCRIPT]"},
       {"help --help", "Usage: vxhost help"},
+      {"gui --help", "Usage: vxhost gui"},
       {"--version", "vxhost 1."},
   };
   for (const Case& c : cases) {
@@ -463,12 +470,26 @@ TEST_F(VxhostTest, OptionsGoBeforeOrAfterTheSubcommandAndTheLastValueCounts) {
   EXPECT_NE(r.out.find("board revision 9,"), std::string::npos) << r.out;
 }
 
+TEST_F(VxhostTest, ShowWithASuppressingFlagCallsShowDialogWithoutADisplay) {
+  const RunResult r = Run("--quiet run -", "init\nshow 1\n");
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(r.out.find("ShowDialog flag 1 -> HRESULT 0x00000000\n"), std::string::npos) << r.out;
+}
+
+TEST_F(VxhostTest, ProbeRegsListsWhatTheAddInProgrammed) {
+  const RunResult r = Run("--quiet run -", "init\nprobe regs\n");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(r.out.find("registers written"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\n  34: 00\n"), std::string::npos) << r.out;  // the acquisition mode
+  EXPECT_NE(r.out.find(" ... ("), std::string::npos) << "long blocks are cut short";
+}
+
 TEST_F(VxhostTest, HelpExplainsEveryCommandWithAnExample) {
   const RunResult r = Run("--help");
   ASSERT_EQ(r.exitCode, 0);
   for (const char* command :
        {"init", "restore", "add MODULE", "remove MODULE", "props get", "cmd NAME", "query NAME", "save",
-        "terminate", "probe unplug", "help", "--json", "--time-scale"}) {
+        "terminate", "probe unplug", "show [setup", "gui", "help", "--json", "--time-scale"}) {
     EXPECT_NE(r.out.find(command), std::string::npos) << command;
   }
   const RunResult shellHelp = Run("run -", "help probe\n");

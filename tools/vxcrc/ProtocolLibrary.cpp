@@ -2,8 +2,7 @@
 
 #include <dlfcn.h>
 
-#include <filesystem>
-#include <system_error>
+#include "tools/common/ProgramLayout.h"
 
 namespace vxcrc {
 
@@ -31,16 +30,7 @@ vx::crc::ExportFunction ProtocolLibrary::Find(std::string_view name, std::string
   return reinterpret_cast<vx::crc::ExportFunction>(address);
 }
 
-std::string DefaultLibraryPath() {
-  constexpr const char* kLibraryName = "vxProtocols.so";
-  std::error_code ec;
-  const std::filesystem::path programFolder =
-      std::filesystem::read_symlink("/proc/self/exe", ec).parent_path();
-  if (ec) return kLibraryName;
-  const std::filesystem::path beside = programFolder / kLibraryName;
-  if (std::filesystem::exists(beside, ec)) return beside.string();
-  // The build tree keeps the tool in tools/vxcrc/ and the library in crc/.
-  return (programFolder / ".." / ".." / "crc" / kLibraryName).lexically_normal().string();
-}
+// The build tree keeps vxcrc in tools/vxcrc/ and the library in crc/.
+std::string DefaultLibraryPath() { return vx::tools::FindPlugin("vxProtocols.so", "../../crc").string(); }
 
 }  // namespace vxcrc

@@ -26,7 +26,8 @@ class ProtocolLibrary {
   std::string path_;
 };
 
-// vxProtocols.so beside this program, else where the build tree puts it.
+// vxProtocols.so beside this program, else in the installed plug-in folder, else where the
+// build tree puts it.
 std::string DefaultLibraryPath();
 
 }  // namespace vxcrc

@@ -13,6 +13,7 @@
 #include "platform/Format.h"
 #include "platform/Registry.h"
 #include "tools/common/InputFile.h"
+#include "tools/common/ProgramLayout.h"
 
 namespace vxhost {
 namespace {
@@ -24,28 +25,15 @@ constexpr char kLogicAnalyzerLocations[] = "SOFTWARE\\Corvane Technologies\\Logi
 constexpr char kMsoLocations[] = "SOFTWARE\\Corvane Technologies\\MSO\\1.0\\Locations";
 constexpr char kGroupLetters[] = "WXYZ";
 
-std::string ExecutableFolder() {
-  std::error_code ec;
-  const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
-  return ec ? std::string(".") : self.parent_path().string();
-}
-
 }  // namespace
 
+// The build tree keeps vxhost in tools/vxhost/ and the add-in in addin/.
 std::string DefaultLibraryPath() {
-  const std::filesystem::path folder = ExecutableFolder();
-  const std::filesystem::path candidates[] = {folder / "vxProbeAddInV7108.so",
-                                              folder / "../../addin/vxProbeAddInV7108.so"};
-  for (const auto& candidate : candidates) {
-    std::error_code ec;
-    if (std::filesystem::exists(candidate, ec)) return candidate.lexically_normal().string();
-  }
-  return candidates[0].string();
+  return vx::tools::FindPlugin("vxProbeAddInV7108.so", "../../addin").string();
 }
 
-std::string DefaultAddInsFolder() {
-  return (std::filesystem::path(ExecutableFolder()) / "../../addins").lexically_normal().string();
-}
+// The build tree lays out the add-ins tree in addins/.
+std::string DefaultAddInsFolder() { return vx::tools::FindAddInsFolder("../../addins").string(); }
 
 BenchSession::BenchSession(const HostOptions& options, Console& console)
     : options_(options), console_(console), printer_(console, options.mode == Mode::Shell) {}

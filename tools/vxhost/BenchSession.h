@@ -74,10 +74,11 @@ class BenchSession {
   int acqModeBeforeSelfTest_ = 0;
 };
 
-// The shipped add-ins tree of the build: beside the executable's build folder.
+// The shipped add-ins tree: the installed one, else the build tree's.
 std::string DefaultAddInsFolder();
 
-// The add-in built beside the tool: next to the executable, else the build tree's host/.
+// The add-in: next to the executable, else in the installed plug-in folder, else the build
+// tree's addin/.
 std::string DefaultLibraryPath();
 
 }  // namespace vxhost

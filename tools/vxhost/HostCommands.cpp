@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "platform/Display.h"
 #include "tools/common/InputFile.h"
 #include "tools/vxhost/AddInNames.h"
 
@@ -23,6 +24,26 @@ bool WriteDocument(const std::string& path, const std::string& text, std::string
     return false;
   }
   return true;
+}
+
+// The pages and link test dialogs "show PAGE" opens, by the title of the window the add-in
+// registered for each.
+struct WindowPage {
+  const char* word;
+  const char16_t* window;
+};
+
+constexpr WindowPage kWindowPages[] = {{"setup", u"Setup"},
+                                       {"mux", u"MUX"},
+                                       {"events", u"Events"},
+                                       {"update", u"Update FPGA"},
+                                       {"bist", u"Built-in Self Test"},
+                                       {"sert", u"Symbol Error Rate Test"}};
+
+const WindowPage* FindWindowPage(const std::string& word) {
+  for (const WindowPage& page : kWindowPages)
+    if (word == page.word) return &page;
+  return nullptr;
 }
 
 std::string OnModule(int32_t handle) { return "module " + CallPrinter::ModuleName(handle); }
@@ -174,12 +195,23 @@ CommandStatus Answer(CommandContext& c) {
 }
 
 CommandStatus Show(CommandContext& c) {
+  if (c.Count() > 2) return c.Usage();
   long long flag = 0;
-  if (c.Count() > 2 || (c.Count() == 2 && !ParseNumber(c.Word(1), flag))) return c.Usage();
+  const WindowPage* page = nullptr;
+  if (c.Count() == 2 && !ParseNumber(c.Word(1), flag) && !(page = FindWindowPage(c.Word(1))))
+    return c.Usage();
   sim::AddInInstance* instance = c.NeedInstance();
   if (!instance) return CommandStatus::Error;
-  return c.ReportHr("ShowDialog", instance->ShowDialog(static_cast<int32_t>(flag)),
-                    "flag " + std::to_string(flag));
+  const int32_t handle = page ? instance->WindowHandle(page->window) : 0;
+  if (page && handle == 0)
+    return c.Fail("the add-in registered no window \"" + TextToUtf8(page->window) + "\"");
+  // A suppressing flag builds no window, so it needs no display.
+  if (flag == 0 && !platform::DisplayAvailable())
+    return c.Fail("no display for the add-in's windows: DISPLAY and WAYLAND_DISPLAY are not set");
+  if (page == nullptr)
+    return c.ReportHr("ShowDialog", instance->ShowDialog(static_cast<int32_t>(flag)),
+                      "flag " + std::to_string(flag));
+  return c.ReportHr("OpenWindow", instance->OpenWindow(handle), "handle " + std::to_string(handle));
 }
 
 CommandStatus Open(CommandContext& c) {

@@ -50,7 +50,8 @@ vxtools::CommandLineParser::Setter IntSetter(int& field, long long minimum, long
 void AddOptions(vxtools::CommandLineParser& parser, HostOptions& o) {
   CLI::App& app = parser.App();
   parser.AddValue(app, "--library", "PATH", "a path",
-                  "the add-in library (default: vxProbeAddInV7108.so built beside vxhost)",
+                  "the add-in library (default: vxProbeAddInV7108.so beside vxhost, else in the installed "
+                  "plug-in folder or the build tree)",
                   [&o](const std::string& v) {
                     o.library = v;
                     return !v.empty();
@@ -62,8 +63,8 @@ void AddOptions(vxtools::CommandLineParser& parser, HostOptions& o) {
                     return !v.empty();
                   });
   parser.AddValue(app, "--addins", "DIR", "a folder",
-                  "the add-ins folder of the simulated install (default: the build tree's addins/, with the "
-                  "shipped FPGA and stimulus files)",
+                  "the add-ins folder of the simulated install (default: the installed add-ins tree, "
+                  "else the build tree's addins/, with the shipped FPGA and stimulus files)",
                   [&o](const std::string& v) {
                     o.addIns = v;
                     return !v.empty();
@@ -134,6 +135,9 @@ void AddSubcommands(vxtools::CommandLineParser& parser, HostOptions& o) {
       {"shell", Mode::Shell,
        "an interactive prompt (commands from standard input when it is not a terminal)"},
       {"run", Mode::Run, "the shell's commands from a file ('-': standard input)"},
+      {"gui", Mode::Gui,
+       "init, then the add-in's settings window on the simulated probe (needs a display); the shell "
+       "follows once it closes"},
       {"help", Mode::Help, "this text, with the shell's commands"},
   };
   for (const Sub& sub : kSubs) {
@@ -153,7 +157,7 @@ void AddSubcommands(vxtools::CommandLineParser& parser, HostOptions& o) {
 
 ParseOutcome ParseHostOptions(const std::vector<std::string>& args, HostOptions& options, std::string& text) {
   vxtools::CommandLineParser parser("vxhost", kDescription);
-  parser.SetCommandsHint("demo, shell, run, help");
+  parser.SetCommandsHint("demo, shell, run, gui, help");
   AddOptions(parser, options);
   AddSubcommands(parser, options);
   parser.App().footer(std::string(kExamples) + "\n" + CommandShell::HelpText());

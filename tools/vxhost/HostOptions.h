@@ -8,7 +8,7 @@
 
 namespace vxhost {
 
-enum class Mode { Demo, Shell, Run, Help };
+enum class Mode { Demo, Shell, Run, Gui, Help };
 
 struct HostOptions {
   Mode mode = Mode::Shell;

@@ -1,6 +1,7 @@
 #include "tools/vxhost/ProbeCommands.h"
 
 #include <optional>
+#include <vector>
 
 #include "platform/Format.h"
 
@@ -81,6 +82,22 @@ bool Status(CommandContext& c) {
   return true;
 }
 
+bool Regs(CommandContext& c) {
+  const sim::SimProbe& probe = c.Session().Probe();
+  std::string text = "registers written (last data, first byte first):";
+  constexpr size_t kShown = 8;  // bytes of a block shown before it is cut short
+  for (int reg = 0; reg < 256; ++reg) {
+    const std::vector<uint8_t> bytes = probe.StoredBytes(static_cast<uint8_t>(reg));
+    if (bytes.empty()) continue;
+    text += "\n  " + std::to_string(reg) + ":";
+    for (size_t i = 0; i < bytes.size() && i < kShown; ++i)
+      text += TextToUtf8(FormatText(u" %02X", bytes[i]));
+    if (bytes.size() > kShown) text += " ... (" + std::to_string(bytes.size()) + " bytes)";
+  }
+  Done(c, text);
+  return true;
+}
+
 bool FaultClear(CommandContext& c) {
   c.Session().Probe().ClearFaults();
   Done(c, "faults cleared");
@@ -139,8 +156,8 @@ bool Fault(CommandContext& c) {
 }
 
 constexpr ProbeAction kActions[] = {
-    {"unplug", 2, Unplug}, {"replug", 2, Replug}, {"cable", 3, Cable},
-    {"trace", 3, Trace},   {"status", 2, Status}, {"fault", 0, Fault},
+    {"unplug", 2, Unplug}, {"replug", 2, Replug}, {"cable", 3, Cable}, {"trace", 3, Trace},
+    {"status", 2, Status}, {"regs", 2, Regs},     {"fault", 0, Fault},
 };
 
 }  // namespace

@@ -62,15 +62,19 @@ constexpr ShellCommand kCommands[] = {
      "save demo.cfg", Save},
     {"load", "FILE", "reads a host configuration file into the store (for restore)", "load demo.cfg", Load},
     {"terminate", "", "Terminate and release the add-in instance", "terminate", Terminate},
-    {"show", "[FLAG]", "ShowDialog: the add-in's main window (FLAG 0, the default, shows it)", "show", Show},
+    {"show", "[setup|mux|events|update|bist|sert|FLAG]",
+     "ShowDialog, or OpenWindow with the handle of the page or link test dialog: the add-in's settings "
+     "window or its BIST / SERT dialog (needs a display; returns when it closes); a FLAG other than 0 asks "
+     "ShowDialog to show nothing",
+     "show mux", Show},
     {"open", "HANDLE",
      "OpenWindow: the window the add-in registered under HANDLE (Initialize shows the RegisterWindow calls)",
      "open 1001", Open},
     {"answer", "yes|no", "the answer to the add-in's next question", "answer yes", Answer},
-    {"probe", "unplug|replug|fault ...|cable N|trace on|off|status",
+    {"probe", "unplug|replug|fault ...|cable N|trace on|off|status|regs",
      "the simulated probe: unplug or replug it; fault N (fail transfer N from now), fault from N, fault type "
      "T, fault id MODULE ID, fault protocol P, fault clear; the cable it senses (0..7 or none); tracing of "
-     "its transfers; its identity and programmed state",
+     "its transfers; its identity and programmed state; what the add-in last wrote into each register",
      "probe fault from 1", Probe},
     {"fpga", "list | fpga update VERSION",
      "the FPGA versions of the simulated install that fit the probe (newest first, with their release "

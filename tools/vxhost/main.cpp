@@ -55,6 +55,12 @@ int Run(int argc, char** argv) {
     case Mode::Run:
       return options.script == "-" ? shell.RunScript(std::cin, "stdin")
                                    : shell.RunScript(scriptFile, options.script);
+    case Mode::Gui:
+      for (const char* command : {"init", "show"}) {
+        const CommandStatus status = shell.Execute(command);
+        if (status != CommandStatus::Ok) return status == CommandStatus::Error ? 2 : 1;
+      }
+      [[fallthrough]];
     case Mode::Shell:
       return ::isatty(STDIN_FILENO) ? shell.RunInteractive() : shell.RunScript(std::cin, "stdin");
     case Mode::Help:

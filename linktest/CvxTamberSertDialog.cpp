@@ -1,0 +1,93 @@
+#include "linktest/CvxTamberSertDialog.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLayout>
+#include <QRadioButton>
+
+#include "model/CvxTamberModel.h"
+#include "platform/Format.h"
+#include "platform/qt/QtText.h"
+#include "platform/qt/RadioGroup.h"
+#include "setup/CvxTamberSetup.h"
+#include "setup/SetupCodes.h"
+
+namespace {
+
+constexpr ListColumn kColumns[] = {
+    {u"Channel", 70},
+    {u"Symbol Count", 100},
+    {u"Error Count", 100},
+    {u"Error Rate", 100},
+};
+
+struct StimulusRadio {
+  const char* text;
+  int32_t control;
+  int mode;  // StimOutMode
+};
+
+constexpr StimulusRadio kStimulusRadios[] = {{"Disabled", 9222, 0}, {"Enabled", 9223, 1}};
+
+}  // namespace
+
+const LinkTest CvxTamberSertDialog::kTest = {
+    dialog_template::kSertDialog,
+    u"Monitor PCI Express Test Instrument Compliance Pattern and Report Symbol Error Rate",
+    9217,
+    9216,
+    9220,
+    Code(AcqMode::SymbolErrorTest),
+    9216,
+    1000,
+    picture_id::kStartSert,
+    picture_id::kStopSert,
+    u"PCI_Express_SERT_Tab.htm",
+    u"Serial_ATA_SERT_Tab.htm",
+    kColumns,
+};
+
+CvxTamberSertDialog::CvxTamberSertDialog(CvxProbeAddInBase* addIn, CvxTamberModel* model,
+                                         CvxTamberSetup* setup, const GUID& classId, QWidget* parent)
+    : CvxLinkTestDialog(kTest, addIn, model, setup, classId, parent) {
+  BuildControls();
+}
+
+CvxTamberSertDialog::~CvxTamberSertDialog() = default;
+
+void CvxTamberSertDialog::ExtraControls(QLayout& layout) {
+  auto* box = new QGroupBox("Stimulus Out", this);
+  box->setObjectName("Stimulus Out");
+  auto* row = new QHBoxLayout(box);
+  stimulusOut_ = std::make_unique<RadioGroup>(this);
+  for (const StimulusRadio& radio : kStimulusRadios) {
+    auto* button = new QRadioButton(radio.text, box);
+    button->setObjectName(radio.text);
+    row->addWidget(stimulusOut_->Add(button, radio.mode));
+  }
+  row->addStretch(1);
+  layout.addWidget(box);
+  stimulusOut_->OnChecked([this](int mode) { ChooseStimulusOut(mode); });
+}
+
+void CvxTamberSertDialog::RefreshControls() {
+  stimulusOut_->Check(static_cast<int>(Setup()->GetStimOutMode()));
+}
+
+// The model hears of it with the next start or stop.
+void CvxTamberSertDialog::ChooseStimulusOut(int mode) {
+  if (Setup() != nullptr && !Setup()->SetStimOutMode(static_cast<uint32_t>(mode))) UpdateView();
+}
+
+// The results of the three calls are not checked: what a call leaves unset counts 0.
+void CvxTamberSertDialog::FillRows() {
+  for (int channel = 0; channel < kLinkTestChannels; ++channel) {
+    Model()->SertStart(channel);
+    uint32_t low = 0, high = 0, errors = 0;
+    Model()->SertSymbolCount(low, high);
+    Model()->SertErrorCount(errors);
+    const uint64_t symbols = (uint64_t{high} << 32) | low;
+    AddRow(channel, {ToQString(FormatText(u"%I64u", symbols)), ToQString(FormatText(u"%lu", errors)),
+                     ToQString(ErrorRateText(errors, symbols))});
+  }
+}

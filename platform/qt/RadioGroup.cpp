@@ -1,0 +1,31 @@
+#include "platform/qt/RadioGroup.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QRadioButton>
+
+RadioGroup::RadioGroup(QObject* owner) : group_(new QButtonGroup(owner)) {}
+
+// The group, not the parent widget, keeps the buttons exclusive, so that several groups
+// can share one box and Check can clear them all.
+QRadioButton* RadioGroup::Add(QRadioButton* button, int value) {
+  button->setAutoExclusive(false);
+  group_->addButton(button, value);
+  return button;
+}
+
+void RadioGroup::OnChecked(std::function<void(int)> handler) {
+  QObject::connect(group_, &QButtonGroup::idClicked, group_, [this, handler = std::move(handler)](int value) {
+    if (group_->button(value)->isChecked()) handler(value);
+  });
+}
+
+void RadioGroup::Check(int value) {
+  group_->setExclusive(false);
+  for (QAbstractButton* button : group_->buttons()) button->setChecked(group_->id(button) == value);
+  group_->setExclusive(true);
+}
+
+QRadioButton* RadioGroup::Button(int value) const {
+  return static_cast<QRadioButton*>(group_->button(value));
+}

@@ -1,0 +1,107 @@
+#pragma once
+// A sheet built in the test's own process on a probe model of any kind, for the rules that
+// the V7108 alone cannot show (other probe kinds, protocols, lane modes): a host connection
+// whose services answer false unless a test says otherwise, a B-board model that stays
+// offline unless told, and a working copy of its setup.
+//
+//   SheetBench bench({.probeKind = 4});
+//   bench.Run([&](QDialog& sheet) { ... });   // the sheet's modal run, driven by the steps
+#include <gmock/gmock.h>
+
+#include <QDialog>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "model/CvxTamberBModel.h"
+#include "platform/qt/ModalRunService.h"
+#include "setup/CvxTamberSetup.h"
+#include "tests/support/MockHostConnection.h"
+#include "tests/support/TestAddIn.h"
+#include "ui/CvxTamberMainDialog.h"
+
+// What the model answers to the Setup page's capability questions.
+struct BenchCapabilities {
+  bool deSkew = true;
+  bool dataMode = true;
+  bool stimulusOut = true;
+  bool refClockOut = true;
+  int32_t refClockOutputs = 4;
+  bool physicalGroups = true;
+  std::vector<VxString> deemphasisNames;  // empty: no de-emphasis
+};
+
+struct BenchProbe {
+  int32_t probeKind = 2;
+  int32_t protocol = 2;
+  bool online = true;
+  const char16_t* environment = u"Default";
+  uint8_t laneModes = 0xEF;  // bit n: lane mode n supported (the B board's: all but x12)
+  BenchCapabilities capabilities = {};
+};
+
+class BenchModel final : public CvxTamberBModel {
+ public:
+  BenchModel(CvxProbeAddInBase& addIn, CvxTamberSetup& setup, const BenchProbe& probe)
+      : CvxTamberBModel(addIn, setup, 6, probe.protocol, probe.probeKind),
+        laneModes_(probe.laneModes),
+        can_(probe.capabilities) {
+    Online_ = probe.online;
+  }
+  bool LaneModeSupported(uint32_t laneMode) const override {
+    return laneMode < 8 && (laneModes_ >> laneMode) & 1;
+  }
+  void SetOnline(bool online) { Online_ = online; }
+  // Every probe access fails; nothing here talks to a probe.
+  bool ApplySetup(bool) override { return true; }
+  bool HasDeSkew() const override { return can_.deSkew; }
+  bool HasDataMode() const override { return can_.dataMode; }
+  bool HasStimulusOut() const override { return can_.stimulusOut; }
+  bool HasRefClockOut() const override { return can_.refClockOut; }
+  int32_t RefClockOutCount() const override { return can_.refClockOutputs; }
+  bool HasPhysicalGroups() const override { return can_.physicalGroups; }
+  bool HasDeemphasis() const override { return !can_.deemphasisNames.empty(); }
+  void DeemphasisNames(std::vector<VxString>& names) const override { names = can_.deemphasisNames; }
+
+ private:
+  uint8_t laneModes_;
+  BenchCapabilities can_;
+};
+
+// Shows the dialog, runs the steps and closes it with Cancel when they left it open.
+class StepsModalRun final : public ModalRunService {
+ public:
+  explicit StepsModalRun(std::function<void(QDialog&)> steps) : steps_(std::move(steps)) {}
+  int Run(QDialog& dialog) override {
+    dialog.show();
+    steps_(dialog);
+    if (dialog.isVisible()) dialog.reject();
+    return dialog.result();
+  }
+
+ private:
+  std::function<void(QDialog&)> steps_;
+};
+
+class SheetBench {
+ public:
+  explicit SheetBench(const BenchProbe& probe = {});
+  ~SheetBench();
+
+  // Builds the sheet with the start page, runs it modally with the steps and destroys it.
+  void Run(std::function<void(QDialog&)> steps, int startPage = 0);
+  CvxTamberMainDialog* Sheet() const { return sheet_; }
+
+  std::map<VxString, VxString> systemValues;
+  ::testing::NiceMock<MockHostConnection> connection;
+  std::unique_ptr<TestAddIn> addIn;
+  CvxTamberSetup modelSetup;
+  std::unique_ptr<BenchModel> model;
+  std::unique_ptr<CvxTamberSetup> working;
+  std::vector<std::pair<VxString, VxString>> systemCommands;
+  std::vector<VxString> messages;
+
+ private:
+  CvxTamberMainDialog* sheet_ = nullptr;  // while Run runs
+};

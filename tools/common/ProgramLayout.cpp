@@ -1,0 +1,39 @@
+#include "tools/common/ProgramLayout.h"
+
+#include <initializer_list>
+#include <system_error>
+
+namespace vx::tools {
+namespace {
+
+std::filesystem::path FirstExisting(std::initializer_list<std::filesystem::path> candidates,
+                                    const std::filesystem::path& fallback) {
+  for (const std::filesystem::path& candidate : candidates) {
+    std::error_code ec;
+    if (std::filesystem::exists(candidate, ec)) return candidate.lexically_normal();
+  }
+  return fallback.lexically_normal();
+}
+
+}  // namespace
+
+std::filesystem::path ProgramFolder() {
+  std::error_code ec;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::filesystem::path(".") : self.parent_path();
+}
+
+std::filesystem::path FindPlugin(std::string_view name, std::string_view buildFolder) {
+  const std::filesystem::path folder = ProgramFolder();
+  const std::filesystem::path beside = folder / name;
+  return FirstExisting({beside, folder / VX_PLUGINDIR_FROM_BINDIR / name, folder / buildFolder / name},
+                       beside);
+}
+
+std::filesystem::path FindAddInsFolder(std::string_view buildFolder) {
+  const std::filesystem::path folder = ProgramFolder();
+  const std::filesystem::path build = folder / buildFolder;
+  return FirstExisting({folder / VX_ADDINSDIR_FROM_BINDIR, build}, build);
+}
+
+}  // namespace vx::tools

@@ -1,0 +1,245 @@
+#include "ui/CvxTamberMainDialog.h"
+
+#include <QDialogButtonBox>
+#include <QKeySequence>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "model/CvxTamberModel.h"
+#include "platform/qt/ModalRunService.h"
+#include "platform/qt/QtText.h"
+#include "platform/qt/WaitCursor.h"
+#include "services/CvxProbeAddInBase.h"
+#include "services/HelpDisplay.h"
+#include "setup/CvxTamberSetup.h"
+#include "ui/CvxTamberSetupTab.h"
+#include "ui/PendingPages.h"
+
+namespace {
+
+constexpr int32_t kFirstGenerationKind = 1;
+constexpr int32_t kInfiniBandKind = 2;
+constexpr int32_t kWithoutMuxKind = 4;
+constexpr int32_t kInfiniBandProtocol = 2;
+constexpr char16_t kPatronal[] = u"Patronal";
+constexpr char16_t kOffline[] = u" - Offline";
+
+// Help topics by page position 1, 2, 3; every other position has the Setup topic.
+struct HelpTopics {
+  const char16_t* mux;
+  const char16_t* events;
+  const char16_t* update;
+  const char16_t* setup;
+};
+constexpr HelpTopics kInfiniBandTopics = {u"Infiniband_MUX_Tab.htm", u"Infiniband_Events_Tab.htm",
+                                          u"Infiniband_FPGA_Update_Tab.htm", u"Infiniband_Setup_Tab.htm"};
+constexpr HelpTopics kPciExpressTopics = {u"PCI_Express_MUX_Tab.htm", u"PCI_Express_Events_Tab.htm",
+                                          u"PCI_Express_FPGA_Update_Tab.htm", u"PCI_Express_Setup_Tab.htm"};
+constexpr char16_t kFirstGenerationMuxTopic[] = u"PCI_Express_MUX_Tab_V7104A.htm";
+
+VxString TitleOf(const CvxTamberModel* model) {
+  if (model == nullptr) return VxString(u"Tamber Probe") + kOffline;
+  VxString title = u"Tamber Probe";
+  if (model->ProbeKind() == kFirstGenerationKind) {
+    title = u"V7104A PCI Express Packet Analysis Probe";
+  } else if (model->ProbeKind() == kInfiniBandKind) {
+    title = model->Protocol() == kInfiniBandProtocol ? u"V7108A/B InfiniBand Packet Analysis Probe"
+                                                     : u"V7104B Packet Analysis Probe";
+  }
+  if (!model->Online()) title += kOffline;
+  return title;
+}
+
+}  // namespace
+
+CvxTamberMainDialog::CvxTamberMainDialog(const VxString& caption, CvxProbeAddInBase* addIn,
+                                         CvxTamberModel* model, CvxTamberSetup* setup, CvxTamberLog* log,
+                                         const GUID& classId, QWidget* parent, int platformStartPage)
+    : QDialog(parent),
+      addIn_(addIn),
+      model_(model),
+      setup_(setup),
+      log_(log),
+      classId_(classId),
+      tabs_(new QTabWidget(this)),
+      buttons_(new QDialogButtonBox(
+          QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Apply | QDialogButtonBox::Help,
+          this)) {
+  setObjectName("CvxTamberMainDialog");
+  setWindowTitle(ToQString(caption));
+  tabs_->setObjectName("pages");
+  tabs_->setUsesScrollButtons(false);
+  buttons_->setObjectName("buttons");
+  const std::pair<QDialogButtonBox::StandardButton, const char*> names[] = {
+      {QDialogButtonBox::Ok, "OK"},
+      {QDialogButtonBox::Cancel, "Cancel"},
+      {QDialogButtonBox::Apply, "Apply"},
+      {QDialogButtonBox::Help, "Help"}};
+  for (const auto& [which, name] : names) buttons_->button(which)->setObjectName(name);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(tabs_);
+  layout->addWidget(buttons_);
+
+  connect(buttons_, &QDialogButtonBox::accepted, this, &CvxTamberMainDialog::accept);
+  connect(buttons_, &QDialogButtonBox::rejected, this, &CvxTamberMainDialog::reject);
+  connect(buttons_->button(QDialogButtonBox::Apply), &QPushButton::clicked, this, [this] { Apply(); });
+  connect(buttons_, &QDialogButtonBox::helpRequested, this, [this] { Help(); });
+  auto* helpKey = new QShortcut(QKeySequence::HelpContents, this);
+  connect(helpKey, &QShortcut::activated, this, [this] { Help(); });
+  connect(tabs_, &QTabWidget::currentChanged, this, [this] { ShowHelpButton(); });
+
+  AddPages();
+  tabs_->setCurrentIndex(platformStartPage >= 0 && platformStartPage < PageCount() ? platformStartPage : 0);
+  if (setup_ != nullptr) setup_->AddView(this);
+}
+
+CvxTamberMainDialog::~CvxTamberMainDialog() {
+  if (setup_ != nullptr) setup_->RemoveView(this);
+  order_.clear();
+  stimulusTab_.reset();
+  debugTab_.reset();
+  updateTab_.reset();
+  eventsTab_.reset();
+  bmuxTab_.reset();
+  muxTab_.reset();
+  setupTab_.reset();
+}
+
+void CvxTamberMainDialog::AddPages() {
+  const PageContext context{addIn_, model_, setup_, log_};
+  setupTab_ = std::make_unique<CvxTamberSetupTab>(context);
+  AddPage(setupTab_.get());
+  if (model_ == nullptr || model_->ProbeKind() == kFirstGenerationKind) {
+    muxTab_ = std::make_unique<CvxTamberMuxTab>(context);
+    AddPage(muxTab_.get());
+  } else if (model_->ProbeKind() != kWithoutMuxKind) {
+    bmuxTab_ = std::make_unique<CvxTamberBMuxTab>(context);
+    AddPage(bmuxTab_.get());
+  }
+  if (model_ == nullptr || model_->ProbeKind() != kWithoutMuxKind) {
+    eventsTab_ = std::make_unique<CvxTamberEventsTab>(context);
+    AddPage(eventsTab_.get());
+  }
+  updateTab_ = std::make_unique<CvxTamberUpdateTab>(context);
+  AddPage(updateTab_.get());
+  if (addIn_ == nullptr || InPatronalEnvironment()) return;
+  debugTab_ = std::make_unique<CvxTamberDebugTab>(context);
+  AddPage(debugTab_.get());
+  if (model_ != nullptr && model_->ProbeKind() == kInfiniBandKind) {
+    stimulusTab_ = std::make_unique<CvxTamberStimulusTab>(context);
+    AddPage(stimulusTab_.get());
+  }
+}
+
+void CvxTamberMainDialog::AddPage(CvxTamberPage* page) {
+  order_.push_back(page);
+  tabs_->addTab(page, page->Title());
+}
+
+bool CvxTamberMainDialog::InPatronalEnvironment() const {
+  VxString environment;
+  addIn_->GetSystemValue(u"GetCurrentEnvironment", environment);
+  return environment == kPatronal;
+}
+
+CvxTamberPage* CvxTamberMainDialog::PageAt(int position) const {
+  return position >= 0 && position < PageCount() ? order_[position] : nullptr;
+}
+
+int CvxTamberMainDialog::ActivePosition() const { return tabs_->currentIndex(); }
+
+int CvxTamberMainDialog::RunModal() { return ModalRuns::Current().Run(*this); }
+
+// The sheet window's initialisation, before it first shows, so that only the start page's
+// window is created.
+void CvxTamberMainDialog::setVisible(bool visible) {
+  if (visible && !initialized_) InitSheet();
+  QDialog::setVisible(visible);
+}
+
+void CvxTamberMainDialog::InitSheet() {
+  buttons_->button(QDialogButtonBox::Apply)->setEnabled(true);
+  if (CvxTamberPage* start = StartPageObject()) tabs_->setCurrentWidget(start);
+  // The start page's window exists before the sheet takes its size from it.
+  if (CvxTamberPage* current = PageAt(ActivePosition())) current->EnsureInitialized();
+  ShowHelpButton();
+  initialized_ = true;
+  UpdateView();
+}
+
+CvxTamberPage* CvxTamberMainDialog::StartPageObject() const {
+  switch (startPage_) {
+    case kMuxPage:
+      return muxTab_ ? static_cast<CvxTamberPage*>(muxTab_.get()) : bmuxTab_.get();
+    case kEventsPage:
+      return eventsTab_.get();
+    case kUpdatePage:
+      return updateTab_.get();
+    case kDebugPage:
+      return debugTab_.get();
+    default:
+      return setupTab_.get();
+  }
+}
+
+void CvxTamberMainDialog::UpdateView() {
+  if (initialized_) setWindowTitle(ToQString(TitleOf(model_)));
+}
+
+void CvxTamberMainDialog::ShowHelpButton() {
+  const CvxTamberPage* page = PageAt(ActivePosition());
+  buttons_->button(QDialogButtonBox::Help)->setVisible(page != nullptr && page->HasHelp());
+}
+
+void CvxTamberMainDialog::TakeOverWorkingSetup() {
+  if (model_ != nullptr && setup_ != nullptr) model_->SetupChanged(setup_);
+}
+
+void CvxTamberMainDialog::accept() {
+  {
+    const WaitCursor wait;
+    TakeOverWorkingSetup();
+  }
+  QDialog::accept();
+}
+
+// Events edited in the host's editor survive a cancelled sheet; nothing else does.
+void CvxTamberMainDialog::reject() {
+  {
+    const WaitCursor wait;
+    if (model_ != nullptr && setup_ != nullptr) model_->TakeOverEventEditorState(*setup_);
+  }
+  QDialog::reject();
+}
+
+void CvxTamberMainDialog::Apply() {
+  const WaitCursor wait;
+  TakeOverWorkingSetup();
+  if (setup_ != nullptr) setup_->UpdateAllViews();
+}
+
+bool CvxTamberMainDialog::InfiniBandProbe() const {
+  return model_ != nullptr && model_->ProbeKind() == kInfiniBandKind &&
+         model_->Protocol() == kInfiniBandProtocol;
+}
+
+VxString CvxTamberMainDialog::HelpTopic(int position) const {
+  const HelpTopics& topics = InfiniBandProbe() ? kInfiniBandTopics : kPciExpressTopics;
+  switch (position) {
+    case 1:
+      return !InfiniBandProbe() && muxTab_ ? kFirstGenerationMuxTopic : topics.mux;
+    case 2:
+      return topics.events;
+    case 3:
+      return topics.update;
+    default:
+      return topics.setup;
+  }
+}
+
+void CvxTamberMainDialog::Help() {
+  const WaitCursor wait;
+  if (addIn_ != nullptr) ShowHelp(*addIn_, classId_, HelpTopic(ActivePosition()));
+}

@@ -1,0 +1,41 @@
+#pragma once
+// The Setup page: acquisition mode, data mode, stimulus output, physical group, reference
+// clock output, lane mode and scrambling of the working setup; the probe's cable, asked for
+// at once with "Query Probe Cable", or set by hand from the cable list outside the
+// "Patronal" environment; and "Find Probe".
+#include <memory>
+
+#include "ui/CvxTamberPage.h"
+
+class CvxTamberSetupTab final : public CvxTamberPage {
+ public:
+  explicit CvxTamberSetupTab(const PageContext& context);
+  ~CvxTamberSetupTab() override;
+
+ protected:
+  void OnInitDialog() override;
+  void Refresh() override;
+
+ private:
+  struct State;
+
+  void BuildControls();
+  void ConnectHandlers();
+  void FillInitialLaneModes();
+  void FillScrambleList();
+  void ShowCapabilities();
+  void AddToolTips();
+  void EnterFactoryMode();
+  void RefreshRadios();
+  void RefreshLaneModes();
+  void RefreshPhysicalGroups();
+  void RefreshCable();
+  // The physical group row of a picture button or radio button; -1 for any other control.
+  int GroupRowOf(const QWidget* control) const;
+  QString GroupToolTip(const QWidget* control) const;
+  void QueryProbeCable();
+  void FindProbe();
+  bool InfiniBand() const;
+
+  std::unique_ptr<State> state_;
+};
