@@ -27,7 +27,7 @@ using properties_text::WithMode;
 
 // Everything the add-in programs into the probe: the register file (but the flash
 // registers and the EEPROM data register, which only the update writes), the DACs, the
-// recognizer images and tables, the SerDes words, the stimulus memories and the image.
+// recognizer images, the SerDes words, the stimulus memories and the loaded image.
 struct ProbeState {
   std::map<int, std::vector<uint8_t>> registers;
   std::array<uint8_t, 32> dacs{};
