@@ -13,6 +13,9 @@ int FuzzSetupProperties(const uint8_t* data, size_t size);
 int FuzzRegistryFile(const uint8_t* data, size_t size);
 int FuzzHostConfiguration(const uint8_t* data, size_t size);
 int FuzzChecksumExports(const uint8_t* data, size_t size);
+int FuzzSetProperties(const uint8_t* data, size_t size);
+int FuzzFpgaFiles(const uint8_t* data, size_t size);
+int FuzzStimulusFile(const uint8_t* data, size_t size);
 
 // Bytes as text: pairs as UTF-16 code units (any value), or each byte widened.
 VxString FuzzText(const uint8_t* data, size_t size, bool wide);

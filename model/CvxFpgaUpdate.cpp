@@ -61,7 +61,9 @@ bool CvxFpgaUpdate::Update(const VxString& bitsPath, const VxString& versionText
   if (model_.Online()) {
     if (!model_.ApplySetup(false)) model_.GoOffline(true);
   } else {
-    model_.FinishOnline();
+    // A probe lost during the update is searched for again: finish-online alone would mark
+    // the model online without the probe's identity and groups, its pods left "Offline".
+    model_.FindProbe();
   }
   if (!model_.Online()) {
     addIn_.ShowMessage(kSeverityFailure, kReloadFailed);

@@ -1,22 +1,30 @@
 #!/usr/bin/env bash
-# fuzz.sh [SECONDS]     : builds every libFuzzer target with clang, AddressSanitizer and UBSan
-#                         into build-fuzz/ and runs each in turn for SECONDS (default 25) on a
-#                         fresh corpus seeded from fuzz/seeds/<target> (what CI runs).
-# fuzz.sh --long HOURS  : runs all targets side by side for HOURS each (fractions allowed),
-#                         at most VX_FUZZ_PARALLEL (default 4) at once, on corpora kept in
-#                         fuzz-corpus/<target> from one run to the next.
+# fuzz.sh [SECONDS [TARGET...]]   : builds every libFuzzer target with clang, AddressSanitizer
+#                                   and UBSan into build-fuzz/ and runs each (or the ones named)
+#                                   in turn for SECONDS (default 20) on a fresh corpus seeded
+#                                   from fuzz/seeds/<target> (what CI runs).
+# fuzz.sh --long HOURS [TARGET...] : runs them side by side for HOURS each (fractions allowed),
+#                                   at most VX_FUZZ_PARALLEL (default 4) at once, on corpora
+#                                   kept in fuzz-corpus/<target> from one run to the next.
 # Exits non-zero when a target finds a crash, a leak, a hang or a broken oracle; the input
 # stays in build-fuzz/crashes/<target>/. Ends with the number of inputs each target ran.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-targets=(xml setup registry hostconfig checksum)
+targets=(xml setup registry hostconfig checksum setprops fpga stimulus)
 long=0
 if [ "${1:-}" = "--long" ]; then
   long=1
   hours=${2:?"fuzz.sh --long HOURS"}
   seconds=$(awk -v h="$hours" 'BEGIN { s = int(h * 3600); if (s < 1) s = 1; print s }')
 else
-  seconds=${1:-25}
+  seconds=${1:-20}
+fi
+shift $((long + ($# > 0 ? 1 : 0)))
+if [ $# -gt 0 ]; then
+  for name in "$@"; do
+    [[ " ${targets[*]} " == *" $name "* ]] || { echo "fuzz.sh: no target '$name' (${targets[*]})" >&2; exit 2; }
+  done
+  targets=("$@")
 fi
 dir="$root/build-fuzz"
 jobs=${VX_JOBS:-$(nproc)}

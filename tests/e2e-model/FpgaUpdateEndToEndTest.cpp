@@ -202,6 +202,19 @@ TEST_F(FpgaUpdate, EveryPassEndsWithItsEndWrite) {
   EXPECT_EQ(commands, (std::vector<uint8_t>{0, 2, 4, 8, 6, 8, 0, 2}));
 }
 
+// The probe misses the first transfer (the erase start) and answers again: the erase is
+// retried, the update completes, and the probe is identified again with its pods numbered,
+// not merely marked online.
+TEST_F(FpgaUpdate, AProbeLostForOneTransferIsFoundAgainWithItsPods) {
+  rig.probe.FailNthTransfer(1);
+  EXPECT_TRUE(Update());
+  EXPECT_EQ(Messages(),
+            (std::vector<MessageText>{{2, std::string(kOfflineIntro) + kCommunicationError}, {3, kUpdated}}));
+  EXPECT_EQ(rig.Answer(u"GetSerial"), u"123456");
+  EXPECT_EQ(rig.Labels(kModuleW), PodNumbers(1, 4));
+  EXPECT_EQ(rig.probe.EepromWord(2), 0x5109);
+}
+
 TEST_F(FpgaUpdate, AVersionTextWithoutAFirstWordStoresZero) {
   tree.WriteVersion("V7108_8109.ver", "81.09", "V7108_8109.hex");
   ASSERT_TRUE(Update());

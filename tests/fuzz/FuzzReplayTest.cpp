@@ -23,7 +23,8 @@ struct Target {
 constexpr Target kTargets[] = {
     {"xml", FuzzXmlDocument},          {"setup", FuzzSetupProperties},
     {"registry", FuzzRegistryFile},    {"hostconfig", FuzzHostConfiguration},
-    {"checksum", FuzzChecksumExports},
+    {"checksum", FuzzChecksumExports}, {"setprops", FuzzSetProperties},
+    {"fpga", FuzzFpgaFiles},           {"stimulus", FuzzStimulusFile},
 };
 
 FuzzFunction FunctionOf(const std::string& seeds) {
@@ -63,6 +64,16 @@ constexpr Reproducer kReproducers[] = {
     {"AttributeReadBackWithoutAMainPosition", "xml",
      "00 01 04 09 0a 0b 4b 08 05 a7 03 1f 1a 2b 3c 00 be 01 3c 21 5b 43 3b 69 3f 3e 3c 21 2d 3c 73 2f 20 63 "
      "20 3e 3c 74 2d 01 00 3c 73 3e 3c 2f 2f"},
+    // An acquisition mode the probe has no code for fails the apply (twice: the cable check
+    // searches once more); the oracle once asked for the probe to stay online.
+    {"UnknownAcquisitionModeGoesOfflineWithItsMessage", "setprops",
+     "00 3c 50 72 6f 70 65 72 74 69 65 73 3e 0d 0a 3c 50 63 69 45 78 70 72 65 73 73 53 65 74 75 70 3e "
+     "0d 0a 3c 41 63 71 4d 6f 64 65 20 4d 6f 64 65 3d 27 36 27 2f 3e 0d 0a 3c 2f 50 63 69 45 78 70 72 "
+     "65 73 73 53 65 74 75 70 3e 0d 0a 3c 2f 50 72 6f 70 65 72 74 69 65 73 3e 0d 0a "},
+    // A bits file without records leaves the erased flash empty, so the image cannot load.
+    {"BitsFileWithoutRecordsCannotReload", "fpga",
+     "56 37 31 30 38 20 32 2e 30 30 0a 50 72 6f 62 65 54 79 70 65 20 32 0a 42 6f 61 72 64 52 65 76 20 "
+     "31 0a 52 2e 74 78 74 0a 56 2e 68 65 78 0a 00 23 20 63 6f 30 31 6d 6d 65 "},
 };
 
 class ReproducerTest : public testing::TestWithParam<Reproducer> {};

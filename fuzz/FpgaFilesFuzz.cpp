@@ -1,0 +1,174 @@
+// The FPGA update's files: a version description and the Intel HEX bits file it names.
+// Input: the description up to the first NUL byte, the bits file after it (no NUL: a bits
+// file of two data records). Oracles:
+// - the description read alone and the folder's version list agree: a description that
+//   reads is listed, with the same fields, for its probe type and board revision and names
+//   only plain files; one that does not read is listed for none; its version word is the
+//   version text's major and minor;
+// - "UpdateFpga" through the real add-in answers without a contract fault, touches the
+//   probe only for a description that fits it, shows only the update's own messages (and
+//   the offline one) and leaves the probe online unless the file left the flash without
+//   bits (the reload then fails with its message); every block written into the flash's
+//   record register is the bytes of the next record line of the file (hex pairs after the
+//   colon, up to the first pair that is not hex), never longer than a record can be; after
+//   a success the flash holds the bits and EEPROM word 2 the version word.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "fuzz/FuzzProbeRig.h"
+#include "fuzz/FuzzTargets.h"
+#include "model/CvxFpgaUpdate.h"
+#include "model/CvxTamberFpga.h"
+
+namespace {
+
+constexpr const char* kVersionFile = "F.ver";
+constexpr uint8_t kFlashControl = 5, kFlashRecord = 18;
+constexpr uint8_t kWritePass = 4, kVerifyPass = 6;
+constexpr int32_t kProbeType = 2, kBoardRev = 1;
+
+constexpr const char* kVersionWriteFailed =
+    "FPGA bits version number write failed.\r\nThis may cause the incorrect FPGA version\r\n"
+    "number to be displayed on the Update Tab.";
+constexpr const char* kReloadFailed =
+    "FPGA configuration bits failed to reload.\r\nDO NOT cycle power and try updating again.";
+constexpr const char* kUpdateMessages[] = {
+    "New FPGA configuration bits\r\n  successfully downloaded.",
+    "Unable to open FPGA bits download file.",
+    "FPGA configuration bits download failed.\r\nDO NOT cycle power and try updating again.",
+    "FPGA configuration bits verification failed.\r\nDO NOT cycle power and try updating again.",
+    kVersionWriteFailed,
+    kReloadFailed,
+};
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// The record lines of a bits file as the update sends them.
+std::vector<std::vector<uint8_t>> RecordsOf(std::string_view bits) {
+  std::vector<std::vector<uint8_t>> records;
+  while (!bits.empty()) {
+    const size_t end = std::min(bits.find('\n'), bits.size());
+    std::string_view line = bits.substr(0, end);
+    bits.remove_prefix(std::min(end + 1, bits.size()));
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (line.empty() || line[0] != ':') continue;
+    std::vector<uint8_t> bytes;
+    for (size_t i = 1; i + 1 < line.size() && HexDigit(line[i]) >= 0 && HexDigit(line[i + 1]) >= 0; i += 2) {
+      bytes.push_back(static_cast<uint8_t>(HexDigit(line[i]) << 4 | HexDigit(line[i + 1])));
+    }
+    records.push_back(std::move(bytes));
+  }
+  return records;
+}
+
+bool SameRecord(const CvxTamberFpga& a, const CvxTamberFpga& b) {
+  return a.ProbeType() == b.ProbeType() && a.BoardRev() == b.BoardRev() &&
+         a.VersionFile() == b.VersionFile() && a.VersionText() == b.VersionText() &&
+         a.BitsFile() == b.BitsFile() && a.ReleaseTextFile() == b.ReleaseTextFile();
+}
+
+bool Plain(const VxString& name) {
+  return !name.empty() && name.find(u'/') == VxString::npos && name.find(u'\\') == VxString::npos &&
+         name.find(u"..") == VxString::npos;
+}
+
+// What the folder lists and what the description reads as must agree; true when it fits
+// the rig's probe.
+bool CheckDescription(const VxString& folder) {
+  CvxTamberFpga record;
+  const bool read = ReadFpgaVersionFile(folder, Utf8ToText(kVersionFile), record);
+  if (read && (!Plain(record.BitsFile()) || !Plain(record.ReleaseTextFile()))) {
+    FuzzFailure("a description naming a file outside the folder was read");
+  }
+  int32_t major = 0, minor = 0;
+  const uint16_t word = ParseFpgaVersionText(record.VersionText(), major, minor)
+                            ? static_cast<uint16_t>((major & 255) << 8 | (minor & 255))
+                            : 0;
+  if (FpgaVersionWord(record.VersionText()) != word) FuzzFailure("the version word is not major.minor");
+  const std::vector<CvxTamberFpga> listed =
+      FindFpgaVersions(folder, read ? record.ProbeType() : kProbeType, read ? record.BoardRev() : kBoardRev);
+  const size_t found = std::count_if(listed.begin(), listed.end(), [](const CvxTamberFpga& r) {
+    return TextToUtf8(r.VersionFile()).find(kVersionFile) != std::string::npos;
+  });
+  if (found != (read ? 1u : 0u)) FuzzFailure("the version list and the description disagree");
+  for (const CvxTamberFpga& r : listed) {
+    if (read && !SameRecord(r, record)) FuzzFailure("the listed version differs from the description");
+  }
+  return read && record.ProbeType() == kProbeType && record.BoardRev() == kBoardRev;
+}
+
+void CheckRecordsSent(const fuzz_rig::ProbeRig& rig, const std::vector<std::vector<uint8_t>>& records) {
+  size_t next = 0;
+  for (const sim::RegisterAccess& access : rig.probe.log().Accesses()) {
+    if (access.direction != sim::Direction::Write) continue;
+    if (access.reg == kFlashControl && access.data.size() == 1 &&
+        (access.data[0] == kWritePass || access.data[0] == kVerifyPass)) {
+      next = 0;
+    } else if (access.reg == kFlashRecord) {
+      if (access.data.size() > CvxFpgaUpdate::kMaxRecordBytes)
+        FuzzFailure("a record longer than a block was sent");
+      if (next >= records.size() || access.data != records[next]) {
+        FuzzFailure("a block differs from the file's next record");
+      }
+      ++next;
+    }
+  }
+}
+
+}  // namespace
+
+int FuzzFpgaFiles(const uint8_t* data, size_t size) {
+  const std::string_view input(reinterpret_cast<const char*>(data), size);
+  const size_t split = input.find('\0');
+  const std::string description(input.substr(0, split));
+  const std::string bits =
+      split == std::string_view::npos ? addins_test::BitsFile(2) : std::string(input.substr(split + 1));
+  const addins_test::AddInsTree& install = fuzz_rig::Install();
+  for (const auto& entry : std::filesystem::directory_iterator(install.Fpga())) {
+    std::filesystem::remove(entry.path());
+  }
+  addins_test::AddInsTree::Write(install.Fpga() / kVersionFile, description);
+  addins_test::AddInsTree::Write(install.Fpga() / "V.hex", bits);
+  addins_test::AddInsTree::Write(install.Fpga() / "V.txt", "Release text\r\n");
+  const bool fits = CheckDescription(Utf8ToText(install.Fpga().string()));
+
+  fuzz_rig::ProbeRig rig;
+  const uint64_t before = rig.probe.log().Count();
+  const auto outcome = rig.instance->ExecuteCommand(u"UpdateFpga", Utf8ToText(kVersionFile));
+  rig.CheckCall(outcome, "UpdateFpga");
+  if (!fits && rig.probe.log().Count() != before) {
+    FuzzFailure("a description that does not fit touched the probe");
+  }
+  const std::vector<std::string> messages = rig.MessageTexts();
+  for (const std::string& text : messages) {
+    if (text != fuzz_rig::kOfflineMessage && std::find(std::begin(kUpdateMessages), std::end(kUpdateMessages),
+                                                       text) == std::end(kUpdateMessages)) {
+      FuzzFailure(("a message the update does not show: " + text).c_str());
+    }
+  }
+  // Only a probe whose flash was left without bits cannot load its image again.
+  const bool reloadFailed = std::find(messages.begin(), messages.end(), kReloadFailed) != messages.end();
+  if (!rig.Online() && (rig.probe.FlashHoldsBits() || !reloadFailed)) {
+    FuzzFailure("the update took a probe with bits offline");
+  }
+  CheckRecordsSent(rig, RecordsOf(bits));
+  if (outcome.Ok()) {
+    CvxTamberFpga record;
+    ReadFpgaVersionFile(Utf8ToText(install.Fpga().string()), Utf8ToText(kVersionFile), record);
+    if (!rig.probe.FlashHoldsBits() || rig.probe.EepromWord(2) != FpgaVersionWord(record.VersionText())) {
+      FuzzFailure("a successful update left other bits or another version word");
+    }
+  }
+  return 0;
+}
+
+VX_FUZZ_TARGET(FuzzFpgaFiles)

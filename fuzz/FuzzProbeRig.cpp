@@ -1,0 +1,92 @@
+#include "fuzz/FuzzProbeRig.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "fuzz/FuzzTargets.h"
+#include "platform/Format.h"
+#include "xml/CvxXmlDocument.h"
+
+namespace fuzz_rig {
+namespace {
+
+sim::ProbeConfig RigConfig() {
+  sim::ProbeConfig config;
+  for (uint8_t group = 0; group < 4; ++group) config.moduleGroups[kModules[group]] = group;
+  config.clock = [] { return uint64_t{0}; };
+  config.fpgaLoadMs = 0;
+  config.eepromWriteMs = 0;
+  config.flashRecordMs = 0;
+  config.flashEraseMs = 0;
+  return config;
+}
+
+const sim::AddInLibrary& Library() {
+  static std::unique_ptr<sim::AddInLibrary> library = [] {
+    Install();
+    setenv("VX_TIME_SCALE", "0", 1);
+    std::string error;
+    auto loaded = sim::AddInLibrary::Load(VX_ADDIN_PATH, error);
+    if (!loaded) FuzzFailure(("the plug-in does not load: " + error).c_str());
+    return loaded;
+  }();
+  return *library;
+}
+
+}  // namespace
+
+const addins_test::AddInsTree& Install() {
+  static const addins_test::AddInsTree tree;  // removed at exit, after the plug-in is unloaded
+  return tree;
+}
+
+ProbeRig::ProbeRig() : probe(RigConfig()) {
+  for (int32_t module : kModules) {
+    host.AddModule(module, FormatText(u"Module %d", module), sim::MakePods(4, module * 100 + 1));
+  }
+  host.PlugDevice(&probe);
+  std::string error;
+  instance = host.CreateInstance(Library(), u"V7108", error);
+  if (!instance) FuzzFailure(("no add-in instance: " + error).c_str());
+  CheckCall(instance->Initialize(kModules[0]), "Initialize");
+  if (!Online()) FuzzFailure("the probe is not online after Initialize");
+  host.Record().Clear();
+}
+
+ProbeRig::~ProbeRig() { instance.reset(); }
+
+void ProbeRig::CheckCall(const sim::AddInInstance::Outcome& outcome, const char* call) const {
+  if (!host.Record().Violations().empty()) {
+    FuzzFailure((std::string(call) +
+                 ": the host saw a contract fault: " + TextToUtf8(host.Record().Violations().front().what))
+                    .c_str());
+  }
+  if (FAILED(outcome.hr) || (outcome.result != 0 && outcome.result != 1)) {
+    FuzzFailure((std::string(call) + " did not answer a result").c_str());
+  }
+}
+
+VxString ProbeRig::CheckedProperties() {
+  const auto outcome = instance->Query(u"GetProperties");
+  CheckCall(outcome, "GetProperties");
+  if (!outcome.Ok() || !outcome.answerSet) FuzzFailure("GetProperties gave no document");
+  CvxXmlDocument document(outcome.answer);
+  if (!document.IsWellFormed()) {
+    FuzzFailure(("GetProperties is not well formed: " + TextToUtf8(document.GetError())).c_str());
+  }
+  if (!document.FindElement(u"Properties")) FuzzFailure("GetProperties has no Properties element");
+  return outcome.answer;
+}
+
+bool ProbeRig::Online() {
+  const auto outcome = instance->Query(u"GetSerial");
+  return outcome.Ok() && outcome.answer != u"0";
+}
+
+std::vector<std::string> ProbeRig::MessageTexts() const {
+  std::vector<std::string> texts;
+  for (const sim::Message& message : host.Record().Messages()) texts.push_back(TextToUtf8(message.text));
+  return texts;
+}
+
+}  // namespace fuzz_rig
