@@ -16,6 +16,7 @@ int FuzzChecksumExports(const uint8_t* data, size_t size);
 int FuzzSetProperties(const uint8_t* data, size_t size);
 int FuzzFpgaFiles(const uint8_t* data, size_t size);
 int FuzzStimulusFile(const uint8_t* data, size_t size);
+int FuzzDebugCommandFile(const uint8_t* data, size_t size);
 
 // Bytes as text: pairs as UTF-16 code units (any value), or each byte widened.
 VxString FuzzText(const uint8_t* data, size_t size, bool wide);

@@ -10,7 +10,7 @@
 # stays in build-fuzz/crashes/<target>/. Ends with the number of inputs each target ran.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-targets=(xml setup registry hostconfig checksum setprops fpga stimulus)
+targets=(xml setup registry hostconfig checksum setprops fpga stimulus debug)
 long=0
 if [ "${1:-}" = "--long" ]; then
   long=1

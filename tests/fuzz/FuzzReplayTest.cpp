@@ -25,6 +25,7 @@ constexpr Target kTargets[] = {
     {"registry", FuzzRegistryFile},    {"hostconfig", FuzzHostConfiguration},
     {"checksum", FuzzChecksumExports}, {"setprops", FuzzSetProperties},
     {"fpga", FuzzFpgaFiles},           {"stimulus", FuzzStimulusFile},
+    {"debug", FuzzDebugCommandFile},
 };
 
 FuzzFunction FunctionOf(const std::string& seeds) {
