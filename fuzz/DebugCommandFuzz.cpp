@@ -46,7 +46,11 @@ uint32_t Number(std::string_view text) {
   return static_cast<uint32_t>(value);
 }
 
-VxString Latin1(std::string_view text) { return VxString(text.begin(), text.end()); }
+VxString Latin1(std::string_view text) {
+  VxString wide;
+  for (char c : text) wide.push_back(static_cast<unsigned char>(c));
+  return wide;
+}
 
 DebugCommand Expected(std::string line) {
   DebugCommand command;
