@@ -39,8 +39,9 @@ inline const char16_t* FindChar(const char16_t* from, const char16_t* end, char1
 
 // Characters below 64 as a bit set.
 //
-// FindInSet scans four characters per step; characters from 64 upwards never belong to
-// a set, which is what makes names and text fast.
+// FindInSet tests sixteen characters per step, a branch each that the processor predicts
+// well (faster here than a vector search: most searches in markup end within a few
+// characters); characters from 64 upwards never belong to a set.
 constexpr uint64_t CharSet(std::initializer_list<char16_t> chars) {
   uint64_t set = 0;
   for (char16_t c : chars) {
@@ -54,11 +55,23 @@ constexpr bool InSet(uint64_t set, char16_t c) { return c < 64 && ((set >> c) & 
 template <uint64_t Set>
 inline const char16_t* FindInSet(const char16_t* from, const char16_t* end) {
   const char16_t* p = from;
-  for (; end - p >= 4; p += 4) {
-    if (InSet(Set, p[0])) return p;
+  for (; end - p >= 16; p += 16) {
+    if (InSet(Set, p[0])) return p + 0;
     if (InSet(Set, p[1])) return p + 1;
     if (InSet(Set, p[2])) return p + 2;
     if (InSet(Set, p[3])) return p + 3;
+    if (InSet(Set, p[4])) return p + 4;
+    if (InSet(Set, p[5])) return p + 5;
+    if (InSet(Set, p[6])) return p + 6;
+    if (InSet(Set, p[7])) return p + 7;
+    if (InSet(Set, p[8])) return p + 8;
+    if (InSet(Set, p[9])) return p + 9;
+    if (InSet(Set, p[10])) return p + 10;
+    if (InSet(Set, p[11])) return p + 11;
+    if (InSet(Set, p[12])) return p + 12;
+    if (InSet(Set, p[13])) return p + 13;
+    if (InSet(Set, p[14])) return p + 14;
+    if (InSet(Set, p[15])) return p + 15;
   }
   while (p < end && !InSet(Set, *p)) {
     ++p;

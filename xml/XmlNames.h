@@ -1,6 +1,8 @@
 #pragma once
 // Character classes and the name matching shared by the parser, navigation and editing.
 #include <cstdint>
+#include <cstring>
+#include <type_traits>
 
 #include "platform/Text.h"
 #include "xml/XmlCharSearch.h"
@@ -94,10 +96,21 @@ constexpr bool ClosesEmptyElement(VxStringView tag, size_t nameEnd) {
   return slash == nameEnd || (slash > nameEnd && (IsWhitespace(tag[slash - 1]) || IsQuote(tag[slash - 1])));
 }
 
+// Equality only, so memcmp's wide compares serve; names are compared at every end tag.
+constexpr bool SameCharacters(const char16_t* a, const char16_t* b, size_t count) {
+  if (std::is_constant_evaluated()) {
+    for (size_t i = 0; i < count; ++i) {
+      if (a[i] != b[i]) return false;
+    }
+    return true;
+  }
+  return std::memcmp(a, b, count * sizeof(char16_t)) == 0;
+}
+
 // A name of n characters matches `given` when it equals given's first n characters and
 // given ends there or goes on with one of " =/[]" (so a path step or "name=value" matches).
 constexpr bool NameMatches(VxStringView name, VxStringView given) {
-  if (name.size() > given.size() || given.compare(0, name.size(), name) != 0) {
+  if (name.size() > given.size() || !SameCharacters(name.data(), given.data(), name.size())) {
     return false;
   }
   if (name.size() == given.size()) {

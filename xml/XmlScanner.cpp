@@ -56,8 +56,9 @@ const char16_t* StartTagEnd(const char16_t* from, const char16_t* end) {
       ++p;
     }
     if (p < end && IsQuote(*p)) {
-      const char16_t quote = *p++;
-      p = Find(p, end, quote);
+      // Values are short: a scan of eight characters per step beats a vector search here.
+      p = *p++ == u'\'' ? xml::FindInSet<xml::CharSet({u'\''})>(p, end)
+                        : xml::FindInSet<xml::CharSet({u'"'})>(p, end);
       if (p == end) {
         return end;
       }
@@ -181,7 +182,8 @@ const char16_t* XmlScanner::QuotedTagEnd(const char16_t* nameBegin, const char16
 const XmlNode& XmlScanner::ScanEndTag(const char16_t* node) {
   const char16_t* nameBegin = node + 2;
   const char16_t* nameEnd = xml::FindInSet<kNameEnds>(nameBegin, end_);
-  return FinishTag(XmlNodeKind::EndTag, node, Find(nameEnd, end_, u'>'), nameBegin, nameEnd);
+  return FinishTag(XmlNodeKind::EndTag, node, xml::FindInSet<xml::CharSet({u'>'})>(nameEnd, end_), nameBegin,
+                   nameEnd);
 }
 
 // A tag closed by the '>' at `close` (end: unterminated); refused when it is longer than
