@@ -22,9 +22,35 @@ constexpr bool EndsMatchedName(char16_t c) {
   return c == u' ' || c == u'=' || c == u'/' || c == u'[' || c == u']';
 }
 
+// Per thread, the room of a stack no longer needed: the next stack takes it over, so that
+// parsing one document after another allocates nothing for it.
+constexpr size_t kSpareLimit = 4096;
+struct SpareEntries {
+  std::vector<XmlOpenTagStack::Entry> entries;
+  ~SpareEntries();
+};
+// Trivially destructible, so stacks destroyed after the thread's spare can still ask.
+thread_local bool spareAlive = true;
+thread_local SpareEntries spare;
+SpareEntries::~SpareEntries() { spareAlive = false; }
+
 }  // namespace
 
-XmlOpenTagStack::XmlOpenTagStack(VxStringView text) : text_(text) { entries_.reserve(6); }
+XmlOpenTagStack::XmlOpenTagStack(VxStringView text) : text_(text) {
+  if (spareAlive) {
+    entries_.swap(spare.entries);
+  }
+  if (entries_.capacity() < 6) {
+    entries_.reserve(6);
+  }
+}
+
+XmlOpenTagStack::~XmlOpenTagStack() {
+  if (spareAlive && entries_.capacity() <= kSpareLimit && entries_.capacity() > spare.entries.capacity()) {
+    entries_.clear();
+    spare.entries.swap(entries_);
+  }
+}
 
 void XmlOpenTagStack::PushSlowly(const Entry& entry) {
   if (entries_.size() == entries_.capacity()) {

@@ -19,6 +19,9 @@ class XmlOpenTagStack {
   static constexpr size_t kNone = static_cast<size_t>(-1);
 
   explicit XmlOpenTagStack(VxStringView text);
+  ~XmlOpenTagStack();
+  XmlOpenTagStack(const XmlOpenTagStack&) = delete;
+  XmlOpenTagStack& operator=(const XmlOpenTagStack&) = delete;
 
   bool Empty() const { return entries_.empty(); }
   size_t Size() const { return entries_.size(); }

@@ -110,6 +110,22 @@ const char16_t* NestedNodeEnd(const char16_t* open, const char16_t* end) {
 
 }  // namespace
 
+[[gnu::always_inline]] inline const XmlNode& XmlScanner::ScanStartTag(const char16_t* node) {
+  const char16_t* nameBegin = node + 1;
+  const char16_t* nameEnd = xml::FindInSet<kNameEndsOrEquals>(nameBegin, end_);
+  const bool nameHasEquals = nameEnd < end_ && *nameEnd == u'=';
+  if (nameHasEquals) {
+    nameEnd = xml::FindInSet<kNameEnds>(nameEnd, end_);
+  }
+  const char16_t* close = nameHasEquals ? QuotedTagEnd(nameBegin, nameEnd) : StartTagEnd(nameEnd, end_);
+  FinishTag(XmlNodeKind::StartTag, node, close, nameBegin, nameEnd);
+  if (node_.kind == XmlNodeKind::StartTag) {
+    node_.emptyElement =
+        xml::ClosesEmptyElement(VxStringView(node, node_.length), static_cast<size_t>(nameEnd - node));
+  }
+  return node_;
+}
+
 const XmlNode& XmlScanner::Next() {
   if (next_ == end_) {
     node_.kind = XmlNodeKind::EndOfText;
@@ -150,22 +166,6 @@ const XmlNode& XmlScanner::ScanCharacterData(const char16_t* node) {
     return Finish(XmlNodeKind::Whitespace, node, p);
   }
   return Finish(XmlNodeKind::Text, node, Find(p, end_, u'<'));
-}
-
-const XmlNode& XmlScanner::ScanStartTag(const char16_t* node) {
-  const char16_t* nameBegin = node + 1;
-  const char16_t* nameEnd = xml::FindInSet<kNameEndsOrEquals>(nameBegin, end_);
-  const bool nameHasEquals = nameEnd < end_ && *nameEnd == u'=';
-  if (nameHasEquals) {
-    nameEnd = xml::FindInSet<kNameEnds>(nameEnd, end_);
-  }
-  const char16_t* close = nameHasEquals ? QuotedTagEnd(nameBegin, nameEnd) : StartTagEnd(nameEnd, end_);
-  FinishTag(XmlNodeKind::StartTag, node, close, nameBegin, nameEnd);
-  if (node_.kind == XmlNodeKind::StartTag) {
-    node_.emptyElement =
-        xml::ClosesEmptyElement(VxStringView(node, node_.length), static_cast<size_t>(nameEnd - node));
-  }
-  return node_;
 }
 
 // A name holding '=' may already open a quoted value; this rare case goes character by character.
