@@ -51,27 +51,34 @@ constexpr uint64_t CharSet(std::initializer_list<char16_t> chars) {
 }
 constexpr bool InSet(uint64_t set, char16_t c) { return c < 64 && ((set >> c) & 1) != 0; }
 
+// InSet for the scans: characters below 64 are the rare ones, so the code laid out for the
+// others runs straight on without a taken branch.
+template <uint64_t Set>
+inline bool Hit(char16_t c) {
+  return __builtin_expect(c < 64, 0) && ((Set >> c) & 1) != 0;
+}
+
 // The first character of the set in [from, end), or end.
 template <uint64_t Set>
 inline const char16_t* FindInSet(const char16_t* from, const char16_t* end) {
   const char16_t* p = from;
   for (; end - p >= 16; p += 16) {
-    if (InSet(Set, p[0])) return p + 0;
-    if (InSet(Set, p[1])) return p + 1;
-    if (InSet(Set, p[2])) return p + 2;
-    if (InSet(Set, p[3])) return p + 3;
-    if (InSet(Set, p[4])) return p + 4;
-    if (InSet(Set, p[5])) return p + 5;
-    if (InSet(Set, p[6])) return p + 6;
-    if (InSet(Set, p[7])) return p + 7;
-    if (InSet(Set, p[8])) return p + 8;
-    if (InSet(Set, p[9])) return p + 9;
-    if (InSet(Set, p[10])) return p + 10;
-    if (InSet(Set, p[11])) return p + 11;
-    if (InSet(Set, p[12])) return p + 12;
-    if (InSet(Set, p[13])) return p + 13;
-    if (InSet(Set, p[14])) return p + 14;
-    if (InSet(Set, p[15])) return p + 15;
+    if (Hit<Set>(p[0])) return p + 0;
+    if (Hit<Set>(p[1])) return p + 1;
+    if (Hit<Set>(p[2])) return p + 2;
+    if (Hit<Set>(p[3])) return p + 3;
+    if (Hit<Set>(p[4])) return p + 4;
+    if (Hit<Set>(p[5])) return p + 5;
+    if (Hit<Set>(p[6])) return p + 6;
+    if (Hit<Set>(p[7])) return p + 7;
+    if (Hit<Set>(p[8])) return p + 8;
+    if (Hit<Set>(p[9])) return p + 9;
+    if (Hit<Set>(p[10])) return p + 10;
+    if (Hit<Set>(p[11])) return p + 11;
+    if (Hit<Set>(p[12])) return p + 12;
+    if (Hit<Set>(p[13])) return p + 13;
+    if (Hit<Set>(p[14])) return p + 14;
+    if (Hit<Set>(p[15])) return p + 15;
   }
   while (p < end && !InSet(Set, *p)) {
     ++p;

@@ -56,7 +56,7 @@ const char16_t* StartTagEnd(const char16_t* from, const char16_t* end) {
       ++p;
     }
     if (p < end && IsQuote(*p)) {
-      // Values are short: a scan of eight characters per step beats a vector search here.
+      // Values are short: the scan by characters beats a vector search here.
       p = *p++ == u'\'' ? xml::FindInSet<xml::CharSet({u'\''})>(p, end)
                         : xml::FindInSet<xml::CharSet({u'"'})>(p, end);
       if (p == end) {
