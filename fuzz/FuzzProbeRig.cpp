@@ -1,6 +1,5 @@
 #include "fuzz/FuzzProbeRig.h"
 
-#include <cstdlib>
 #include <string>
 
 #include "fuzz/FuzzTargets.h"
@@ -10,27 +9,11 @@
 namespace fuzz_rig {
 namespace {
 
+// Erasing the flash does not wait either: an update file runs to its end in no time.
 sim::ProbeConfig RigConfig() {
-  sim::ProbeConfig config;
-  for (uint8_t group = 0; group < 4; ++group) config.moduleGroups[kModules[group]] = group;
-  config.clock = [] { return uint64_t{0}; };
-  config.fpgaLoadMs = 0;
-  config.eepromWriteMs = 0;
-  config.flashRecordMs = 0;
+  sim::ProbeConfig config = sim_system::NoDelayConfig();
   config.flashEraseMs = 0;
   return config;
-}
-
-const sim::AddInLibrary& Library() {
-  static std::unique_ptr<sim::AddInLibrary> library = [] {
-    Install();
-    setenv("VX_TIME_SCALE", "0", 1);
-    std::string error;
-    auto loaded = sim::AddInLibrary::Load(VX_ADDIN_PATH, error);
-    if (!loaded) FuzzFailure(("the plug-in does not load: " + error).c_str());
-    return loaded;
-  }();
-  return *library;
 }
 
 }  // namespace
@@ -40,20 +23,14 @@ const addins_test::AddInsTree& Install() {
   return tree;
 }
 
-ProbeRig::ProbeRig() : probe(RigConfig()) {
-  for (int32_t module : kModules) {
-    host.AddModule(module, FormatText(u"Module %d", module), sim::MakePods(4, module * 100 + 1));
-  }
-  host.PlugDevice(&probe);
+ProbeRig::ProbeRig() : SimulatedSystem(RigConfig()) {
+  Install();
   std::string error;
-  instance = host.CreateInstance(Library(), u"V7108", error);
-  if (!instance) FuzzFailure(("no add-in instance: " + error).c_str());
+  if (!CreateInstance(error)) FuzzFailure(error.c_str());
   CheckCall(instance->Initialize(kModules[0]), "Initialize");
   if (!Online()) FuzzFailure("the probe is not online after Initialize");
   host.Record().Clear();
 }
-
-ProbeRig::~ProbeRig() { instance.reset(); }
 
 void ProbeRig::CheckCall(const sim::AddInInstance::Outcome& outcome, const char* call) const {
   if (!host.Record().Violations().empty()) {

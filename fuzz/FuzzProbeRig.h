@@ -3,16 +3,15 @@
 // simulated V7108 that runs its delays on no clock, and a test install of the process's own
 // (an add-ins folder with the FPGA and Stimulus folders, and a registry naming it). A fuzz
 // target makes a new rig for every input, so an input never depends on the ones before.
-#include <memory>
+#include <string>
 #include <vector>
 
-#include "sim/host/EmulatedHost.h"
-#include "sim/probe/SimProbe.h"
 #include "tests/support/AddInsTree.h"
+#include "tests/support/SimulatedSystem.h"
 
 namespace fuzz_rig {
 
-inline constexpr int32_t kModules[] = {11, 12, 13, 14};
+using sim_system::kModules;
 inline constexpr const char* kOfflineMessage =
     "Switching analysis probe to OFFLINE mode due to the following error:\r\n\nAnalyzer Module to Probe "
     "Communication Error.\r\n\nCheck that probe power is on and that it is\r\nproperly connected to the "
@@ -21,13 +20,10 @@ inline constexpr const char* kOfflineMessage =
 // Made on the first call, before the plug-in reads the registry.
 const addins_test::AddInsTree& Install();
 
-class ProbeRig {
+class ProbeRig : public sim_system::SimulatedSystem {
  public:
   // The instance initialized on module W with the probe online; a broken oracle otherwise.
   ProbeRig();
-  ~ProbeRig();
-  ProbeRig(const ProbeRig&) = delete;
-  ProbeRig& operator=(const ProbeRig&) = delete;
 
   // A broken oracle when the host saw a contract violation or the call did not answer a
   // result flag.
@@ -36,10 +32,6 @@ class ProbeRig {
   VxString CheckedProperties();
   bool Online();
   std::vector<std::string> MessageTexts() const;
-
-  sim::SimProbe probe;
-  sim::EmulatedHost host;
-  std::unique_ptr<sim::AddInInstance> instance;
 };
 
 }  // namespace fuzz_rig

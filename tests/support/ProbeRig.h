@@ -1,56 +1,32 @@
 #pragma once
-// The emulated host with up to four analyzer modules cabled to a simulated V7108, and one
-// add-in instance loaded from the real plug-in.
+// The simulated system with its add-in instance made, failing the test when there is none,
+// and what the end-to-end tests ask of it.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/Format.h"
-#include "sim/host/EmulatedHost.h"
-#include "sim/probe/SimProbe.h"
+#include "tests/support/SimulatedSystem.h"
 
 namespace e2e_model {
 
-constexpr int32_t kModuleW = 11, kModuleX = 12, kModuleY = 13, kModuleZ = 14;
-constexpr int32_t kModules[] = {kModuleW, kModuleX, kModuleY, kModuleZ};
+using sim_system::kModules;
+using sim_system::kModuleW;
+using sim_system::kModuleX;
+using sim_system::kModuleY;
+using sim_system::kModuleZ;
 
-// The plug-in keeps its own clock, so the probe runs its delays on none: images load, EEPROM
-// words program and the flash settles at once. Waits are not slept either.
-inline sim::ProbeConfig RigConfig() {
-  sim::ProbeConfig config;
-  config.moduleGroups = {{kModuleW, 0}, {kModuleX, 1}, {kModuleY, 2}, {kModuleZ, 3}};
-  config.clock = [] { return uint64_t{0}; };
-  config.fpgaLoadMs = 0;
-  config.eepromWriteMs = 0;
-  config.flashRecordMs = 0;
-  return config;
-}
+inline sim::ProbeConfig RigConfig() { return sim_system::NoDelayConfig(); }
 
-inline const sim::AddInLibrary& Library() {
-  static std::unique_ptr<sim::AddInLibrary> library = [] {
-    setenv("VX_TIME_SCALE", "0", 1);
-    std::string error;
-    auto loaded = sim::AddInLibrary::Load(VX_ADDIN_PATH, error);
-    if (!loaded) ADD_FAILURE() << error;
-    return loaded;
-  }();
-  return *library;
-}
-
-class Rig {
+class Rig : public sim_system::SimulatedSystem {
  public:
-  explicit Rig(sim::ProbeConfig config = RigConfig()) : probe(std::move(config)) {
-    for (int32_t module : kModules) {
-      host.AddModule(module, FormatText(u"Module %d", module), sim::MakePods(4, module * 100 + 1));
-    }
-    host.PlugDevice(&probe);
+  explicit Rig(sim::ProbeConfig config = RigConfig()) : SimulatedSystem(std::move(config)) {
     std::string error;
-    instance = host.CreateInstance(Library(), u"V7108", error);
-    if (!instance) ADD_FAILURE() << error;
+    if (!CreateInstance(error)) ADD_FAILURE() << error;
   }
-  ~Rig() { instance.reset(); }
 
   std::vector<VxString> Labels(int32_t module) {
     std::vector<VxString> labels;
@@ -70,10 +46,6 @@ class Rig {
     return outcome.answer;
   }
   uint64_t Transfers() const { return host.Record().I2c().writes + host.Record().I2c().reads; }
-
-  sim::SimProbe probe;
-  sim::EmulatedHost host;
-  std::unique_ptr<sim::AddInInstance> instance;
 };
 
 inline std::vector<VxString> PodNumbers(int first, int count) {

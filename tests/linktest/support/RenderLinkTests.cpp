@@ -9,19 +9,15 @@
 #include <QRadioButton>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 #include <string>
 
 #include "linktest/CvxTamberSertDialog.h"
-#include "platform/Format.h"
-#include "sim/host/EmulatedHost.h"
-#include "sim/probe/SimProbe.h"
 #include "tests/linktest/support/LinkTestBench.h"
+#include "tests/support/SimulatedSystem.h"
 #include "tests/ui/support/WidgetDriver.h"
 
 namespace {
 
-constexpr int32_t kModules[] = {11, 12, 13, 14};
 uint64_t probeNow = 0;
 
 bool Save(QDialog& dialog, const QString& path) {
@@ -32,25 +28,9 @@ bool Save(QDialog& dialog, const QString& path) {
 }
 
 bool RenderBist(const QString& path) {
-  sim::ProbeConfig config;
-  config.moduleGroups = {{11, 0}, {12, 1}, {13, 2}, {14, 3}};
-  config.clock = [] { return probeNow; };
-  config.fpgaLoadMs = 0;
-  config.eepromWriteMs = 0;
-  config.flashRecordMs = 0;
-  sim::SimProbe probe(config);
-  sim::EmulatedHost host;
-  for (int32_t module : kModules)
-    host.AddModule(module, FormatText(u"Module %d", module), sim::MakePods(4, module * 100 + 1));
-  host.PlugDevice(&probe);
+  sim_system::SimulatedSystem system(sim_system::NoDelayConfig([] { return probeNow; }));
   std::string error;
-  auto library = sim::AddInLibrary::Load(VX_ADDIN_PATH, error);
-  if (!library) {
-    std::fprintf(stderr, "vx_render_link_tests: %s\n", error.c_str());
-    return false;
-  }
-  auto instance = host.CreateInstance(*library, u"V7108", error);
-  if (!instance || !instance->Initialize(kModules[0]).Ok()) {
+  if (!system.CreateInstance(error) || !system.instance->Initialize(sim_system::kModuleW).Ok()) {
     std::fprintf(stderr, "vx_render_link_tests: the add-in did not start: %s\n", error.c_str());
     return false;
   }
@@ -58,13 +38,12 @@ bool RenderBist(const QString& path) {
   WhenModalRuns([&](QDialog& dialog) {
     Click(dialog.findChild<QPushButton*>("start stop"));
     probeNow += 1000;
-    probe.faults().bistErrors[1][5] = 7;   // BIST errors on lane F
-    probe.faults().bistErrors[2][12] = 2;  // 8B/10B errors on lane M
+    system.probe.faults().bistErrors[1][5] = 7;   // BIST errors on lane F
+    system.probe.faults().bistErrors[2][12] = 2;  // 8B/10B errors on lane M
     if (auto* update = dialog.findChild<QPushButton*>("Update")) update->click();
     saved = Save(dialog, path);
   });
-  instance->OpenWindow(instance->WindowHandle(u"Built-in Self Test"));
-  instance.reset();
+  system.instance->OpenWindow(system.instance->WindowHandle(u"Built-in Self Test"));
   return saved;
 }
 

@@ -14,17 +14,13 @@
 #include <QSize>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 #include <string>
 
-#include "platform/Format.h"
 #include "sim/host/EmulatedHost.h"
-#include "sim/probe/SimProbe.h"
+#include "tests/support/SimulatedSystem.h"
 #include "tests/ui/support/WidgetDriver.h"
 
 namespace {
-
-constexpr int32_t kModules[] = {11, 12, 13, 14};
 
 // The layout a shot shows, set up on the Setup page first.
 struct Layout {
@@ -187,25 +183,9 @@ int main(int argc, char** argv) {
   }
   setenv("VX_REGISTRY", registry.toLocal8Bit().constData(), 1);
 
-  sim::ProbeConfig config;
-  config.moduleGroups = {{11, 0}, {12, 1}, {13, 2}, {14, 3}};
-  config.clock = [] { return uint64_t{0}; };
-  config.fpgaLoadMs = 0;
-  config.eepromWriteMs = 0;
-  config.flashRecordMs = 0;
-  sim::SimProbe probe(config);
-  sim::EmulatedHost host;
-  for (int32_t module : kModules)
-    host.AddModule(module, FormatText(u"Module %d", module), sim::MakePods(4, module * 100 + 1));
-  host.PlugDevice(&probe);
+  sim_system::SimulatedSystem system;
   std::string error;
-  auto library = sim::AddInLibrary::Load(VX_ADDIN_PATH, error);
-  if (!library) {
-    std::fprintf(stderr, "vx_render_pages: %s\n", error.c_str());
-    return 1;
-  }
-  auto instance = host.CreateInstance(*library, u"V7108", error);
-  if (!instance || !instance->Initialize(kModules[0]).Ok()) {
+  if (!system.CreateInstance(error) || !system.instance->Initialize(sim_system::kModuleW).Ok()) {
     std::fprintf(stderr, "vx_render_pages: the add-in did not start: %s\n", error.c_str());
     return 1;
   }
@@ -214,23 +194,23 @@ int main(int argc, char** argv) {
   auto render = [&](const Shot& shot) {
     WhenModalRuns([&](QDialog& sheet) {
       const QString path = folder.filePath(shot.file);
-      if (!Prepare(sheet, shot, host) || !Save(sheet, path)) {
+      if (!Prepare(sheet, shot, system.host) || !Save(sheet, path)) {
         std::fprintf(stderr, "vx_render_pages: %s not rendered\n", shot.file);
         ++failures;
       } else {
         std::printf("%s\n", path.toLocal8Bit().constData());
       }
     });
-    instance->ShowDialog(0);
+    system.instance->ShowDialog(0);
   };
   for (const Shot& shot : kShots) render(shot);
-  if (!SetSixteenLanes(*instance)) {
+  if (!SetSixteenLanes(*system.instance)) {
     std::fprintf(stderr, "vx_render_pages: the add-in refused 16x lanes\n");
     ++failures;
   } else {
     for (const Shot& shot : kSixteenLaneShots) render(shot);
   }
-  instance.reset();
+  system.instance.reset();
   QFile::remove(registry);
   return failures == 0 ? 0 : 1;
 }
