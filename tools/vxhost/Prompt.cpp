@@ -8,6 +8,10 @@
 // clang-format on
 #include <signal.h>
 
+#include <sys/select.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -20,18 +24,53 @@ namespace vxhost {
 namespace {
 
 volatile std::sig_atomic_t gInterrupted = 0;
+// The signal mask while waiting for a key: the program's own, with SIGINT let through.
+sigset_t gWaitMask;
 
 void OnInterrupt(int) { gInterrupted = 1; }
 
-// readline calls this when a signal interrupted its read; it handles the terminal itself.
-int CancelLineOnInterrupt() {
-  if (!gInterrupted) return 0;
+void CancelLine() {
   gInterrupted = 0;
   rl_replace_line("", 0);
   rl_crlf();
   rl_on_new_line();
   rl_redisplay();
-  return 0;
+}
+
+// readline's key reader. SIGINT stays blocked except inside the wait for a key, so a Ctrl-C
+// either ends that wait or is still pending at the next one: none can slip in between the
+// check and the wait and be lost until the next key.
+int ReadKey(FILE* stream) {
+  const int fd = fileno(stream);
+  for (;;) {
+    if (gInterrupted) CancelLine();
+    fd_set ready;
+    FD_ZERO(&ready);
+    FD_SET(fd, &ready);
+    if (::pselect(fd + 1, &ready, nullptr, nullptr, nullptr, &gWaitMask) < 0) {
+      if (errno == EINTR) continue;
+      return EOF;
+    }
+    unsigned char key = 0;
+    const ssize_t got = ::read(fd, &key, 1);
+    if (got == 1) return key;
+    if (got < 0 && errno == EINTR) continue;
+    return EOF;
+  }
+}
+
+// A Ctrl-C that came while no line was being read (a command ran) is dropped.
+void DropPendingInterrupt() {
+  sigset_t pending;
+  sigpending(&pending);
+  if (sigismember(&pending, SIGINT)) {
+    sigset_t interrupt;
+    sigemptyset(&interrupt);
+    sigaddset(&interrupt, SIGINT);
+    int signal = 0;
+    sigwait(&interrupt, &signal);
+  }
+  gInterrupted = 0;
 }
 
 bool StartsWithIgnoringCase(const std::string& name, const char* text) {
@@ -89,26 +128,32 @@ char** Complete(const char* text, int start, int) {
 Prompt::Prompt(ShellHistory& history) : history_(history) {
   rl_readline_name = "vxhost";
   rl_attempted_completion_function = Complete;
-  rl_signal_event_hook = CancelLineOnInterrupt;
+  rl_catch_signals = 0;  // SIGINT is this prompt's: it cancels the line
+  rl_getc_function = ReadKey;
   stifle_history(static_cast<int>(ShellHistory::kMaxEntries));
   for (const std::string& line : history_.Entries()) ::add_history(line.c_str());
   struct sigaction action {};
   action.sa_handler = OnInterrupt;
   sigemptyset(&action.sa_mask);
-  ::sigaction(SIGINT, &action, nullptr);
+  ::sigaction(SIGINT, &action, &previousAction_);
+  sigset_t interrupt;
+  sigemptyset(&interrupt);
+  sigaddset(&interrupt, SIGINT);
+  ::sigprocmask(SIG_BLOCK, &interrupt, &previousMask_);
+  gWaitMask = previousMask_;
+  sigdelset(&gWaitMask, SIGINT);
 }
 
 Prompt::~Prompt() {
-  struct sigaction action {};
-  action.sa_handler = SIG_DFL;
-  sigemptyset(&action.sa_mask);
-  ::sigaction(SIGINT, &action, nullptr);
-  rl_signal_event_hook = nullptr;
+  DropPendingInterrupt();
+  ::sigprocmask(SIG_SETMASK, &previousMask_, nullptr);
+  ::sigaction(SIGINT, &previousAction_, nullptr);
+  rl_getc_function = rl_getc;
   rl_attempted_completion_function = nullptr;
 }
 
 bool Prompt::ReadLine(std::string& line) {
-  gInterrupted = 0;  // a Ctrl-C while a command ran is not for this line
+  DropPendingInterrupt();
   char* raw = ::readline("vxhost> ");
   if (!raw) return false;
   line = raw;

@@ -2,6 +2,8 @@
 // The interactive prompt on readline: line editing, Tab completion of the shell's commands
 // and of the add-in's command and query names, the history of earlier runs, and Ctrl-C
 // cancelling the line being typed instead of ending the program.
+#include <signal.h>
+
 #include <string>
 
 #include "tools/vxhost/ShellHistory.h"
@@ -23,6 +25,8 @@ class Prompt {
 
  private:
   ShellHistory& history_;
+  sigset_t previousMask_;
+  struct sigaction previousAction_;
 };
 
 }  // namespace vxhost
