@@ -26,9 +26,6 @@ using e2e_model::kModuleW;
 using e2e_model::Rig;
 namespace fs = std::filesystem;
 
-constexpr int kUpdatePage = 3;
-constexpr int kDebugPage = 4;
-
 sim::ProbeConfig UpdateConfig() {
   sim::ProbeConfig config = e2e_model::RigConfig();
   config.flashEraseMs = 0;
