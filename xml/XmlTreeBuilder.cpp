@@ -11,7 +11,9 @@ int32_t AsNumber(uint32_t offset) { return static_cast<int32_t>(offset); }
 XmlTreeBuilder::XmlTreeBuilder(VxStringView text, XmlRecordTable& records, VxString& error)
     : text_(text), records_(records), error_(error), open_(text) {}
 
-uint32_t XmlTreeBuilder::Build(uint32_t parent) {
+// Everything this loop calls is inlined into it, the scanner's node scan above all: the
+// parse of markup-dense text is dominated by the calls between builder and scanner otherwise.
+[[gnu::flatten]] uint32_t XmlTreeBuilder::Build(uint32_t parent) {
   parent_ = parent;
   current_ = parent;
   first_ = 0;
