@@ -86,4 +86,14 @@ inline const char16_t* FindInSet(const char16_t* from, const char16_t* end) {
   return p;
 }
 
+// The first `Wanted` (below 64) in [from, end), or end: the next characters one by one, where
+// markup mostly finds it, then a vector search for long runs of text.
+template <char16_t Wanted>
+inline const char16_t* FindNear(const char16_t* from, const char16_t* end) {
+  constexpr uint64_t kWanted = CharSet({Wanted});
+  const char16_t* near = end - from > 16 ? from + 16 : end;
+  const char16_t* found = FindInSet<kWanted>(from, near);
+  return found != near || near == end ? found : FindChar(near, end, Wanted);
+}
+
 }  // namespace xml

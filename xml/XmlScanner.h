@@ -42,7 +42,7 @@ class XmlScanner {
   // The node stays valid until the next call.
   const XmlNode& Next();
   // Moves past text and whitespace up to the next '<' (nodes that do not shape the tree).
-  void SkipCharacterData() { next_ = xml::FindInSet<xml::CharSet({u'<'})>(next_, end_); }
+  void SkipCharacterData() { next_ = xml::FindNear<u'<'>(next_, end_); }
 
  private:
   const XmlNode& ScanCharacterData(const char16_t* node);

@@ -31,6 +31,8 @@ TEST(CharSearch, FindsTheFirstMemberAtEveryPlaceAndLength) {
         const char16_t* end = begin + view.size();
         EXPECT_EQ(xml::FindInSet<kMarkup>(begin, end), Expected(text, kMarkup))
             << "length " << length << " hit " << hit << " filler " << int(filler);
+        EXPECT_EQ(xml::FindNear<u'='>(begin, end), std::find(begin, end, u'='))
+            << "length " << length << " hit " << hit;
         EXPECT_EQ(xml::FindChar(begin, end, u'='), std::find(begin, end, u'='))
             << "length " << length << " hit " << hit;
       }
@@ -43,6 +45,7 @@ TEST(CharSearch, StopsAtTheEndItIsGiven) {
   for (size_t end = 0; end < text.size(); ++end) {
     EXPECT_EQ(xml::FindInSet<kMarkup>(text.data(), text.data() + end), text.data() + end);
     EXPECT_EQ(xml::FindChar(text.data(), text.data() + end, u'<'), text.data() + end);
+    EXPECT_EQ(xml::FindNear<u'<'>(text.data(), text.data() + end), text.data() + end);
   }
 }
 
