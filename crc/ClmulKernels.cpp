@@ -21,6 +21,9 @@
 #define VX_CLMUL_KERNEL [[gnu::target("pclmul,ssse3,sse4.1")]]
 #define VX_WIDE_INLINE [[gnu::always_inline, gnu::target("vpclmulqdq,avx2,pclmul,ssse3,sse4.1")]] inline
 #define VX_WIDE_KERNEL [[gnu::target("vpclmulqdq,avx2,pclmul,ssse3,sse4.1")]]
+#define VX_512_TARGET "avx512f,avx512bw,avx512vl,vpclmulqdq,avx2,pclmul,ssse3,sse4.1"
+#define VX_512_INLINE [[gnu::always_inline, gnu::target(VX_512_TARGET)]] inline
+#define VX_512_KERNEL [[gnu::target(VX_512_TARGET)]]
 
 namespace vx::crc {
 namespace {
@@ -293,6 +296,18 @@ VX_WIDE_INLINE __m256i CarryWide(__m256i block, FoldPair k) {
   return _mm256_clmulepi64_epi128(block, m, 0x00) ^ _mm256_clmulepi64_epi128(block, m, 0x11);
 }
 
+// Folds whole 256-bit steps from `p` onto `wide`, which stands for everything before `p`, then
+// its halves into one block for Finish.
+template <class Kind>
+VX_WIDE_INLINE uint32_t FinishWide(__m256i wide, const uint8_t* p, const uint8_t* end) {
+  for (; end - p >= 32; p += 32) wide = CarryWide(wide, kFold<Kind, 256>) ^ LoadWide<Kind>(p);
+  const __m128i block =
+      Carry(_mm256_castsi256_si128(wide), kFold<Kind, 128>) ^ _mm256_extracti128_si256(wide, 1);
+  return Finish<Kind>(block, p, end);
+}
+
+constexpr int kWideVectors = 4;
+
 template <class Kind, int Vectors>
 VX_WIDE_KERNEL uint32_t WideClmulCrc(uint32_t reg, const uint8_t* p, size_t count, const FramePatch* patch) {
   static_assert(Kind::kBlockBytes == 16, "256-bit loads take two blocks of 16 memory bytes");
@@ -315,11 +330,66 @@ VX_WIDE_KERNEL uint32_t WideClmulCrc(uint32_t reg, const uint8_t* p, size_t coun
   __m256i wide = vectors[Vectors - 1];
   VX_UNROLL
   for (int i = 0; i < Vectors - 1; ++i) wide ^= CarryWide(vectors[i], kMerge[i]);
-  for (; end - p >= 32; p += 32) wide = CarryWide(wide, kFold<Kind, 256>) ^ LoadWide<Kind>(p);
-  const __m128i block =
-      Carry(_mm256_castsi256_si128(wide), kFold<Kind, 128>) ^ _mm256_extracti128_si256(wide, 1);
-  return Finish<Kind>(block, p, end);
+  return FinishWide<Kind>(wide, p, end);
 }
+
+// The same on 512-bit registers: each quarter of a register is one 128-bit block.
+
+// GCC 12's AVX-512 intrinsics fill their unused merge source with a self-initialized value,
+// which -Wmaybe-uninitialized reports where they are inlined.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+
+template <class Kind>
+VX_512_INLINE __m512i Arrange512(__m512i block) {
+  if constexpr (Kind::kReflected) {
+    return block;
+  } else if constexpr (Kind::kDwords) {
+    return _mm512_shuffle_epi32(block, static_cast<_MM_PERM_ENUM>(0x1B));
+  } else {
+    return _mm512_shuffle_epi8(block, _mm512_broadcast_i32x4(ReverseBytesMask()));
+  }
+}
+
+template <class Kind>
+VX_512_INLINE __m512i Load512(const uint8_t* p) {
+  return Arrange512<Kind>(_mm512_loadu_si512(p));
+}
+
+VX_512_INLINE __m512i Carry512(__m512i block, FoldPair k) {
+  const __m512i m = _mm512_broadcast_i32x4(Pair(k));
+  return _mm512_clmulepi64_epi128(block, m, 0x00) ^ _mm512_clmulepi64_epi128(block, m, 0x11);
+}
+
+template <class Kind, int Vectors>
+VX_512_KERNEL uint32_t Wide512ClmulCrc(uint32_t reg, const uint8_t* p, size_t count,
+                                       const FramePatch* patch) {
+  static_assert(Kind::kBlockBytes == 16, "512-bit loads take four blocks of 16 memory bytes");
+  if (count < 64 * Vectors) return WideClmulCrc<Kind, kWideVectors>(reg, p, count, patch);
+  const uint8_t* const end = p + count;
+  __m512i vectors[Vectors];
+  const __m512i firstFour = _mm512_loadu_si512(p);
+  vectors[0] =
+      Arrange512<Kind>(_mm512_inserti32x4(firstFour, Patched(_mm512_castsi512_si128(firstFour), patch), 0)) ^
+      _mm512_zextsi128_si512(RegisterBlock<Kind>(reg));
+  VX_UNROLL
+  for (int i = 1; i < Vectors; ++i) vectors[i] = Load512<Kind>(p + 64 * i);
+  for (p += 64 * Vectors; end - p >= 64 * Vectors; p += 64 * Vectors) {
+    VX_UNROLL
+    for (int i = 0; i < Vectors; ++i) {
+      vectors[i] = Carry512(vectors[i], kFold<Kind, 512 * Vectors>) ^ Load512<Kind>(p + 64 * i);
+    }
+  }
+  static constexpr auto kMerge = MergeFolds<Kind, 512, Vectors - 1>();
+  __m512i wide = vectors[Vectors - 1];
+  VX_UNROLL
+  for (int i = 0; i < Vectors - 1; ++i) wide ^= Carry512(vectors[i], kMerge[i]);
+  for (; end - p >= 64; p += 64) wide = Carry512(wide, kFold<Kind, 512>) ^ Load512<Kind>(p);
+  const __m256i half =
+      CarryWide(_mm512_castsi512_si256(wide), kFold<Kind, 256>) ^ _mm512_extracti64x4_epi64(wide, 1);
+  return FinishWide<Kind>(half, p, end);
+}
+#pragma GCC diagnostic pop
 
 using Crc32Reflected = CrcKind<32, 0x04C11DB7, FeedOrder::kReflected>;
 using Crc16Reflected = CrcKind<16, 0x100B, FeedOrder::kReflected>;
@@ -329,8 +399,6 @@ using Crc16MsbFirst = CrcKind<16, 0x1021, FeedOrder::kMsbFirst>;
 using Crc24FlexRay = CrcKind<24, 0x5D6DCB, FeedOrder::kMsbFirst>;
 using Crc15Can = CrcKind<15, 0x4599, FeedOrder::kMsbFirst>;
 using Crc11FlexRayNibbles = CrcKind<11, 0x385, FeedOrder::kMsbFirst, Grouping::kHighNibbles>;
-
-constexpr int kWideVectors = 4;
 
 constexpr FoldKernelSet kClmulKernels{
     &ClmulCrc<Crc32Reflected>, &ClmulCrc<Crc16Reflected>,      &ClmulCrc<Crc32WiMedia>,
@@ -350,10 +418,20 @@ constexpr FoldKernelSet kWideClmulKernels{
     &ClmulCrc<Crc11FlexRayNibbles>,
 };
 
+constexpr int k512Vectors = 4;
+
+constexpr FoldKernelSet kWide512ClmulKernels{
+    &Wide512ClmulCrc<Crc32Reflected, k512Vectors>, &Wide512ClmulCrc<Crc16Reflected, k512Vectors>,
+    &Wide512ClmulCrc<Crc32WiMedia, k512Vectors>,   &Wide512ClmulCrc<Crc32Dwords, k512Vectors>,
+    &Wide512ClmulCrc<Crc16MsbFirst, k512Vectors>,  &Wide512ClmulCrc<Crc24FlexRay, k512Vectors>,
+    &Wide512ClmulCrc<Crc15Can, k512Vectors>,       &ClmulCrc<Crc11FlexRayNibbles>,
+};
+
 }  // namespace
 
 const FoldKernelSet* ClmulKernels() { return &kClmulKernels; }
 const FoldKernelSet* WideClmulKernels() { return &kWideClmulKernels; }
+const FoldKernelSet* Wide512ClmulKernels() { return &kWide512ClmulKernels; }
 
 }  // namespace vx::crc
 
@@ -363,6 +441,7 @@ namespace vx::crc {
 
 const FoldKernelSet* ClmulKernels() { return nullptr; }
 const FoldKernelSet* WideClmulKernels() { return nullptr; }
+const FoldKernelSet* Wide512ClmulKernels() { return nullptr; }
 
 }  // namespace vx::crc
 

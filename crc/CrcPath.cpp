@@ -15,10 +15,11 @@ struct PathInfo {
   std::string_view name;
 };
 
-constexpr std::array<PathInfo, 3> kPaths{{
+constexpr std::array<PathInfo, 4> kPaths{{
     {CrcPath::kPortable, "portable"},
     {CrcPath::kClmul, "pclmul"},
     {CrcPath::kWideClmul, "vpclmul"},
+    {CrcPath::kWide512Clmul, "vpclmul512"},
 }};
 
 const FoldKernelSet* KernelsOf(CrcPath path) {
@@ -27,6 +28,8 @@ const FoldKernelSet* KernelsOf(CrcPath path) {
       return ClmulKernels();
     case CrcPath::kWideClmul:
       return WideClmulKernels();
+    case CrcPath::kWide512Clmul:
+      return Wide512ClmulKernels();
     case CrcPath::kPortable:
       break;
   }
@@ -42,6 +45,9 @@ bool ProcessorHas(CrcPath path) {
       return clmul;
     case CrcPath::kWideClmul:
       return clmul && __builtin_cpu_supports("avx2") && __builtin_cpu_supports("vpclmulqdq");
+    case CrcPath::kWide512Clmul:
+      return ProcessorHas(CrcPath::kWideClmul) && __builtin_cpu_supports("avx512f") &&
+             __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vl");
     case CrcPath::kPortable:
       break;
   }
@@ -67,7 +73,7 @@ CrcPath BestRunnableAtMost(CrcPath wanted) {
 CrcPath PathAtLoad() {
   const char* asked = std::getenv("VX_CRC_PATH");
   const std::optional<CrcPath> named = asked != nullptr ? CrcPathNamed(asked) : std::nullopt;
-  return BestRunnableAtMost(named.value_or(CrcPath::kWideClmul));
+  return BestRunnableAtMost(named.value_or(CrcPath::kWide512Clmul));
 }
 
 [[gnu::constructor]] void ChooseAtLoad() { Activate(PathAtLoad()); }

@@ -1,8 +1,9 @@
 #pragma once
 // Which code computes the CRCs: the portable tables, or the carry-less-multiply kernels on
-// 128-bit or 256-bit registers. The best one the processor supports is chosen once when the
-// library loads; VX_CRC_PATH ("portable", "pclmul" or "vpclmul") in the environment asks for
-// another one at that moment (a path the processor lacks gives the best one below it).
+// 128-bit, 256-bit or 512-bit registers. The best one the processor supports is chosen once
+// when the library loads; VX_CRC_PATH ("portable", "pclmul", "vpclmul" or "vpclmul512") in
+// the environment asks for another one at that moment (a path the processor lacks gives the
+// best one below it).
 #include <atomic>
 #include <optional>
 #include <string_view>
@@ -11,7 +12,7 @@
 
 namespace vx::crc {
 
-enum class CrcPath { kPortable, kClmul, kWideClmul };
+enum class CrcPath { kPortable, kClmul, kWideClmul, kWide512Clmul };
 
 std::string_view CrcPathName(CrcPath path);
 std::optional<CrcPath> CrcPathNamed(std::string_view name);

@@ -33,5 +33,6 @@ struct FoldKernelSet {
 // AVX2); null where this build has none. Whether the processor runs them is CrcPath's call.
 const FoldKernelSet* ClmulKernels();
 const FoldKernelSet* WideClmulKernels();
+const FoldKernelSet* Wide512ClmulKernels();
 
 }  // namespace vx::crc

@@ -167,7 +167,7 @@ TEST_P(FastPathTest, SameAsPortableWhenCalledTwiceOnOneFrame) {
 
 std::vector<PathCase> PathCases() {
   std::vector<PathCase> cases;
-  for (CrcPath path : {CrcPath::kClmul, CrcPath::kWideClmul}) {
+  for (CrcPath path : {CrcPath::kClmul, CrcPath::kWideClmul, CrcPath::kWide512Clmul}) {
     for (const ExportInfo& info : vx::crc::kExports) cases.emplace_back(info, path);
   }
   return cases;
@@ -182,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(Exports, FastPathTest, testing::ValuesIn(PathCases()),
 TEST(CrcPath, TheBestPathTheProcessorRunsIsActiveUnlessTheEnvironmentAsks) {
   if (std::getenv("VX_CRC_PATH") != nullptr) GTEST_SKIP() << "VX_CRC_PATH chose the path";
   CrcPath best = CrcPath::kPortable;
-  for (CrcPath path : {CrcPath::kClmul, CrcPath::kWideClmul}) {
+  for (CrcPath path : {CrcPath::kClmul, CrcPath::kWideClmul, CrcPath::kWide512Clmul}) {
     if (vx::crc::ProcessorRuns(path)) best = path;
   }
   EXPECT_EQ(vx::crc::ActiveCrcPath(), best);
@@ -200,7 +200,7 @@ TEST(CrcPathAtLoad, FollowsTheEnvironment) {
 }
 
 TEST(CrcPath, NamesRoundTrip) {
-  for (CrcPath path : {CrcPath::kPortable, CrcPath::kClmul, CrcPath::kWideClmul}) {
+  for (CrcPath path : {CrcPath::kPortable, CrcPath::kClmul, CrcPath::kWideClmul, CrcPath::kWide512Clmul}) {
     EXPECT_EQ(vx::crc::CrcPathNamed(vx::crc::CrcPathName(path)), path);
   }
   EXPECT_FALSE(vx::crc::CrcPathNamed("avx512").has_value());

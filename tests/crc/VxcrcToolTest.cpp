@@ -64,7 +64,7 @@ TEST(Vxcrc, AnswersAlikeOnEveryCodePath) {
     const ProgramRun portable =
         crctest::RunProgram({"/usr/bin/env", "VX_CRC_PATH=portable", VXCRC, name}, input);
     ASSERT_EQ(portable.exitCode, 0) << portable.err;
-    for (const char* path : {"pclmul", "vpclmul"}) {
+    for (const char* path : {"pclmul", "vpclmul", "vpclmul512"}) {
       const ProgramRun run =
           crctest::RunProgram({"/usr/bin/env", std::string("VX_CRC_PATH=") + path, VXCRC, name}, input);
       EXPECT_EQ(run.out, portable.out) << name << " on " << path;
