@@ -337,8 +337,10 @@ VX_WIDE_KERNEL uint32_t WideClmulCrc(uint32_t reg, const uint8_t* p, size_t coun
 
 // GCC 12's AVX-512 intrinsics fill their unused merge source with a self-initialized value,
 // which -Wmaybe-uninitialized reports where they are inlined.
+#if !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 
 template <class Kind>
 VX_512_INLINE __m512i Arrange512(__m512i block) {
@@ -389,7 +391,9 @@ VX_512_KERNEL uint32_t Wide512ClmulCrc(uint32_t reg, const uint8_t* p, size_t co
       CarryWide(_mm512_castsi512_si256(wide), kFold<Kind, 256>) ^ _mm512_extracti64x4_epi64(wide, 1);
   return FinishWide<Kind>(half, p, end);
 }
+#if !defined(__clang__)
 #pragma GCC diagnostic pop
+#endif
 
 using Crc32Reflected = CrcKind<32, 0x04C11DB7, FeedOrder::kReflected>;
 using Crc16Reflected = CrcKind<16, 0x100B, FeedOrder::kReflected>;
