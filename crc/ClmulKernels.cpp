@@ -21,7 +21,7 @@
 #define VX_CLMUL_KERNEL [[gnu::target("pclmul,ssse3,sse4.1")]]
 #define VX_WIDE_INLINE [[gnu::always_inline, gnu::target("vpclmulqdq,avx2,pclmul,ssse3,sse4.1")]] inline
 #define VX_WIDE_KERNEL [[gnu::target("vpclmulqdq,avx2,pclmul,ssse3,sse4.1")]]
-#define VX_512_TARGET "avx512f,avx512bw,avx512vl,vpclmulqdq,avx2,pclmul,ssse3,sse4.1"
+#define VX_512_TARGET "avx512f,avx512bw,avx512vl,avx512vbmi,vpclmulqdq,avx2,pclmul,ssse3,sse4.1"
 #define VX_512_INLINE [[gnu::always_inline, gnu::target(VX_512_TARGET)]] inline
 #define VX_512_KERNEL [[gnu::target(VX_512_TARGET)]]
 
@@ -353,9 +353,33 @@ VX_512_INLINE __m512i Arrange512(__m512i block) {
   }
 }
 
+// In each 16-bit word the first byte's high nibble kept in place and the second's moved
+// below it: (word & 0x00F0) | (word >> 12), the ternary truth table of (A & C) | B.
+VX_512_INLINE __m512i PairHighNibbles(__m512i words) {
+  return _mm512_ternarylogic_epi32(words, _mm512_srli_epi16(words, 12), _mm512_set1_epi16(0x00F0), 0xEC);
+}
+
+// The 128 memory bytes from `p` as the 64 bytes they make, arranged: one byte permutation takes
+// the low byte of every paired word and reverses the bytes of each block.
+VX_512_INLINE __m512i LoadNibbles512(const uint8_t* p) {
+  static constexpr auto kTakeAndReverse = [] {
+    std::array<uint8_t, 64> index{};
+    for (unsigned i = 0; i < index.size(); ++i)
+      index[i] = static_cast<uint8_t>(2 * (i / 16 * 16 + 15 - i % 16));
+    return index;
+  }();
+  return _mm512_permutex2var_epi8(PairHighNibbles(_mm512_loadu_si512(p)),
+                                  _mm512_loadu_si512(kTakeAndReverse.data()),
+                                  PairHighNibbles(_mm512_loadu_si512(p + 64)));
+}
+
 template <class Kind>
 VX_512_INLINE __m512i Load512(const uint8_t* p) {
-  return Arrange512<Kind>(_mm512_loadu_si512(p));
+  if constexpr (Kind::kNibbles) {
+    return LoadNibbles512(p);
+  } else {
+    return Arrange512<Kind>(_mm512_loadu_si512(p));
+  }
 }
 
 VX_512_INLINE __m512i Carry512(__m512i block, FoldPair k) {
@@ -363,33 +387,63 @@ VX_512_INLINE __m512i Carry512(__m512i block, FoldPair k) {
   return _mm512_clmulepi64_epi128(block, m, 0x00) ^ _mm512_clmulepi64_epi128(block, m, 0x11);
 }
 
+// The four blocks of a register carried onto its last one.
+template <class Kind>
+VX_512_INLINE __m128i MergeQuarters(__m512i wide) {
+  static constexpr auto kFolds = MergeFolds<Kind, 128, 3>();
+  return Carry(_mm512_castsi512_si128(wide), kFolds[0]) ^
+         Carry(_mm512_extracti32x4_epi32(wide, 1), kFolds[1]) ^
+         Carry(_mm512_extracti32x4_epi32(wide, 2), kFolds[2]) ^ _mm512_extracti32x4_epi32(wide, 3);
+}
+
+// The first register of a frame: its first block patched where there is a patch.
+template <class Kind>
+VX_512_INLINE __m512i LoadFirst512(const uint8_t* p, const FramePatch* patch) {
+  if constexpr (Kind::kNibbles) {
+    return Load512<Kind>(p);
+  } else {
+    const __m512i firstFour = _mm512_loadu_si512(p);
+    return Arrange512<Kind>(
+        _mm512_inserti32x4(firstFour, Patched(_mm512_castsi512_si128(firstFour), patch), 0));
+  }
+}
+
 template <class Kind, int Vectors>
 VX_512_KERNEL uint32_t Wide512ClmulCrc(uint32_t reg, const uint8_t* p, size_t count,
                                        const FramePatch* patch) {
-  static_assert(Kind::kBlockBytes == 16, "512-bit loads take four blocks of 16 memory bytes");
-  if (count < 64 * Vectors) return WideClmulCrc<Kind, kWideVectors>(reg, p, count, patch);
-  const uint8_t* const end = p + count;
+  constexpr unsigned kStep = 4 * Kind::kBlockBytes;  // memory bytes behind one register
+  const size_t memoryBytes = count * (Kind::kBlockBytes / 16);
+  // The nibble kernels pack bytes before a patch could apply; the 128-bit one patches them.
+  if (memoryBytes < kStep * Vectors || (Kind::kNibbles && patch != nullptr)) {
+    if constexpr (Kind::kNibbles) {
+      return ClmulCrc<Kind>(reg, p, count, patch);
+    } else {
+      return WideClmulCrc<Kind, kWideVectors>(reg, p, count, patch);
+    }
+  }
+  const uint8_t* const end = p + memoryBytes;
   __m512i vectors[Vectors];
-  const __m512i firstFour = _mm512_loadu_si512(p);
-  vectors[0] =
-      Arrange512<Kind>(_mm512_inserti32x4(firstFour, Patched(_mm512_castsi512_si128(firstFour), patch), 0)) ^
-      _mm512_zextsi128_si512(RegisterBlock<Kind>(reg));
+  vectors[0] = LoadFirst512<Kind>(p, patch) ^ _mm512_zextsi128_si512(RegisterBlock<Kind>(reg));
   VX_UNROLL
-  for (int i = 1; i < Vectors; ++i) vectors[i] = Load512<Kind>(p + 64 * i);
-  for (p += 64 * Vectors; end - p >= 64 * Vectors; p += 64 * Vectors) {
+  for (int i = 1; i < Vectors; ++i) vectors[i] = Load512<Kind>(p + kStep * i);
+  for (p += kStep * Vectors; end - p >= kStep * Vectors; p += kStep * Vectors) {
     VX_UNROLL
     for (int i = 0; i < Vectors; ++i) {
-      vectors[i] = Carry512(vectors[i], kFold<Kind, 512 * Vectors>) ^ Load512<Kind>(p + 64 * i);
+      vectors[i] = Carry512(vectors[i], kFold<Kind, 512 * Vectors>) ^ Load512<Kind>(p + kStep * i);
     }
   }
   static constexpr auto kMerge = MergeFolds<Kind, 512, Vectors - 1>();
   __m512i wide = vectors[Vectors - 1];
   VX_UNROLL
   for (int i = 0; i < Vectors - 1; ++i) wide ^= Carry512(vectors[i], kMerge[i]);
-  for (; end - p >= 64; p += 64) wide = Carry512(wide, kFold<Kind, 512>) ^ Load512<Kind>(p);
-  const __m256i half =
-      CarryWide(_mm512_castsi512_si256(wide), kFold<Kind, 256>) ^ _mm512_extracti64x4_epi64(wide, 1);
-  return FinishWide<Kind>(half, p, end);
+  for (; end - p >= kStep; p += kStep) wide = Carry512(wide, kFold<Kind, 512>) ^ Load512<Kind>(p);
+  if constexpr (Kind::kNibbles) {
+    return Finish<Kind>(MergeQuarters<Kind>(wide), p, end);
+  } else {
+    const __m256i half =
+        CarryWide(_mm512_castsi512_si256(wide), kFold<Kind, 256>) ^ _mm512_extracti64x4_epi64(wide, 1);
+    return FinishWide<Kind>(half, p, end);
+  }
 }
 #if !defined(__clang__)
 #pragma GCC diagnostic pop
@@ -428,7 +482,7 @@ constexpr FoldKernelSet kWide512ClmulKernels{
     &Wide512ClmulCrc<Crc32Reflected, k512Vectors>, &Wide512ClmulCrc<Crc16Reflected, k512Vectors>,
     &Wide512ClmulCrc<Crc32WiMedia, k512Vectors>,   &Wide512ClmulCrc<Crc32Dwords, k512Vectors>,
     &Wide512ClmulCrc<Crc16MsbFirst, k512Vectors>,  &Wide512ClmulCrc<Crc24FlexRay, k512Vectors>,
-    &Wide512ClmulCrc<Crc15Can, k512Vectors>,       &ClmulCrc<Crc11FlexRayNibbles>,
+    &Wide512ClmulCrc<Crc15Can, k512Vectors>,       &Wide512ClmulCrc<Crc11FlexRayNibbles, k512Vectors>,
 };
 
 }  // namespace

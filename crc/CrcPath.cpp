@@ -47,7 +47,8 @@ bool ProcessorHas(CrcPath path) {
       return clmul && __builtin_cpu_supports("avx2") && __builtin_cpu_supports("vpclmulqdq");
     case CrcPath::kWide512Clmul:
       return ProcessorHas(CrcPath::kWideClmul) && __builtin_cpu_supports("avx512f") &&
-             __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vl");
+             __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vl") &&
+             __builtin_cpu_supports("avx512vbmi");
     case CrcPath::kPortable:
       break;
   }

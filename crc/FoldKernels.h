@@ -29,8 +29,9 @@ struct FoldKernelSet {
                               // byte's nibble most significant
 };
 
-// The kernels for 128-bit registers (PCLMULQDQ) and for 256-bit ones (VPCLMULQDQ with
-// AVX2); null where this build has none. Whether the processor runs them is CrcPath's call.
+// The kernels for 128-bit registers (PCLMULQDQ), for 256-bit ones (VPCLMULQDQ with AVX2) and
+// for 512-bit ones (VPCLMULQDQ with AVX-512 F, BW, VL and VBMI); null where this build has
+// none. Whether the processor runs them is CrcPath's call.
 const FoldKernelSet* ClmulKernels();
 const FoldKernelSet* WideClmulKernels();
 const FoldKernelSet* Wide512ClmulKernels();
