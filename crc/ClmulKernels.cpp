@@ -94,6 +94,13 @@ constexpr std::array<uint8_t, 48> kShiftWindow = [] {
   return window;
 }();
 
+// 0, 1, ..., 63: byte permutation indices that leave a register as it is.
+constexpr std::array<uint8_t, 64> kIota64 = [] {
+  std::array<uint8_t, 64> iota{};
+  for (unsigned i = 0; i < iota.size(); ++i) iota[i] = static_cast<uint8_t>(i);
+  return iota;
+}();
+
 VX_CLMUL_INLINE __m128i ShiftWindow(unsigned offset) {
   return _mm_loadu_si128(reinterpret_cast<const __m128i*>(kShiftWindow.data() + offset));
 }
@@ -396,6 +403,98 @@ VX_512_INLINE __m128i MergeQuarters(__m512i wide) {
          Carry(_mm512_extracti32x4_epi32(wide, 2), kFolds[2]) ^ _mm512_extracti32x4_epi32(wide, 3);
 }
 
+using LaneFolds = std::array<FoldPair, 4>;
+
+// Each block of a register carried by its own pair of multipliers: the carry-less products
+// cost the same on one block as on four.
+VX_512_INLINE __m512i CarryLanes(__m512i wide, const LaneFolds& folds) {
+  const __m512i m = _mm512_loadu_si512(folds.data());
+  return _mm512_clmulepi64_epi128(wide, m, 0x00) ^ _mm512_clmulepi64_epi128(wide, m, 0x11);
+}
+
+VX_512_INLINE __m128i XorLanes(__m512i wide) {
+  const __m256i half = _mm512_castsi512_si256(wide) ^ _mm512_extracti64x4_epi64(wide, 1);
+  return _mm256_castsi256_si128(half) ^ _mm256_extracti128_si256(half, 1);
+}
+
+// The first three blocks carried onto the last, which stays where it is.
+template <class Kind>
+constexpr LaneFolds kOntoLastLane{Kind::Fold(384), Kind::Fold(256), Kind::Fold(128), FoldPair{0, 0}};
+
+template <class Kind>
+VX_512_INLINE __m512i OntoLastLane(__m512i wide) {
+  return CarryLanes(wide, kOntoLastLane<Kind>) ^ _mm512_maskz_mov_epi64(0xC0, wide);
+}
+
+// The blocks of a register followed by a tail of `stream` bytes (1 to 64), each carried over
+// the blocks after it and the tail.
+template <class Kind>
+constexpr auto kOverTail = [] {
+  std::array<LaneFolds, 65> folds{};
+  for (unsigned stream = 1; stream < folds.size(); ++stream) {
+    for (unsigned lane = 0; lane < 4; ++lane) folds[stream][lane] = Kind::Fold(128 * (3 - lane) + 8 * stream);
+  }
+  return folds;
+}();
+
+// The `bytes` memory bytes before `end` (1 to 64), at the register's last `stream` bytes and
+// followed by the padding up to them: zeros lead, which add nothing to a CRC. Only those bytes
+// are read.
+VX_512_INLINE __m512i LoadEnding(const uint8_t* end, unsigned bytes, unsigned stream) {
+  const __mmask64 taken = (bytes == 64 ? ~uint64_t{0} : (uint64_t{1} << bytes) - 1) << (64 - stream);
+  const auto base = reinterpret_cast<uintptr_t>(end) - bytes - (64 - stream);
+  return _mm512_maskz_loadu_epi8(taken, reinterpret_cast<const void*>(base));
+}
+
+// The register as the bytes XORed into the first four memory bytes of a frame.
+template <class Kind>
+VX_512_INLINE __m512i MemoryRegister(uint32_t reg) {
+  const uint32_t wide = Kind::Widen(reg);
+  const uint32_t bytes = Kind::kReflected || Kind::kDwords ? wide : __builtin_bswap32(wide);
+  return _mm512_zextsi128_si512(_mm_cvtsi32_si128(static_cast<int>(bytes)));
+}
+
+// A frame of 16 to 63 bytes in one register, ending with it: its first bytes, the register
+// XORed in and the patch applied there, sit `stream` bytes before the end, where one byte
+// permutation moves a vector's first bytes.
+template <class Kind>
+VX_512_INLINE uint32_t ShortFrame512(uint32_t reg, const uint8_t* p, size_t count, const FramePatch* patch) {
+  const auto bytes = static_cast<unsigned>(count);
+  const unsigned stream = Kind::StreamBytes(bytes);
+  const __m512i toStart =
+      _mm512_add_epi8(_mm512_loadu_si512(kIota64.data()), _mm512_set1_epi8(static_cast<char>(stream)));
+  __m512i frame = LoadEnding(p + bytes, bytes, stream);
+  if (patch != nullptr) {
+    // Only the patch's bytes are replaced: an all-ones fill around `keep` would be made from
+    // a register's old value, which ties this call to the one before.
+    const __m512i keep = _mm512_zextsi128_si512(LoadUnaligned(patch->keep.data()));
+    const __m512i set = _mm512_zextsi128_si512(LoadUnaligned(patch->set.data()));
+    // (frame & keep) | set: the ternary truth table of (A & B) | C.
+    const __m512i patched = _mm512_ternarylogic_epi64(frame, _mm512_permutexvar_epi8(toStart, keep),
+                                                      _mm512_permutexvar_epi8(toStart, set), 0xEA);
+    constexpr uint64_t kPatchBytes = (uint64_t{1} << FramePatch::kBytes) - 1;
+    frame = _mm512_mask_mov_epi8(frame, kPatchBytes << (64 - stream), patched);
+  }
+  frame ^= _mm512_permutexvar_epi8(toStart, MemoryRegister<Kind>(reg));
+  return Kind::Narrow(Reduce<Kind>(XorLanes(OntoLastLane<Kind>(Arrange512<Kind>(frame)))));
+}
+
+// Carries `wide`, which stands for everything before `p`, over the last 0 to 63 bytes and
+// reduces: the tail is read as one register ending with the frame.
+template <class Kind>
+VX_512_INLINE uint32_t Finish512(__m512i wide, const uint8_t* p, const uint8_t* end) {
+  const auto rest = static_cast<unsigned>(end - p);
+  __m512i sum;
+  if (rest == 0) {
+    sum = OntoLastLane<Kind>(wide);
+  } else {
+    const unsigned stream = Kind::StreamBytes(rest);
+    sum = CarryLanes(wide, kOverTail<Kind>[stream]) ^
+          OntoLastLane<Kind>(Arrange512<Kind>(LoadEnding(end, rest, stream)));
+  }
+  return Kind::Narrow(Reduce<Kind>(XorLanes(sum)));
+}
+
 // The first register of a frame: its first block patched where there is a patch.
 template <class Kind>
 VX_512_INLINE __m512i LoadFirst512(const uint8_t* p, const FramePatch* patch) {
@@ -413,36 +512,37 @@ VX_512_KERNEL uint32_t Wide512ClmulCrc(uint32_t reg, const uint8_t* p, size_t co
                                        const FramePatch* patch) {
   constexpr unsigned kStep = 4 * Kind::kBlockBytes;  // memory bytes behind one register
   const size_t memoryBytes = count * (Kind::kBlockBytes / 16);
-  // The nibble kernels pack bytes before a patch could apply; the 128-bit one patches them.
-  if (memoryBytes < kStep * Vectors || (Kind::kNibbles && patch != nullptr)) {
-    if constexpr (Kind::kNibbles) {
-      return ClmulCrc<Kind>(reg, p, count, patch);
-    } else {
-      return WideClmulCrc<Kind, kWideVectors>(reg, p, count, patch);
-    }
+  if constexpr (Kind::kNibbles) {
+    // The nibbles are packed before a patch could apply; the 128-bit kernel patches them.
+    if (memoryBytes < kStep * Vectors || patch != nullptr) return ClmulCrc<Kind>(reg, p, count, patch);
+  } else {
+    if (memoryBytes < kStep) return ShortFrame512<Kind>(reg, p, count, patch);
   }
   const uint8_t* const end = p + memoryBytes;
-  __m512i vectors[Vectors];
-  vectors[0] = LoadFirst512<Kind>(p, patch) ^ _mm512_zextsi128_si512(RegisterBlock<Kind>(reg));
-  VX_UNROLL
-  for (int i = 1; i < Vectors; ++i) vectors[i] = Load512<Kind>(p + kStep * i);
-  for (p += kStep * Vectors; end - p >= kStep * Vectors; p += kStep * Vectors) {
+  __m512i wide = LoadFirst512<Kind>(p, patch) ^ _mm512_zextsi128_si512(RegisterBlock<Kind>(reg));
+  if (end - p >= kStep * Vectors) {
+    __m512i vectors[Vectors];
+    vectors[0] = wide;
     VX_UNROLL
-    for (int i = 0; i < Vectors; ++i) {
-      vectors[i] = Carry512(vectors[i], kFold<Kind, 512 * Vectors>) ^ Load512<Kind>(p + kStep * i);
+    for (int i = 1; i < Vectors; ++i) vectors[i] = Load512<Kind>(p + kStep * i);
+    for (p += kStep * Vectors; end - p >= kStep * Vectors; p += kStep * Vectors) {
+      VX_UNROLL
+      for (int i = 0; i < Vectors; ++i) {
+        vectors[i] = Carry512(vectors[i], kFold<Kind, 512 * Vectors>) ^ Load512<Kind>(p + kStep * i);
+      }
     }
+    static constexpr auto kMerge = MergeFolds<Kind, 512, Vectors - 1>();
+    wide = vectors[Vectors - 1];
+    VX_UNROLL
+    for (int i = 0; i < Vectors - 1; ++i) wide ^= Carry512(vectors[i], kMerge[i]);
+  } else {
+    p += kStep;
   }
-  static constexpr auto kMerge = MergeFolds<Kind, 512, Vectors - 1>();
-  __m512i wide = vectors[Vectors - 1];
-  VX_UNROLL
-  for (int i = 0; i < Vectors - 1; ++i) wide ^= Carry512(vectors[i], kMerge[i]);
   for (; end - p >= kStep; p += kStep) wide = Carry512(wide, kFold<Kind, 512>) ^ Load512<Kind>(p);
   if constexpr (Kind::kNibbles) {
     return Finish<Kind>(MergeQuarters<Kind>(wide), p, end);
   } else {
-    const __m256i half =
-        CarryWide(_mm512_castsi512_si256(wide), kFold<Kind, 256>) ^ _mm512_extracti64x4_epi64(wide, 1);
-    return FinishWide<Kind>(half, p, end);
+    return Finish512<Kind>(wide, p, end);
   }
 }
 #if !defined(__clang__)
