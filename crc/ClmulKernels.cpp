@@ -394,15 +394,6 @@ VX_512_INLINE __m512i Carry512(__m512i block, FoldPair k) {
   return _mm512_clmulepi64_epi128(block, m, 0x00) ^ _mm512_clmulepi64_epi128(block, m, 0x11);
 }
 
-// The four blocks of a register carried onto its last one.
-template <class Kind>
-VX_512_INLINE __m128i MergeQuarters(__m512i wide) {
-  static constexpr auto kFolds = MergeFolds<Kind, 128, 3>();
-  return Carry(_mm512_castsi512_si128(wide), kFolds[0]) ^
-         Carry(_mm512_extracti32x4_epi32(wide, 1), kFolds[1]) ^
-         Carry(_mm512_extracti32x4_epi32(wide, 2), kFolds[2]) ^ _mm512_extracti32x4_epi32(wide, 3);
-}
-
 using LaneFolds = std::array<FoldPair, 4>;
 
 // Each block of a register carried by its own pair of multipliers: the carry-less products
@@ -437,9 +428,9 @@ constexpr auto kOverTail = [] {
   return folds;
 }();
 
-// The `bytes` memory bytes before `end` (1 to 64), at the register's last `stream` bytes and
-// followed by the padding up to them: zeros lead, which add nothing to a CRC. Only those bytes
-// are read.
+// The `bytes` memory bytes before `end` (1 to 64) in a register, placed so that the
+// `stream` - `bytes` zero bytes that pad them follow up to its end; zeros lead, which add
+// nothing to a CRC. A masked load: the bytes outside are neither read nor able to fault.
 VX_512_INLINE __m512i LoadEnding(const uint8_t* end, unsigned bytes, unsigned stream) {
   const __mmask64 taken = (bytes == 64 ? ~uint64_t{0} : (uint64_t{1} << bytes) - 1) << (64 - stream);
   const auto base = reinterpret_cast<uintptr_t>(end) - bytes - (64 - stream);
@@ -454,9 +445,9 @@ VX_512_INLINE __m512i MemoryRegister(uint32_t reg) {
   return _mm512_zextsi128_si512(_mm_cvtsi32_si128(static_cast<int>(bytes)));
 }
 
-// A frame of 16 to 63 bytes in one register, ending with it: its first bytes, the register
-// XORed in and the patch applied there, sit `stream` bytes before the end, where one byte
-// permutation moves a vector's first bytes.
+// A frame of 16 to 63 bytes, read as one register that it ends. Its first bytes, where the
+// register is XORed in and the patch applies, sit `stream` bytes before that end; one byte
+// permutation moves the register and the patch there.
 template <class Kind>
 VX_512_INLINE uint32_t ShortFrame512(uint32_t reg, const uint8_t* p, size_t count, const FramePatch* patch) {
   const auto bytes = static_cast<unsigned>(count);
@@ -540,7 +531,7 @@ VX_512_KERNEL uint32_t Wide512ClmulCrc(uint32_t reg, const uint8_t* p, size_t co
   }
   for (; end - p >= kStep; p += kStep) wide = Carry512(wide, kFold<Kind, 512>) ^ Load512<Kind>(p);
   if constexpr (Kind::kNibbles) {
-    return Finish<Kind>(MergeQuarters<Kind>(wide), p, end);
+    return Finish<Kind>(XorLanes(OntoLastLane<Kind>(wide)), p, end);
   } else {
     return Finish512<Kind>(wide, p, end);
   }
