@@ -366,18 +366,29 @@ VX_512_INLINE __m512i PairHighNibbles(__m512i words) {
   return _mm512_ternarylogic_epi32(words, _mm512_srli_epi16(words, 12), _mm512_set1_epi16(0x00F0), 0xEC);
 }
 
-// The 128 memory bytes from `p` as the 64 bytes they make, arranged: one byte permutation takes
-// the low byte of every paired word and reverses the bytes of each block.
+// The 64 bytes that 128 memory bytes make, picked by `order` from the low bytes of the paired
+// words (byte 2i of the two registers is the i-th made byte).
+VX_512_INLINE __m512i PackHighNibbles(__m512i first, __m512i second, const std::array<uint8_t, 64>& order) {
+  return _mm512_permutex2var_epi8(PairHighNibbles(first), _mm512_loadu_si512(order.data()),
+                                  PairHighNibbles(second));
+}
+
+constexpr std::array<uint8_t, 64> kMadeInOrder = [] {
+  std::array<uint8_t, 64> index{};
+  for (unsigned i = 0; i < index.size(); ++i) index[i] = static_cast<uint8_t>(2 * i);
+  return index;
+}();
+
+// The same with the bytes of each block reversed, as an MSB-first register wants them.
+constexpr std::array<uint8_t, 64> kMadeArranged = [] {
+  std::array<uint8_t, 64> index{};
+  for (unsigned i = 0; i < index.size(); ++i)
+    index[i] = static_cast<uint8_t>(2 * (i / 16 * 16 + 15 - i % 16));
+  return index;
+}();
+
 VX_512_INLINE __m512i LoadNibbles512(const uint8_t* p) {
-  static constexpr auto kTakeAndReverse = [] {
-    std::array<uint8_t, 64> index{};
-    for (unsigned i = 0; i < index.size(); ++i)
-      index[i] = static_cast<uint8_t>(2 * (i / 16 * 16 + 15 - i % 16));
-    return index;
-  }();
-  return _mm512_permutex2var_epi8(PairHighNibbles(_mm512_loadu_si512(p)),
-                                  _mm512_loadu_si512(kTakeAndReverse.data()),
-                                  PairHighNibbles(_mm512_loadu_si512(p + 64)));
+  return PackHighNibbles(_mm512_loadu_si512(p), _mm512_loadu_si512(p + 64), kMadeArranged);
 }
 
 template <class Kind>
@@ -437,6 +448,23 @@ VX_512_INLINE __m512i LoadEnding(const uint8_t* end, unsigned bytes, unsigned st
   return _mm512_maskz_loadu_epi8(taken, reinterpret_cast<const void*>(base));
 }
 
+// The bytes that the `bytes` memory bytes before `end` make (1 to 64 of them, from up to 128
+// memory bytes of nibbles), in memory order at the end of a register, as LoadEnding places them.
+template <class Kind>
+VX_512_INLINE __m512i MadeEnding(const uint8_t* end, unsigned bytes) {
+  if constexpr (Kind::kNibbles) {
+    const uint64_t all = ~uint64_t{0};
+    const __mmask64 second = bytes >= 64 ? all : all << (64 - bytes);
+    const __mmask64 first = bytes > 64 ? all << (128 - bytes) : 0;
+    const auto base = reinterpret_cast<uintptr_t>(end) - 128;
+    return PackHighNibbles(_mm512_maskz_loadu_epi8(first, reinterpret_cast<const void*>(base)),
+                           _mm512_maskz_loadu_epi8(second, reinterpret_cast<const void*>(base + 64)),
+                           kMadeInOrder);
+  } else {
+    return LoadEnding(end, bytes, Kind::StreamBytes(bytes));
+  }
+}
+
 // The register as the bytes XORed into the first four memory bytes of a frame.
 template <class Kind>
 VX_512_INLINE __m512i MemoryRegister(uint32_t reg) {
@@ -445,16 +473,16 @@ VX_512_INLINE __m512i MemoryRegister(uint32_t reg) {
   return _mm512_zextsi128_si512(_mm_cvtsi32_si128(static_cast<int>(bytes)));
 }
 
-// A frame of 16 to 63 bytes, read as one register that it ends. Its first bytes, where the
-// register is XORed in and the patch applies, sit `stream` bytes before that end; one byte
+// A frame that makes 16 to 63 bytes, read as one register that it ends. Its first bytes, where
+// the register is XORed in and the patch applies, sit `stream` bytes before that end; one byte
 // permutation moves the register and the patch there.
 template <class Kind>
 VX_512_INLINE uint32_t ShortFrame512(uint32_t reg, const uint8_t* p, size_t count, const FramePatch* patch) {
-  const auto bytes = static_cast<unsigned>(count);
+  const auto bytes = static_cast<unsigned>(count * (Kind::kBlockBytes / 16));
   const unsigned stream = Kind::StreamBytes(bytes);
   const __m512i toStart =
       _mm512_add_epi8(_mm512_loadu_si512(kIota64.data()), _mm512_set1_epi8(static_cast<char>(stream)));
-  __m512i frame = LoadEnding(p + bytes, bytes, stream);
+  __m512i frame = MadeEnding<Kind>(p + bytes, bytes);
   if (patch != nullptr) {
     // Only the patch's bytes are replaced: an all-ones fill around `keep` would be made from
     // a register's old value, which ties this call to the one before.
@@ -470,8 +498,8 @@ VX_512_INLINE uint32_t ShortFrame512(uint32_t reg, const uint8_t* p, size_t coun
   return Kind::Narrow(Reduce<Kind>(XorLanes(OntoLastLane<Kind>(Arrange512<Kind>(frame)))));
 }
 
-// Carries `wide`, which stands for everything before `p`, over the last 0 to 63 bytes and
-// reduces: the tail is read as one register ending with the frame.
+// Carries `wide`, which stands for everything before `p`, over the rest of the frame (less than
+// one register's worth) and reduces: the rest is read as one register ending with the frame.
 template <class Kind>
 VX_512_INLINE uint32_t Finish512(__m512i wide, const uint8_t* p, const uint8_t* end) {
   const auto rest = static_cast<unsigned>(end - p);
@@ -479,9 +507,8 @@ VX_512_INLINE uint32_t Finish512(__m512i wide, const uint8_t* p, const uint8_t* 
   if (rest == 0) {
     sum = OntoLastLane<Kind>(wide);
   } else {
-    const unsigned stream = Kind::StreamBytes(rest);
-    sum = CarryLanes(wide, kOverTail<Kind>[stream]) ^
-          OntoLastLane<Kind>(Arrange512<Kind>(LoadEnding(end, rest, stream)));
+    sum = CarryLanes(wide, kOverTail<Kind>[Kind::StreamBytes(rest)]) ^
+          OntoLastLane<Kind>(Arrange512<Kind>(MadeEnding<Kind>(end, rest)));
   }
   return Kind::Narrow(Reduce<Kind>(XorLanes(sum)));
 }
@@ -503,12 +530,9 @@ VX_512_KERNEL uint32_t Wide512ClmulCrc(uint32_t reg, const uint8_t* p, size_t co
                                        const FramePatch* patch) {
   constexpr unsigned kStep = 4 * Kind::kBlockBytes;  // memory bytes behind one register
   const size_t memoryBytes = count * (Kind::kBlockBytes / 16);
-  if constexpr (Kind::kNibbles) {
-    // The nibbles are packed before a patch could apply; the 128-bit kernel patches them.
-    if (memoryBytes < kStep * Vectors || patch != nullptr) return ClmulCrc<Kind>(reg, p, count, patch);
-  } else {
-    if (memoryBytes < kStep) return ShortFrame512<Kind>(reg, p, count, patch);
-  }
+  // The nibbles are packed before a patch could apply; the 128-bit kernel patches them.
+  if (Kind::kNibbles && patch != nullptr) return ClmulCrc<Kind>(reg, p, count, patch);
+  if (memoryBytes < kStep) return ShortFrame512<Kind>(reg, p, count, patch);
   const uint8_t* const end = p + memoryBytes;
   __m512i wide = LoadFirst512<Kind>(p, patch) ^ _mm512_zextsi128_si512(RegisterBlock<Kind>(reg));
   if (end - p >= kStep * Vectors) {
@@ -530,11 +554,7 @@ VX_512_KERNEL uint32_t Wide512ClmulCrc(uint32_t reg, const uint8_t* p, size_t co
     p += kStep;
   }
   for (; end - p >= kStep; p += kStep) wide = Carry512(wide, kFold<Kind, 512>) ^ Load512<Kind>(p);
-  if constexpr (Kind::kNibbles) {
-    return Finish<Kind>(XorLanes(OntoLastLane<Kind>(wide)), p, end);
-  } else {
-    return Finish512<Kind>(wide, p, end);
-  }
+  return Finish512<Kind>(wide, p, end);
 }
 #if !defined(__clang__)
 #pragma GCC diagnostic pop
