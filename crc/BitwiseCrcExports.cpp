@@ -45,6 +45,33 @@ uint32_t FastFeed(FoldKernel fold, uint32_t init, const uint8_t* bytes, uint32_t
 
 bool OnFastPath() { return ActiveFoldKernels() != nullptr; }
 
+constexpr uint32_t kFlexRay11Init = 0x1A;
+
+// The FlexRay CRC-11 register after its two whole bytes is linear in them: the initial value's
+// share and each byte's, looked up side by side instead of one after the other.
+struct LeadShares {
+  uint16_t init;
+  std::array<std::array<uint16_t, 256>, 2> bytes;
+};
+
+constexpr LeadShares kFlexRay11Lead = [] {
+  LeadShares shares{};
+  ShiftRegister<11, 0x385> init(kFlexRay11Init);
+  init.FeedMsbFirst(0);
+  init.FeedMsbFirst(0);
+  shares.init = static_cast<uint16_t>(init.value());
+  for (int v = 0; v < 256; ++v) {
+    ShiftRegister<11, 0x385> first(0);
+    first.FeedMsbFirst(static_cast<uint8_t>(v));
+    first.FeedMsbFirst(0);
+    shares.bytes[0][v] = static_cast<uint16_t>(first.value());
+    ShiftRegister<11, 0x385> second(0);
+    second.FeedMsbFirst(static_cast<uint8_t>(v));
+    shares.bytes[1][v] = static_cast<uint16_t>(second.value());
+  }
+  return shares;
+}();
+
 template <uint32_t Init>
 int32_t FlexRayCrc24(const uint8_t* bytes, uint32_t count) {
   if (!FitsSixteenBitCount(bytes, count)) return 0;
@@ -95,7 +122,8 @@ int32_t FlexRayCRC11(uint8_t* bytes, uint32_t count) {
   if (!FitsSixteenBitCount(bytes, count)) return 0;
   if (OnFastPath() && count >= kWholeBytes) {
     using Feed = TableFeed<11, 0x385>;
-    uint32_t reg = Feed::FeedMsbFirst(Feed::FeedMsbFirst(0x1A, bytes[0]), bytes[1]);
+    uint32_t reg =
+        uint32_t{kFlexRay11Lead.init} ^ kFlexRay11Lead.bytes[0][bytes[0]] ^ kFlexRay11Lead.bytes[1][bytes[1]];
     uint32_t i = kWholeBytes;
     // The kernel packs the high nibbles of two bytes into one.
     const uint32_t nibblePairs = (count - kWholeBytes) / 2;
@@ -106,7 +134,7 @@ int32_t FlexRayCRC11(uint8_t* bytes, uint32_t count) {
     for (; i < count; ++i) reg = Feed::FeedMsbFirst(reg, bytes[i], 4);
     return ToResult(reg);
   }
-  ShiftRegister<11, 0x385> reg(0x1A);
+  ShiftRegister<11, 0x385> reg(kFlexRay11Init);
   for (uint32_t i = 0; i < count; ++i) reg.FeedMsbFirst(bytes[i], i < kWholeBytes ? 8 : 4);
   return ToResult(reg.value());
 }
