@@ -94,13 +94,6 @@ constexpr std::array<uint8_t, 48> kShiftWindow = [] {
   return window;
 }();
 
-// 0, 1, ..., 63: byte permutation indices that leave a register as it is.
-constexpr std::array<uint8_t, 64> kIota64 = [] {
-  std::array<uint8_t, 64> iota{};
-  for (unsigned i = 0; i < iota.size(); ++i) iota[i] = static_cast<uint8_t>(i);
-  return iota;
-}();
-
 VX_CLMUL_INLINE __m128i ShiftWindow(unsigned offset) {
   return _mm_loadu_si128(reinterpret_cast<const __m128i*>(kShiftWindow.data() + offset));
 }
@@ -472,6 +465,13 @@ VX_512_INLINE __m512i MemoryRegister(uint32_t reg) {
   const uint32_t bytes = Kind::kReflected || Kind::kDwords ? wide : __builtin_bswap32(wide);
   return _mm512_zextsi128_si512(_mm_cvtsi32_si128(static_cast<int>(bytes)));
 }
+
+// 0, 1, ..., 63: byte permutation indices that leave a register as it is.
+constexpr std::array<uint8_t, 64> kIota64 = [] {
+  std::array<uint8_t, 64> iota{};
+  for (unsigned i = 0; i < iota.size(); ++i) iota[i] = static_cast<uint8_t>(i);
+  return iota;
+}();
 
 // A frame that makes 16 to 63 bytes, read as one register that it ends. Its first bytes, where
 // the register is XORed in and the patch applies, sit `stream` bytes before that end; one byte
