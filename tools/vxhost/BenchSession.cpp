@@ -38,7 +38,7 @@ std::string DefaultAddInsFolder() { return vx::tools::FindAddInsFolder("../../ad
 BenchSession::BenchSession(const HostOptions& options, Console& console)
     : options_(options),
       console_(console),
-      printer_(console, options.mode == Mode::Shell || options.mode == Mode::Gui) {}
+      printer_(console, options.mode == Mode::Shell) {}
 
 BenchSession::~BenchSession() {
   EndInstance();
