@@ -7,15 +7,23 @@
 namespace vxhost {
 namespace {
 
-// Multi-line texts of the add-in kept on one line of the log, the breaks shown.
+// Multi-line texts of the add-in kept on one line of the log: each run of line breaks, with
+// the blanks around it, becomes one " | ".
 std::string OneLine(const std::string& text) {
   std::string out;
+  bool broken = false;
   for (const char c : text) {
-    if (c == '\r') continue;
-    if (c == '\n')
-      out += " | ";
-    else
-      out.push_back(c);
+    if (c == '\r' || c == '\n') {
+      broken = true;
+      continue;
+    }
+    if (broken && c == ' ') continue;
+    if (broken) {
+      while (!out.empty() && out.back() == ' ') out.pop_back();
+      if (!out.empty()) out += " | ";
+      broken = false;
+    }
+    out.push_back(c);
   }
   return out;
 }

@@ -100,13 +100,14 @@ HostWindow::HostWindow(HostSession& session, bool askQuestions)
   auto* split = new QSplitter(Qt::Vertical, this);
   split->addWidget(top);
   split->addWidget(BuildLog());
-  split->setStretchFactor(0, 3);
+  split->setStretchFactor(0, 1);
   split->setStretchFactor(1, 1);
+  split->setSizes({330, 230});
   split->setContentsMargins(8, 8, 8, 8);
   setCentralWidget(split);
   BuildMenus();
   statusBar()->showMessage("No add-in instance yet");
-  resize(1120, 760);
+  resize(1060, 640);
   Refresh();
 }
 
@@ -167,7 +168,6 @@ QWidget* HostWindow::BuildLog() {
   log_->setObjectName("message log");
   log_->setReadOnly(true);
   log_->setFont(FixedFont());
-  log_->setLineWrapMode(QPlainTextEdit::NoWrap);
   auto* copy = new QPushButton("Copy Log", box);
   copy->setObjectName("Copy Log");
   connect(copy, &QPushButton::clicked, this,
@@ -280,7 +280,7 @@ void HostWindow::RefreshWindowActions() {
   const std::map<std::string, int32_t>& windows = services_->Windows();
   auto add = [this](const std::string& title, int32_t handle) {
     auto* action = new QAction(Q(title), addInMenu_);
-    connect(action, &QAction::triggered, this, [this, handle] { OpenAddInWindow(handle); });
+    connect(action, &QAction::triggered, this, [this, title, handle] { OpenAddInWindow(title, handle); });
     addInMenu_->insertAction(windowsEnd_, action);
     windowActions_.push_back(action);
   };
@@ -309,11 +309,11 @@ sim::AddInInstance* HostWindow::NeedInstance() {
   return instance;
 }
 
-void HostWindow::OpenAddInWindow(int32_t handle) {
+void HostWindow::OpenAddInWindow(const std::string& title, int32_t handle) {
   sim::AddInInstance* instance = NeedInstance();
   if (instance == nullptr) return;
   const HRESULT hr = instance->OpenWindow(handle);
-  Report("OpenWindow " + std::to_string(handle) + (SUCCEEDED(hr) ? " done" : " failed"));
+  Report("OpenWindow \"" + title + "\" (handle " + std::to_string(handle) + ") " + (SUCCEEDED(hr) ? "done" : "failed"));
   Refresh();
 }
 

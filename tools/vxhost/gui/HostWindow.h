@@ -55,7 +55,7 @@ class HostWindow : public QMainWindow {
 
   // The add-in's side.
   sim::AddInInstance* NeedInstance();
-  void OpenAddInWindow(int32_t handle);
+  void OpenAddInWindow(const std::string& title, int32_t handle);
   void ShowSettings(const char* tab);
   void FindProbe();
   // The host configuration store and the Properties document.

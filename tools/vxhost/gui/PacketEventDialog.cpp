@@ -49,15 +49,21 @@ PacketEventDialog::PacketEventDialog(const QString& protocol, const QString& cur
   form->addRow("Packet name:", name_);
   form->addRow("Pattern (hex):", pattern_);
   form->addRow("Mask (hex):", mask_);
+  auto* hint = new QLabel(
+      "The first bytes of a packet in hexadecimal. Mask bits 1 are compared; the pattern's bytes "
+      "beyond the mask compare every bit.",
+      this);
+  hint->setWordWrap(true);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(form);
+  layout->addWidget(hint);
   layout->addWidget(problem_);
   layout->addWidget(buttons_);
 
   for (QLineEdit* field : {name_, pattern_, mask_}) connect(field, &QLineEdit::textChanged, this, [this] { Check(); });
   connect(buttons_, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
-  resize(440, sizeHint().height());
+  resize(480, sizeHint().height());
   Check();
 }
 
