@@ -88,7 +88,8 @@ TEST_F(HostWindowTest, PodsShowTheirLabelsAfterInitializeAndAfterASetupWith4xLan
       EXPECT_EQ(Pods(group)->topLevelItem(row)->text(2), QString("Pod %1").arg(4 * group + row + 1));
 
   VxString document = bench.Instance().Query(u"GetProperties").answer;
-  for (const auto& [prefix, value] : {std::pair{u"<LaneMode Mode='", u"2"}, std::pair{u"<PhysMode Mode='", u"3"}}) {
+  for (const auto& [prefix, value] :
+       {std::pair{u"<LaneMode Mode='", u"2"}, std::pair{u"<PhysMode Mode='", u"3"}}) {
     const size_t at = document.find(prefix);
     ASSERT_NE(at, VxString::npos);
     const size_t start = at + VxStringView(prefix).size();
@@ -152,8 +153,8 @@ TEST_F(HostWindowTest, AMessageOfEachSeverityIsInTheLogAndInABoxWithItsIcon) {
   const size_t before = bench.dialogs.boxes.size();
   for (int32_t severity = 0; severity < 4; ++severity) {
     int32_t result = 0;
-    bench.Instance().System().ShowMessage(&result, severity, 0,
-                                          sim::MakeBstr(FormatText(u"message %d\r\nline two", severity)).release());
+    bench.Instance().System().ShowMessage(
+        &result, severity, 0, sim::MakeBstr(FormatText(u"message %d\r\nline two", severity)).release());
     EXPECT_EQ(result, 1);
   }
   ASSERT_EQ(bench.dialogs.boxes.size(), before + 4);
@@ -277,16 +278,15 @@ TEST_P(PacketEditorChecks, OkOnlyForAWholePatternAndAMaskNoLongerThanIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Typed, PacketEditorChecks,
-    ::testing::Values(EditorCase{"Whole", "TS1", "BC4A", "FF0F", true, "<PatternData Value='BC4A' Mask='FF0F'/>"},
-                      EditorCase{"NoMask", "TS1", "bc 4a", "", true, "<PatternData Value='BC4A' Mask='FFFF'/>"},
-                      EditorCase{"ShorterMask", "TS1", "BC4A", "F0", true,
-                                 "<PatternData Value='BC4A' Mask='F0FF'/>"},
-                      EditorCase{"NoName", "", "BC4A", "", false, nullptr},
-                      EditorCase{"HalfAByte", "TS1", "BC4", "", false, nullptr},
-                      EditorCase{"MaskHalfAByte", "TS1", "BC4A", "F", false, nullptr},
-                      EditorCase{"MaskLonger", "TS1", "BC", "FFFF", false, nullptr},
-                      EditorCase{"LettersAreNotTyped", "TS1", "xyzBC", "", true,
-                                 "<PatternData Value='BC' Mask='FF'/>"}),
+    ::testing::Values(
+        EditorCase{"Whole", "TS1", "BC4A", "FF0F", true, "<PatternData Value='BC4A' Mask='FF0F'/>"},
+        EditorCase{"NoMask", "TS1", "bc 4a", "", true, "<PatternData Value='BC4A' Mask='FFFF'/>"},
+        EditorCase{"ShorterMask", "TS1", "BC4A", "F0", true, "<PatternData Value='BC4A' Mask='F0FF'/>"},
+        EditorCase{"NoName", "", "BC4A", "", false, nullptr},
+        EditorCase{"HalfAByte", "TS1", "BC4", "", false, nullptr},
+        EditorCase{"MaskHalfAByte", "TS1", "BC4A", "F", false, nullptr},
+        EditorCase{"MaskLonger", "TS1", "BC", "FFFF", false, nullptr},
+        EditorCase{"LettersAreNotTyped", "TS1", "xyzBC", "", true, "<PatternData Value='BC' Mask='FF'/>"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -47,7 +47,9 @@ class BenchSession : public HostSession {
   bool SaveStore(const std::string& path, std::string& error) const override {
     return SaveConfigurationFile(path, error);
   }
-  bool LoadStore(const std::string& path, std::string& error) override { return LoadConfigurationFile(path, error); }
+  bool LoadStore(const std::string& path, std::string& error) override {
+    return LoadConfigurationFile(path, error);
+  }
 
   sim::EmulatedHost& Host() override { return host_; }
   sim::SimProbe& Probe() override { return probe_; }

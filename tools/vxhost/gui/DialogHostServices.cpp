@@ -25,9 +25,9 @@ void SplitHelp(const VxString& argument, VxString& file, VxString& topic) {
 }  // namespace
 
 DialogHostServices::DialogHostServices(QWidget* parent, bool askQuestions)
-    : parent_(parent), askQuestions_(askQuestions), openHelp_([](const QUrl& url) {
-        return QDesktopServices::openUrl(url);
-      }) {}
+    : parent_(parent),
+      askQuestions_(askQuestions),
+      openHelp_([](const QUrl& url) { return QDesktopServices::openUrl(url); }) {}
 
 DialogHostServices::~DialogHostServices() { delete progress_; }
 
@@ -44,7 +44,8 @@ void DialogHostServices::OnCall(const sim::RecordEntry& entry) {
     windows_[TextToUtf8(registration->title)] = registration->handle;
     return Changed(Change::Windows);
   }
-  if (std::holds_alternative<sim::PodLabels>(entry.event) || std::holds_alternative<sim::PodChange>(entry.event))
+  if (std::holds_alternative<sim::PodLabels>(entry.event) ||
+      std::holds_alternative<sim::PodChange>(entry.event))
     Changed(Change::Pods);
 }
 
@@ -59,8 +60,8 @@ void DialogHostServices::Show(const sim::ProgressStep& step) {
     case sim::HostMethod::BeginProgress:
       delete progress_;
       cancelable_ = step.cancelable != 0;
-      progress_ = new QProgressDialog(Text(step.text), cancelable_ ? QString("Cancel") : QString(), step.minimum,
-                                      step.maximum, parent_);
+      progress_ = new QProgressDialog(Text(step.text), cancelable_ ? QString("Cancel") : QString(),
+                                      step.minimum, step.maximum, parent_);
       progress_->setObjectName("progress");
       progress_->setWindowTitle("vxhost");
       if (!cancelable_) progress_->setCancelButton(nullptr);

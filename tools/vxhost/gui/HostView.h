@@ -20,8 +20,8 @@ struct PodView {
 
 struct ModuleView {
   int32_t handle = 0;
-  std::string name;                // "Analyzer W"
-  std::optional<uint8_t> group;    // the probe group its cable goes to; nullopt: none
+  std::string name;              // "Analyzer W"
+  std::optional<uint8_t> group;  // the probe group its cable goes to; nullopt: none
   std::vector<PodView> pods;
 };
 
@@ -30,12 +30,12 @@ std::vector<ModuleView> ModuleViews(HostSession& session);
 std::string GroupName(std::optional<uint8_t> group);
 
 struct ProbeView {
-  bool online = false;       // the add-in has found the probe ("GetSerial" is not "0")
-  std::string probeId;       // as the add-in answers "GetSerial"; empty without an instance
-  bool answering = true;     // the bench: the simulated probe answers its transfers
-  int boardRevision = 0;     // the bench probe's register 2
-  std::string fpgaVersion;   // EEPROM word 2 as major.minor
-  std::string cable;         // the sensed cable code, or "none"
+  bool online = false;      // the add-in has found the probe ("GetSerial" is not "0")
+  std::string probeId;      // as the add-in answers "GetSerial"; empty without an instance
+  bool answering = true;    // the bench: the simulated probe answers its transfers
+  int boardRevision = 0;    // the bench probe's register 2
+  std::string fpgaVersion;  // EEPROM word 2 as major.minor
+  std::string cable;        // the sensed cable code, or "none"
 };
 
 // Asks the add-in for "GetSerial" (a call into the add-in: not from inside one of its calls).

@@ -53,7 +53,8 @@ QString ChooseFile(QWidget* parent, const QString& title, const char* filter, bo
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   dialog.setOption(QFileDialog::DontUseNativeDialog);
-  if (ModalRuns::Current().Run(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+  if (ModalRuns::Current().Run(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    return QString();
   return dialog.selectedFiles().front();
 }
 
@@ -259,7 +260,8 @@ void HostWindow::RefreshModules() {
 void HostWindow::RefreshProbe() {
   const ProbeView view = ProbeViewOf(session_);
   state_->setText(session_.Instance() == nullptr ? "no add-in instance" : view.online ? "online" : "offline");
-  state_->setStyleSheet(view.online ? "color: #1a7f37; font-weight: bold;" : "color: #b42318; font-weight: bold;");
+  state_->setStyleSheet(view.online ? "color: #1a7f37; font-weight: bold;"
+                                    : "color: #b42318; font-weight: bold;");
   probeId_->setText(view.probeId.empty() ? "-" : Q(view.probeId));
   boardRevision_->setText(QString::number(view.boardRevision));
   fpgaVersion_->setText(Q(view.fpgaVersion));
@@ -313,7 +315,8 @@ void HostWindow::OpenAddInWindow(const std::string& title, int32_t handle) {
   sim::AddInInstance* instance = NeedInstance();
   if (instance == nullptr) return;
   const HRESULT hr = instance->OpenWindow(handle);
-  Report("OpenWindow \"" + title + "\" (handle " + std::to_string(handle) + ") " + (SUCCEEDED(hr) ? "done" : "failed"));
+  Report("OpenWindow \"" + title + "\" (handle " + std::to_string(handle) + ") " +
+         (SUCCEEDED(hr) ? "done" : "failed"));
   Refresh();
 }
 
@@ -389,7 +392,8 @@ void HostWindow::LoadProperties() {
   if (path.isEmpty()) return;
   std::string text, error;
   if (!vxtools::ReadInputFile(path.toStdString(), {kMaxDocumentBytes}, text, error)) return Problem(error);
-  Report("SetProperties " + OutcomeText(instance->SetProperties(Utf8ToText(text))) + " from " + path.toStdString());
+  Report("SetProperties " + OutcomeText(instance->SetProperties(Utf8ToText(text))) + " from " +
+         path.toStdString());
   Refresh();
 }
 

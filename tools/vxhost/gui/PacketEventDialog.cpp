@@ -60,7 +60,8 @@ PacketEventDialog::PacketEventDialog(const QString& protocol, const QString& cur
   layout->addWidget(problem_);
   layout->addWidget(buttons_);
 
-  for (QLineEdit* field : {name_, pattern_, mask_}) connect(field, &QLineEdit::textChanged, this, [this] { Check(); });
+  for (QLineEdit* field : {name_, pattern_, mask_})
+    connect(field, &QLineEdit::textChanged, this, [this] { Check(); });
   connect(buttons_, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
   resize(480, sizeHint().height());
