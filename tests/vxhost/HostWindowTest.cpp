@@ -2,20 +2,24 @@
 // widgets offscreen: the pods and their labels, the host's question, message, progress and
 // packet event editor dialogs, and the probe panel.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTreeWidget>
 #include <QtTest/QTest>
+#include <filesystem>
 
 #include "platform/Format.h"
 #include "sim/host/Bstr.h"
@@ -139,7 +143,6 @@ TEST(HostQuestionGiven, TheAnswerOptionAnswersWithoutABox) {
   bench.options.defaultAnswer = 1;
   std::string error;
   ASSERT_TRUE(bench.Open(error)) << error;
-  bench.session->Host().SetDefaultAnswer(1);
   int32_t result = 0, answer = 0;
   bench.Instance().System().AskQuestion(&result, &answer, sim::MakeBstr(u"Sure?").release(), 0);
   EXPECT_EQ(answer, 1);
@@ -241,12 +244,66 @@ TEST_F(HostWindowTest, AnUnpluggedProbeIsOfflineUntilFindProbeFindsItAgain) {
   EXPECT_EQ(ProbeState(), "offline");
   EXPECT_EQ(Child<QLabel>(*bench.window, "probe id")->text(), "0");
   EXPECT_GT(bench.dialogs.boxes.size(), boxes) << "the add-in said it went offline";
-  EXPECT_EQ(Child<QLabel>(*bench.window, "bench probe")->text(), "unplugged (transfers fail)");
+  EXPECT_EQ(Child<QLabel>(*bench.window, "bench probe")->text(), "not answering (unplugged or failing)");
   Trigger("Replug Probe");
   EXPECT_EQ(ProbeState(), "offline") << "nothing looked for the probe yet";
   Click(Child<QPushButton>(*bench.window, "Find Probe"));
   EXPECT_EQ(ProbeState(), "online");
   EXPECT_EQ(Child<QLabel>(*bench.window, "probe id")->text(), id);
+}
+
+TEST_F(HostWindowTest, ThePropertiesDocumentIsShownIndentedAndReadOnly) {
+  QString text;
+  bool readOnly = false;
+  bench.dialogs.Next([&](QDialog& viewer) {
+    auto* document = Child<QPlainTextEdit>(viewer, "document");
+    text = document->toPlainText();
+    readOnly = document->isReadOnly();
+    return int(QDialog::Rejected);
+  });
+  Trigger("Properties Document");
+  EXPECT_TRUE(readOnly);
+  EXPECT_TRUE(text.startsWith("<Properties>")) << text.left(200).toStdString();
+  EXPECT_TRUE(text.contains("\n    <LaneMode Mode=")) << text.toStdString();
+  EXPECT_TRUE(text.endsWith("</Properties>"));
+}
+
+// A file dialog answered with path, typed into its name field as a person does.
+std::function<int(QDialog&)> ChooseFile(const std::filesystem::path& path) {
+  return [path](QDialog& dialog) {
+    auto* files = qobject_cast<QFileDialog*>(&dialog);
+    EXPECT_NE(files, nullptr) << "a file dialog";
+    if (files == nullptr) return int(QDialog::Rejected);
+    files->setDirectory(QString::fromStdString(path.parent_path().string()));
+    auto* name = files->findChild<QLineEdit*>("fileNameEdit");
+    EXPECT_NE(name, nullptr);
+    if (name == nullptr) return int(QDialog::Rejected);
+    name->setText(QString::fromStdString(path.filename().string()));
+    QMetaObject::invokeMethod(files, "accept");
+    return files->result();
+  };
+}
+
+TEST_F(HostWindowTest, ASavedConfigurationRestoresIntoANewInstanceOnline) {
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("vxhost-window-" + std::to_string(::getpid()) + ".cfg");
+  bench.dialogs.Next(ChooseFile(file));
+  const size_t boxes = bench.dialogs.boxes.size();
+  Trigger("Save Configuration...");
+  ASSERT_EQ(bench.dialogs.boxes.size(), boxes) << bench.dialogs.boxes.back().text.toStdString();
+  ASSERT_TRUE(std::filesystem::is_regular_file(file))
+      << bench.window->statusBar()->currentMessage().toStdString();
+  const sim::AddInInstance* before = bench.session->Instance();
+  bench.dialogs.Next(ChooseFile(file));
+  Trigger("Restore Configuration...");
+  std::filesystem::remove(file);
+  ASSERT_NE(bench.session->Instance(), nullptr);
+  EXPECT_NE(bench.session->Instance(), before) << "a new instance";
+  EXPECT_EQ(ProbeState(), "online");
+  QAction* events = bench.Action("Events");
+  ASSERT_NE(events, nullptr) << "the restored instance keeps its windows";
+  WhenModalRuns([](QDialog& sheet) { Click(Child<QPushButton>(sheet, "OK")); });
+  events->trigger();
 }
 
 // The editor's checks as a person types, on the dialog alone.

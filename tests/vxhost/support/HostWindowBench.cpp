@@ -12,13 +12,13 @@ int ScriptedDialogs::Run(QDialog& dialog) {
   dialog.show();
   QApplication::processEvents();
   if (onShow_) onShow_(dialog);
+  auto* box = qobject_cast<QMessageBox*>(&dialog);
+  if (box != nullptr && box->objectName() == "message") {
+    boxes.push_back({box->icon(), box->text()});
+    box->hide();
+    return QMessageBox::Ok;
+  }
   if (steps_.empty()) {
-    auto* box = qobject_cast<QMessageBox*>(&dialog);
-    if (box != nullptr && box->objectName() == "message") {
-      boxes.push_back({box->icon(), box->text()});
-      box->hide();
-      return QMessageBox::Ok;
-    }
     ++unexpected;
     ADD_FAILURE() << "no steps for the dialog " << dialog.objectName().toStdString() << ": "
                   << dialog.windowTitle().toStdString();

@@ -24,7 +24,8 @@ struct ShownBox {
 
 class ScriptedDialogs final : public ModalRunService {
  public:
-  // Steps for the next dialog that is not a message box; they answer its result code.
+  // Steps for the next dialog that is not a message box (those are taken as read); they
+  // answer its result code.
   void Next(std::function<int(QDialog&)> steps) { steps_.push_back(std::move(steps)); }
   size_t Pending() const { return steps_.size(); }
   // Called with every dialog as it shows (for pictures); null for none.

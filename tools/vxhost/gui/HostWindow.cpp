@@ -67,7 +67,8 @@ QString Reformatted(const QString& xml) {
   writer.setAutoFormattingIndent(2);
   while (!reader.atEnd()) {
     reader.readNext();
-    if (reader.isWhitespace()) continue;
+    // No declaration of the writer's own: the document shows as the add-in wrote it.
+    if (reader.isWhitespace() || reader.isStartDocument() || reader.isEndDocument()) continue;
     writer.writeCurrentToken(reader);
   }
   return reader.hasError() ? xml : out.trimmed();
@@ -266,14 +267,13 @@ void HostWindow::RefreshProbe() {
   boardRevision_->setText(QString::number(view.boardRevision));
   fpgaVersion_->setText(Q(view.fpgaVersion));
   cable_->setText(Q(view.cable));
-  answering_->setText(view.answering ? "plugged in" : "unplugged (transfers fail)");
+  answering_->setText(view.answering ? "answering" : "not answering (unplugged or failing)");
 }
 
 void HostWindow::RefreshLog() {
   const std::vector<LogLine>& lines = services_->Log().Lines();
-  const int shown = log_->blockCount() - (log_->document()->isEmpty() ? 1 : 0);
-  for (size_t i = static_cast<size_t>(std::max(shown, 0)); i < lines.size(); ++i)
-    log_->appendPlainText(Q(MessageLog::Format(lines[i])));
+  for (; logLinesShown_ < lines.size(); ++logLinesShown_)
+    log_->appendPlainText(Q(MessageLog::Format(lines[logLinesShown_])));
 }
 
 void HostWindow::RefreshWindowActions() {

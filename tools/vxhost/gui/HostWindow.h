@@ -83,6 +83,7 @@ class HostWindow : public QMainWindow {
   QLabel* cable_ = nullptr;
   QLabel* answering_ = nullptr;
   QPlainTextEdit* log_ = nullptr;
+  size_t logLinesShown_ = 0;
   QMenu* addInMenu_ = nullptr;
   QAction* windowsEnd_ = nullptr;  // the registered windows' actions go before it
   std::vector<QAction*> windowActions_;
