@@ -204,6 +204,23 @@ TEST_F(HostWindowTest, TheProgressDialogShowsTheFpgaUpdateStartedFromTheUpdatePa
   EXPECT_EQ(Child<QLabel>(*bench.window, "FPGA version")->text(), "1.07");
 }
 
+TEST_F(HostWindowTest, CancelInACancelableProgressAnswersCancel) {
+  sim::ProbeSystemObject& system = bench.Instance().System();
+  int32_t result = 0, cancel = -1;
+  system.BeginProgress(&result, 1, sim::MakeBstr(u"Loading ...").release(), 0, 10);
+  QProgressDialog* progress = bench.window->Services().Progress();
+  ASSERT_NE(progress, nullptr);
+  EXPECT_TRUE(progress->isVisible());
+  system.UpdateProgress(&result, &cancel, sim::MakeBstr(u"Loading ...").release(), 3);
+  EXPECT_EQ(cancel, 0);
+  Click(Child<QPushButton>(*progress, QString()));
+  system.UpdateProgress(&result, &cancel, sim::MakeBstr(u"Loading ...").release(), 4);
+  EXPECT_EQ(cancel, 1);
+  system.EndProgress(&result, &cancel);
+  EXPECT_EQ(cancel, 1);
+  EXPECT_FALSE(progress->isVisible());
+}
+
 TEST_F(HostWindowTest, APacketPickedInTheEditorReachesTheEventsPageAndTheRecognizer) {
   sim::SimProbe& probe = bench.session->Probe();
   const uint32_t writes = probe.RecognizerWriteCount(0, 2);
