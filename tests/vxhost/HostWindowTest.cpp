@@ -7,7 +7,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QComboBox>
 #include <QDialog>
 #include <QFileDialog>
 #include <QGroupBox>
@@ -20,6 +19,7 @@
 #include <QTreeWidget>
 #include <QtTest/QTest>
 #include <filesystem>
+#include <fstream>
 
 #include "platform/Format.h"
 #include "sim/host/Bstr.h"
@@ -321,6 +321,48 @@ TEST_F(HostWindowTest, ASavedConfigurationRestoresIntoANewInstanceOnline) {
   ASSERT_NE(events, nullptr) << "the restored instance keeps its windows";
   WhenModalRuns([](QDialog& sheet) { Click(Child<QPushButton>(sheet, "OK")); });
   events->trigger();
+}
+
+TEST_F(HostWindowTest, HelpIsNamedInAMessageAndOpenedWhenTheFileExists) {
+  std::vector<QUrl> opened;
+  bench.window->Services().SetHelpOpener([&](const QUrl& url) {
+    opened.push_back(url);
+    return true;
+  });
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("vxhost-help-" + std::to_string(::getpid()) + ".chm");
+  std::ofstream(file) << "help";
+  for (const std::filesystem::path& path : {file, file.parent_path() / "missing.chm"}) {
+    const size_t boxes = bench.dialogs.boxes.size();
+    int32_t result = 0;
+    bench.Instance().System().RunSystemCommand(
+        &result, sim::MakeBstr(u"DisplayHelp").release(),
+        sim::MakeBstr(Utf8ToText(path.string() + "::/setup.htm")).release());
+    EXPECT_EQ(result, 1);
+    ASSERT_EQ(bench.dialogs.boxes.size(), boxes + 1);
+    const QString text = bench.dialogs.boxes.back().text;
+    EXPECT_TRUE(text.contains("setup.htm") && text.contains(QString::fromStdString(path.string())))
+        << text.toStdString();
+  }
+  std::filesystem::remove(file);
+  ASSERT_EQ(opened.size(), 1u) << "only the file that exists is opened";
+  EXPECT_EQ(opened[0].toLocalFile().toStdString(), file.string());
+}
+
+TEST_F(HostWindowTest, ThePropertiesDocumentSavedToAFileLoadsBack) {
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("vxhost-props-" + std::to_string(::getpid()) + ".xml");
+  bench.dialogs.Next(ChooseFile(file));
+  Trigger("Save Properties...");
+  std::ifstream saved(file);
+  std::string text((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
+  ASSERT_NE(text.find("<LaneMode Mode='0'/>"), std::string::npos) << text;
+  text.replace(text.find("<LaneMode Mode='0'/>"), 20, "<LaneMode Mode='2'/>");
+  std::ofstream(file, std::ios::trunc) << text;
+  bench.dialogs.Next(ChooseFile(file));
+  Trigger("Load Properties...");
+  std::filesystem::remove(file);
+  EXPECT_NE(bench.Instance().Query(u"GetProperties").answer.find(u"<LaneMode Mode='2'/>"), VxString::npos);
 }
 
 // The editor's checks as a person types, on the dialog alone.
