@@ -18,7 +18,8 @@
 // - GetInstanceName: SetInstanceName's text, or null (the add-in's default) when unset.
 // - RegisterWindow: a new handle per call, counting from 1001.
 // - AskQuestion: the next scripted answer, else the listener's, else the default answer (2, no).
-// - Progress: cancel words are 1 while SetCancelProgress(true), else 0.
+// - Progress: cancel words are 1 while SetCancelProgress(true) or the listener says the person
+//   cancelled, else 0.
 // - Configuration: per instance under its store key; Get* of a missing name (or one stored
 //   as the other kind) answers flag 0, leaves an in/out word alone and hands out a null text.
 //   GetConfigHandle reads the numbers SetConfigLong stored.

@@ -215,6 +215,9 @@ class HostListener {
     (void)request;
     return std::nullopt;
   }
+  // Asked at UpdateProgress and EndProgress: whether the person cancelled the progress shown
+  // (the host's own cancel setting answers as well).
+  virtual bool ProgressCancelled() { return false; }
 };
 
 }  // namespace sim

@@ -22,6 +22,11 @@ int32_t NextAnswer(HostState& host, const VxString& text, int32_t preset) {
   return host.defaultAnswer;
 }
 
+int32_t CancelWord(HostState& host) {
+  HostListener* listener = host.record.Listener();
+  return host.cancelProgress || (listener != nullptr && listener->ProgressCancelled()) ? 1 : 0;
+}
+
 EventSelection NextSelection(HostState& host, const EventSelectionCall& request) {
   if (!host.scriptedSelections.empty()) {
     EventSelection selection = std::move(host.scriptedSelections.front());
@@ -185,14 +190,14 @@ HRESULT ProbeSystemObject::UpdateProgress(int32_t* result, int32_t* cancel, BSTR
   HostCall call(*this, HostMethod::UpdateProgress, result);
   call.Needs(cancel, "cancel");
   ProgressStep event{HostMethod::UpdateProgress, 0, TakeBstr(text), 0, 0, position};
-  if (call.Proceed()) *cancel = call.Host().cancelProgress ? 1 : 0;
+  if (call.Proceed()) *cancel = CancelWord(call.Host());
   return call.Finish(true, std::move(event));
 }
 
 HRESULT ProbeSystemObject::EndProgress(int32_t* result, int32_t* cancel) {
   HostCall call(*this, HostMethod::EndProgress, result);
   call.Needs(cancel, "cancel");
-  if (call.Proceed()) *cancel = call.Host().cancelProgress ? 1 : 0;
+  if (call.Proceed()) *cancel = CancelWord(call.Host());
   return call.Finish(true, ProgressStep{HostMethod::EndProgress, 0, {}, 0, 0, 0});
 }
 

@@ -121,6 +121,8 @@ std::vector<InstalledFile> InstalledFiles() {
       {"PkgConfigFile", VX_INSTALL_PKGCONFIGDIR "/vxprotocols.pc", true},
       {"Readme", VX_INSTALL_DOCDIR "/README.md", true},
       {"ExampleSession", VX_INSTALL_DOCDIR "/examples/session.vx", true},
+      {"DesktopEntry", VX_INSTALL_DATADIR "/applications/vxhost-gui.desktop", true},
+      {"DesktopIcon", VX_INSTALL_DATADIR "/icons/hicolor/scalable/apps/vxhost-gui.svg", true},
       {"vxhostManPage", man + "vxhost.1", VX_HAS_MAN_PAGES},
       {"vxcrcManPage", man + "vxcrc.1", VX_HAS_MAN_PAGES},
       {"FpgaFolder", addIns + "FPGA", VX_HAS_ADDINS_TREE},

@@ -185,20 +185,30 @@ TEST_F(SystemObjectTest, QuestionsTakeScriptedAnswersThenTheListenerThenTheDefau
   host.SetListener(nullptr);
 }
 
-TEST_F(SystemObjectTest, ProgressCancelWordsFollowTheHost) {
-  for (bool cancel : {false, true}) {
-    host.SetCancelProgress(cancel);
+TEST_F(SystemObjectTest, ProgressCancelWordsFollowTheHostOrTheListener) {
+  struct Listener : sim::HostListener {
+    bool ProgressCancelled() override { return cancelled; }
+    bool cancelled = false;
+  } listener;
+  host.SetListener(&listener);
+  // (host setting, the person cancelled in the listener's dialog)
+  for (const auto& [setting, cancelled] :
+       {std::pair{false, false}, std::pair{true, false}, std::pair{false, true}}) {
+    host.SetCancelProgress(setting);
+    listener.cancelled = cancelled;
+    const int32_t expected = setting || cancelled ? 1 : 0;
     int32_t flag = 0;
     int32_t word = -1;
-    ASSERT_EQ(Sys()->BeginProgress(&flag, 0, In(u"Erasing FPGA bits ..."), 0, 240), S_OK);
+    ASSERT_EQ(Sys()->BeginProgress(&flag, 1, In(u"Erasing FPGA bits ..."), 0, 240), S_OK);
     ASSERT_EQ(Sys()->UpdateProgress(&flag, &word, In(u"Erasing FPGA bits ..."), 5), S_OK);
-    EXPECT_EQ(word, cancel ? 1 : 0);
+    EXPECT_EQ(word, expected);
     word = -1;
     ASSERT_EQ(Sys()->EndProgress(&flag, &word), S_OK);
-    EXPECT_EQ(word, cancel ? 1 : 0);
+    EXPECT_EQ(word, expected);
   }
+  host.SetListener(nullptr);
   const auto steps = host.Record().Of<sim::ProgressStep>();
-  ASSERT_EQ(steps.size(), 6u);
+  ASSERT_EQ(steps.size(), 9u);
   EXPECT_EQ(steps[0].method, HostMethod::BeginProgress);
   EXPECT_EQ(steps[0].maximum, 240);
   EXPECT_EQ(steps[1].position, 5);

@@ -1,5 +1,6 @@
-// The packet event editor's answer that vxhost builds from what a person types at its prompt.
-#include "tools/vxhost/EventAnswer.h"
+// The packet event editor's answer that vxhost builds from what a person types at its prompt
+// or into the host window's editor dialog.
+#include "tools/vxhost/gui/EventAnswer.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +44,10 @@ INSTANTIATE_TEST_SUITE_P(
                       AnswerCase{"ValueNotHex", "x", "zz", "", nullptr, nullptr, true},
                       AnswerCase{"ValueHalfAByte", "x", "abc", "", nullptr, nullptr, true},
                       AnswerCase{"ValueEmpty", "x", "  ", "", nullptr, nullptr, true},
-                      AnswerCase{"MaskOfAnotherLength", "x", "0102", "FF", nullptr, nullptr, true}),
+                      AnswerCase{"ShorterMaskComparesTheRestFully", "x", "0102 03", "f0", "<Event Name='x'/>",
+                                 "<PatternData Value='010203' Mask='F0FFFF'/>", false},
+                      AnswerCase{"MaskHalfAByte", "x", "0102", "F", nullptr, nullptr, true},
+                      AnswerCase{"MaskLongerThanThePattern", "x", "01", "FFFF", nullptr, nullptr, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -198,7 +198,7 @@ TEST_F(VxhostTest, BadInputGivesOneLineAndExitCodeTwo) {
       {"run -", "query GetSerial\n", "no add-in instance"},
       {"run -", "cmd \"unterminated\n", "unterminated quote"},
       {"run -", "probe fault sideways\n", "usage: probe"},
-      {"gui", "", "no display for the add-in's windows"},
+      {"gui", "", "no display for the host window"},
       {"run -", "init\nshow\n", "no display for the add-in's windows"},
       {"run -", "init\nshow bist\n", "no display for the add-in's windows"},
       {"run -", "init\nshow sert\n", "the add-in registered no window \"Symbol Error Rate Test\""},

@@ -36,9 +36,7 @@ std::string DefaultLibraryPath() {
 std::string DefaultAddInsFolder() { return vx::tools::FindAddInsFolder("../../addins").string(); }
 
 BenchSession::BenchSession(const HostOptions& options, Console& console)
-    : options_(options),
-      console_(console),
-      printer_(console, options.mode == Mode::Shell || options.mode == Mode::Gui) {}
+    : options_(options), console_(console), printer_(console, options.mode == Mode::Shell) {}
 
 BenchSession::~BenchSession() {
   EndInstance();

@@ -10,6 +10,7 @@
 #include "tools/vxhost/CallPrinter.h"
 #include "tools/vxhost/Console.h"
 #include "tools/vxhost/HostOptions.h"
+#include "tools/vxhost/gui/HostSession.h"
 
 namespace vxhost {
 
@@ -18,13 +19,13 @@ namespace vxhost {
 constexpr size_t kMaxScriptBytes = size_t{16} << 20;
 constexpr size_t kMaxDocumentBytes = size_t{16} << 20;
 
-class BenchSession {
+class BenchSession : public HostSession {
  public:
   // The add-in's section of the host configuration store.
   static constexpr char16_t kStoreKey[] = u"V7108";
 
   BenchSession(const HostOptions& options, Console& console);
-  ~BenchSession();
+  ~BenchSession() override;
 
   // Loads the library and the configuration file; false with a one-line reason.
   bool Open(std::string& error);
@@ -35,16 +36,23 @@ class BenchSession {
   int32_t FirstModule() const { return ModuleHandle(0); }
 
   // The add-in instance: null until "init" or "restore", and after "terminate".
-  sim::AddInInstance* Instance() const { return instance_.get(); }
-  bool NewInstance(std::string& error);
-  void EndInstance();  // Terminate, then the host's final release
+  sim::AddInInstance* Instance() const override { return instance_.get(); }
+  bool NewInstance(std::string& error) override;
+  void EndInstance() override;  // Terminate, then the host's final release
 
   bool SaveConfigurationFile(const std::string& path, std::string& error) const;
   // A file that cannot be read or is malformed leaves the store as it was.
   bool LoadConfigurationFile(const std::string& path, std::string& error, int* errorNumber = nullptr);
 
-  sim::EmulatedHost& Host() { return host_; }
-  sim::SimProbe& Probe() { return probe_; }
+  bool SaveStore(const std::string& path, std::string& error) const override {
+    return SaveConfigurationFile(path, error);
+  }
+  bool LoadStore(const std::string& path, std::string& error) override {
+    return LoadConfigurationFile(path, error);
+  }
+
+  sim::EmulatedHost& Host() override { return host_; }
+  sim::SimProbe& Probe() override { return probe_; }
   CallPrinter& Printer() { return printer_; }
   const HostOptions& Options() const { return options_; }
   // The add-ins folder that the simulated install's registry names.

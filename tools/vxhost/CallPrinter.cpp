@@ -8,7 +8,8 @@
 #include <variant>
 
 #include "platform/Format.h"
-#include "tools/vxhost/EventAnswer.h"
+#include "tools/vxhost/gui/EventAnswer.h"
+#include "tools/vxhost/gui/HostView.h"
 
 namespace vxhost {
 namespace {
@@ -35,20 +36,6 @@ std::string Optional(const std::optional<VxString>& text) { return text ? Quoted
 }  // namespace
 
 CallPrinter::CallPrinter(Console& console, bool interactive) : console_(console), interactive_(interactive) {}
-
-std::string CallPrinter::SeverityName(int32_t severity) {
-  switch (severity) {
-    case 0:
-    case 1:
-      return "error";
-    case 2:
-      return "warning";
-    case 3:
-      return "information";
-    default:
-      return "severity " + std::to_string(severity);
-  }
-}
 
 std::string CallPrinter::ModuleName(int32_t module) {
   if (module >= 101 && module <= 104) return std::string(1, "WXYZ"[module - 101]);

@@ -22,7 +22,6 @@ class CallPrinter : public sim::HostListener {
   void SetTraceI2c(bool on) { traceI2c_ = on; }
   bool TracesI2c() const { return traceI2c_; }
 
-  static std::string SeverityName(int32_t severity);
   static std::string ModuleName(int32_t module);
 
  private:

@@ -8,7 +8,7 @@
 #include "platform/Display.h"
 #include "tools/common/InputFile.h"
 #include "tools/vxhost/AddInNames.h"
-#include "tools/vxhost/PageTabs.h"
+#include "tools/vxhost/gui/PageTabs.h"
 
 namespace vxhost::commands {
 namespace {

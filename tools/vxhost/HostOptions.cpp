@@ -110,12 +110,15 @@ void AddOptions(vxtools::CommandLineParser& parser, HostOptions& o) {
   parser.AddValue(app, "--time-scale", "X", "a number from 0 to 1000",
                   "multiplies every wait of the add-in (default 0: no waiting)",
                   [&o](const std::string& v) { return ParseScale(v, o.timeScale); });
-  parser.AddValue(app, "--answer", "yes|no", "yes or no",
-                  "the answer to questions nobody else answers (default no)", [&o](const std::string& v) {
-                    if (v != "yes" && v != "no") return false;
-                    o.defaultAnswer = v == "yes" ? 1 : 2;
-                    return true;
-                  });
+  parser.AddValue(
+      app, "--answer", "yes|no", "yes or no",
+      "the answer to questions nobody else answers (default no); in gui, questions are then not asked",
+      [&o](const std::string& v) {
+        if (v != "yes" && v != "no") return false;
+        o.defaultAnswer = v == "yes" ? 1 : 2;
+        o.answerGiven = true;
+        return true;
+      });
   app.add_flag("-q,--quiet", o.quiet,
                "show only results and errors, not the add-in's host calls nor XML documents");
   app.add_flag("--show-xml", o.showXml, "with --quiet: show the XML documents all the same");
@@ -136,8 +139,8 @@ void AddSubcommands(vxtools::CommandLineParser& parser, HostOptions& o) {
        "an interactive prompt (commands from standard input when it is not a terminal)"},
       {"run", Mode::Run, "the shell's commands from a file ('-': standard input)"},
       {"gui", Mode::Gui,
-       "init, then the add-in's settings window on the simulated probe (needs a display); the shell "
-       "follows once it closes"},
+       "the host's desktop window: the add-in on the simulated probe, its modules, pods, messages and "
+       "windows (needs a display)"},
       {"help", Mode::Help, "this text, with the shell's commands"},
   };
   for (const Sub& sub : kSubs) {

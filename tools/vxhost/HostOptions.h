@@ -27,7 +27,8 @@ struct HostOptions {
   bool quiet = false;
   bool showXml = false;  // with --quiet: the XML documents all the same
   bool json = false;
-  int defaultAnswer = 2;  // 1 yes, 2 no: for questions nobody answers
+  int defaultAnswer = 2;     // 1 yes, 2 no: for questions nobody answers
+  bool answerGiven = false;  // --answer: the host window answers questions without asking
 };
 
 using ParseOutcome = vxtools::CommandLineParser::Outcome;

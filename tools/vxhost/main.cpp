@@ -6,11 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/Display.h"
 #include "tools/common/InputFile.h"
 #include "tools/vxhost/BenchSession.h"
 #include "tools/vxhost/CommandShell.h"
 #include "tools/vxhost/Demo.h"
 #include "tools/vxhost/HostOptions.h"
+#include "tools/vxhost/gui/HostApplication.h"
 
 namespace {
 
@@ -42,6 +44,15 @@ int Run(int argc, char** argv) {
     }
     scriptFile.str(std::move(text));
   }
+  // The host window's application object comes first: the add-in then uses it.
+  std::unique_ptr<QApplication> application;
+  if (options.mode == Mode::Gui) {
+    if (!platform::DisplayAvailable()) {
+      console.Error("no display for the host window: DISPLAY and WAYLAND_DISPLAY are not set");
+      return 2;
+    }
+    application = MakeHostApplication();
+  }
   BenchSession session(options, console);
   std::string error;
   if (!session.Open(error)) {
@@ -56,11 +67,7 @@ int Run(int argc, char** argv) {
       return options.script == "-" ? shell.RunScript(std::cin, "stdin")
                                    : shell.RunScript(scriptFile, options.script);
     case Mode::Gui:
-      for (const char* command : {"init", "show"}) {
-        const CommandStatus status = shell.Execute(command);
-        if (status != CommandStatus::Ok) return status == CommandStatus::Error ? 2 : 1;
-      }
-      [[fallthrough]];
+      return RunHostWindow(session, !options.answerGiven);
     case Mode::Shell:
       return ::isatty(STDIN_FILENO) ? shell.RunInteractive() : shell.RunScript(std::cin, "stdin");
     case Mode::Help:

@@ -1,4 +1,4 @@
-#include "tools/vxhost/PageTabs.h"
+#include "tools/vxhost/gui/PageTabs.h"
 
 #include <QApplication>
 #include <QTabWidget>

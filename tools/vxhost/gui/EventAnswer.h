@@ -1,6 +1,6 @@
 #pragma once
-// What a person types at the prompt when the add-in opens the host's packet event editor,
-// turned into the editor's answer: an "Event" description named as typed and a
+// What a person types into the host's packet event editor (at vxhost's prompt or in the host
+// window's editor dialog), turned into the editor's answer: an "Event" description named as typed and a
 // "PatternData" description with the pattern bytes and their mask.
 #include <optional>
 #include <string>
@@ -10,8 +10,9 @@
 namespace vxhost {
 
 // An empty name cancels (nullopt, no error). value and mask are hexadecimal bytes, blanks
-// allowed; an empty mask compares every bit. Bad hexadecimal or a mask of another length
-// gives nullopt and a one-line reason.
+// allowed; the pattern's bytes beyond the mask (all of them for an empty mask) compare every
+// bit. Bad hexadecimal, half a byte or a mask longer than the pattern gives nullopt and a
+// one-line reason.
 std::optional<sim::EventSelection> EventSelectionFrom(const std::string& name, const std::string& value,
                                                       const std::string& mask, std::string& error);
 

@@ -1,4 +1,4 @@
-#include "tools/vxhost/EventAnswer.h"
+#include "tools/vxhost/gui/EventAnswer.h"
 
 #include <cctype>
 
@@ -56,11 +56,12 @@ std::optional<sim::EventSelection> EventSelectionFrom(const std::string& name, c
     return std::nullopt;
   }
   std::optional<std::string> bits = HexDigits(mask);
-  if (bits && bits->empty()) bits = std::string(data->size(), 'F');
-  if (!bits || bits->size() != data->size()) {
-    error = "the mask must be hexadecimal bytes, as many as the pattern has";
+  if (!bits || bits->size() > data->size()) {
+    error = "the mask must be hexadecimal bytes, no more than the pattern has";
     return std::nullopt;
   }
+  // The pattern's bytes beyond a shorter mask are compared on every bit, as with no mask.
+  bits->resize(data->size(), 'F');
   sim::EventSelection selection;
   selection.eventText = Utf8ToText("<Event Name='" + Escaped(name) + "'/>");
   selection.patternText = Utf8ToText("<PatternData Value='" + *data + "' Mask='" + *bits + "'/>");
