@@ -67,7 +67,7 @@ inline constexpr std::array<ModuleExport, 18> kModuleExports{{
      "it sets the variant fields (the high nibble of byte 0 and byte 12) to ones"},
     {"LPCSwapNibbles",
      &LPCSwapNibbles,
-     "LPC bytes whose two nibbles are exchanged in place; the result is always 0",
+     "Swaps the two nibbles of every byte of LPC data in place",
      {},
      "it swaps the nibbles of every byte in place"},
     {"PCIExpressECRC32", &PCIExpressECRC32, "a PCI Express TLP; the ECRC covers all but its last 4 bytes",

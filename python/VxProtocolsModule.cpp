@@ -85,10 +85,12 @@ uint32_t Call(const ExportSpec& spec, py::handle object) {
 
 std::string Docstring(const ExportSpec& spec) {
   std::string text = std::string(spec.module->name) + "(frame) -> int\n\n";
-  text += std::string(spec.info->result) + " of " + std::string(spec.module->frame) + ".\n";
-  text += spec.info->resultBits == 0
-              ? std::string("Result: always 0.\n")
-              : "Result: an int of " + std::to_string(spec.info->resultBits) + " bits.\n";
+  if (spec.info->resultBits == 0) {
+    text += std::string(spec.module->frame) + ".\nResult: always 0.\n";
+  } else {
+    text += std::string(spec.info->result) + " of " + std::string(spec.module->frame) + ".\n";
+    text += "Result: an int of " + std::to_string(spec.info->resultBits) + " bits.\n";
+  }
   text += spec.writes() ? "Frame: a writable bytes-like object, read in place; " +
                               std::string(spec.module->writes) + ".\n"
                         : std::string("Frame: any bytes-like object, read in place and left unchanged.\n");
