@@ -12,7 +12,7 @@ def check_against_library(library, name, frame):
     result = module_function(name)(ours)
     expected = library.call(name, theirs)
     assert type(result) is int
-    assert expected < (1 << width(name)) or (width(name) == 0 and expected == 0)
+    assert expected < (1 << width(name))
     assert result == expected, f"{name} of {len(frame)} bytes"
     assert ours == theirs, f"{name} of {len(frame)} bytes left another buffer"
 
