@@ -84,7 +84,7 @@ uint32_t Call(const ExportSpec& spec, py::handle object) {
 }
 
 std::string Docstring(const ExportSpec& spec) {
-  std::string text = std::string(spec.module->name) + "(frame) -> int\n\n";
+  std::string text = std::string(spec.module->name) + "($module, frame, /)\n--\n\n";
   if (spec.info->resultBits == 0) {
     text += std::string(spec.module->frame) + ".\nResult: always 0.\n";
   } else {
@@ -119,7 +119,7 @@ PYBIND11_MODULE(vxprotocols, module) {
     const ExportSpec spec{&entry, info};
     module.def(
         std::string(entry.name).c_str(), [spec](py::handle frame) { return Call(spec, frame); },
-        py::arg("frame"), Docstring(spec).c_str());
+        Docstring(spec).c_str());
   }
   module.def(
       "names",
@@ -130,7 +130,7 @@ PYBIND11_MODULE(vxprotocols, module) {
         }
         return widths;
       },
-      "names() -> dict[str, int]\n\nEvery function of this module by name, with the width of its result in "
-      "bits "
-      "(0 for LPCSwapNibbles, which always answers 0).");
+      "names($module, /)\n--\n\n"
+      "Every function of this module by name, with the width of its result in bits (0 for LPCSwapNibbles, "
+      "which always answers 0).");
 }

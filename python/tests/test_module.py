@@ -1,5 +1,6 @@
 """The module's own description: its names and widths, version, docstrings and type stubs."""
 import ast
+import inspect
 import os
 
 import pytest
@@ -31,7 +32,9 @@ def test_results_are_ints_of_exactly_the_documented_bits(rng, name):
 @pytest.mark.parametrize("name", EXPORTS)
 def test_docstrings_tell_frame_width_and_limits(name):
     doc = module_function(name).__doc__
-    assert doc.startswith(f"{name}(frame) -> int\n\n")
+    assert inspect.signature(module_function(name)) == inspect.Signature(
+        [inspect.Parameter("frame", inspect.Parameter.POSITIONAL_ONLY)]
+    )
     assert ("Result: always 0." if width(name) == 0 else f"Result: an int of {width(name)} bits.") in doc
     assert ("Frame: a writable bytes-like object" if name in WRITING else "Frame: any bytes-like object") in doc
     assert "Frames over 4 GiB raise OverflowError." in doc
@@ -57,7 +60,7 @@ def test_type_stubs_declare_every_function_with_its_frame_kind():
     functions = {node.name: node for node in tree.body if isinstance(node, ast.FunctionDef)}
     assert set(functions) == set(EXPORTS) | {"names"}
     for name in EXPORTS:
-        (argument,) = functions[name].args.args
+        (argument,) = functions[name].args.posonlyargs
         assert ast.unparse(argument.annotation) == ("WritableFrame" if name in WRITING else "Frame"), name
         assert ast.unparse(functions[name].returns) == "int"
     assert any(isinstance(node, ast.AnnAssign) and node.target.id == "__version__" for node in tree.body)
