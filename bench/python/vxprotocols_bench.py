@@ -89,22 +89,40 @@ def size_text(size):
     return f"{size:,} B"
 
 
-def print_table(rows, markdown):
+def print_table(rows):
     header = ["export", "frame", "ours (µs)", "GB/s"] + [f"vs {peer}" for peer in PEERS]
     lines = [header]
     for name, size, ours, ratios in rows:
         cells = [name, size_text(size), f"{ours * 1e6:,.3f}", f"{size / ours / 1e9:.2f}"]
         cells += ["" if ratios[peer] is None else f"{ratios[peer]:.1f}" for peer in PEERS]
         lines.append(cells)
-    if markdown:
-        for index, cells in enumerate(lines):
-            print("| " + " | ".join(cells) + " |")
-            if index == 0:
-                print("|" + "---|" * len(cells))
-        return
     widths = [max(len(cells[i]) for cells in lines) for i in range(len(header))]
     for cells in lines:
         print("  ".join(cell.ljust(width) if i < 2 else cell.rjust(width) for i, (cell, width) in enumerate(zip(cells, widths))))
+
+
+def ratio_text(ratio):
+    return f"{ratio:.1f}" if ratio < 10 else f"{ratio:.0f}"
+
+
+def print_markdown(rows):
+    """One row per export; each cell: the standard library's ratio / crcmod's."""
+    print("| export | peer | " + " | ".join(size_text(size) for size in SIZES) + " |")
+    print("|---|---|" + "---|" * len(SIZES))
+    for name, _, _ in EXPORTS:
+        by_size = {size: ratios for row_name, size, _, ratios in rows if row_name == name}
+        peer = next((peer for peer in PEERS[:2] if any(r[peer] is not None for r in by_size.values())), None)
+        cells = []
+        for size in SIZES:
+            ratios = by_size.get(size)
+            if ratios is None:
+                cells.append("(over its limit)")
+            else:
+                cells.append((f"{ratio_text(ratios[peer])} / " if peer else "") + ratio_text(ratios["crcmod"]))
+        print(f"| `{name}` | {peer + ' / crcmod' if peer else 'crcmod'} | " + " | ".join(cells) + " |")
+    first = EXPORTS[0][0]
+    times = {size: ours for name, size, ours, _ in rows if name == first}
+    print(f"| one `{first}` call (µs) | | " + " | ".join(f"{times[size] * 1e6:,.3f}" for size in SIZES) + " |")
 
 
 def print_goals(rows):
@@ -118,12 +136,12 @@ def print_goals(rows):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--markdown", action="store_true", help="print the table as Markdown")
+    parser.add_argument("--markdown", action="store_true", help="print one row per export, as Markdown")
     arguments = parser.parse_args()
     if not sys.modules["crcmod.crcmod"]._usingExtension:
         sys.exit("crcmod runs without its C extension here; its figures would mean nothing")
     rows = measure()
-    print_table(rows, arguments.markdown)
+    (print_markdown if arguments.markdown else print_table)(rows)
     print_goals(rows)
 
 
