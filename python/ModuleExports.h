@@ -109,4 +109,12 @@ inline constexpr std::array<ModuleExport, 18> kModuleExports{{
      {}},
 }};
 
+constexpr bool EveryEntryIsAnExport() {
+  for (const ModuleExport& entry : kModuleExports) {
+    if (vx::crc::FindExport(entry.name) == nullptr) return false;
+  }
+  return true;
+}
+static_assert(EveryEntryIsAnExport(), "every entry names an export of crc/ExportList.h");
+
 }  // namespace vx::python
