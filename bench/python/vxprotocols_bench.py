@@ -8,14 +8,25 @@ the peer's time over ours (above 1: ours is faster).
 """
 import argparse
 import binascii
+import os
 import random
 import sys
 import timeit
 import zlib
 
-import crcmod
-
 import vxprotocols
+
+# The same crcmod functions as the oracle tests.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "python", "tests"))
+from published_crcs import (  # noqa: E402
+    CRC16_CCITT,
+    CRC16_VCRC,
+    CRC24_FLEXRAY_A,
+    CRC24_FLEXRAY_B,
+    CRC32,
+    CRC32_MSB_FIRST,
+    CRC32_SATA,
+)
 
 SIZES = [64, 1500, 64 * 1024, 1024 * 1024]
 REPEATS = 7
@@ -23,17 +34,6 @@ SECONDS_PER_RUN = 0.05
 # The FlexRay CRCs count bytes in 16 bits; a longer frame gives 0 at once, which says nothing.
 FLEXRAY_LIMIT = 65535
 
-
-def crcmod_function(width, poly, init, reflected, xor_out):
-    # crcmod's register starts at init ^ xor_out.
-    return crcmod.mkCrcFun((1 << width) | poly, initCrc=init ^ xor_out, rev=reflected, xorOut=xor_out)
-
-
-CRC32 = crcmod_function(32, 0x04C11DB7, 0xFFFFFFFF, True, 0xFFFFFFFF)
-CRC32_MSB_FIRST = crcmod_function(32, 0x04C11DB7, 0xFFFFFFFF, False, 0xFFFFFFFF)
-CRC32_SATA = crcmod_function(32, 0x04C11DB7, 0x52325032, False, 0)
-CRC16_CCITT = crcmod_function(16, 0x1021, 0xFFFF, False, 0)
-CRC16_VCRC = crcmod_function(16, 0x100B, 0xFFFF, True, 0xFFFF)
 
 # Each export with a counterpart: the crcmod function of its CRC and, for the widths Python
 # has one for, the standard library's function of that width.
@@ -48,8 +48,8 @@ EXPORTS = [
     ("Infiniband16bCRC", CRC16_VCRC, lambda data: binascii.crc_hqx(data, 0xFFFF)),
     ("RapidIOCCITT", CRC16_CCITT, lambda data: binascii.crc_hqx(data, 0xFFFF)),
     # No peer of width 24 in the standard library.
-    ("FlexRayCRC24_A", crcmod_function(24, 0x5D6DCB, 0xFEDCBA, False, 0), None),
-    ("FlexRayCRC24_B", crcmod_function(24, 0x5D6DCB, 0xABCDEF, False, 0), None),
+    ("FlexRayCRC24_A", CRC24_FLEXRAY_A, None),
+    ("FlexRayCRC24_B", CRC24_FLEXRAY_B, None),
 ]
 PEERS = ["zlib.crc32", "binascii.crc_hqx", "crcmod"]
 
