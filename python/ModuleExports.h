@@ -109,9 +109,13 @@ inline constexpr std::array<ModuleExport, 18> kModuleExports{{
      {}},
 }};
 
+// Compares names rather than FindExport's pointer with null, which g++ does not take as a
+// constant expression under -fsanitize=undefined.
 constexpr bool EveryEntryIsAnExport() {
   for (const ModuleExport& entry : kModuleExports) {
-    if (vx::crc::FindExport(entry.name) == nullptr) return false;
+    bool found = false;
+    for (const vx::crc::ExportInfo& info : vx::crc::kExports) found = found || info.name == entry.name;
+    if (!found) return false;
   }
   return true;
 }

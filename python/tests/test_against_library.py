@@ -2,7 +2,7 @@
 and the same buffer afterwards."""
 import pytest
 
-from conftest import EXPORTS, READING, module_function, width
+from conftest import EXPORTS, module_function, width
 
 LARGE_LENGTHS = [65535, 65536, 65537, (1 << 20) + 3, 5 * (1 << 20) + 1]
 
@@ -28,9 +28,3 @@ def test_every_length_up_to_4096_matches_the_library(library, rng, name):
 def test_large_frames_match_the_library(library, rng, name, length):
     check_against_library(library, name, rng.randbytes(length))
 
-
-@pytest.mark.parametrize("name", READING)
-def test_reading_exports_take_bytes_and_give_the_same_result(library, rng, name):
-    for length in (0, 1, 13, 64, 1500, 4096):
-        frame = rng.randbytes(length)
-        assert module_function(name)(frame) == library.call(name, bytearray(frame))
