@@ -18,15 +18,7 @@ import vxprotocols
 
 # The same crcmod functions as the oracle tests.
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "python", "tests"))
-from published_crcs import (  # noqa: E402
-    CRC16_CCITT,
-    CRC16_VCRC,
-    CRC24_FLEXRAY_A,
-    CRC24_FLEXRAY_B,
-    CRC32,
-    CRC32_MSB_FIRST,
-    CRC32_SATA,
-)
+import published_crcs as crcs  # noqa: E402
 
 SIZES = [64, 1500, 64 * 1024, 1024 * 1024]
 REPEATS = 7
@@ -38,18 +30,18 @@ FLEXRAY_LIMIT = 65535
 # Each export with a counterpart: the crcmod function of its CRC and, for the widths Python
 # has one for, the standard library's function of that width.
 EXPORTS = [
-    ("PCIExpressLCRC32", CRC32, zlib.crc32),
-    ("PCIExpressECRC32", CRC32, zlib.crc32),
-    ("InfinibandLocalICRC32", CRC32, zlib.crc32),
-    ("InfinibandGlobalICRC32", CRC32, zlib.crc32),
-    ("SASCRC32", CRC32, zlib.crc32),
-    ("SerialATACRC32", CRC32_SATA, zlib.crc32),
-    ("WiMediaCRC", CRC32_MSB_FIRST, zlib.crc32),
-    ("Infiniband16bCRC", CRC16_VCRC, lambda data: binascii.crc_hqx(data, 0xFFFF)),
-    ("RapidIOCCITT", CRC16_CCITT, lambda data: binascii.crc_hqx(data, 0xFFFF)),
+    ("PCIExpressLCRC32", crcs.CRC32, zlib.crc32),
+    ("PCIExpressECRC32", crcs.CRC32, zlib.crc32),
+    ("InfinibandLocalICRC32", crcs.CRC32, zlib.crc32),
+    ("InfinibandGlobalICRC32", crcs.CRC32, zlib.crc32),
+    ("SASCRC32", crcs.CRC32, zlib.crc32),
+    ("SerialATACRC32", crcs.CRC32_SATA, zlib.crc32),
+    ("WiMediaCRC", crcs.CRC32_MSB_FIRST, zlib.crc32),
+    ("Infiniband16bCRC", crcs.CRC16_VCRC, lambda data: binascii.crc_hqx(data, 0xFFFF)),
+    ("RapidIOCCITT", crcs.CRC16_CCITT, lambda data: binascii.crc_hqx(data, 0xFFFF)),
     # No peer of width 24 in the standard library.
-    ("FlexRayCRC24_A", CRC24_FLEXRAY_A, None),
-    ("FlexRayCRC24_B", CRC24_FLEXRAY_B, None),
+    ("FlexRayCRC24_A", crcs.CRC24_FLEXRAY_A, None),
+    ("FlexRayCRC24_B", crcs.CRC24_FLEXRAY_B, None),
 ]
 PEERS = ["zlib.crc32", "binascii.crc_hqx", "crcmod"]
 

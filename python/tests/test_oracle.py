@@ -9,15 +9,7 @@ CRC over their bytes; the comparison with the C library covers them."""
 import pytest
 
 from conftest import module_function
-from published_crcs import (
-    CRC16_CCITT,
-    CRC16_VCRC,
-    CRC24_FLEXRAY_A,
-    CRC24_FLEXRAY_B,
-    CRC32,
-    CRC32_MSB_FIRST,
-    CRC32_SATA,
-)
+import published_crcs as crcs
 
 
 def bit_serial(width, poly, init, bits):
@@ -53,7 +45,7 @@ def dwords_reversed(data):
 
 def lcrc32(frame):
     # The LCRC field holds the CRC-32 of the TLP with its four bytes in the other order.
-    return swap_bytes(CRC32(frame), 4), frame
+    return swap_bytes(crcs.CRC32(frame), 4), frame
 
 
 def crc32_with_variant_fields(ones, set_bytes=(), minimum=0):
@@ -65,25 +57,25 @@ def crc32_with_variant_fields(ones, set_bytes=(), minimum=0):
             masked[index] |= bits
         for index in set_bytes:
             masked[index] = 0xFF
-        return swap_bytes(CRC32(bytes(masked[:-4])), 4), bytes(masked)
+        return swap_bytes(crcs.CRC32(bytes(masked[:-4])), 4), bytes(masked)
 
     return oracle
 
 
 def vcrc16(frame):
-    return swap_bytes(CRC16_VCRC(frame), 2), frame
+    return swap_bytes(crcs.CRC16_VCRC(frame), 2), frame
 
 
 def rapidio(frame):
     # The ackID bits at the start of the packet are not covered: they count as zeros.
     masked = bytes(1) + frame[1:] if frame else frame
-    return CRC16_CCITT(masked), masked
+    return crcs.CRC16_CCITT(masked), masked
 
 
 def sas(frame):
     if len(frame) == 0 or len(frame) % 4:
         return None
-    return swap_bytes(CRC32(frame), 4), frame
+    return swap_bytes(crcs.CRC32(frame), 4), frame
 
 
 def serial_ata(frame):
@@ -91,12 +83,12 @@ def serial_ata(frame):
     if len(frame) == 0:
         return None
     padded = frame + bytes(-len(frame) % 4)
-    return swap_bytes(CRC32_SATA(dwords_reversed(padded)), 4), frame
+    return swap_bytes(crcs.CRC32_SATA(dwords_reversed(padded)), 4), frame
 
 
 def wimedia(frame):
     # Input most significant bit first, the register read out reflected.
-    return reflect(CRC32_MSB_FIRST(frame), 32), frame
+    return reflect(crcs.CRC32_MSB_FIRST(frame), 32), frame
 
 
 def flexray24(crc):
@@ -140,8 +132,8 @@ ORACLES = {
     "SASCRC32": sas,
     "SerialATACRC32": serial_ata,
     "WiMediaCRC": wimedia,
-    "FlexRayCRC24_A": flexray24(CRC24_FLEXRAY_A),
-    "FlexRayCRC24_B": flexray24(CRC24_FLEXRAY_B),
+    "FlexRayCRC24_A": flexray24(crcs.CRC24_FLEXRAY_A),
+    "FlexRayCRC24_B": flexray24(crcs.CRC24_FLEXRAY_B),
     "CANCRC15": can15,
     "FlexRayCRC11": flexray11,
 }
@@ -151,11 +143,11 @@ BIT_SERIAL = {"CANCRC15", "FlexRayCRC11"}
 @pytest.mark.parametrize(
     "crc, check",
     [
-        (CRC32, 0xCBF43926),
-        (CRC32_MSB_FIRST, 0xFC891918),
-        (CRC16_CCITT, 0x29B1),
-        (CRC24_FLEXRAY_A, 0x7979BD),
-        (CRC24_FLEXRAY_B, 0x1F23B8),
+        (crcs.CRC32, 0xCBF43926),
+        (crcs.CRC32_MSB_FIRST, 0xFC891918),
+        (crcs.CRC16_CCITT, 0x29B1),
+        (crcs.CRC24_FLEXRAY_A, 0x7979BD),
+        (crcs.CRC24_FLEXRAY_B, 0x1F23B8),
         (lambda data: bit_serial(15, 0x4599, 0, msb_first_bits(data)), 0x059E),  # CRC-15/CAN
         (lambda data: bit_serial(11, 0x385, 0x1A, msb_first_bits(data)), 0x5A3),  # CRC-11/FLEXRAY
     ],
