@@ -203,6 +203,19 @@ TEST_F(InstallTest, CxxProgramBuildsWithFindPackageAndRunsAgainstTheInstalledLib
   EXPECT_EQ(run.output, "PCIExpressLCRC32 2639F4CB\n");
 }
 
+// The decoder author's first line, run from the installed module's folder with no environment:
+// the module finds the installed library by itself.
+TEST_F(InstallTest, InstalledPythonModuleImportsWithAnEmptyEnvironment) {
+  const fs::path folder = Installed(VX_INSTALL_PYTHONDIR);
+  EXPECT_TRUE(fs::exists(folder / "vxprotocols.pyi"));
+  const CommandRun run =
+      Run("cd " + Quoted(folder.string()) + " && env -i " + Quoted(VX_PYTHON) + " -c " +
+          Quoted("import vxprotocols; print(hex(vxprotocols.PCIExpressLCRC32(bytearray(b'123456789'))), "
+                 "vxprotocols.__file__)"));
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(run.output.rfind("0x2639f4cb " + folder.string() + "/vxprotocols.", 0), 0u) << run.output;
+}
+
 TEST_F(InstallTest, NoInstalledFileHoldsABuildPath) {
   const std::vector<std::string> buildPaths = {VX_SOURCE_DIR, VX_BUILD_DIR};
   size_t files = 0;
