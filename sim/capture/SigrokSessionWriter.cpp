@@ -17,6 +17,7 @@ constexpr uint64_t kChunkSamples = uint64_t{4} << 20;  // the size sigrok-cli cu
 constexpr uint8_t kSclBit = 0x01;
 constexpr uint8_t kSdaBit = 0x02;
 constexpr char kVersion[] = "2";
+constexpr zip_uint32_t kDeflateLevel = 1;
 
 uint8_t SampleOf(const LineLevels& levels) { return (levels.scl ? kSclBit : 0) | (levels.sda ? kSdaBit : 0); }
 
@@ -126,11 +127,14 @@ std::string Metadata(const TransferLog& log, const CaptureSummary& summary, cons
 
 bool AddFile(zip_t* archive, const std::string& name, zip_source_t* source) {
   if (!source) return false;
-  if (zip_file_add(archive, name.c_str(), source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) < 0) {
+  const zip_int64_t index = zip_file_add(archive, name.c_str(), source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8);
+  if (index < 0) {
     zip_source_free(source);
     return false;
   }
-  return true;
+  // Long runs of equal samples: the fastest level packs them nearly as well as the best.
+  return zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, kDeflateLevel) ==
+         0;
 }
 
 }  // namespace
