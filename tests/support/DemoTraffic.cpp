@@ -13,6 +13,20 @@ constexpr char16_t kNewestVersion[] = u"V7108_R1_0107.ver";
 constexpr int kLaneMode4x = 2;
 constexpr int kFourGroups = 3;
 
+// The demo's packet event on recognizer 0 of group W, driving Trigger Out: its pattern
+// travels through group W's own module.
+constexpr char kNoEvents[] = "<PacketEventList/>";
+constexpr char kEvent[] =
+    "<PacketEventList>\r\n<PacketEvent Name='SEND Only'>\r\n<Protocol Name='InfiniBand Packet'/>\r\n"
+    "<Event Length='2' Data='0400' Mask='FF00'/>\r\n</PacketEvent>\r\n</PacketEventList>";
+constexpr char kIdleRecognizer[] = "<Recognizer Group='0' Index='0' Event='0' Trigger='0'/>";
+constexpr char kTriggeredRecognizer[] = "<Recognizer Group='0' Index='0' Event='1' Trigger='1'/>";
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+  const size_t at = text.find(from);
+  return at == std::string::npos ? text : text.replace(at, from.size(), to);
+}
+
 std::string Registry(const std::string& addInsFolder) {
   return "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Corvane Technologies\\Logic Analyzer\\1.0\\Locations]\r\n"
          "\"AddIns\"=\"" +
@@ -31,9 +45,18 @@ sim::ProbeConfig DemoProbeConfig() {
 bool RunDemoSteps(sim_system::SimulatedSystem& system, const std::string& addInsFolder, std::string& error) {
   TestRegistry registry(Registry(addInsFolder));
   sim::AddInInstance& instance = *system.instance;
-  auto setting = [&](const std::string& name, int mode) {
+  auto apply = [&](const std::function<std::string(const std::string&)>& change) {
     const std::string properties = TextToUtf8(instance.Query(u"GetAllSetup").answer);
-    return instance.SetProperties(Utf8ToText(properties_text::WithMode(properties, name, mode))).Ok();
+    const std::string changed = change(properties);
+    return changed != properties && instance.SetProperties(Utf8ToText(changed)).Ok();
+  };
+  auto setting = [&](const std::string& name, int mode) {
+    return apply([&](const std::string& text) { return properties_text::WithMode(text, name, mode); });
+  };
+  auto event = [&] {
+    return apply([](const std::string& text) {
+      return Replaced(Replaced(text, kNoEvents, kEvent), kIdleRecognizer, kTriggeredRecognizer);
+    });
   };
   const struct {
     const char* name;
@@ -48,6 +71,7 @@ bool RunDemoSteps(sim_system::SimulatedSystem& system, const std::string& addIns
          return ok;
        }},
       {"the 4x setup", [&] { return setting("LaneMode", kLaneMode4x) && setting("PhysMode", kFourGroups); }},
+      {"the packet event on recognizer W0", event},
       {"UpdateFpga", [&] { return instance.ExecuteCommand(u"UpdateFpga", kNewestVersion).Ok(); }},
       {"Stimulus Out", [&] { return setting("StimOutMode", 1); }},
   };

@@ -1,8 +1,8 @@
 #pragma once
 // The traffic of vxhost's demo on the simulated system: the bring-up on four modules, a 4x
-// setup applied, the FPGA update to the newest shipped version and the shipped stimulus files
-// loaded, with the probe's own clock and delays as vxhost runs it. Free of any test framework,
-// so that the benchmarks share it.
+// setup with the demo's packet event applied, the FPGA update to the newest shipped version
+// and the shipped stimulus files loaded, with the probe's own clock and delays as vxhost runs
+// it. Free of any test framework, so that the benchmarks share it.
 #include <string>
 
 #include "tests/support/SimulatedSystem.h"
