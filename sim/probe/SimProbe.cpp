@@ -58,6 +58,7 @@ struct SimProbe::State {
   }
 
   uint64_t Now() const { return config.clock ? config.clock() : ownMicroseconds / 1000; }
+  uint64_t NowMicroseconds() const { return config.clock ? config.clock() * 1000 : ownMicroseconds; }
 
   // A status read stands for the caller's wait before it.
   void WaitBeforeStatusRead(uint32_t milliseconds) {
@@ -310,7 +311,7 @@ bool SimProbe::ConfigureI2c(int32_t, int32_t, int32_t) {
 
 bool SimProbe::Write(int32_t module, int32_t address, const uint8_t* bytes, int32_t& count) {
   State& s = *state_;
-  Transfer transfer{s.nextNumber++, module, Direction::Write, address, 0, {}, false};
+  Transfer transfer{s.nextNumber++, module, Direction::Write, address, 0, {}, false, s.NowMicroseconds()};
   const bool valid = count >= 0 && count <= kMaxTransferBytes && (count == 0 || bytes);
   if (valid && count > 0) {
     transfer.bytes.assign(bytes, bytes + count);
@@ -329,7 +330,7 @@ bool SimProbe::Write(int32_t module, int32_t address, const uint8_t* bytes, int3
 bool SimProbe::Read(int32_t module, int32_t address, uint8_t* buffer, int32_t& count) {
   State& s = *state_;
   const uint8_t reg = s.pointers.contains(module) ? s.pointers[module] : 0;
-  Transfer transfer{s.nextNumber++, module, Direction::Read, address, reg, {}, false};
+  Transfer transfer{s.nextNumber++, module, Direction::Read, address, reg, {}, false, s.NowMicroseconds()};
   const bool valid = count >= 0 && count <= kMaxTransferBytes && (count == 0 || buffer);
   transfer.ok = valid && s.Answers(module, address, transfer.number);
   if (transfer.ok) {

@@ -23,6 +23,7 @@ struct Transfer {
   uint8_t reg = 0;             // write: the register byte; read: the read pointer of the module
   std::vector<uint8_t> bytes;  // write: register byte, then data; read: the bytes returned
   bool ok = false;             // acknowledged
+  uint64_t microseconds = 0;   // its start on the probe's clock
 };
 
 // A register access: a write, or a read folded together with the pointer write before it.

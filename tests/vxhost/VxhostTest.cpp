@@ -5,11 +5,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -592,6 +594,66 @@ TEST_F(VxhostTest, StimulusAndSelfTestCommands) {
   const RunResult bad = Run("run -", "init W\nbist go\n");
   EXPECT_EQ(bad.exitCode, 2);
   EXPECT_NE(bad.err.find("usage: bist start|read|stop"), std::string::npos);
+}
+
+// The whole session's traffic as a capture; sigrok-cli, where installed, finds in it as many
+// transfers as the demo counts (tests/capture compares them one by one).
+TEST_F(VxhostTest, DemoSavesItsTrafficAsACapture) {
+  for (const char* name : {"demo.vcd", "demo.sr"}) {
+    const fs::path file = dir_ / name;
+    const RunResult r = Run("--quiet --capture '" + file.string() + "' demo");
+    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("probe I2C traffic saved as a capture: " + file.string()), std::string::npos)
+        << r.out;
+    const size_t at = r.out.find("probe I2C traffic: ");
+    ASSERT_NE(at, std::string::npos);
+    const std::string transfers = r.out.substr(at + 19, r.out.find(' ', at + 19) - at - 19);
+    if (std::system("sigrok-cli --version >/dev/null 2>&1") != 0) continue;
+    const fs::path count = dir_ / "starts.txt";
+    const std::string command =
+        std::string("sigrok-cli -i '") + file.string() +
+        "' -P i2c:scl=SCL:sda=SDA -A i2c=addr-data 2>&1 | grep -c '^i2c-1: Start$' >'" + count.string() + "'";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+    EXPECT_EQ(ReadFile(count), transfers + "\n") << name;
+  }
+}
+
+TEST_F(VxhostTest, CaptureSaveInAScript) {
+  const fs::path file = dir_ / "bring-up.sr";
+  const RunResult r = Run("run -", "init W\nprobe capture save \"" + file.string() + "\"\n");
+  ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+  EXPECT_NE(r.out.find("probe: capture of "), std::string::npos) << r.out;
+  EXPECT_TRUE(fs::is_regular_file(file));
+}
+
+TEST_F(VxhostTest, CaptureToABadFileIsOneLineAndLeavesNothing) {
+  fs::create_directories(dir_ / "folder");
+  const struct {
+    std::string file;
+    const char* reason;
+  } rows[] = {
+      {(dir_ / "folder").string(), "it is a folder"},
+      {(dir_ / "missing" / "x.vcd").string(), "No such file or directory"},
+      {(dir_ / "capture.txt").string(), "unknown extension '.txt'"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.file);
+    const RunResult r = Run("run -", "init W\nprobe capture save \"" + row.file + "\"\ntraffic\n");
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find("cannot save the capture to '" + row.file + "': " + row.reason), std::string::npos)
+        << r.err;
+    EXPECT_LE(CountLines(r.err), 2u) << r.err;  // the error and the line the script stopped at
+    EXPECT_EQ(r.out.find("probe I2C traffic:"), std::string::npos) << "the script stopped";
+  }
+  std::vector<std::string> left;
+  for (const auto& entry : fs::directory_iterator(dir_)) left.push_back(entry.path().filename().string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"folder", "stderr.txt", "stdin.txt", "stdout.txt"}));
+  const RunResult option = Run("--capture demo.txt demo");
+  EXPECT_EQ(option.exitCode, 2);
+  EXPECT_NE(option.err.find("--capture needs a file name ending in .vcd or .sr, not 'demo.txt'"),
+            std::string::npos)
+      << option.err;
 }
 
 }  // namespace

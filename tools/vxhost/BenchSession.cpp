@@ -12,6 +12,7 @@
 #include "platform/Files.h"
 #include "platform/Format.h"
 #include "platform/Registry.h"
+#include "sim/capture/CaptureFile.h"
 #include "tools/common/InputFile.h"
 #include "tools/common/ProgramLayout.h"
 
@@ -178,6 +179,10 @@ bool BenchSession::LoadConfigurationFile(const std::string& path, std::string& e
   if (host_.Configuration().FromText(text, error)) return true;
   error = path + ": " + error;
   return false;
+}
+
+bool BenchSession::SaveCapture(const std::string& file, std::string& error) const {
+  return sim::SaveCapture(probe_.log(), file, sim::CaptureOptions{}, error);
 }
 
 void BenchSession::ShowTraffic() {

@@ -62,6 +62,9 @@ class BenchSession : public HostSession {
   void SetAcqModeBeforeSelfTest(int mode) { acqModeBeforeSelfTest_ = mode; }
 
   void ShowTraffic();
+  // The probe's transfer log as a logic capture (format from the extension); false with one
+  // line naming the file and the reason.
+  bool SaveCapture(const std::string& file, std::string& error) const;
 
  private:
   void BuildModules();

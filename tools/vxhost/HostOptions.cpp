@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "sim/capture/CaptureFile.h"
 #include "tools/vxhost/CommandShell.h"
 
 namespace vxhost {
@@ -90,11 +91,19 @@ void AddOptions(vxtools::CommandLineParser& parser, HostOptions& o) {
                     return IntSetter(o.cable, 0, 7)(v);
                   });
   parser.AddValue(app, "--i2c-clock", "HZ", "a clock in Hz from 1000 to 10000000",
-                  "I2C clock for the bus time estimate (default 100000)", [&o](const std::string& v) {
+                  "I2C clock of the bus time estimate and of captures (default 100000)",
+                  [&o](const std::string& v) {
                     long long n;
                     if (!ParseInt(v, 1000, 10000000, n)) return false;
                     o.i2cClockHz = static_cast<uint32_t>(n);
                     return true;
+                  });
+  parser.AddValue(app, "--capture", "FILE", "a file name ending in .vcd or .sr",
+                  "when the session ends (demo, run, shell), the probe's whole I2C traffic saved as a "
+                  "logic capture of SCL and SDA: a Value Change Dump (.vcd) or a sigrok session (.sr)",
+                  [&o](const std::string& v) {
+                    o.capture = v;
+                    return sim::CaptureFormatOf(v).has_value();
                   });
   parser.AddValue(app, "--instrument", "TYPE", "LogicAnalyzer or MSO", "LogicAnalyzer (default) or MSO",
                   [&o](const std::string& v) {

@@ -17,6 +17,7 @@ struct HostOptions {
   std::string configFile;  // host configuration file: loaded at start when present, written by "save"
   std::string addIns;      // the simulated install's add-ins folder; empty: the build tree's
   std::string registry;    // a registry file to use instead of the simulated install's
+  std::string capture;     // the session's I2C traffic saved there at its end (.vcd or .sr)
   int modules = 4;         // analyzer modules, cabled to groups W, X, ... in order
   int boardRev = 1;
   int cable = 6;  // cable code 0..7; 8 = none plugged

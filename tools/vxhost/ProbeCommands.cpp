@@ -160,9 +160,20 @@ constexpr ProbeAction kActions[] = {
     {"status", 2, Status}, {"regs", 2, Regs},     {"fault", 0, Fault},
 };
 
+// "probe capture save FILE": the transfer log so far as a logic capture.
+CommandStatus SaveCapture(CommandContext& c) {
+  if (c.Count() != 4 || c.Word(2) != "save") return c.Usage();
+  std::string error;
+  if (!c.Session().SaveCapture(c.Word(3), error)) return c.Fail(error);
+  const sim::TransferLog& log = c.Session().Probe().log();
+  return Done(c, "capture of " + std::to_string(log.Entries().size()) + " transfers at " +
+                     std::to_string(log.ClockHz()) + " Hz saved to " + c.Word(3));
+}
+
 }  // namespace
 
 CommandStatus Probe(CommandContext& c) {
+  if (c.Word(1) == "capture") return SaveCapture(c);
   for (const ProbeAction& action : kActions) {
     if (c.Word(1) != action.word) continue;
     if (action.words != 0 && c.Count() != action.words) break;

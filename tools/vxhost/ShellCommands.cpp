@@ -72,10 +72,12 @@ constexpr ShellCommand kCommands[] = {
      "OpenWindow: the window the add-in registered under HANDLE (Initialize shows the RegisterWindow calls)",
      "open 1001", Open},
     {"answer", "yes|no", "the answer to the add-in's next question", "answer yes", Answer},
-    {"probe", "unplug|replug|fault ...|cable N|trace on|off|status|regs",
+    {"probe", "unplug|replug|fault ...|cable N|trace on|off|status|regs|capture save FILE",
      "the simulated probe: unplug or replug it; fault N (fail transfer N from now), fault from N, fault type "
      "T, fault id MODULE ID, fault protocol P, fault clear; the cable it senses (0..7 or none); tracing of "
-     "its transfers; its identity and programmed state; what the add-in last wrote into each register",
+     "its transfers; its identity and programmed state; what the add-in last wrote into each register; its "
+     "I2C traffic so far as a logic capture of SCL and SDA (FILE.vcd: Value Change Dump, FILE.sr: sigrok "
+     "session)",
      "probe fault from 1", Probe},
     {"fpga", "list | fpga update VERSION",
      "the FPGA versions of the simulated install that fit the probe (newest first, with their release "

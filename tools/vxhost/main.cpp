@@ -16,6 +16,26 @@
 
 namespace {
 
+int RunMode(const vxhost::HostOptions& options, vxhost::BenchSession& session, vxhost::Console& console,
+            std::istringstream& scriptFile) {
+  using namespace vxhost;
+  CommandShell shell(session, console);
+  switch (options.mode) {
+    case Mode::Demo:
+      return RunDemo(session, console);
+    case Mode::Run:
+      return options.script == "-" ? shell.RunScript(std::cin, "stdin")
+                                   : shell.RunScript(scriptFile, options.script);
+    case Mode::Gui:
+      return RunHostWindow(session, !options.answerGiven);
+    case Mode::Shell:
+      return ::isatty(STDIN_FILENO) ? shell.RunInteractive() : shell.RunScript(std::cin, "stdin");
+    case Mode::Help:
+      break;
+  }
+  return 0;
+}
+
 int Run(int argc, char** argv) {
   using namespace vxhost;
   HostOptions options;
@@ -59,21 +79,14 @@ int Run(int argc, char** argv) {
     console.Error(error);
     return 2;
   }
-  CommandShell shell(session, console);
-  switch (options.mode) {
-    case Mode::Demo:
-      return RunDemo(session, console);
-    case Mode::Run:
-      return options.script == "-" ? shell.RunScript(std::cin, "stdin")
-                                   : shell.RunScript(scriptFile, options.script);
-    case Mode::Gui:
-      return RunHostWindow(session, !options.answerGiven);
-    case Mode::Shell:
-      return ::isatty(STDIN_FILENO) ? shell.RunInteractive() : shell.RunScript(std::cin, "stdin");
-    case Mode::Help:
-      break;
+  const int code = RunMode(options, session, console, scriptFile);
+  if (options.capture.empty()) return code;
+  if (!session.SaveCapture(options.capture, error)) {
+    console.Error(error);
+    return 2;
   }
-  return 0;
+  console.Result("probe I2C traffic saved as a capture: " + options.capture, {{"capture", options.capture}});
+  return code;
 }
 
 }  // namespace

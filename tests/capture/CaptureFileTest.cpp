@@ -1,0 +1,251 @@
+// The transfer log drawn as SCL and SDA: where transfers land in time, the bits on the
+// lines, and saving to files that cannot take a capture.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "sim/capture/CaptureFile.h"
+#include "sim/capture/I2cWaveform.h"
+#include "sim/capture/SigrokSessionWriter.h"
+#include "sim/capture/VcdWriter.h"
+#include "tests/support/RowNames.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr uint64_t kTicksPerSecond = 1000000;  // at 100 kHz: ten ticks a bit
+
+sim::Transfer Write(uint64_t microseconds, std::vector<uint8_t> bytes, bool ok = true) {
+  return {0, 1, sim::Direction::Write, 0x10, bytes.empty() ? uint8_t{0} : bytes[0], bytes, ok, microseconds};
+}
+
+sim::Transfer Read(uint64_t microseconds, std::vector<uint8_t> bytes, bool ok = true) {
+  return {0, 1, sim::Direction::Read, 0x10, 0, bytes, ok, microseconds};
+}
+
+sim::TransferLog LogOf(const std::vector<sim::Transfer>& transfers) {
+  sim::TransferLog log;
+  uint64_t number = 0;
+  for (sim::Transfer transfer : transfers) {
+    transfer.number = ++number;
+    log.Record(transfer);
+  }
+  return log;
+}
+
+// --- Where the transfers land -------------------------------------------------------------
+
+struct PlaceCase {
+  const char* text;
+  uint64_t microseconds;  // on the probe's clock
+  uint64_t start;         // in the capture
+  bool shortened;
+};
+
+// Every transfer is a 2-byte write: 2 + 9 * 3 = 29 bit times = 290 ticks.
+constexpr PlaceCase kPlaces[] = {
+    {"the first transfer starts the capture", 1000, 0, false},
+    {"a transfer due before the last ended follows it at once", 1100, 290, false},
+    {"idle time follows the probe's clock", 1000 + 580 + 5000, 5580, false},
+    {"three idle seconds are drawn as one", 1000 + 5870 + 3000000, 5870 + 1000000, true},
+    {"later gaps keep their length after a shortened one", 1000 + 5870 + 3000000 + 290 + 2000,
+     5870 + 1000000 + 290 + 2000, false},
+};
+
+TEST(CaptureTimelineTest, TransfersStartWhereTheProbesClockPutsThem) {
+  sim::CaptureTimeline timeline(100000, kTicksPerSecond, sim::CaptureOptions{});
+  for (const PlaceCase& row : kPlaces) {
+    SCOPED_TRACE(row.text);
+    EXPECT_EQ(timeline.Place(Write(row.microseconds, {0x05, 0x12})), row.start);
+    EXPECT_EQ(timeline.LastGapShortened(), row.shortened);
+  }
+}
+
+TEST(CaptureTimelineTest, TheCommentNamesEveryShortenedGap) {
+  const sim::TransferLog log =
+      LogOf({Write(0, {1}), Write(2500000, {2}), Write(2600000, {3}), Write(9000000, {4})});
+  const sim::CaptureSummary summary = sim::SummarizeCapture(log, kTicksPerSecond, sim::CaptureOptions{});
+  EXPECT_EQ(summary.shortenedGaps, 2u);
+  const std::string comment = sim::CaptureComment(log, summary, sim::CaptureOptions{});
+  EXPECT_NE(comment.find("2 idle gaps longer than 1.000 s drawn 1.000 s long: 2.500 s before transfer #2, "
+                         "6.400 s before transfer #4"),
+            std::string::npos)
+      << comment;
+  // Four transfers of 20 bit times, two gaps of one second and 0.1 s, and a bit of idle.
+  EXPECT_EQ(summary.endTick, 4 * 200 + 2 * 1000000 + (100000 - 200) + 10);
+}
+
+// --- The bits on the lines ----------------------------------------------------------------
+
+// A reader of the lines written apart from the waveform: SDA falling or rising while SCL is
+// high is a start ("S") or a stop ("P"); SDA at each rising SCL edge between them is a bit.
+std::string Sample(const sim::TransferLog& log) {
+  sim::I2cWaveform waveform(log, kTicksPerSecond, sim::CaptureOptions{});
+  sim::LineLevels last, now;
+  EXPECT_TRUE(waveform.Next(last));
+  std::string text;
+  while (waveform.Next(now)) {
+    EXPECT_GT(now.tick, last.tick);
+    EXPECT_FALSE(now.scl != last.scl && now.sda != last.sda) << "both lines change at tick " << now.tick;
+    if (now.sda != last.sda && now.scl && last.scl) {
+      // SCL rose once more before the stop: that is no bit.
+      if (now.sda) {
+        EXPECT_EQ(text.back(), '0') << "SDA is low before a stop";
+        text.pop_back();
+      }
+      text += now.sda ? "P " : "S";
+    }
+    if (now.scl && !last.scl) text += now.sda ? '1' : '0';
+    last = now;
+  }
+  EXPECT_TRUE(last.scl && last.sda) << "the bus ends idle";
+  return text;
+}
+
+struct BitsCase {
+  const char* text;
+  sim::Transfer transfer;
+  const char* bits;  // address byte, acknowledge, then each byte with its acknowledge
+};
+
+const BitsCase kBits[] = {
+    {"a write: every byte acknowledged by the probe", Write(0, {0x12, 0xA5}),
+     "S001000000 000100100 101001010 P "},
+    {"a read: the master acknowledges all but the last byte", Read(0, {0x80, 0x01, 0xFF}),
+     "S001000010 100000000 000000010 111111111 P "},
+    {"an unanswered write ends after its address byte", Write(0, {0x12, 0xA5}, false), "S001000001 P "},
+    {"an unanswered read too", Read(0, {}, false), "S001000011 P "},
+    {"a write of the address alone", Write(0, {}), "S001000000 P "},
+};
+
+class CaptureBitsTest : public ::testing::TestWithParam<BitsCase> {};
+
+TEST_P(CaptureBitsTest, TheLinesCarryTheTransfersBitsInItsBusTime) {
+  const sim::TransferLog log = LogOf({GetParam().transfer});
+  std::string bits = Sample(log);
+  // Bytes apart, for reading: nine bits each.
+  std::string spaced;
+  for (size_t i = 0, inByte = 0; i < bits.size(); ++i) {
+    spaced += bits[i];
+    if (bits[i] == '0' || bits[i] == '1') {
+      if (++inByte == 9) {
+        spaced += ' ';
+        inByte = 0;
+      }
+    }
+  }
+  EXPECT_EQ(spaced, GetParam().bits) << "address byte 0x20 / 0x21: 0x10 shifted, R/W below";
+  const sim::CaptureSummary summary = sim::SummarizeCapture(log, kTicksPerSecond, sim::CaptureOptions{});
+  EXPECT_EQ(summary.endTick, 10 * (sim::TransferLog::BitTimesOf(GetParam().transfer) + 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(Transfers, CaptureBitsTest, ::testing::ValuesIn(kBits), RowName<&BitsCase::text>());
+
+// --- Time bases of the two formats --------------------------------------------------------
+
+struct ClockCase {
+  uint32_t clockHz;
+  const char* timescale;   // VCD: a power of ten, at least ten ticks a bit
+  const char* samplerate;  // sigrok: ten samples a bit
+};
+
+constexpr ClockCase kClocks[] = {
+    {100000, "1 us", "1 MHz"},      {400000, "100 ns", "4 MHz"},  {1000, "100 us", "10 kHz"},
+    {10000000, "10 ns", "100 MHz"}, {33333, "1 us", "333330 Hz"},
+};
+
+TEST(CaptureTimeBaseTest, BothFormatsResolveATenthOfABit) {
+  for (const ClockCase& row : kClocks) {
+    SCOPED_TRACE(row.clockHz);
+    EXPECT_EQ(sim::VcdTimescale(sim::VcdTicksPerSecond(row.clockHz)), row.timescale);
+    EXPECT_EQ(sim::SigrokSamplerateText(sim::SigrokSamplerate(row.clockHz)), row.samplerate);
+  }
+}
+
+// --- Files --------------------------------------------------------------------------------
+
+class CaptureFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("vx-capture-" + std::to_string(::getpid()) + "-" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  std::vector<std::string> Files() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir_)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  fs::path dir_;
+  sim::TransferLog log_ = LogOf({Write(0, {0x12, 0x34}), Read(900, {0x56})});
+};
+
+TEST_F(CaptureFileTest, FormatComesFromTheExtensionInAnyCase) {
+  EXPECT_EQ(sim::CaptureFormatOf("a.vcd"), sim::CaptureFormat::Vcd);
+  EXPECT_EQ(sim::CaptureFormatOf("dir.sr/A.VCD"), sim::CaptureFormat::Vcd);
+  EXPECT_EQ(sim::CaptureFormatOf("a.sr"), sim::CaptureFormat::SigrokSession);
+  EXPECT_EQ(sim::CaptureFormatOf("a.Sr"), sim::CaptureFormat::SigrokSession);
+  EXPECT_EQ(sim::CaptureFormatOf("a.vcd.gz"), std::nullopt);
+  EXPECT_EQ(sim::CaptureFormatOf("vcd"), std::nullopt);
+}
+
+struct BadFileCase {
+  const char* text;
+  const char* name;  // under the test's folder
+  const char* reason;
+};
+
+TEST_F(CaptureFileTest, BadFilesGetOneLineAndLeaveNothingBehind) {
+  fs::create_directories(dir_ / "folder.vcd");
+  const BadFileCase rows[] = {
+      {"a folder", "folder.vcd", "it is a folder"},
+      {"a name ending in a separator", "new/", "it is a folder"},
+      {"a folder that does not exist", "missing/capture.sr", "No such file or directory"},
+      {"an unknown extension", "capture.txt", "unknown extension '.txt' (.vcd for a Value Change Dump"},
+      {"no extension", "capture", "no extension"},
+  };
+  for (const BadFileCase& row : rows) {
+    SCOPED_TRACE(row.text);
+    const fs::path file = dir_ / row.name;
+    std::string error;
+    EXPECT_FALSE(sim::SaveCapture(log_, file, sim::CaptureOptions{}, error));
+    EXPECT_NE(error.find("'" + file.string() + "'"), std::string::npos) << error;
+    EXPECT_NE(error.find(row.reason), std::string::npos) << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+    EXPECT_EQ(Files(), std::vector<std::string>{"folder.vcd"});
+  }
+}
+
+TEST_F(CaptureFileTest, AFileIsReplacedOnlyByAWholeCapture) {
+  for (const char* name : {"capture.vcd", "capture.sr"}) {
+    SCOPED_TRACE(name);
+    const fs::path file = dir_ / name;
+    std::ofstream(file) << "earlier";
+    sim::TransferLog unclocked = log_;
+    unclocked.SetClockHz(0);
+    std::string error;
+    EXPECT_FALSE(sim::SaveCapture(unclocked, file, sim::CaptureOptions{}, error));
+    EXPECT_NE(error.find("no bus clock"), std::string::npos) << error;
+    EXPECT_EQ(fs::file_size(file), 7u) << "the earlier file stays as it was";
+    ASSERT_TRUE(sim::SaveCapture(log_, file, sim::CaptureOptions{}, error)) << error;
+    std::ifstream in(file, std::ios::binary);
+    std::string head(4, '\0');
+    in.read(head.data(), 4);
+    EXPECT_EQ(head, std::string(name).ends_with(".vcd") ? "$ver" : "PK\x03\x04");
+    fs::remove(file);
+    EXPECT_TRUE(Files().empty()) << "no temporary file is left";
+  }
+}
+
+}  // namespace
