@@ -365,6 +365,19 @@ TEST_F(HostWindowTest, ThePropertiesDocumentSavedToAFileLoadsBack) {
   EXPECT_NE(bench.Instance().Query(u"GetProperties").answer.find(u"<LaneMode Mode='2'/>"), VxString::npos);
 }
 
+TEST_F(HostWindowTest, ExportCaptureWritesTheProbesTrafficInTheFormatOfTheName) {
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("vxhost-capture-" + std::to_string(::getpid()) + ".vcd");
+  bench.dialogs.Next(ChooseFile(file));
+  Trigger("Export Capture...");
+  std::ifstream saved(file);
+  const std::string text((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
+  std::filesystem::remove(file);
+  EXPECT_NE(text.find("$var"), std::string::npos) << "a value change dump";
+  EXPECT_NE(text.find("SCL"), std::string::npos);
+  EXPECT_GT(bench.session->Probe().log().Count(), 0u);
+}
+
 // The editor's checks as a person types, on the dialog alone.
 struct EditorCase {
   const char* name;

@@ -24,6 +24,7 @@
 #include <fstream>
 
 #include "platform/qt/ModalRunService.h"
+#include "sim/capture/CaptureFile.h"
 #include "tools/common/InputFile.h"
 #include "tools/vxhost/gui/HostDialogs.h"
 #include "tools/vxhost/gui/PageTabs.h"
@@ -34,6 +35,7 @@ namespace {
 constexpr size_t kMaxDocumentBytes = size_t{16} << 20;
 constexpr char kConfigurationFilter[] = "Host Configurations (*.cfg);;All Files (*)";
 constexpr char kPropertiesFilter[] = "Properties Documents (*.xml);;All Files (*)";
+constexpr char kCaptureFilter[] = "Value Change Dumps (*.vcd);;sigrok Sessions (*.sr);;All Files (*)";
 
 // The order the add-in registers its windows in, which is the order a person expects them.
 constexpr const char* kWindowOrder[] = {"Setup", "MUX", "Events", "Update FPGA", "Built-in Self Test"};
@@ -187,6 +189,8 @@ void HostWindow::BuildMenus() {
   file->addSeparator();
   file->addAction("Load Properties...", this, [this] { LoadProperties(); });
   file->addAction("Save Properties...", this, [this] { SaveProperties(); });
+  file->addSeparator();
+  file->addAction("Export Capture...", this, [this] { ExportCapture(); });
   file->addSeparator();
   file->addAction("Quit", QKeySequence::Quit, this, [this] { close(); });
 
@@ -409,6 +413,15 @@ void HostWindow::SaveProperties() {
   file.close();
   if (!file) return Problem("cannot write '" + path.toStdString() + "'");
   Report("The Properties document is written to " + path.toStdString());
+}
+
+void HostWindow::ExportCapture() {
+  const QString path = ChooseFile(this, "Export the Probe's I2C Traffic as a Capture", kCaptureFilter, true);
+  if (path.isEmpty()) return;
+  std::string error;
+  if (!sim::SaveCapture(session_.Probe().log(), path.toStdString(), sim::CaptureOptions{}, error))
+    return Problem(error);
+  Report("The probe's I2C traffic is written to " + path.toStdString());
 }
 
 void HostWindow::UnplugProbe() {

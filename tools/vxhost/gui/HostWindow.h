@@ -64,6 +64,8 @@ class HostWindow : public QMainWindow {
   void ViewProperties();
   void LoadProperties();
   void SaveProperties();
+  // The probe's I2C traffic so far as a logic capture (.vcd or .sr, by the name's extension).
+  void ExportCapture();
   // The bench's simulated probe.
   void UnplugProbe();
   void ReplugProbe();
