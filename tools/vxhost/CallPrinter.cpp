@@ -8,6 +8,7 @@
 #include <variant>
 
 #include "platform/Format.h"
+#include "setup/SetupCodes.h"
 #include "tools/vxhost/EventAnswer.h"
 
 namespace vxhost {
@@ -38,12 +39,12 @@ CallPrinter::CallPrinter(Console& console, bool interactive) : console_(console)
 
 std::string CallPrinter::SeverityName(int32_t severity) {
   switch (severity) {
-    case 0:
-    case 1:
+    case Code(MessageSeverity::Fatal):
+    case Code(MessageSeverity::Error):
       return "error";
-    case 2:
+    case Code(MessageSeverity::Warning):
       return "warning";
-    case 3:
+    case Code(MessageSeverity::Information):
       return "information";
     default:
       return "severity " + std::to_string(severity);

@@ -10,19 +10,20 @@
 
 #include "model/CvxTamberFpga.h"
 #include "platform/Format.h"
+#include "setup/SetupCodes.h"
 
 namespace vxhost {
 namespace {
 
 constexpr char16_t kEventName[] = u"SEND Only";
-constexpr uint32_t kLaneMode4x = 2;
-constexpr uint32_t kLaneMode12x = 4;
-// The physical group arrangement that puts every group in use (four groups of four lanes),
-// and the one of a single group of sixteen.
-constexpr uint32_t kFourGroups = 3;
-constexpr uint32_t kOneGroup = 0;
+constexpr uint32_t kLaneMode4x = Code(LaneMode::X4);
+constexpr uint32_t kLaneMode12x = Code(LaneMode::X12);
 
-uint32_t PhysModeFor(uint32_t laneMode) { return laneMode == kLaneMode4x ? kFourGroups : kOneGroup; }
+// 4x puts every group in use (four groups of four lanes); 12x runs on one group of sixteen.
+
+uint32_t PhysModeFor(uint32_t laneMode) {
+  return Code(laneMode == kLaneMode4x ? PhysMode::FourGroupsOf4 : PhysMode::OneGroupOf16);
+}
 
 // Replaces the value of the attribute that follows prefix (up to its closing apostrophe).
 bool ReplaceValue(VxString& text, const VxString& prefix, const VxString& value) {
@@ -223,7 +224,8 @@ class Demo {
                       "ExecuteCommand \"UpdateFpga\" \"" + TextToUtf8(newest.VersionFile()) + "\""))
       return false;
     const auto& all = session_.Host().Record().Messages();
-    const bool succeeded = all.size() == messages + 1 && all.back().severity == 3;
+    const bool succeeded =
+        all.size() == messages + 1 && all.back().severity == Code(MessageSeverity::Information);
     const uint16_t word = FpgaVersionWord(newest.VersionText());
     return Check(succeeded, "the add-in reported the successful download") &&
            Check(probe.EepromWord(2) == word,

@@ -12,7 +12,7 @@
 namespace vxhost::commands {
 namespace {
 
-constexpr int kProbeKind = 2;
+constexpr int kProbeKind = Code(ProbeKindCode::InfiniBand);
 constexpr int kSelfTestMode = static_cast<int>(Code(AcqMode::SelfTest));
 constexpr int kAnalysisMode = static_cast<int>(Code(AcqMode::Analysis));
 constexpr int kLanes = kPhysicalLaneCount;

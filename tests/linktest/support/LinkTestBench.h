@@ -17,6 +17,7 @@
 #include "model/CvxTamberBModel.h"
 #include "platform/qt/ModalRunService.h"
 #include "setup/CvxTamberSetup.h"
+#include "setup/SetupCodes.h"
 #include "tests/support/MockHostConnection.h"
 #include "tests/support/TestAddIn.h"
 #include "tests/ui/support/SheetBench.h"
@@ -75,7 +76,7 @@ class LinkTestModel final : public CvxTamberBModel {
 
 class LinkTestBench {
  public:
-  explicit LinkTestBench(int32_t probeKind = 2);
+  explicit LinkTestBench(int32_t probeKind = Code(ProbeKindCode::InfiniBand));
 
   // The dialog on a working copy of the model's setup, run modally with the steps.
   template <class Dialog>

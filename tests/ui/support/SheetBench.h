@@ -19,6 +19,7 @@
 #include "platform/qt/ModalRunService.h"
 #include "setup/CvxTamberLog.h"
 #include "setup/CvxTamberSetup.h"
+#include "setup/SetupCodes.h"
 #include "tests/support/MockHostConnection.h"
 #include "tests/support/TestAddIn.h"
 #include "ui/CvxTamberMainDialog.h"
@@ -35,8 +36,8 @@ struct BenchCapabilities {
 };
 
 struct BenchProbe {
-  int32_t probeKind = 2;
-  int32_t protocol = 2;
+  int32_t probeKind = Code(ProbeKindCode::InfiniBand);
+  int32_t protocol = Code(ProtocolCode::InfiniBand);
   bool online = true;
   const char16_t* environment = u"Default";
   uint8_t laneModes = 0xEF;  // bit n: lane mode n supported (the B board's: all but x12)
