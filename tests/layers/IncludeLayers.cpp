@@ -15,11 +15,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Include {
-  bool quoted = false;  // "..." rather than <...>
-  std::string name;
-};
-
 std::string ShellQuoted(const std::string& text) {
   std::string quoted = "'";
   for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
@@ -43,20 +38,6 @@ std::optional<std::vector<std::string>> TrackedSources(const fs::path& root) {
   }
   if (pclose(pipe) != 0 || files.empty()) return std::nullopt;
   return files;
-}
-
-// The include a line names, if it is an #include line.
-std::optional<Include> ParseInclude(const std::string& line) {
-  size_t at = line.find_first_not_of(" \t");
-  if (at == std::string::npos || line[at] != '#') return std::nullopt;
-  at = line.find_first_not_of(" \t", at + 1);
-  if (at == std::string::npos || line.compare(at, 7, "include") != 0) return std::nullopt;
-  at = line.find_first_not_of(" \t", at + 7);
-  if (at == std::string::npos || (line[at] != '"' && line[at] != '<')) return std::nullopt;
-  const char close = line[at] == '"' ? '"' : '>';
-  const size_t end = line.find(close, at + 1);
-  if (end == std::string::npos) return std::nullopt;
-  return Include{close == '"', line.substr(at + 1, end - at - 1)};
 }
 
 // The tree path a quoted include names: from the root, else beside the file; none for a
@@ -87,16 +68,11 @@ int main(int argc, char** argv) {
     std::ifstream in(root / file);
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
-      const std::optional<Include> include = ParseInclude(line);
+      const std::optional<layers::Include> include = layers::ParseInclude(line);
       if (!include) continue;
-      std::optional<std::string> rule;
-      if (include->quoted) {
-        const std::optional<std::string> path = TreePath(root, file, include->name);
-        if (!path) continue;
-        rule = layers::BrokenIncludeRule(file, *path);
-      } else {
-        rule = layers::BrokenSystemIncludeRule(file, include->name);
-      }
+      const std::optional<std::string> path =
+          include->quoted ? TreePath(root, file, include->name) : std::nullopt;
+      const std::optional<std::string> rule = layers::BrokenRule(file, *include, path);
       ++checked;
       if (rule) {
         ++broken;

@@ -7,6 +7,14 @@
 
 namespace layers {
 
+struct Include {
+  bool quoted = false;  // "..." rather than <...>
+  std::string name;
+};
+
+// The include a line names, if it is an #include line.
+std::optional<Include> ParseInclude(std::string_view line);
+
 // The folder of the layer table a tree path belongs to ("platform/qt", "model", "tests",
 // ...); empty when the table does not know it.
 std::string_view FolderOf(std::string_view path);
@@ -14,7 +22,13 @@ std::string_view FolderOf(std::string_view path);
 // The rule that `#include "include"` in `file` breaks (both are tree paths), if any.
 std::optional<std::string> BrokenIncludeRule(std::string_view file, std::string_view include);
 
-// The rule that `#include <header>` in `file` breaks: Qt headers only where Qt is allowed.
+// The rule that `#include <header>` (or a quoted name the tree does not hold) in `file`
+// breaks: Qt headers, however written, only where Qt is allowed.
 std::optional<std::string> BrokenSystemIncludeRule(std::string_view file, std::string_view header);
+
+// The rule that `include` in `file` breaks, given the tree path a quoted include names
+// (none for a header the tree does not hold: it is searched for like a system header).
+std::optional<std::string> BrokenRule(std::string_view file, const Include& include,
+                                      const std::optional<std::string>& treePath);
 
 }  // namespace layers
