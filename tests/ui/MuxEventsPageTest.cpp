@@ -17,9 +17,12 @@
 
 namespace {
 
-constexpr BenchProbe kBoardB = {2, 2, true, u"Default", 0xFF};
-constexpr BenchProbe kFirstGeneration = {1, 1, true, u"Default", 0xFF};
-constexpr BenchProbe kSerialAta = {3, 1, true, u"Default", 0xFF};
+// Every lane mode offered.
+constexpr BenchProbe kBoardB = {.laneModes = 0xFF};
+constexpr BenchProbe kFirstGeneration = {
+    .probeKind = Code(ProbeKindCode::FirstGeneration), .protocol = kPciExpressProtocol, .laneModes = 0xFF};
+constexpr BenchProbe kSerialAta = {
+    .probeKind = Code(ProbeKindCode::SerialAta), .protocol = kPciExpressProtocol, .laneModes = 0xFF};
 const BenchProbe kWithoutEventEditor = {.laneModes = 0xFF, .eventEditor = false};
 constexpr int kMidbusCable = 6;
 

@@ -45,7 +45,7 @@ class UpdatePage : public ::testing::Test {
   QString ReleaseText(QDialog& sheet) { return Child<QPlainTextEdit>(sheet, "release text")->toPlainText(); }
 
   AddInsTree tree;
-  SheetBench bench{BenchProbe{2, 1}};
+  SheetBench bench{kPciExpressBoardB};
 };
 
 TEST_F(UpdatePage, ListsTheFittingVersionsNewestFirstWithTheFirstReleaseText) {

@@ -4,7 +4,7 @@
 // whose services answer false unless a test says otherwise, a B-board model that stays
 // offline unless told, and a working copy of its setup.
 //
-//   SheetBench bench({.probeKind = 4});
+//   SheetBench bench(kWithoutMuxProbe);
 //   bench.Run([&](QDialog& sheet) { ... });   // the sheet's modal run, driven by the steps
 #include <gmock/gmock.h>
 
@@ -44,6 +44,25 @@ struct BenchProbe {
   BenchCapabilities capabilities = {};
   bool eventEditor = true;  // the host offers its packet event editor (IvxProbeSystem3)
 };
+
+// The probes the window tests open the sheet on (the default BenchProbe is the V7108).
+inline constexpr int32_t kPciExpressProtocol = 1;  // any protocol but InfiniBand
+inline constexpr BenchProbe kPciExpressBoardB = {.protocol = kPciExpressProtocol};
+inline constexpr BenchProbe kFirstGenerationProbe = {.probeKind = Code(ProbeKindCode::FirstGeneration),
+                                                     .protocol = kPciExpressProtocol};
+inline constexpr BenchProbe kSerialAtaProbe = {.probeKind = Code(ProbeKindCode::SerialAta),
+                                               .protocol = kPciExpressProtocol};
+inline constexpr BenchProbe kWithoutMuxProbe = {.probeKind = Code(ProbeKindCode::WithoutMux),
+                                                .protocol = kPciExpressProtocol};
+
+constexpr BenchProbe Offline(BenchProbe probe) {
+  probe.online = false;
+  return probe;
+}
+constexpr BenchProbe InEnvironment(BenchProbe probe, const char16_t* environment) {
+  probe.environment = environment;
+  return probe;
+}
 
 class BenchModel final : public CvxTamberBModel {
  public:
