@@ -206,11 +206,12 @@ TEST(SheetHelp, ShowsTheActivePageTopicThroughTheHost) {
         QTest::keyClick(&sheet, Qt::Key_F1);
       },
       4);
-  ASSERT_EQ(bench.systemCommands.size(), 2u);
-  EXPECT_EQ(bench.systemCommands[0].first, u"DisplayHelp");
-  EXPECT_EQ(TextToUtf8(bench.systemCommands[0].second),
+  ASSERT_EQ(bench.connection.systemCommands.size(), 2u);
+  EXPECT_EQ(bench.connection.systemCommands[0].first, u"DisplayHelp");
+  EXPECT_EQ(TextToUtf8(bench.connection.systemCommands[0].second),
             helpFile.string() + "::/Infiniband_FPGA_Update_Tab.htm");
-  EXPECT_EQ(TextToUtf8(bench.systemCommands[1].second), helpFile.string() + "::/Infiniband_Setup_Tab.htm");
+  EXPECT_EQ(TextToUtf8(bench.connection.systemCommands[1].second),
+            helpFile.string() + "::/Infiniband_Setup_Tab.htm");
 
   std::filesystem::remove(helpFile);
   bench.Run([&](QDialog& sheet) {
@@ -218,9 +219,9 @@ TEST(SheetHelp, ShowsTheActivePageTopicThroughTheHost) {
     Click(Child<QPushButton>(sheet, "Help"));
     EXPECT_TRUE(sheet.isVisible());
   });
-  ASSERT_EQ(bench.messages.size(), 1u);
-  EXPECT_EQ(bench.messages[0], u"Help file not found, can not display help\n\n");
-  EXPECT_EQ(bench.systemCommands.size(), 2u);
+  ASSERT_EQ(bench.connection.MessageTexts().size(), 1u);
+  EXPECT_EQ(bench.connection.MessageTexts()[0], u"Help file not found, can not display help\n\n");
+  EXPECT_EQ(bench.connection.systemCommands.size(), 2u);
 }
 
 TEST(SheetCancel, KeepsOnlyTheEventEditorStateText) {

@@ -6,8 +6,6 @@
 //
 //   SheetBench bench(kWithoutMuxProbe);
 //   bench.Run([&](QDialog& sheet) { ... });   // the sheet's modal run, driven by the steps
-#include <gmock/gmock.h>
-
 #include <QDialog>
 #include <functional>
 #include <map>
@@ -20,8 +18,8 @@
 #include "setup/CvxTamberLog.h"
 #include "setup/CvxTamberSetup.h"
 #include "setup/SetupCodes.h"
-#include "tests/support/MockHostConnection.h"
 #include "tests/support/TestAddIn.h"
+#include "tests/support/TestHost.h"
 #include "ui/CvxTamberMainDialog.h"
 
 // What the model answers to the Setup page's capability questions.
@@ -137,18 +135,12 @@ class SheetBench {
   void Run(std::function<void(QDialog&)> steps, int startPage = 0);
   CvxTamberMainDialog* Sheet() const { return sheet_; }
 
-  std::map<VxString, VxString> systemValues;
-  ::testing::NiceMock<MockHostConnection> connection;
+  model_test::TestHost connection;  // system values, messages, commands, the event editor
   std::unique_ptr<TestAddIn> addIn;
   CvxTamberLog log;  // before the model, which borrows it
   CvxTamberSetup modelSetup;
   std::unique_ptr<BenchModel> model;
   std::unique_ptr<CvxTamberSetup> working;
-  std::vector<std::pair<VxString, VxString>> systemCommands;
-  std::vector<VxString> messages;
-  // The event editor's answer to each SelectEvent, and the requests it was asked.
-  std::function<CvxEventAnswer(const CvxEventRequest&)> eventEditor;
-  std::vector<CvxEventRequest> eventRequests;
 
  private:
   CvxTamberMainDialog* sheet_ = nullptr;  // while Run runs
