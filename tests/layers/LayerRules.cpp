@@ -143,6 +143,71 @@ std::optional<std::string> BrokenSystemIncludeRule(std::string_view file, std::s
   return "Qt headers only in " + std::string(kQtFolders);
 }
 
+namespace {
+
+// The arguments of every call of `command` in a CMake text, comments left out.
+std::vector<std::vector<std::string>> CallArguments(std::string_view text, std::string_view command) {
+  std::string code;
+  bool comment = false;
+  for (char c : text) {
+    if (c == '#') comment = true;
+    if (c == '\n') comment = false;
+    if (!comment) code += c;
+  }
+  std::vector<std::vector<std::string>> calls;
+  const std::string opener = std::string(command) + "(";
+  for (size_t at = code.find(opener); at != std::string::npos; at = code.find(opener, at + 1)) {
+    if (at > 0 && (std::isalnum(static_cast<unsigned char>(code[at - 1])) || code[at - 1] == '_')) continue;
+    const size_t end = code.find(')', at);
+    if (end == std::string::npos) break;
+    std::vector<std::string> arguments;
+    std::string word;
+    for (size_t i = at + opener.size(); i <= end; ++i) {
+      const char c = i < end ? code[i] : ' ';
+      if (std::isspace(static_cast<unsigned char>(c))) {
+        if (!word.empty()) arguments.push_back(word);
+        word.clear();
+      } else {
+        word += c;
+      }
+    }
+    calls.push_back(arguments);
+  }
+  return calls;
+}
+
+bool IsLinkKeyword(std::string_view word) {
+  return word == "PUBLIC" || word == "PRIVATE" || word == "INTERFACE" ||
+         word.find('$') != std::string_view::npos;
+}
+
+}  // namespace
+
+std::vector<std::string> DefinedTargets(std::string_view cmakeText) {
+  std::vector<std::string> targets;
+  for (std::string_view command : {"add_library", "add_executable"}) {
+    for (const std::vector<std::string>& arguments : CallArguments(cmakeText, command)) {
+      if (!arguments.empty() && !IsLinkKeyword(arguments[0])) targets.push_back(arguments[0]);
+    }
+  }
+  return targets;
+}
+
+std::vector<std::string> LinkedNames(std::string_view cmakeText) {
+  std::vector<std::string> names;
+  for (const std::vector<std::string>& arguments : CallArguments(cmakeText, "target_link_libraries")) {
+    for (size_t i = 1; i < arguments.size(); ++i) {
+      if (!IsLinkKeyword(arguments[i])) names.push_back(arguments[i]);
+    }
+  }
+  return names;
+}
+
+std::optional<std::string> BrokenLinkRule(std::string_view file, std::string_view target) {
+  if (!FindFolder(file) || !FindFolder(target)) return std::nullopt;  // the top-level files
+  return BrokenIncludeRule(file, target);
+}
+
 std::optional<std::string> BrokenRule(std::string_view file, const Include& include,
                                       const std::optional<std::string>& treePath) {
   if (include.quoted && treePath) return BrokenIncludeRule(file, *treePath);

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace layers {
 
@@ -30,5 +31,14 @@ std::optional<std::string> BrokenSystemIncludeRule(std::string_view file, std::s
 // (none for a header the tree does not hold: it is searched for like a system header).
 std::optional<std::string> BrokenRule(std::string_view file, const Include& include,
                                       const std::optional<std::string>& treePath);
+
+// The targets a CMake file defines (add_library, add_executable) and the names its
+// target_link_libraries calls link (keywords, variables and generator expressions left out).
+std::vector<std::string> DefinedTargets(std::string_view cmakeText);
+std::vector<std::string> LinkedNames(std::string_view cmakeText);
+
+// The rule that the CMake file `file` breaks when it links a target defined in the CMake file
+// `target` (both tree paths): linking a folder's library counts as including its headers.
+std::optional<std::string> BrokenLinkRule(std::string_view file, std::string_view target);
 
 }  // namespace layers

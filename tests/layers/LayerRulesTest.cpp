@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "tests/layers/LayerRules.h"
 #include "tests/support/RowNames.h"
@@ -198,5 +199,78 @@ TEST(FolderOf, TakesTheLongestFolderOfTheTable) {
   EXPECT_EQ(layers::FolderOf("tools/vxcrc/main.cpp"), "tools");
   EXPECT_EQ(layers::FolderOf("README.md"), "");
 }
+
+}  // namespace
+
+namespace {
+
+constexpr char kCmakeText[] = R"(# vx_fake(vx_model) in a comment is no call
+add_library(vx_hosty STATIC A.cpp)
+add_executable(hosty main.cpp)
+target_link_libraries(hosty PRIVATE vx_hosty vx_platform
+  vx_model # the model
+  $<TARGET_OBJECTS:vx_x> ${VX_READLINE} Qt6::Widgets)
+my_target_link_libraries(hosty vx_ui)
+)";
+
+TEST(CmakeTargets, DefinedAndLinkedNames) {
+  EXPECT_EQ(layers::DefinedTargets(kCmakeText), (std::vector<std::string>{"vx_hosty", "hosty"}));
+  EXPECT_EQ(layers::LinkedNames(kCmakeText),
+            (std::vector<std::string>{"vx_hosty", "vx_platform", "vx_model", "Qt6::Widgets"}));
+}
+
+struct LinkCase {
+  const char* name;
+  const char* file;
+  const char* target;
+  const char* rule;  // a part of the rule named, or nullptr when the link is allowed
+};
+
+constexpr LinkCase kLinkCases[] = {
+    {.name = "vxhost_links_the_bench",
+     .file = "tools/vxhost/CMakeLists.txt",
+     .target = "sim/host/CMakeLists.txt",
+     .rule = nullptr},
+    {.name = "vxhost_links_the_model",
+     .file = "tools/vxhost/CMakeLists.txt",
+     .target = "model/CMakeLists.txt",
+     .rule = "tools/vxhost uses only"},
+    {.name = "vxhost_links_the_addin",
+     .file = "tools/vxhost/CMakeLists.txt",
+     .target = "addin/CMakeLists.txt",
+     .rule = "tools/vxhost uses only"},
+    {.name = "sim_links_the_model",
+     .file = "sim/host/CMakeLists.txt",
+     .target = "model/CMakeLists.txt",
+     .rule = "sim uses only"},
+    {.name = "model_links_setup",
+     .file = "model/CMakeLists.txt",
+     .target = "setup/CMakeLists.txt",
+     .rule = nullptr},
+    {.name = "setup_links_the_model",
+     .file = "setup/CMakeLists.txt",
+     .target = "model/CMakeLists.txt",
+     .rule = "setup (layer 2)"},
+    {.name = "tool_links_tests",
+     .file = "tools/vxcrc/CMakeLists.txt",
+     .target = "tests/support/CMakeLists.txt",
+     .rule = "never uses tests"},
+    {.name = "top_level_file", .file = "CMakeLists.txt", .target = "model/CMakeLists.txt", .rule = nullptr},
+};
+
+class LinkRuleTest : public testing::TestWithParam<LinkCase> {};
+
+TEST_P(LinkRuleTest, AllowsOrNamesTheRule) {
+  const LinkCase& c = GetParam();
+  const std::optional<std::string> rule = layers::BrokenLinkRule(c.file, c.target);
+  if (!c.rule) {
+    EXPECT_FALSE(rule) << *rule;
+  } else {
+    ASSERT_TRUE(rule);
+    EXPECT_NE(rule->find(c.rule), std::string::npos) << *rule;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, LinkRuleTest, testing::ValuesIn(kLinkCases), NamedRow<&LinkCase::name>());
 
 }  // namespace
