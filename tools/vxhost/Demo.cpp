@@ -20,7 +20,6 @@ constexpr uint32_t kLaneMode4x = Code(LaneMode::X4);
 constexpr uint32_t kLaneMode12x = Code(LaneMode::X12);
 
 // 4x puts every group in use (four groups of four lanes); 12x runs on one group of sixteen.
-
 uint32_t PhysModeFor(uint32_t laneMode) {
   return Code(laneMode == kLaneMode4x ? PhysMode::FourGroupsOf4 : PhysMode::OneGroupOf16);
 }
