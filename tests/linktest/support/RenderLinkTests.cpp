@@ -2,13 +2,11 @@
 // BIST dialog as the add-in opens it on the emulated host with the simulated probe, a second
 // into a self test with errors on two lanes; the SERT dialog, which this probe never offers,
 // in this process over a model with symbol counts.
-#include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QPushButton>
 #include <QRadioButton>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "linktest/CvxTamberSertDialog.h"

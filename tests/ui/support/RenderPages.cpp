@@ -1,6 +1,5 @@
 // Renders every page of the settings window to PNG files, as the add-in shows them on the
 // emulated host with the simulated probe: vx_render_pages OUTPUT_FOLDER.
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -11,7 +10,6 @@
 #include <QRadioButton>
 #include <QSize>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "sim/host/EmulatedHost.h"
