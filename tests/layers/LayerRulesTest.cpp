@@ -84,17 +84,20 @@ constexpr IncludeCase kIncludeCases[] = {
     {"folder_prefix_is_not_the_folder", "model/A.cpp", "modelx/B.h", "outside the folders"},
 };
 
-class IncludeRuleTest : public testing::TestWithParam<IncludeCase> {};
-
-TEST_P(IncludeRuleTest, AllowsOrNamesTheRule) {
-  const IncludeCase& c = GetParam();
-  const std::optional<std::string> rule = layers::BrokenIncludeRule(c.file, c.include);
-  if (!c.rule) {
+// No rule broken when expected is null, else a rule naming expected.
+void ExpectRule(const std::optional<std::string>& rule, const char* expected) {
+  if (!expected) {
     EXPECT_FALSE(rule) << *rule;
   } else {
     ASSERT_TRUE(rule);
-    EXPECT_NE(rule->find(c.rule), std::string::npos) << *rule;
+    EXPECT_NE(rule->find(expected), std::string::npos) << *rule;
   }
+}
+
+class IncludeRuleTest : public testing::TestWithParam<IncludeCase> {};
+
+TEST_P(IncludeRuleTest, AllowsOrNamesTheRule) {
+  ExpectRule(layers::BrokenIncludeRule(GetParam().file, GetParam().include), GetParam().rule);
 }
 
 INSTANTIATE_TEST_SUITE_P(Includes, IncludeRuleTest, testing::ValuesIn(kIncludeCases),
@@ -169,13 +172,7 @@ TEST_P(LineRuleTest, ParsesTheLineAndNamesTheRule) {
   const std::optional<layers::Include> include = layers::ParseInclude(c.line);
   ASSERT_TRUE(include);
   const std::optional<std::string> path = c.treePath ? std::optional<std::string>(c.treePath) : std::nullopt;
-  const std::optional<std::string> rule = layers::BrokenRule(c.file, *include, path);
-  if (!c.rule) {
-    EXPECT_FALSE(rule) << *rule;
-  } else {
-    ASSERT_TRUE(rule);
-    EXPECT_NE(rule->find(c.rule), std::string::npos) << *rule;
-  }
+  ExpectRule(layers::BrokenRule(c.file, *include, path), c.rule);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, LineRuleTest, testing::ValuesIn(kLineCases), NamedRow<&LineCase::name>());
@@ -219,58 +216,26 @@ TEST(CmakeTargets, DefinedAndLinkedNames) {
             (std::vector<std::string>{"vx_hosty", "vx_platform", "vx_model", "Qt6::Widgets"}));
 }
 
-struct LinkCase {
-  const char* name;
-  const char* file;
-  const char* target;
-  const char* rule;  // a part of the rule named, or nullptr when the link is allowed
+// The CMake file, the file that defines the linked target, the rule.
+constexpr IncludeCase kLinkCases[] = {
+    {"vxhost_links_the_bench", "tools/vxhost/CMakeLists.txt", "sim/host/CMakeLists.txt", nullptr},
+    {"vxhost_links_the_model", "tools/vxhost/CMakeLists.txt", "model/CMakeLists.txt",
+     "tools/vxhost uses only"},
+    {"vxhost_links_the_addin", "tools/vxhost/CMakeLists.txt", "addin/CMakeLists.txt",
+     "tools/vxhost uses only"},
+    {"sim_links_the_model", "sim/host/CMakeLists.txt", "model/CMakeLists.txt", "sim uses only"},
+    {"model_links_setup", "model/CMakeLists.txt", "setup/CMakeLists.txt", nullptr},
+    {"setup_links_the_model", "setup/CMakeLists.txt", "model/CMakeLists.txt", "setup (layer 2)"},
+    {"tool_links_tests", "tools/vxcrc/CMakeLists.txt", "tests/support/CMakeLists.txt", "never uses tests"},
+    {"top_level_file", "CMakeLists.txt", "model/CMakeLists.txt", nullptr},
 };
 
-constexpr LinkCase kLinkCases[] = {
-    {.name = "vxhost_links_the_bench",
-     .file = "tools/vxhost/CMakeLists.txt",
-     .target = "sim/host/CMakeLists.txt",
-     .rule = nullptr},
-    {.name = "vxhost_links_the_model",
-     .file = "tools/vxhost/CMakeLists.txt",
-     .target = "model/CMakeLists.txt",
-     .rule = "tools/vxhost uses only"},
-    {.name = "vxhost_links_the_addin",
-     .file = "tools/vxhost/CMakeLists.txt",
-     .target = "addin/CMakeLists.txt",
-     .rule = "tools/vxhost uses only"},
-    {.name = "sim_links_the_model",
-     .file = "sim/host/CMakeLists.txt",
-     .target = "model/CMakeLists.txt",
-     .rule = "sim uses only"},
-    {.name = "model_links_setup",
-     .file = "model/CMakeLists.txt",
-     .target = "setup/CMakeLists.txt",
-     .rule = nullptr},
-    {.name = "setup_links_the_model",
-     .file = "setup/CMakeLists.txt",
-     .target = "model/CMakeLists.txt",
-     .rule = "setup (layer 2)"},
-    {.name = "tool_links_tests",
-     .file = "tools/vxcrc/CMakeLists.txt",
-     .target = "tests/support/CMakeLists.txt",
-     .rule = "never uses tests"},
-    {.name = "top_level_file", .file = "CMakeLists.txt", .target = "model/CMakeLists.txt", .rule = nullptr},
-};
-
-class LinkRuleTest : public testing::TestWithParam<LinkCase> {};
+class LinkRuleTest : public testing::TestWithParam<IncludeCase> {};
 
 TEST_P(LinkRuleTest, AllowsOrNamesTheRule) {
-  const LinkCase& c = GetParam();
-  const std::optional<std::string> rule = layers::BrokenLinkRule(c.file, c.target);
-  if (!c.rule) {
-    EXPECT_FALSE(rule) << *rule;
-  } else {
-    ASSERT_TRUE(rule);
-    EXPECT_NE(rule->find(c.rule), std::string::npos) << *rule;
-  }
+  ExpectRule(layers::BrokenLinkRule(GetParam().file, GetParam().include), GetParam().rule);
 }
 
-INSTANTIATE_TEST_SUITE_P(Links, LinkRuleTest, testing::ValuesIn(kLinkCases), NamedRow<&LinkCase::name>());
+INSTANTIATE_TEST_SUITE_P(Links, LinkRuleTest, testing::ValuesIn(kLinkCases), NamedRow<&IncludeCase::name>());
 
 }  // namespace
