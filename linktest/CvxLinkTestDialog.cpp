@@ -27,7 +27,6 @@
 namespace {
 
 constexpr char16_t kChannelNames[] = u"ABCDEFGHIJKLMNPQ";
-constexpr int32_t kSerialAtaKind = 3;
 
 }  // namespace
 
@@ -212,8 +211,8 @@ void CvxLinkTestDialog::reject() {
 }
 
 VxString CvxLinkTestDialog::HelpTopic() const {
-  return model_ != nullptr && model_->ProbeKind() == kSerialAtaKind ? test_.serialAtaHelpTopic
-                                                                    : test_.helpTopic;
+  return model_ != nullptr && model_->ProbeKind() == Code(ProbeKindCode::SerialAta) ? test_.serialAtaHelpTopic
+                                                                                    : test_.helpTopic;
 }
 
 void CvxLinkTestDialog::Help() {

@@ -38,8 +38,6 @@ struct LinkTest {
   DialogTemplate dialogTemplate;
   const char16_t* heading;
   int32_t listControl;
-  int32_t startStopControl;
-  int32_t updateControl;
   uint32_t testMode;  // the setup's AcqMode while the test runs
   int timerId;
   int timerPeriodMs;

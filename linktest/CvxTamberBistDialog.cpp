@@ -23,19 +23,17 @@ constexpr std::array<CounterGetter, 5> kCounters = {
 }  // namespace
 
 const LinkTest CvxTamberBistDialog::kTest = {
-    dialog_template::kBistDialog,
-    u"Built-In Self Test for SERDES",
-    9219,
-    9215,
-    9221,
-    Code(AcqMode::SelfTest),
-    9215,
-    1000,
-    picture_id::kStartBist,
-    picture_id::kStopBist,
-    u"PCI_Express_BIST_Tab.htm",
-    u"Serial_ATA_BIST_Tab.htm",
-    kColumns,
+    .dialogTemplate = dialog_template::kBistDialog,
+    .heading = u"Built-In Self Test for SERDES",
+    .listControl = 9219,
+    .testMode = Code(AcqMode::SelfTest),
+    .timerId = 9215,
+    .timerPeriodMs = 1000,
+    .startPicture = picture_id::kStartBist,
+    .stopPicture = picture_id::kStopBist,
+    .helpTopic = u"PCI_Express_BIST_Tab.htm",
+    .serialAtaHelpTopic = u"Serial_ATA_BIST_Tab.htm",
+    .columns = kColumns,
 };
 
 CvxTamberBistDialog::CvxTamberBistDialog(CvxProbeAddInBase* addIn, CvxTamberModel* model,

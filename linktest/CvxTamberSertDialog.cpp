@@ -27,24 +27,25 @@ struct StimulusRadio {
   int mode;  // StimOutMode
 };
 
-constexpr StimulusRadio kStimulusRadios[] = {{"Disabled", 9222, 0}, {"Enabled", 9223, 1}};
+constexpr StimulusRadio kStimulusRadios[] = {
+    {.text = "Disabled", .control = 9222, .mode = Code(StimOutMode::Disabled)},
+    {.text = "Enabled", .control = 9223, .mode = Code(StimOutMode::Enabled)},
+};
 
 }  // namespace
 
 const LinkTest CvxTamberSertDialog::kTest = {
-    dialog_template::kSertDialog,
-    u"Monitor PCI Express Test Instrument Compliance Pattern and Report Symbol Error Rate",
-    9217,
-    9216,
-    9220,
-    Code(AcqMode::SymbolErrorTest),
-    9216,
-    1000,
-    picture_id::kStartSert,
-    picture_id::kStopSert,
-    u"PCI_Express_SERT_Tab.htm",
-    u"Serial_ATA_SERT_Tab.htm",
-    kColumns,
+    .dialogTemplate = dialog_template::kSertDialog,
+    .heading = u"Monitor PCI Express Test Instrument Compliance Pattern and Report Symbol Error Rate",
+    .listControl = 9217,
+    .testMode = Code(AcqMode::SymbolErrorTest),
+    .timerId = 9216,
+    .timerPeriodMs = 1000,
+    .startPicture = picture_id::kStartSert,
+    .stopPicture = picture_id::kStopSert,
+    .helpTopic = u"PCI_Express_SERT_Tab.htm",
+    .serialAtaHelpTopic = u"Serial_ATA_SERT_Tab.htm",
+    .columns = kColumns,
 };
 
 CvxTamberSertDialog::CvxTamberSertDialog(CvxProbeAddInBase* addIn, CvxTamberModel* model,

@@ -35,10 +35,6 @@ constexpr const char16_t* kAddConnectionIntro = u"Unable to add connection due t
 constexpr const char16_t* kTooManyConnections =
     u"Unable to add connection.  Probe cannot be\r\nconncted to more than %d analyzers.";
 
-constexpr int32_t kInfiniBandProbeKind = 2;
-// Probes of kind 1 carry no protocol register.
-constexpr int32_t kProbeKindWithoutProtocol = 1;
-
 }  // namespace
 
 bool CvxTamberModel::Identify(int32_t module, bool apply) {
@@ -70,7 +66,8 @@ bool CvxTamberModel::Identify(int32_t module, bool apply) {
     }
     setup_.SetCableType(cable);
   }
-  if (ProbeKind_ != kProbeKindWithoutProtocol && Online_) {
+  // A first-generation probe carries no protocol register.
+  if (ProbeKind_ != Code(ProbeKindCode::FirstGeneration) && Online_) {
     uint8_t protocol = 0;
     if (!bus_->Read8(module, probe_reg::FpgaProtocol, protocol)) return false;
     if (protocol != FpgaProtocolId()) {
@@ -96,7 +93,8 @@ bool CvxTamberModel::Connect(int32_t module) {
   if (ConnectionCount_ < kMaxConnections) ++ConnectionCount_;
   Connections_[0] = module;
   if (Identify(module, ConnectionCount_ == 1)) {
-    if (ProbeKind_ == kInfiniBandProbeKind && BoardRev_ == 0) setup_.SetLaneMode(Code(LaneMode::X12));
+    if (ProbeKind_ == Code(ProbeKindCode::InfiniBand) && BoardRev_ == 0)
+      setup_.SetLaneMode(Code(LaneMode::X12));
     if (!Online_) {
       FinishOnline();
     } else if (!ApplySetup(false)) {

@@ -16,7 +16,8 @@ constexpr struct {
 }  // namespace
 
 CvxV7108Model::CvxV7108Model(CvxProbeAddInBase& addIn, CvxTamberSetup& setup)
-    : CvxTamberBModel(addIn, setup, kPatternWords, kProtocol, kProbeKind) {
+    : CvxTamberBModel(addIn, setup, kPatternWords, Code(ProtocolCode::InfiniBand),
+                      Code(ProbeKindCode::InfiniBand)) {
   for (const auto& symbol : kInfiniBandSymbols) Symbols_[symbol.name] = symbol.code;
 }
 

@@ -10,8 +10,6 @@
 class CvxV7108Model : public CvxTamberBModel {
  public:
   static constexpr int32_t kPatternWords = 6;
-  static constexpr int32_t kProtocol = 2;
-  static constexpr int32_t kProbeKind = 2;
 
   CvxV7108Model(CvxProbeAddInBase& addIn, CvxTamberSetup& setup);
   ~CvxV7108Model() override;

@@ -10,6 +10,23 @@ constexpr std::underlying_type_t<Enum> Code(Enum value) {
   return static_cast<std::underlying_type_t<Enum>>(value);
 }
 
+// The probes the code base serves: the model's ProbeKind, the type register 0 reports. Only
+// the InfiniBand probe's model is built; the windows know the others.
+enum class ProbeKindCode : int32_t {
+  FirstGeneration = 1,  // the first-generation PCI Express probe
+  InfiniBand = 2,
+  SerialAta = 3,
+  WithoutMux = 4,  // a probe without MUX and Events pages
+};
+
+// The model's Protocol: InfiniBand; any other value is treated as PCI Express.
+enum class ProtocolCode : int32_t { InfiniBand = 2 };
+
+// The host's system value that names its environment, and the environment in which the
+// service pages and the hand-set cable list are absent.
+inline constexpr char16_t kEnvironmentValue[] = u"GetCurrentEnvironment";
+inline constexpr char16_t kPatronalEnvironment[] = u"Patronal";
+
 // The analyzer module groups W, X, Y and Z.
 inline constexpr int32_t kGroupCount = 4;
 

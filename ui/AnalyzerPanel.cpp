@@ -9,13 +9,13 @@
 #include "model/LaneTables.h"
 #include "platform/qt/QtText.h"
 #include "setup/CvxTamberSetup.h"
+#include "setup/SetupCodes.h"
 #include "ui/ChoiceList.h"
 #include "ui/MuxLayout.h"
 #include "ui/MuxPictures.h"
 
 namespace {
 
-constexpr int32_t kSerialAtaKind = 3;
 constexpr const char16_t* kSerialAtaPortTexts[] = {
     u"No Analyzer or Probe for Port 1 Host Tx", u"No Analyzer or Probe for Port 1 Device Tx",
     u"No Analyzer or Probe for Port 2 Host Tx", u"No Analyzer or Probe for Port 2 Device Tx"};
@@ -36,7 +36,7 @@ QString AnalyzerName(CvxTamberModel* model, int group) {
   if (model != nullptr) {
     const VxString name = model->GroupModuleName(group);
     if (!name.empty()) return ToQString(name);
-    if (model->ProbeKind() == kSerialAtaKind && group >= 0 && group < 4)
+    if (model->ProbeKind() == Code(ProbeKindCode::SerialAta) && group >= 0 && group < 4)
       return ToQString(kSerialAtaPortTexts[group]);
   }
   return ToQString(GroupText(group));

@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr int32_t kSerialAtaKind = 3;
-constexpr int32_t kInfiniBandProtocol = 2;
 constexpr int32_t kEventKind = 24;
 constexpr char16_t kNoEventSelected[] = u"No event was selected.";
 constexpr char16_t kNotAPacket[] = u"The selected event is not a packet.";
@@ -27,8 +25,9 @@ constexpr char kExplanation[] =
     "the logical OR of those signals to be routed to 'Trigger Out'.";
 
 VxString ProtocolName(const CvxTamberModel* model) {
-  if (model != nullptr && model->ProbeKind() == kSerialAtaKind) return u"Serial ATA";
-  return model != nullptr && model->Protocol() == kInfiniBandProtocol ? u"InfiniBand" : u"PCI Express";
+  if (model != nullptr && model->ProbeKind() == Code(ProbeKindCode::SerialAta)) return u"Serial ATA";
+  return model != nullptr && model->Protocol() == Code(ProtocolCode::InfiniBand) ? u"InfiniBand"
+                                                                                 : u"PCI Express";
 }
 
 }  // namespace
@@ -75,7 +74,7 @@ void CvxTamberEventsTab::BuildControls() {
 }
 
 bool CvxTamberEventsTab::SerialAta() const {
-  return Model() != nullptr && Model()->ProbeKind() == kSerialAtaKind;
+  return Model() != nullptr && Model()->ProbeKind() == Code(ProbeKindCode::SerialAta);
 }
 
 void CvxTamberEventsTab::Refresh() {

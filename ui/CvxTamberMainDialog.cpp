@@ -14,6 +14,7 @@
 #include "services/CvxProbeAddInBase.h"
 #include "services/HelpDisplay.h"
 #include "setup/CvxTamberSetup.h"
+#include "setup/SetupCodes.h"
 #include "ui/CvxTamberBMuxTab.h"
 #include "ui/CvxTamberDebugTab.h"
 #include "ui/CvxTamberEventsTab.h"
@@ -24,11 +25,6 @@
 
 namespace {
 
-constexpr int32_t kFirstGenerationKind = 1;
-constexpr int32_t kInfiniBandKind = 2;
-constexpr int32_t kWithoutMuxKind = 4;
-constexpr int32_t kInfiniBandProtocol = 2;
-constexpr char16_t kPatronal[] = u"Patronal";
 constexpr char16_t kOffline[] = u" - Offline";
 
 // Help topics by page position 1, 2, 3; every other position has the Setup topic.
@@ -47,11 +43,11 @@ constexpr char16_t kFirstGenerationMuxTopic[] = u"PCI_Express_MUX_Tab_V7104A.htm
 VxString TitleOf(const CvxTamberModel* model) {
   if (model == nullptr) return VxString(u"Tamber Probe") + kOffline;
   VxString title = u"Tamber Probe";
-  if (model->ProbeKind() == kFirstGenerationKind) {
+  if (model->ProbeKind() == Code(ProbeKindCode::FirstGeneration)) {
     title = u"V7104A PCI Express Packet Analysis Probe";
-  } else if (model->ProbeKind() == kInfiniBandKind) {
-    title = model->Protocol() == kInfiniBandProtocol ? u"V7108A/B InfiniBand Packet Analysis Probe"
-                                                     : u"V7104B Packet Analysis Probe";
+  } else if (model->ProbeKind() == Code(ProbeKindCode::InfiniBand)) {
+    title = model->Protocol() == Code(ProtocolCode::InfiniBand) ? u"V7108A/B InfiniBand Packet Analysis Probe"
+                                                                : u"V7104B Packet Analysis Probe";
   }
   if (!model->Online()) title += kOffline;
   return title;
@@ -116,14 +112,14 @@ void CvxTamberMainDialog::AddPages() {
   const PageContext context{addIn_, model_, setup_, log_};
   setupTab_ = std::make_unique<CvxTamberSetupTab>(context);
   AddPage(setupTab_.get());
-  if (model_ == nullptr || model_->ProbeKind() == kFirstGenerationKind) {
+  if (model_ == nullptr || model_->ProbeKind() == Code(ProbeKindCode::FirstGeneration)) {
     muxTab_ = std::make_unique<CvxTamberMuxTab>(context);
     AddPage(muxTab_.get());
-  } else if (model_->ProbeKind() != kWithoutMuxKind) {
+  } else if (model_->ProbeKind() != Code(ProbeKindCode::WithoutMux)) {
     bmuxTab_ = std::make_unique<CvxTamberBMuxTab>(context);
     AddPage(bmuxTab_.get());
   }
-  if (model_ == nullptr || model_->ProbeKind() != kWithoutMuxKind) {
+  if (model_ == nullptr || model_->ProbeKind() != Code(ProbeKindCode::WithoutMux)) {
     eventsTab_ = std::make_unique<CvxTamberEventsTab>(context);
     AddPage(eventsTab_.get());
   }
@@ -132,7 +128,7 @@ void CvxTamberMainDialog::AddPages() {
   if (addIn_ == nullptr || InPatronalEnvironment()) return;
   debugTab_ = std::make_unique<CvxTamberDebugTab>(context);
   AddPage(debugTab_.get());
-  if (model_ != nullptr && model_->ProbeKind() == kInfiniBandKind) {
+  if (model_ != nullptr && model_->ProbeKind() == Code(ProbeKindCode::InfiniBand)) {
     stimulusTab_ = std::make_unique<CvxTamberStimulusTab>(context);
     AddPage(stimulusTab_.get());
   }
@@ -145,8 +141,8 @@ void CvxTamberMainDialog::AddPage(CvxTamberPage* page) {
 
 bool CvxTamberMainDialog::InPatronalEnvironment() const {
   VxString environment;
-  addIn_->GetSystemValue(u"GetCurrentEnvironment", environment);
-  return environment == kPatronal;
+  addIn_->GetSystemValue(kEnvironmentValue, environment);
+  return environment == kPatronalEnvironment;
 }
 
 CvxTamberPage* CvxTamberMainDialog::PageAt(int position) const {
@@ -226,8 +222,8 @@ void CvxTamberMainDialog::Apply() {
 }
 
 bool CvxTamberMainDialog::InfiniBandProbe() const {
-  return model_ != nullptr && model_->ProbeKind() == kInfiniBandKind &&
-         model_->Protocol() == kInfiniBandProtocol;
+  return model_ != nullptr && model_->ProbeKind() == Code(ProbeKindCode::InfiniBand) &&
+         model_->Protocol() == Code(ProtocolCode::InfiniBand);
 }
 
 VxString CvxTamberMainDialog::HelpTopic(int position) const {

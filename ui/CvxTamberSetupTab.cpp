@@ -31,10 +31,8 @@ namespace {
 
 constexpr int kGroupRows = 4;
 constexpr int kRefClockOutputs = 4;
-constexpr uint32_t kInfiniBandProtocol = 2;
 constexpr uint32_t kFactoryCables = 10;  // cable codes 0..9 are offered by hand
 constexpr uint32_t kOfflineCable = 10;
-constexpr char16_t kPatronal[] = u"Patronal";
 
 struct RadioText {
   const char* text;
@@ -210,7 +208,7 @@ void CvxTamberSetupTab::ConnectHandlers() {
 }
 
 bool CvxTamberSetupTab::InfiniBand() const {
-  return Model() != nullptr && static_cast<uint32_t>(Model()->Protocol()) == kInfiniBandProtocol;
+  return Model() != nullptr && Model()->Protocol() == Code(ProtocolCode::InfiniBand);
 }
 
 void CvxTamberSetupTab::OnInitDialog() {
@@ -240,8 +238,9 @@ void CvxTamberSetupTab::FillScrambleList() {
   }
   std::span<const ScrambleEntry> choices;
   const int32_t kind = Model()->ProbeKind();
-  if (kind == 1 || kind == 4) choices = kTwoWayScramble;
-  if (kind == 2) choices = kThreeWayScramble;
+  if (kind == Code(ProbeKindCode::FirstGeneration) || kind == Code(ProbeKindCode::WithoutMux))
+    choices = kTwoWayScramble;
+  if (kind == Code(ProbeKindCode::InfiniBand)) choices = kThreeWayScramble;
   std::vector<ChoiceEntry> entries;
   for (const ScrambleEntry& choice : choices) entries.push_back({choice.text, choice.data});
   RefillChoiceList(*s.scrambleList, entries);
@@ -298,8 +297,8 @@ void CvxTamberSetupTab::AddToolTips() {
 void CvxTamberSetupTab::EnterFactoryMode() {
   State& s = *state_;
   VxString environment;
-  if (AddIn() != nullptr) AddIn()->GetSystemValue(u"GetCurrentEnvironment", environment);
-  s.factoryMode = environment != kPatronal;
+  if (AddIn() != nullptr) AddIn()->GetSystemValue(kEnvironmentValue, environment);
+  s.factoryMode = environment != kPatronalEnvironment;
   s.cableList->setVisible(s.factoryMode);
   if (!s.factoryMode) return;
   std::vector<ChoiceEntry> entries;

@@ -1,10 +1,13 @@
-// vx_include_layers ROOT: checks every #include of the tracked C++ sources under ROOT
-// against the layer table and names each file, include and rule broken. Exit code 0 when
-// all keep the rules, 1 when some break one, 2 when the sources cannot be listed.
+// vx_include_layers ROOT: checks every #include of the tracked C++ sources under ROOT and
+// every library the tracked CMake files link against the layer table, and names each file,
+// include or library and the rule broken. Exit code 0 when all keep the rules, 1 when some
+// break one, 2 when the sources cannot be listed.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,20 +18,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Include {
-  bool quoted = false;  // "..." rather than <...>
-  std::string name;
-};
-
 std::string ShellQuoted(const std::string& text) {
   std::string quoted = "'";
   for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
   return quoted + "'";
 }
 
-std::optional<std::vector<std::string>> TrackedSources(const fs::path& root) {
-  const std::string command =
-      "git -C " + ShellQuoted(root.string()) + " ls-files -z -- '*.h' '*.hpp' '*.c' '*.cc' '*.cpp'";
+// The tracked files matching the git path specs (quoted for the shell).
+std::optional<std::vector<std::string>> TrackedFiles(const fs::path& root, const std::string& specs) {
+  const std::string command = "git -C " + ShellQuoted(root.string()) + " ls-files -z -- " + specs;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return std::nullopt;
   std::vector<std::string> files;
@@ -45,18 +43,32 @@ std::optional<std::vector<std::string>> TrackedSources(const fs::path& root) {
   return files;
 }
 
-// The include a line names, if it is an #include line.
-std::optional<Include> ParseInclude(const std::string& line) {
-  size_t at = line.find_first_not_of(" \t");
-  if (at == std::string::npos || line[at] != '#') return std::nullopt;
-  at = line.find_first_not_of(" \t", at + 1);
-  if (at == std::string::npos || line.compare(at, 7, "include") != 0) return std::nullopt;
-  at = line.find_first_not_of(" \t", at + 7);
-  if (at == std::string::npos || (line[at] != '"' && line[at] != '<')) return std::nullopt;
-  const char close = line[at] == '"' ? '"' : '>';
-  const size_t end = line.find(close, at + 1);
-  if (end == std::string::npos) return std::nullopt;
-  return Include{close == '"', line.substr(at + 1, end - at - 1)};
+std::string ReadAll(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Every target_link_libraries of the tracked CMake files against the layer table: a library
+// of another folder is used as its headers would be. Answers the number of broken links.
+int CheckLinks(const fs::path& root, const std::vector<std::string>& cmakeFiles) {
+  std::map<std::string, std::string> definedIn;
+  for (const std::string& file : cmakeFiles) {
+    for (const std::string& target : layers::DefinedTargets(ReadAll(root / file)))
+      definedIn.emplace(target, file);
+  }
+  int broken = 0;
+  for (const std::string& file : cmakeFiles) {
+    for (const std::string& name : layers::LinkedNames(ReadAll(root / file))) {
+      const auto target = definedIn.find(name);
+      if (target == definedIn.end()) continue;  // a library from outside the tree
+      if (const std::optional<std::string> rule = layers::BrokenLinkRule(file, target->second)) {
+        ++broken;
+        std::cout << file << ": links " << name << " (" << target->second
+                  << ") and breaks the rule: " << *rule << "\n";
+      }
+    }
+  }
+  return broken;
 }
 
 // The tree path a quoted include names: from the root, else beside the file; none for a
@@ -76,8 +88,10 @@ int main(int argc, char** argv) {
     return 2;
   }
   const fs::path root = argv[1];
-  const std::optional<std::vector<std::string>> files = TrackedSources(root);
-  if (!files) {
+  const std::optional<std::vector<std::string>> files =
+      TrackedFiles(root, "'*.h' '*.hpp' '*.c' '*.cc' '*.cpp'");
+  const std::optional<std::vector<std::string>> cmakeFiles = TrackedFiles(root, "'*CMakeLists.txt'");
+  if (!files || !cmakeFiles) {
     std::cerr << "vx_include_layers: cannot list the tracked sources of " << root << " with git\n";
     return 2;
   }
@@ -87,16 +101,11 @@ int main(int argc, char** argv) {
     std::ifstream in(root / file);
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
-      const std::optional<Include> include = ParseInclude(line);
+      const std::optional<layers::Include> include = layers::ParseInclude(line);
       if (!include) continue;
-      std::optional<std::string> rule;
-      if (include->quoted) {
-        const std::optional<std::string> path = TreePath(root, file, include->name);
-        if (!path) continue;
-        rule = layers::BrokenIncludeRule(file, *path);
-      } else {
-        rule = layers::BrokenSystemIncludeRule(file, include->name);
-      }
+      const std::optional<std::string> path =
+          include->quoted ? TreePath(root, file, include->name) : std::nullopt;
+      const std::optional<std::string> rule = layers::BrokenRule(file, *include, path);
       ++checked;
       if (rule) {
         ++broken;
@@ -107,7 +116,9 @@ int main(int argc, char** argv) {
       }
     }
   }
-  std::cout << files->size() << " files, " << checked << " includes checked, " << broken
-            << " breaking a rule of the layer table\n";
+  const int brokenLinks = CheckLinks(root, *cmakeFiles);
+  broken += brokenLinks;
+  std::cout << files->size() << " files, " << checked << " includes checked, " << cmakeFiles->size()
+            << " CMake files; " << broken << " breaking a rule of the layer table\n";
   return broken == 0 ? 0 : 1;
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "tests/layers/LayerRules.h"
 #include "tests/support/RowNames.h"
@@ -44,26 +45,59 @@ constexpr IncludeCase kIncludeCases[] = {
      "never includes the test bench"},
     {"deliverable_uses_tools", "setup/CvxTamberSetup.cpp", "tools/vxhost/Demo.h",
      "never includes the test bench"},
-    {"sim_uses_model", "sim/probe/SimProbe.cpp", "model/ProbeRegisters.h", nullptr},
-    {"sim_uses_tests", "sim/probe/SimProbe.cpp", "tests/support/ProbeBus.h", "sim (layer 7)"},
+    {"sim_uses_platform", "sim/probe/SimProbe.cpp", "platform/Sleep.h", nullptr},
+    {"sim_uses_model", "sim/probe/SimProbe.cpp", "model/ProbeRegisters.h",
+     "sim uses only its own files and platform contract"},
+    {"sim_host_uses_addin", "sim/host/EmulatedHost.cpp", "addin/CvxProbeAddInV7108.h", "sim uses only"},
+    {"sim_host_uses_model", "sim/host/AddInInstance.cpp", "model/CvxTamberModel.h", "sim uses only"},
+    {"sim_probe_uses_ui", "sim/probe/SimProbe.cpp", "ui/CvxTamberMainDialog.h", "sim uses only"},
+    {"sim_uses_qt_platform", "sim/probe/SimProbe.cpp", "platform/qt/QtText.h", "platform/qt is used only by"},
+    {"sim_uses_tests", "sim/probe/SimProbe.cpp", "tests/support/ProbeBus.h", "sim uses only"},
+    {"sim_uses_tools", "sim/host/EmulatedHost.cpp", "tools/vxhost/Demo.h", "sim uses only"},
     {"tests_use_everything", "tests/addin/AddInTest.cpp", "addin/CvxProbeAddInV7108.h", nullptr},
     {"fuzz_uses_tests", "fuzz/XmlFuzz.cpp", "tests/xml/XmlDocumentChecker.h", nullptr},
     {"tools_use_sim", "tools/vxhost/Demo.cpp", "sim/host/EmulatedHost.h", nullptr},
+    {"tools_use_tests", "tools/vxcrc/main.cpp", "tests/support/TestRegistry.h", "tools never uses tests"},
+    {"tool_common_uses_tests", "tools/common/PluginPaths.cpp", "tests/support/TestRegistry.h",
+     "tools never uses tests"},
+    {"vxhost_uses_tests", "tools/vxhost/Demo.cpp", "tests/support/AddInsTree.h", "tools/vxhost uses only"},
+    {"vxhost_uses_contract", "tools/vxhost/BenchSession.cpp", "contract/IvxProbeAddIn.h", nullptr},
+    {"vxhost_uses_tool_common", "tools/vxhost/main.cpp", "tools/common/PluginPaths.h", nullptr},
+    {"vxhost_uses_setup_codes", "tools/vxhost/Demo.cpp", "setup/SetupCodes.h", nullptr},
+    {"vxhost_uses_setup", "tools/vxhost/Demo.cpp", "setup/CvxTamberSetup.h", "tools/vxhost uses only"},
+    {"vxhost_uses_model", "tools/vxhost/Demo.cpp", "model/CvxTamberFpga.h", "tools/vxhost uses only"},
+    {"vxhost_uses_addin", "tools/vxhost/main.cpp", "addin/CvxProbeAddInV7108.h", "tools/vxhost uses only"},
+    {"vxhost_uses_crc", "tools/vxhost/main.cpp", "crc/ExportList.h", "tools/vxhost uses only"},
+    {"vxhost_uses_its_window", "tools/vxhost/main.cpp", "tools/vxhost/gui/HostWindow.h", nullptr},
+    {"vxhost_uses_qt_platform", "tools/vxhost/Demo.cpp", "platform/qt/QtText.h",
+     "platform/qt is used only by"},
+    {"vxhost_window_uses_qt_platform", "tools/vxhost/gui/HostWindow.cpp", "platform/qt/QtText.h", nullptr},
+    {"vxhost_window_uses_vxhost", "tools/vxhost/gui/HostWindow.cpp", "tools/vxhost/BenchSession.h", nullptr},
+    {"vxhost_window_uses_ui", "tools/vxhost/gui/HostWindow.cpp", "ui/CvxTamberMainDialog.h",
+     "tools/vxhost/gui uses only"},
+    {"python_uses_crc", "python/Module.cpp", "crc/ExportList.h", nullptr},
+    {"python_uses_platform", "python/Module.cpp", "platform/Text.h",
+     "python uses only its own files and crc"},
+    {"python_uses_model", "python/Module.cpp", "model/LaneTables.h",
+     "python uses only its own files and crc"},
     {"unknown_folder", "docs/Example.cpp", "platform/Text.h", "outside the folders"},
     {"folder_prefix_is_not_the_folder", "model/A.cpp", "modelx/B.h", "outside the folders"},
 };
 
-class IncludeRuleTest : public testing::TestWithParam<IncludeCase> {};
-
-TEST_P(IncludeRuleTest, AllowsOrNamesTheRule) {
-  const IncludeCase& c = GetParam();
-  const std::optional<std::string> rule = layers::BrokenIncludeRule(c.file, c.include);
-  if (!c.rule) {
+// No rule broken when expected is null, else a rule naming expected.
+void ExpectRule(const std::optional<std::string>& rule, const char* expected) {
+  if (!expected) {
     EXPECT_FALSE(rule) << *rule;
   } else {
     ASSERT_TRUE(rule);
-    EXPECT_NE(rule->find(c.rule), std::string::npos) << *rule;
+    EXPECT_NE(rule->find(expected), std::string::npos) << *rule;
   }
+}
+
+class IncludeRuleTest : public testing::TestWithParam<IncludeCase> {};
+
+TEST_P(IncludeRuleTest, AllowsOrNamesTheRule) {
+  ExpectRule(layers::BrokenIncludeRule(GetParam().file, GetParam().include), GetParam().rule);
 }
 
 INSTANTIATE_TEST_SUITE_P(Includes, IncludeRuleTest, testing::ValuesIn(kIncludeCases),
@@ -86,6 +120,14 @@ constexpr SystemIncludeCase kSystemIncludeCases[] = {
     {"qt_in_platform", "platform/Text.cpp", "QString", false},
     {"qt_in_setup", "setup/CvxTamberSetup.cpp", "QtCore/QObject", false},
     {"qt_in_sim", "sim/host/EmulatedHost.cpp", "QObject", false},
+    {"qt_lower_case_header_in_model", "model/CvxTamberModel.cpp", "qwidget.h", false},
+    {"qt_module_lower_case_in_setup", "setup/CvxTamberSetup.cpp", "QtCore/qobject.h", false},
+    {"qt_in_vxhost_window", "tools/vxhost/gui/HostWindow.cpp", "QMainWindow", true},
+    {"qt_in_vxhost", "tools/vxhost/Demo.cpp", "QString", false},
+    {"qt_in_vxcrc", "tools/vxcrc/main.cpp", "QtCore/QString", false},
+    {"qt_in_python", "python/Module.cpp", "QString", false},
+    {"quadmath_is_no_qt", "model/CvxTamberModel.cpp", "quadmath.h", true},
+    {"q_header_of_another_library", "model/CvxTamberModel.cpp", "queue", true},
 };
 
 class SystemIncludeRuleTest : public testing::TestWithParam<SystemIncludeCase> {};
@@ -102,11 +144,98 @@ TEST_P(SystemIncludeRuleTest, QtOnlyWhereAllowed) {
 INSTANTIATE_TEST_SUITE_P(Headers, SystemIncludeRuleTest, testing::ValuesIn(kSystemIncludeCases),
                          NamedRow<&SystemIncludeCase::name>());
 
+struct LineCase {
+  const char* name;
+  const char* file;
+  const char* line;
+  const char* treePath;  // the tree path of the quoted name, or nullptr when the tree has none
+  const char* rule;      // a part of the rule named, or nullptr when the include is allowed
+};
+
+constexpr LineCase kLineCases[] = {
+    {"quoted_tree_header", "model/CvxTamberModel.cpp", "#include \"addin/Exports.h\"", "addin/Exports.h",
+     "model (layer 4)"},
+    {"quoted_qt_header_in_model", "model/CvxTamberModel.cpp", "#include \"QString\"", nullptr,
+     "Qt headers only in"},
+    {"quoted_qt_header_in_sim", "sim/probe/SimProbe.cpp", "  #  include \"QtCore/QObject\"", nullptr,
+     "Qt headers only in"},
+    {"quoted_qt_header_in_ui", "ui/CvxTamberSetupTab.cpp", "#include \"QComboBox\"", nullptr, nullptr},
+    {"quoted_generated_header", "addin/Version.cpp", "#include \"vx_version.h\"", nullptr, nullptr},
+    {"system_qt_header_in_vxhost", "tools/vxhost/Demo.cpp", "#include <QtWidgets/QTabWidget>", nullptr,
+     "Qt headers only in"},
+};
+
+class LineRuleTest : public testing::TestWithParam<LineCase> {};
+
+TEST_P(LineRuleTest, ParsesTheLineAndNamesTheRule) {
+  const LineCase& c = GetParam();
+  const std::optional<layers::Include> include = layers::ParseInclude(c.line);
+  ASSERT_TRUE(include);
+  const std::optional<std::string> path = c.treePath ? std::optional<std::string>(c.treePath) : std::nullopt;
+  ExpectRule(layers::BrokenRule(c.file, *include, path), c.rule);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, LineRuleTest, testing::ValuesIn(kLineCases), NamedRow<&LineCase::name>());
+
+TEST(ParseInclude, ReadsOnlyIncludeLines) {
+  EXPECT_FALSE(layers::ParseInclude("// #include <QString>"));
+  EXPECT_FALSE(layers::ParseInclude("#define include"));
+  EXPECT_FALSE(layers::ParseInclude("#include \"unclosed"));
+  const std::optional<layers::Include> include = layers::ParseInclude("#include <QString>");
+  ASSERT_TRUE(include);
+  EXPECT_FALSE(include->quoted);
+  EXPECT_EQ(include->name, "QString");
+}
+
 TEST(FolderOf, TakesTheLongestFolderOfTheTable) {
   EXPECT_EQ(layers::FolderOf("platform/qt/WaitCursor.h"), "platform/qt");
   EXPECT_EQ(layers::FolderOf("platform/Text.h"), "platform");
   EXPECT_EQ(layers::FolderOf("sim/bus/I2cDevice.h"), "sim");
+  EXPECT_EQ(layers::FolderOf("tools/vxhost/gui/HostWindow.cpp"), "tools/vxhost/gui");
+  EXPECT_EQ(layers::FolderOf("tools/vxhost/Demo.cpp"), "tools/vxhost");
+  EXPECT_EQ(layers::FolderOf("tools/vxcrc/main.cpp"), "tools");
   EXPECT_EQ(layers::FolderOf("README.md"), "");
 }
+
+}  // namespace
+
+namespace {
+
+constexpr char kCmakeText[] = R"(# vx_fake(vx_model) in a comment is no call
+add_library(vx_hosty STATIC A.cpp)
+add_executable(hosty main.cpp)
+target_link_libraries(hosty PRIVATE vx_hosty vx_platform
+  vx_model # the model
+  $<TARGET_OBJECTS:vx_x> ${VX_READLINE} Qt6::Widgets)
+my_target_link_libraries(hosty vx_ui)
+)";
+
+TEST(CmakeTargets, DefinedAndLinkedNames) {
+  EXPECT_EQ(layers::DefinedTargets(kCmakeText), (std::vector<std::string>{"vx_hosty", "hosty"}));
+  EXPECT_EQ(layers::LinkedNames(kCmakeText),
+            (std::vector<std::string>{"vx_hosty", "vx_platform", "vx_model", "Qt6::Widgets"}));
+}
+
+// The CMake file, the file that defines the linked target, the rule.
+constexpr IncludeCase kLinkCases[] = {
+    {"vxhost_links_the_bench", "tools/vxhost/CMakeLists.txt", "sim/host/CMakeLists.txt", nullptr},
+    {"vxhost_links_the_model", "tools/vxhost/CMakeLists.txt", "model/CMakeLists.txt",
+     "tools/vxhost uses only"},
+    {"vxhost_links_the_addin", "tools/vxhost/CMakeLists.txt", "addin/CMakeLists.txt",
+     "tools/vxhost uses only"},
+    {"sim_links_the_model", "sim/host/CMakeLists.txt", "model/CMakeLists.txt", "sim uses only"},
+    {"model_links_setup", "model/CMakeLists.txt", "setup/CMakeLists.txt", nullptr},
+    {"setup_links_the_model", "setup/CMakeLists.txt", "model/CMakeLists.txt", "setup (layer 2)"},
+    {"tool_links_tests", "tools/vxcrc/CMakeLists.txt", "tests/support/CMakeLists.txt", "never uses tests"},
+    {"top_level_file", "CMakeLists.txt", "model/CMakeLists.txt", nullptr},
+};
+
+class LinkRuleTest : public testing::TestWithParam<IncludeCase> {};
+
+TEST_P(LinkRuleTest, AllowsOrNamesTheRule) {
+  ExpectRule(layers::BrokenLinkRule(GetParam().file, GetParam().include), GetParam().rule);
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, LinkRuleTest, testing::ValuesIn(kLinkCases), NamedRow<&IncludeCase::name>());
 
 }  // namespace

@@ -1,7 +1,6 @@
 // The link test dialogs built in the test's process over a model whose counters the test
 // sets: the rows, the rates, start and stop, the timer (fired by the test), OK and Cancel
 // with the restore copy, and help.
-#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -215,9 +214,10 @@ TEST_P(LinkTestHelp, ShowsTheTopicOfTheProbeThroughTheHost) {
     bench.Run<CvxTamberSertDialog>(steps);
   else
     bench.Run<CvxTamberBistDialog>(steps);
-  ASSERT_EQ(bench.systemCommands.size(), 1u);
-  EXPECT_EQ(bench.systemCommands[0].first, u"DisplayHelp");
-  EXPECT_EQ(bench.systemCommands[0].second, Utf8ToText(helpFile.string()) + u"::/" + GetParam().topic);
+  ASSERT_EQ(bench.connection.systemCommands.size(), 1u);
+  EXPECT_EQ(bench.connection.systemCommands[0].first, u"DisplayHelp");
+  EXPECT_EQ(bench.connection.systemCommands[0].second,
+            Utf8ToText(helpFile.string()) + u"::/" + GetParam().topic);
   std::filesystem::remove(helpFile);
 }
 
@@ -237,9 +237,10 @@ TEST(LinkTestHelpKey, WithoutAHelpFileEntryTheUserIsToldAndTheDialogStays) {
     QTest::keyClick(&dialog, Qt::Key_F1);
     EXPECT_TRUE(dialog.isVisible());
   });
-  ASSERT_EQ(bench.messages.size(), 1u);
-  EXPECT_EQ(bench.messages[0], u"Help file information not found in registry\nCan not display help\n");
-  EXPECT_TRUE(bench.systemCommands.empty());
+  ASSERT_EQ(bench.connection.MessageTexts().size(), 1u);
+  EXPECT_EQ(bench.connection.MessageTexts()[0],
+            u"Help file information not found in registry\nCan not display help\n");
+  EXPECT_TRUE(bench.connection.systemCommands.empty());
 }
 
 TEST(SertDialog, AModelWithoutTheTestShowsZerosOnEveryChannel) {

@@ -47,7 +47,7 @@ struct Bench {
 
   sim::SimProbe probe;
   model_test::TestHost connection;
-  model_test::TestAddIn addIn;
+  TestAddIn addIn;
   CvxTamberSetup setup;
   BenchModel model;
 };

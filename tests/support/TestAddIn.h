@@ -1,17 +1,18 @@
 #pragma once
-// The smallest concrete add-in: the base classes' host services with no operations.
+// The smallest concrete add-in: the base classes' host services with operations that do
+// nothing and succeed. Its owner (a test or a bench) deletes it; Destroy does not.
 #include "services/CvxProbeAddInBase.h"
 
 class TestAddIn final : public CvxProbeAddInBase3 {
  public:
   using CvxProbeAddInBase3::CvxProbeAddInBase3;
-  bool Initialize(int32_t) override { return false; }
+  bool Initialize(int32_t) override { return true; }
   void ShowDialog(bool) override {}
-  void Destroy() override { delete this; }
+  void Destroy() override {}
   void OpenWindow(int32_t) override {}
-  bool SetInstanceName(const VxString&) override { return false; }
-  bool AddConnection(int32_t) override { return false; }
+  bool SetInstanceName(const VxString&) override { return true; }
+  bool AddConnection(int32_t) override { return true; }
   void RemoveConnection(int32_t) override {}
-  bool SaveConfiguration() override { return false; }
-  bool RestoreConfiguration() override { return false; }
+  bool SaveConfiguration() override { return true; }
+  bool RestoreConfiguration() override { return true; }
 };

@@ -19,9 +19,6 @@
 
 namespace {
 
-using ::testing::_;
-using ::testing::Return;
-
 constexpr int kDebugPage = 4;
 
 struct TemporaryFolder {
@@ -41,7 +38,7 @@ struct TemporaryFolder {
 
 class DebugPage : public ::testing::Test {
  protected:
-  void SetUp() override { bench.systemValues[u"GetUserSpecificBasePath"] = u"/home/analyst/vx"; }
+  void SetUp() override { bench.connection.systemValues[u"GetUserSpecificBasePath"] = u"/home/analyst/vx"; }
   ScriptedFileDialogs dialogs;
   ScopedService<FileDialogService> scoped{dialogs};
   TemporaryFolder folder;
@@ -66,7 +63,7 @@ TEST_F(DebugPage, OnlyTheFirstDialogStartsInTheHostsBasePath) {
   EXPECT_EQ(dialogs.requests[1].initialName, u"");
   EXPECT_TRUE(dialogs.requests[1].mustExist);
   EXPECT_EQ(dialogs.requests[2].initialName, u"");
-  EXPECT_TRUE(bench.messages.empty()) << "a cancelled dialog changes nothing";
+  EXPECT_TRUE(bench.connection.MessageTexts().empty()) << "a cancelled dialog changes nothing";
 }
 
 TEST_F(DebugPage, FilesThatCannotBeOpenedSayOpenFailed) {
@@ -79,7 +76,7 @@ TEST_F(DebugPage, FilesThatCannotBeOpenedSayOpenFailed) {
         Click(Child<QPushButton>(sheet, "Execute Command File"));  // a folder
       },
       kDebugPage);
-  EXPECT_EQ(bench.messages, std::vector<VxString>(3, u"Open failed."));
+  EXPECT_EQ(bench.connection.MessageTexts(), std::vector<VxString>(3, u"Open failed."));
 }
 
 TEST_F(DebugPage, TheTraceFollowsACommandFileAsItRuns) {
@@ -99,9 +96,7 @@ TEST_F(DebugPage, TheTraceFollowsACommandFileAsItRuns) {
   bench.model->SetLogEnabled(true);
   bench.model->SetGroupModule(1, 12);
   // Every transfer succeeds (reads give zeros).
-  ON_CALL(bench.connection, SelectChip(_, _)).WillByDefault(Return(true));
-  ON_CALL(bench.connection, I2cWrite(_, _, _, _)).WillByDefault(Return(true));
-  ON_CALL(bench.connection, I2cRead(_, _, _, _)).WillByDefault(Return(true));
+  bench.connection.transfersSucceed = true;
   bench.Run(
       [&](QDialog& sheet) {
         watcher.trace = Child<QPlainTextEdit>(sheet, "trace");

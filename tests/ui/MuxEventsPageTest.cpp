@@ -17,9 +17,12 @@
 
 namespace {
 
-constexpr BenchProbe kBoardB = {2, 2, true, u"Default", 0xFF};
-constexpr BenchProbe kFirstGeneration = {1, 1, true, u"Default", 0xFF};
-constexpr BenchProbe kSerialAta = {3, 1, true, u"Default", 0xFF};
+// Every lane mode offered.
+constexpr BenchProbe kBoardB = {.laneModes = 0xFF};
+constexpr BenchProbe kFirstGeneration = {
+    .probeKind = Code(ProbeKindCode::FirstGeneration), .protocol = kPciExpressProtocol, .laneModes = 0xFF};
+constexpr BenchProbe kSerialAta = {
+    .probeKind = Code(ProbeKindCode::SerialAta), .protocol = kPciExpressProtocol, .laneModes = 0xFF};
 const BenchProbe kWithoutEventEditor = {.laneModes = 0xFF, .eventEditor = false};
 constexpr int kMidbusCable = 6;
 
@@ -121,7 +124,9 @@ TEST(MuxPage, InversionBoxesFollowTheSelectedGroup) {
 
 TEST(EventsPage, SerialAtaHidesTheTriggerRoutingAndAsksForFises) {
   SheetBench bench(kSerialAta);
-  bench.eventEditor = [](const CvxEventRequest&) { return CvxEventAnswer{false, u"<Event Name='x'/>", u""}; };
+  bench.connection.eventEditor = [](const CvxEventRequest&) {
+    return CvxEventAnswer{false, u"<Event Name='x'/>", u""};
+  };
   bench.Run([&](QDialog& sheet) {
     QWidget& page = Page(sheet, "Events");
     for (const char* hidden :
@@ -131,17 +136,17 @@ TEST(EventsPage, SerialAtaHidesTheTriggerRoutingAndAsksForFises) {
               QStringList({"No Analyzer or Probe for Port 1 Host Tx"}));
     Click(Child<QPushButton>(page, "Select Packet 0"));
   });
-  ASSERT_EQ(bench.eventRequests.size(), 1u);
-  EXPECT_EQ(bench.eventRequests[0].protocol, u"Serial ATA");
-  EXPECT_EQ(bench.messages, std::vector<VxString>({u"The selected event is not a FIS."}));
+  ASSERT_EQ(bench.connection.eventRequests.size(), 1u);
+  EXPECT_EQ(bench.connection.eventRequests[0].protocol, u"Serial ATA");
+  EXPECT_EQ(bench.connection.MessageTexts(), std::vector<VxString>({u"The selected event is not a FIS."}));
 }
 
 TEST(EventsPage, FirstGenerationProbeAsksForPciExpressEvents) {
   SheetBench bench(kFirstGeneration);
   bench.Run([&](QDialog& sheet) { Click(Child<QPushButton>(Page(sheet, "Events"), "Select Packet 1")); });
-  ASSERT_EQ(bench.eventRequests.size(), 1u);
-  EXPECT_EQ(bench.eventRequests[0].protocol, u"PCI Express");
-  EXPECT_EQ(bench.eventRequests[0].kind, 24);
+  ASSERT_EQ(bench.connection.eventRequests.size(), 1u);
+  EXPECT_EQ(bench.connection.eventRequests[0].protocol, u"PCI Express");
+  EXPECT_EQ(bench.connection.eventRequests[0].kind, 24);
 }
 
 TEST(EventsPage, WithoutTheHostEditorAPickChangesNothing) {
@@ -152,8 +157,8 @@ TEST(EventsPage, WithoutTheHostEditorAPickChangesNothing) {
     Click(Child<QPushButton>(page, "Select Packet 0"));
     EXPECT_EQ(Child<QPushButton>(page, "Select Packet 0")->text(), "Any Packet");
   });
-  EXPECT_TRUE(bench.eventRequests.empty());
-  EXPECT_TRUE(bench.messages.empty());
+  EXPECT_TRUE(bench.connection.eventRequests.empty());
+  EXPECT_TRUE(bench.connection.MessageTexts().empty());
   EXPECT_EQ(bench.working->GetEventEditorState(), u"<PacketEventList/>");
   EXPECT_EQ(bench.working->GetEventCount(), 1);
 }
@@ -161,16 +166,18 @@ TEST(EventsPage, WithoutTheHostEditorAPickChangesNothing) {
 TEST(EventsPage, ARefusedPickAlsoEmptiesTheEditorState) {
   SheetBench bench(kBoardB);
   bench.working->SetEventEditorState(u"<PacketEventList/>");
-  bench.eventEditor = [](const CvxEventRequest&) { return CvxEventAnswer{true, u"<Event/>", u""}; };
+  bench.connection.eventEditor = [](const CvxEventRequest&) {
+    return CvxEventAnswer{true, u"<Event/>", u""};
+  };
   bench.Run([&](QDialog& sheet) { Click(Child<QPushButton>(Page(sheet, "Events"), "Select Packet 0")); });
-  EXPECT_EQ(bench.messages, std::vector<VxString>({u"No event was selected."}));
+  EXPECT_EQ(bench.connection.MessageTexts(), std::vector<VxString>({u"No event was selected."}));
   EXPECT_EQ(bench.working->GetEventEditorState(), u"");
   EXPECT_EQ(bench.working->GetEventCount(), 1);
 }
 
 TEST(EventsPage, APickedPacketCarriesItsPattern) {
   SheetBench bench(kBoardB);
-  bench.eventEditor = [](const CvxEventRequest&) {
+  bench.connection.eventEditor = [](const CvxEventRequest&) {
     return CvxEventAnswer{true, u"<Event Name='Read'/>", u"<PatternData Value='0A0B0C' Mask='FF00FF'/>"};
   };
   bench.Run([&](QDialog& sheet) { Click(Child<QPushButton>(Page(sheet, "Events"), "Select Packet 3")); });

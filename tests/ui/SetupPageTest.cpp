@@ -18,9 +18,16 @@
 
 namespace {
 
-constexpr BenchProbe kPciExpressBoardB = {2, 1};
 // The V7108's own lane modes: 1x, 4x and 12x.
-constexpr BenchProbe kInfiniBand = {2, 2, true, u"Default", 0x15};
+constexpr BenchProbe kInfiniBand = {.laneModes = 0x15};
+// Cable codes.
+constexpr uint32_t kX1Interposer = 0;
+constexpr uint32_t kX8Interposer = 3;
+constexpr uint32_t kX16Interposer = 4;
+constexpr uint32_t kMidbus = 6;
+constexpr uint32_t kOfflineCable = 10;
+constexpr uint32_t kUnknownCableCode = 11;
+constexpr uint32_t kNotRestored = CvxTamberSetup::kNoRestoredLaneMode;
 
 QRadioButton* GroupRadio(QDialog& sheet, int row) {
   return Child<QRadioButton>(sheet, QString("group radio %1").arg(row));
@@ -55,24 +62,66 @@ TEST_P(LaneModeList, OffersWhatModelRestoreAndCableAllow) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cables, LaneModeList,
-    ::testing::Values(
-        LaneListCase{"InfiniBandMidbus", kInfiniBand, 6, 99, {"1x", "4x", "12x"}},
-        LaneListCase{"InfiniBandX1Interposer", kInfiniBand, 0, 99, {"1x"}},
-        LaneListCase{"InfiniBandOffline", kInfiniBand, 10, 99, {}},
-        LaneListCase{"InfiniBandRestoredTwelve", kInfiniBand, 6, 4, {"12x"}},
-        LaneListCase{"InfiniBandRestoredTwelveOnX8Interposer", kInfiniBand, 3, 4, {}},
-        LaneListCase{"InfiniBandRestoredNarrow", kInfiniBand, 6, 0, {"1x", "4x"}},
-        LaneListCase{"BoardBMidbus",
-                     kPciExpressBoardB,
-                     6,
-                     99,
-                     {"x1", "x2", "x4", "x8", "x16", "x1 and x2", "x1 and x4"}},
-        LaneListCase{"BoardBX16Interposer", kPciExpressBoardB, 4, 99, {"x1", "x2", "x4", "x8", "x16"}},
-        LaneListCase{"BoardBX8Interposer", kPciExpressBoardB, 3, 99, {"x1", "x2", "x4", "x8"}},
-        LaneListCase{"BoardBRestoredSixteen", kPciExpressBoardB, 6, 5, {"x16"}},
-        LaneListCase{
-            "BoardBRestoredMixed", kPciExpressBoardB, 6, 7, {"x1", "x2", "x4", "x1 and x2", "x1 and x4"}},
-        LaneListCase{"BoardBUnknownCable", kPciExpressBoardB, 11, 99, {}}),
+    ::testing::Values(LaneListCase{.name = "InfiniBandMidbus",
+                                   .probe = kInfiniBand,
+                                   .cable = kMidbus,
+                                   .restoredLaneMode = kNotRestored,
+                                   .entries = {"1x", "4x", "12x"}},
+                      LaneListCase{.name = "InfiniBandX1Interposer",
+                                   .probe = kInfiniBand,
+                                   .cable = kX1Interposer,
+                                   .restoredLaneMode = kNotRestored,
+                                   .entries = {"1x"}},
+                      LaneListCase{.name = "InfiniBandOffline",
+                                   .probe = kInfiniBand,
+                                   .cable = kOfflineCable,
+                                   .restoredLaneMode = kNotRestored,
+                                   .entries = {}},
+                      LaneListCase{.name = "InfiniBandRestoredTwelve",
+                                   .probe = kInfiniBand,
+                                   .cable = kMidbus,
+                                   .restoredLaneMode = Code(LaneMode::X12),
+                                   .entries = {"12x"}},
+                      LaneListCase{.name = "InfiniBandRestoredTwelveOnX8Interposer",
+                                   .probe = kInfiniBand,
+                                   .cable = kX8Interposer,
+                                   .restoredLaneMode = Code(LaneMode::X12),
+                                   .entries = {}},
+                      LaneListCase{.name = "InfiniBandRestoredNarrow",
+                                   .probe = kInfiniBand,
+                                   .cable = kMidbus,
+                                   .restoredLaneMode = Code(LaneMode::X1),
+                                   .entries = {"1x", "4x"}},
+                      LaneListCase{.name = "BoardBMidbus",
+                                   .probe = kPciExpressBoardB,
+                                   .cable = kMidbus,
+                                   .restoredLaneMode = kNotRestored,
+                                   .entries = {"x1", "x2", "x4", "x8", "x16", "x1 and x2", "x1 and x4"}},
+                      LaneListCase{.name = "BoardBX16Interposer",
+                                   .probe = kPciExpressBoardB,
+                                   .cable = kX16Interposer,
+                                   .restoredLaneMode = kNotRestored,
+                                   .entries = {"x1", "x2", "x4", "x8", "x16"}},
+                      LaneListCase{.name = "BoardBX8Interposer",
+                                   .probe = kPciExpressBoardB,
+                                   .cable = kX8Interposer,
+                                   .restoredLaneMode = kNotRestored,
+                                   .entries = {"x1", "x2", "x4", "x8"}},
+                      LaneListCase{.name = "BoardBRestoredSixteen",
+                                   .probe = kPciExpressBoardB,
+                                   .cable = kMidbus,
+                                   .restoredLaneMode = Code(LaneMode::X16),
+                                   .entries = {"x16"}},
+                      LaneListCase{.name = "BoardBRestoredMixed",
+                                   .probe = kPciExpressBoardB,
+                                   .cable = kMidbus,
+                                   .restoredLaneMode = Code(LaneMode::X1AndX4),
+                                   .entries = {"x1", "x2", "x4", "x1 and x2", "x1 and x4"}},
+                      LaneListCase{.name = "BoardBUnknownCable",
+                                   .probe = kPciExpressBoardB,
+                                   .cable = kUnknownCableCode,
+                                   .restoredLaneMode = kNotRestored,
+                                   .entries = {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SetupPage, MixedLaneModesShowOnlyTheFourthGroupRowChecked) {
@@ -133,7 +182,7 @@ TEST(SetupPage, ScrambleListOnlyOutsideInfiniBand) {
     EXPECT_EQ(boardB.working->GetScrambleMode(), 1u);
   });
 
-  SheetBench firstGeneration({1, 1});
+  SheetBench firstGeneration(kFirstGenerationProbe);
   firstGeneration.Run([&](QDialog& sheet) {
     EXPECT_EQ(Entries(Child<QComboBox>(sheet, "Scramble:")), QStringList({"Enable", "Disable"}));
   });

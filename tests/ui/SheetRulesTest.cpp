@@ -41,18 +41,35 @@ TEST_P(PageList, FollowsProbeKindAndEnvironment) {
 
 const QStringList kAllPages = {"Setup", "MUX", "Events", "Update FPGA", "Debug", "Stimulus"};
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, PageList,
-    ::testing::Values(
-        PageListCase{"InfiniBand", {2, 2}, kAllPages, 8100},
-        PageListCase{
-            "InfiniBandPatronal", {2, 2, true, u"Patronal"}, {"Setup", "MUX", "Events", "Update FPGA"}, 8100},
-        PageListCase{"EnvironmentCaseMatters", {2, 2, true, u"patronal"}, kAllPages, 8100},
-        PageListCase{"FirstGeneration", {1, 1}, {"Setup", "MUX", "Events", "Update FPGA", "Debug"}, 9004},
-        PageListCase{"SerialAta", {3, 1}, {"Setup", "MUX", "Events", "Update FPGA", "Debug"}, 8100},
-        PageListCase{"WithoutMux", {4, 1}, {"Setup", "Update FPGA", "Debug"}, 0},
-        PageListCase{"WithoutMuxPatronal", {4, 1, true, u"Patronal"}, {"Setup", "Update FPGA"}, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Kinds, PageList,
+                         ::testing::Values(
+                             PageListCase{
+                                 .name = "InfiniBand", .probe = {}, .pages = kAllPages, .muxTemplate = 8100},
+                             PageListCase{.name = "InfiniBandPatronal",
+                                          .probe = InEnvironment({}, kPatronalEnvironment),
+                                          .pages = {"Setup", "MUX", "Events", "Update FPGA"},
+                                          .muxTemplate = 8100},
+                             PageListCase{.name = "EnvironmentCaseMatters",
+                                          .probe = InEnvironment({}, u"patronal"),
+                                          .pages = kAllPages,
+                                          .muxTemplate = 8100},
+                             PageListCase{.name = "FirstGeneration",
+                                          .probe = kFirstGenerationProbe,
+                                          .pages = {"Setup", "MUX", "Events", "Update FPGA", "Debug"},
+                                          .muxTemplate = 9004},
+                             PageListCase{.name = "SerialAta",
+                                          .probe = kSerialAtaProbe,
+                                          .pages = {"Setup", "MUX", "Events", "Update FPGA", "Debug"},
+                                          .muxTemplate = 8100},
+                             PageListCase{.name = "WithoutMux",
+                                          .probe = kWithoutMuxProbe,
+                                          .pages = {"Setup", "Update FPGA", "Debug"},
+                                          .muxTemplate = 0},
+                             PageListCase{.name = "WithoutMuxPatronal",
+                                          .probe = InEnvironment(kWithoutMuxProbe, kPatronalEnvironment),
+                                          .pages = {"Setup", "Update FPGA"},
+                                          .muxTemplate = 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct TitleCase {
   const char* name;
@@ -70,12 +87,12 @@ TEST_P(Title, NamesTheProbeAndItsState) {
 INSTANTIATE_TEST_SUITE_P(
     Probes, Title,
     ::testing::Values(
-        TitleCase{"FirstGeneration", {1, 1}, "V7104A PCI Express Packet Analysis Probe"},
-        TitleCase{"InfiniBand", {2, 2}, "V7108A/B InfiniBand Packet Analysis Probe"},
-        TitleCase{"InfiniBandOffline", {2, 2, false}, "V7108A/B InfiniBand Packet Analysis Probe - Offline"},
-        TitleCase{"BoardBOtherProtocol", {2, 1}, "V7104B Packet Analysis Probe"},
-        TitleCase{"OtherKind", {3, 1}, "Tamber Probe"},
-        TitleCase{"OtherKindOffline", {4, 1, false}, "Tamber Probe - Offline"}),
+        TitleCase{"FirstGeneration", kFirstGenerationProbe, "V7104A PCI Express Packet Analysis Probe"},
+        TitleCase{"InfiniBand", BenchProbe{}, "V7108A/B InfiniBand Packet Analysis Probe"},
+        TitleCase{"InfiniBandOffline", Offline({}), "V7108A/B InfiniBand Packet Analysis Probe - Offline"},
+        TitleCase{"BoardBOtherProtocol", kPciExpressBoardB, "V7104B Packet Analysis Probe"},
+        TitleCase{"OtherKind", kSerialAtaProbe, "Tamber Probe"},
+        TitleCase{"OtherKindOffline", Offline(kWithoutMuxProbe), "Tamber Probe - Offline"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SheetWithoutModel, IsTheOfflineTamberProbeWithTheListMuxPage) {
@@ -110,13 +127,20 @@ TEST_P(StartPage, OpensTheChosenPageOrTheFirst) {
 
 INSTANTIATE_TEST_SUITE_P(
     Pages, StartPage,
-    ::testing::Values(StartCase{"Mux", {2, 2}, 1, "MUX"}, StartCase{"Events", {2, 2}, 2, "Events"},
-                      StartCase{"Update", {2, 2}, 3, "Update FPGA"}, StartCase{"Debug", {2, 2}, 4, "Debug"},
-                      StartCase{"Unknown", {2, 2}, 7, "Setup"},
-                      StartCase{"DebugInPatronal", {2, 2, true, u"Patronal"}, 4, "Setup"},
-                      StartCase{"MuxWithoutMux", {4, 1}, 1, "Setup"},
-                      StartCase{"EventsWithoutMux", {4, 1}, 2, "Setup"},
-                      StartCase{"FirstGenerationMux", {1, 1}, 1, "MUX"}),
+    ::testing::Values(
+        StartCase{.name = "Mux", .probe = {}, .startPage = 1, .shown = "MUX"},
+        StartCase{.name = "Events", .probe = {}, .startPage = 2, .shown = "Events"},
+        StartCase{.name = "Update", .probe = {}, .startPage = 3, .shown = "Update FPGA"},
+        StartCase{.name = "Debug", .probe = {}, .startPage = 4, .shown = "Debug"},
+        StartCase{.name = "Unknown", .probe = {}, .startPage = 7, .shown = "Setup"},
+        StartCase{.name = "DebugInPatronal",
+                  .probe = InEnvironment({}, kPatronalEnvironment),
+                  .startPage = 4,
+                  .shown = "Setup"},
+        StartCase{.name = "MuxWithoutMux", .probe = kWithoutMuxProbe, .startPage = 1, .shown = "Setup"},
+        StartCase{.name = "EventsWithoutMux", .probe = kWithoutMuxProbe, .startPage = 2, .shown = "Setup"},
+        StartCase{
+            .name = "FirstGenerationMux", .probe = kFirstGenerationProbe, .startPage = 1, .shown = "MUX"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SheetPages, OnlyTheStartPageIsInitializedUntilAnotherIsSelected) {
@@ -148,18 +172,19 @@ TEST_P(HelpTopic, FollowsThePagePosition) {
 
 INSTANTIATE_TEST_SUITE_P(
     Positions, HelpTopic,
-    ::testing::Values(HelpCase{"InfiniBandSetup", {2, 2}, 0, u"Infiniband_Setup_Tab.htm"},
-                      HelpCase{"InfiniBandMux", {2, 2}, 1, u"Infiniband_MUX_Tab.htm"},
-                      HelpCase{"InfiniBandEvents", {2, 2}, 2, u"Infiniband_Events_Tab.htm"},
-                      HelpCase{"InfiniBandUpdate", {2, 2}, 3, u"Infiniband_FPGA_Update_Tab.htm"},
-                      HelpCase{"InfiniBandDebug", {2, 2}, 4, u"Infiniband_Setup_Tab.htm"},
-                      HelpCase{"InfiniBandStimulus", {2, 2}, 5, u"Infiniband_Setup_Tab.htm"},
-                      HelpCase{"FirstGenerationMux", {1, 1}, 1, u"PCI_Express_MUX_Tab_V7104A.htm"},
-                      HelpCase{"BoardBMux", {2, 1}, 1, u"PCI_Express_MUX_Tab.htm"},
-                      HelpCase{"WithoutMuxUpdateTakesTheMuxTopic", {4, 1}, 1, u"PCI_Express_MUX_Tab.htm"},
-                      HelpCase{"WithoutMuxDebug", {4, 1}, 2, u"PCI_Express_Events_Tab.htm"},
-                      HelpCase{"PciExpressSetup", {3, 1}, 0, u"PCI_Express_Setup_Tab.htm"},
-                      HelpCase{"PciExpressUpdate", {3, 1}, 3, u"PCI_Express_FPGA_Update_Tab.htm"}),
+    ::testing::Values(
+        HelpCase{"InfiniBandSetup", BenchProbe{}, 0, u"Infiniband_Setup_Tab.htm"},
+        HelpCase{"InfiniBandMux", BenchProbe{}, 1, u"Infiniband_MUX_Tab.htm"},
+        HelpCase{"InfiniBandEvents", BenchProbe{}, 2, u"Infiniband_Events_Tab.htm"},
+        HelpCase{"InfiniBandUpdate", BenchProbe{}, 3, u"Infiniband_FPGA_Update_Tab.htm"},
+        HelpCase{"InfiniBandDebug", BenchProbe{}, 4, u"Infiniband_Setup_Tab.htm"},
+        HelpCase{"InfiniBandStimulus", BenchProbe{}, 5, u"Infiniband_Setup_Tab.htm"},
+        HelpCase{"FirstGenerationMux", kFirstGenerationProbe, 1, u"PCI_Express_MUX_Tab_V7104A.htm"},
+        HelpCase{"BoardBMux", kPciExpressBoardB, 1, u"PCI_Express_MUX_Tab.htm"},
+        HelpCase{"WithoutMuxUpdateTakesTheMuxTopic", kWithoutMuxProbe, 1, u"PCI_Express_MUX_Tab.htm"},
+        HelpCase{"WithoutMuxDebug", kWithoutMuxProbe, 2, u"PCI_Express_Events_Tab.htm"},
+        HelpCase{"PciExpressSetup", kSerialAtaProbe, 0, u"PCI_Express_Setup_Tab.htm"},
+        HelpCase{"PciExpressUpdate", kSerialAtaProbe, 3, u"PCI_Express_FPGA_Update_Tab.htm"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SheetHelp, ShowsTheActivePageTopicThroughTheHost) {
@@ -181,11 +206,12 @@ TEST(SheetHelp, ShowsTheActivePageTopicThroughTheHost) {
         QTest::keyClick(&sheet, Qt::Key_F1);
       },
       4);
-  ASSERT_EQ(bench.systemCommands.size(), 2u);
-  EXPECT_EQ(bench.systemCommands[0].first, u"DisplayHelp");
-  EXPECT_EQ(TextToUtf8(bench.systemCommands[0].second),
+  ASSERT_EQ(bench.connection.systemCommands.size(), 2u);
+  EXPECT_EQ(bench.connection.systemCommands[0].first, u"DisplayHelp");
+  EXPECT_EQ(TextToUtf8(bench.connection.systemCommands[0].second),
             helpFile.string() + "::/Infiniband_FPGA_Update_Tab.htm");
-  EXPECT_EQ(TextToUtf8(bench.systemCommands[1].second), helpFile.string() + "::/Infiniband_Setup_Tab.htm");
+  EXPECT_EQ(TextToUtf8(bench.connection.systemCommands[1].second),
+            helpFile.string() + "::/Infiniband_Setup_Tab.htm");
 
   std::filesystem::remove(helpFile);
   bench.Run([&](QDialog& sheet) {
@@ -193,9 +219,9 @@ TEST(SheetHelp, ShowsTheActivePageTopicThroughTheHost) {
     Click(Child<QPushButton>(sheet, "Help"));
     EXPECT_TRUE(sheet.isVisible());
   });
-  ASSERT_EQ(bench.messages.size(), 1u);
-  EXPECT_EQ(bench.messages[0], u"Help file not found, can not display help\n\n");
-  EXPECT_EQ(bench.systemCommands.size(), 2u);
+  ASSERT_EQ(bench.connection.MessageTexts().size(), 1u);
+  EXPECT_EQ(bench.connection.MessageTexts()[0], u"Help file not found, can not display help\n\n");
+  EXPECT_EQ(bench.connection.systemCommands.size(), 2u);
 }
 
 TEST(SheetCancel, KeepsOnlyTheEventEditorStateText) {

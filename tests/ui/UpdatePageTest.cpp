@@ -17,8 +17,6 @@
 namespace {
 
 using addins_test::AddInsTree;
-using ::testing::_;
-using ::testing::Return;
 
 constexpr int kUpdatePage = 3;
 constexpr char16_t kNoLocation[] =
@@ -45,7 +43,7 @@ class UpdatePage : public ::testing::Test {
   QString ReleaseText(QDialog& sheet) { return Child<QPlainTextEdit>(sheet, "release text")->toPlainText(); }
 
   AddInsTree tree;
-  SheetBench bench{BenchProbe{2, 1}};
+  SheetBench bench{kPciExpressBoardB};
 };
 
 TEST_F(UpdatePage, ListsTheFittingVersionsNewestFirstWithTheFirstReleaseText) {
@@ -68,7 +66,7 @@ TEST_F(UpdatePage, ListsTheFittingVersionsNewestFirstWithTheFirstReleaseText) {
         EXPECT_EQ(ReleaseText(sheet), "") << "a missing release text leaves the box empty";
       },
       kUpdatePage);
-  EXPECT_TRUE(bench.messages.empty());
+  EXPECT_TRUE(bench.connection.MessageTexts().empty());
 }
 
 TEST_F(UpdatePage, TwelveVersionsShowEightAtATime) {
@@ -86,7 +84,7 @@ TEST_F(UpdatePage, TwelveVersionsShowEightAtATime) {
 
 TEST_F(UpdatePage, WithoutFilesItSaysSo) {
   bench.Run([&](QDialog& sheet) { Click(Child<QPushButton>(sheet, "Search for FPGA files")); }, kUpdatePage);
-  EXPECT_EQ(bench.messages, std::vector<VxString>({kNoFiles}));
+  EXPECT_EQ(bench.connection.MessageTexts(), std::vector<VxString>({kNoFiles}));
 }
 
 TEST(UpdatePageWithoutInstall, ReportsTheMissingLocationAndTheEmptyList) {
@@ -98,35 +96,31 @@ TEST(UpdatePageWithoutInstall, ReportsTheMissingLocationAndTheEmptyList) {
         EXPECT_TRUE(Entries(Child<QComboBox>(sheet, "Select FPGA Version:")).isEmpty());
       },
       kUpdatePage);
-  EXPECT_EQ(bench.messages, std::vector<VxString>({kNoLocation, kNoFiles}));
+  EXPECT_EQ(bench.connection.MessageTexts(), std::vector<VxString>({kNoLocation, kNoFiles}));
 }
 
 TEST_F(UpdatePage, UpdateWithoutAVersionSaysSoAndAsksNothing) {
-  EXPECT_CALL(bench.connection, AskQuestion(_, _, _)).Times(0);
   bench.Run([&](QDialog& sheet) { Click(Child<QPushButton>(sheet, "Update FPGA")); }, kUpdatePage);
-  EXPECT_EQ(bench.messages, std::vector<VxString>({u"No version selected."}));
+  EXPECT_TRUE(bench.connection.questions.empty());
+  EXPECT_EQ(bench.connection.MessageTexts(), std::vector<VxString>({u"No version selected."}));
 }
 
 TEST_F(UpdatePage, AnsweringNoStartsNothing) {
   WriteFitting("V7104B_R0_0110.ver", "V7104B 1.10");
-  EXPECT_CALL(
-      bench.connection,
-      AskQuestion(_, _,
-                  VxString(u"You are about to update the FPGA in your Analysis Probe\r\n\nThis process "
-                           u"can take up to 60 minutes and is NOT interruptible.\r\n\nDo you want to "
-                           u"start the update?")))
-      .WillOnce([](int32_t& answer, int32_t, const VxString&) {
-        answer = 2;
-        return true;
-      });
-  EXPECT_CALL(bench.connection, BeginProgress(_, _, _, _)).Times(0);
+  bench.connection.questionAnswer = Code(QuestionAnswer::No);
   bench.Run(
       [&](QDialog& sheet) {
         Click(Child<QPushButton>(sheet, "Search for FPGA files"));
         Click(Child<QPushButton>(sheet, "Update FPGA"));
       },
       kUpdatePage);
-  EXPECT_TRUE(bench.messages.empty());
+  EXPECT_EQ(
+      bench.connection.questions,
+      std::vector<VxString>({u"You are about to update the FPGA in your Analysis Probe\r\n\nThis process "
+                             u"can take up to 60 minutes and is NOT interruptible.\r\n\nDo you want to "
+                             u"start the update?"}));
+  EXPECT_EQ(bench.connection.progressBegun, 0);
+  EXPECT_TRUE(bench.connection.MessageTexts().empty());
 }
 
 TEST_F(UpdatePage, VersionLineShowsTheBitsVersionAndTheProbeId) {

@@ -8,21 +8,21 @@
 #include <string>
 #include <vector>
 
-#include "model/CvxTamberFpga.h"
 #include "platform/Format.h"
+#include "setup/SetupCodes.h"
+#include "tools/vxhost/InstallTree.h"
 
 namespace vxhost {
 namespace {
 
 constexpr char16_t kEventName[] = u"SEND Only";
-constexpr uint32_t kLaneMode4x = 2;
-constexpr uint32_t kLaneMode12x = 4;
-// The physical group arrangement that puts every group in use (four groups of four lanes),
-// and the one of a single group of sixteen.
-constexpr uint32_t kFourGroups = 3;
-constexpr uint32_t kOneGroup = 0;
+constexpr uint32_t kLaneMode4x = Code(LaneMode::X4);
+constexpr uint32_t kLaneMode12x = Code(LaneMode::X12);
 
-uint32_t PhysModeFor(uint32_t laneMode) { return laneMode == kLaneMode4x ? kFourGroups : kOneGroup; }
+// 4x puts every group in use (four groups of four lanes); 12x runs on one group of sixteen.
+uint32_t PhysModeFor(uint32_t laneMode) {
+  return Code(laneMode == kLaneMode4x ? PhysMode::FourGroupsOf4 : PhysMode::OneGroupOf16);
+}
 
 // Replaces the value of the attribute that follows prefix (up to its closing apostrophe).
 bool ReplaceValue(VxString& text, const VxString& prefix, const VxString& value) {
@@ -209,22 +209,23 @@ class Demo {
 
   bool UpdateFpga() {
     const sim::SimProbe& probe = session_.Probe();
-    const VxString folder = Utf8ToText(session_.AddInsFolder()) + u"\\Corvane\\V7108\\FPGA";
-    const std::vector<CvxTamberFpga> versions =
-        FindFpgaVersions(folder, probe.config().probeType, probe.config().boardRev);
+    const std::string& addIns = session_.AddInsFolder();
+    const std::vector<FpgaVersion> versions =
+        FpgaVersionsFor(addIns, Code(ProbeKindCode::InfiniBand), probe.config().boardRev);
     Heading(
         "ExecuteCommand \"UpdateFpga\": the newest FPGA bits of the install written into the probe's flash");
     if (!Check(!versions.empty(),
-               "the install's FPGA folder offers versions for this probe: " + TextToUtf8(folder)))
+               "the install's FPGA folder offers versions for this probe: " + FpgaFolder(addIns)))
       return false;
-    const CvxTamberFpga& newest = versions.front();
+    const FpgaVersion& newest = versions.front();
     const size_t messages = session_.Host().Record().Messages().size();
-    if (!CheckOutcome(Instance().ExecuteCommand(u"UpdateFpga", newest.VersionFile()),
-                      "ExecuteCommand \"UpdateFpga\" \"" + TextToUtf8(newest.VersionFile()) + "\""))
+    if (!CheckOutcome(Instance().ExecuteCommand(u"UpdateFpga", Utf8ToText(newest.descriptionFile)),
+                      "ExecuteCommand \"UpdateFpga\" \"" + newest.descriptionFile + "\""))
       return false;
     const auto& all = session_.Host().Record().Messages();
-    const bool succeeded = all.size() == messages + 1 && all.back().severity == 3;
-    const uint16_t word = FpgaVersionWord(newest.VersionText());
+    const bool succeeded =
+        all.size() == messages + 1 && all.back().severity == Code(MessageSeverity::Information);
+    const uint16_t word = VersionWord(newest.versionText);
     return Check(succeeded, "the add-in reported the successful download") &&
            Check(probe.EepromWord(2) == word,
                  "the probe's FPGA bits version word is " + TextToUtf8(FormatText(u"0x%04X", word))) &&

@@ -4,42 +4,28 @@
 #include <sstream>
 #include <vector>
 
-#include "model/CvxTamberFpga.h"
-#include "model/LaneTables.h"
 #include "platform/Format.h"
 #include "setup/SetupCodes.h"
+#include "tools/vxhost/InstallTree.h"
 
 namespace vxhost::commands {
 namespace {
 
-constexpr int kProbeKind = 2;
+constexpr int kProbeKind = Code(ProbeKindCode::InfiniBand);
 constexpr int kSelfTestMode = static_cast<int>(Code(AcqMode::SelfTest));
 constexpr int kAnalysisMode = static_cast<int>(Code(AcqMode::Analysis));
-constexpr int kLanes = kPhysicalLaneCount;
+// The probe's sixteen physical lanes, named as the windows name them (no O).
+constexpr char kLaneLetters[] = "ABCDEFGHIJKLMNPQ";
+constexpr int kLanes = sizeof kLaneLetters - 1;
 
-VxString FpgaFolderOf(const std::string& addIns) { return Utf8ToText(addIns) + u"\\Corvane\\V7108\\FPGA"; }
-
-// "1.07" of a version text, as the pages show a version word.
-std::string VersionNumber(const VxString& versionText) {
-  int32_t major = 0;
-  int32_t minor = 0;
-  if (!ParseFpgaVersionText(versionText, major, minor)) return "";
-  return TextToUtf8(FormatText(u"%d.%02d", major & 0xFF, minor & 0xFF));
+// The answer of the add-in may name any number; a lane outside the probe has no letter.
+std::string LaneLetter(int lane) {
+  return lane >= 0 && lane < kLanes ? std::string(1, kLaneLetters[lane]) : "";
 }
 
-bool Matches(const CvxTamberFpga& record, const std::string& version) {
-  return version == TextToUtf8(record.VersionText()) || version == TextToUtf8(record.VersionFile()) ||
-         version == VersionNumber(record.VersionText());
-}
-
-std::string Indented(const VxString& text) {
-  std::string out;
-  std::istringstream lines(TextToUtf8(text));
-  for (std::string line; std::getline(lines, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    out += "\n    " + line;
-  }
-  return out;
+bool Matches(const FpgaVersion& record, const std::string& version) {
+  return version == record.versionText || version == record.descriptionFile ||
+         version == VersionNumber(record.versionText);
 }
 
 // The value of <Key Mode='N'/> in a Properties document; -1 when it is not there.
@@ -57,30 +43,33 @@ int SetupModeOf(const std::string& document, const std::string& key, size_t& val
   }
 }
 
-std::vector<CvxTamberFpga> VersionsOfTheProbe(BenchSession& session) {
-  return FindFpgaVersions(FpgaFolderOf(session.AddInsFolder()), kProbeKind,
-                          session.Probe().config().boardRev);
+std::vector<FpgaVersion> VersionsOfTheProbe(BenchSession& session) {
+  return FpgaVersionsFor(session.AddInsFolder(), kProbeKind, session.Probe().config().boardRev);
 }
 
 CommandStatus ListVersions(CommandContext& c) {
-  const VxString folder = FpgaFolderOf(c.Session().AddInsFolder());
+  const std::string folder = FpgaFolder(c.Session().AddInsFolder());
   const int boardRev = c.Session().Probe().config().boardRev;
-  const std::vector<CvxTamberFpga> versions = VersionsOfTheProbe(c.Session());
+  const std::vector<FpgaVersion> versions = VersionsOfTheProbe(c.Session());
   if (versions.empty()) {
     c.Out().Result("No FPGA update files found for this probe (board revision " + std::to_string(boardRev) +
-                       ") in " + TextToUtf8(folder),
+                       ") in " + folder,
                    {{"versions", 0}, {"folder", folder}});
     return CommandStatus::Ok;
   }
-  for (const CvxTamberFpga& record : versions) {
-    const VxString release = ReadFpgaReleaseText(folder, record);
-    c.Out().Result(VersionNumber(record.VersionText()) + "  " + TextToUtf8(record.VersionText()) + "  (" +
-                       TextToUtf8(record.VersionFile()) + ", bits " + TextToUtf8(record.BitsFile()) + ")" +
-                       Indented(release),
-                   {{"version", VersionNumber(record.VersionText())},
-                    {"versionText", record.VersionText()},
-                    {"versionFile", record.VersionFile()},
-                    {"bitsFile", record.BitsFile()},
+  for (const FpgaVersion& record : versions) {
+    std::string indented;
+    std::string release;
+    for (const std::string& line : ReleaseLines(c.Session().AddInsFolder(), record)) {
+      indented += "\n    " + line;
+      release += line + "\r\n";
+    }
+    c.Out().Result(VersionNumber(record.versionText) + "  " + record.versionText + "  (" +
+                       record.descriptionFile + ", bits " + record.bitsFile + ")" + indented,
+                   {{"version", VersionNumber(record.versionText)},
+                    {"versionText", record.versionText},
+                    {"versionFile", record.descriptionFile},
+                    {"bitsFile", record.bitsFile},
                     {"releaseText", release}});
   }
   return CommandStatus::Ok;
@@ -89,10 +78,10 @@ CommandStatus ListVersions(CommandContext& c) {
 CommandStatus UpdateVersion(CommandContext& c, const std::string& version) {
   sim::AddInInstance* instance = c.NeedInstance();
   if (!instance) return CommandStatus::Error;
-  for (const CvxTamberFpga& record : VersionsOfTheProbe(c.Session())) {
+  for (const FpgaVersion& record : VersionsOfTheProbe(c.Session())) {
     if (!Matches(record, version)) continue;
-    const auto outcome = instance->ExecuteCommand(u"UpdateFpga", record.VersionFile());
-    const std::string detail = "\"UpdateFpga\" \"" + TextToUtf8(record.VersionFile()) + "\"";
+    const auto outcome = instance->ExecuteCommand(u"UpdateFpga", Utf8ToText(record.descriptionFile));
+    const std::string detail = "\"UpdateFpga\" \"" + record.descriptionFile + "\"";
     const uint16_t word = c.Session().Probe().EepromWord(2);
     c.Out().Result("ExecuteCommand " + detail + " -> " + ResultText(outcome) +
                        "; probe FPGA bits version word " + TextToUtf8(FormatText(u"0x%04X", word)),
@@ -142,7 +131,7 @@ CommandStatus ReadCounters(CommandContext& c) {
     const double rate = cycles ? static_cast<double>(errors) / static_cast<double>(cycles) : 0.0;
     char row[160];
     std::snprintf(row, sizeof row, "\n%-4s  %10llu  %10llu  %12llu  %15llu  %13llu  %10.3e",
-                  TextToUtf8(LaneName(lane + 1)).c_str(), cycles, errors, code, disparity, fifo, rate);
+                  LaneLetter(lane).c_str(), cycles, errors, code, disparity, fifo, rate);
     table += row;
   }
   c.Out().Result("Query \"ReadBistCounters\" -> " + ResultText(outcome) + ":\n" + table,
@@ -171,8 +160,7 @@ CommandStatus Stimulus(CommandContext& c) {
   std::string loaded;
   for (int lane = 0; lane < kLanes; ++lane) {
     if (probe.StimulusMemory(lane).empty()) continue;
-    loaded +=
-        " " + TextToUtf8(LaneName(lane + 1)) + ":" + std::to_string(probe.StimulusMemory(lane).size() / 2);
+    loaded += " " + LaneLetter(lane) + ":" + std::to_string(probe.StimulusMemory(lane).size() / 2);
   }
   c.Out().Result("probe stimulus memories (lane:symbols):" + (loaded.empty() ? std::string(" none") : loaded),
                  {{"stimulus", loaded}});

@@ -6,8 +6,6 @@
 //   LinkTestBench bench;
 //   bench.model->counters[5] = {1000, 2, 0, 0, 0};
 //   bench.Run<CvxTamberBistDialog>([&](CvxTamberBistDialog& dialog) { ... });
-#include <gmock/gmock.h>
-
 #include <array>
 #include <functional>
 #include <memory>
@@ -17,8 +15,9 @@
 #include "model/CvxTamberBModel.h"
 #include "platform/qt/ModalRunService.h"
 #include "setup/CvxTamberSetup.h"
-#include "tests/support/MockHostConnection.h"
+#include "setup/SetupCodes.h"
 #include "tests/support/TestAddIn.h"
+#include "tests/support/TestHost.h"
 #include "tests/ui/support/SheetBench.h"
 
 // The counters of one lane in column order: cycles, errors, 8B/10B, disparity, FIFO.
@@ -75,7 +74,7 @@ class LinkTestModel final : public CvxTamberBModel {
 
 class LinkTestBench {
  public:
-  explicit LinkTestBench(int32_t probeKind = 2);
+  explicit LinkTestBench(int32_t probeKind = Code(ProbeKindCode::InfiniBand));
 
   // The dialog on a working copy of the model's setup, run modally with the steps.
   template <class Dialog>
@@ -87,12 +86,10 @@ class LinkTestBench {
     result = dialog.RunModal();
   }
 
-  ::testing::NiceMock<MockHostConnection> connection;
+  model_test::TestHost connection;  // messages and system commands
   std::unique_ptr<TestAddIn> addIn;
   CvxTamberSetup modelSetup;
   std::unique_ptr<LinkTestModel> model;
   std::unique_ptr<CvxTamberSetup> working;
-  std::vector<VxString> messages;
-  std::vector<std::pair<VxString, VxString>> systemCommands;
   int result = -1;
 };

@@ -2,30 +2,22 @@
 // BIST dialog as the add-in opens it on the emulated host with the simulated probe, a second
 // into a self test with errors on two lanes; the SERT dialog, which this probe never offers,
 // in this process over a model with symbol counts.
-#include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QPushButton>
 #include <QRadioButton>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "linktest/CvxTamberSertDialog.h"
 #include "tests/linktest/support/LinkTestBench.h"
 #include "tests/support/SimulatedSystem.h"
+#include "tests/ui/support/RenderProgram.h"
 #include "tests/ui/support/WidgetDriver.h"
 
 namespace {
 
 uint64_t probeNow = 0;
-
-bool Save(QDialog& dialog, const QString& path) {
-  QApplication::processEvents();
-  const bool saved = dialog.grab().save(path, "PNG");
-  if (saved) std::printf("%s\n", path.toLocal8Bit().constData());
-  return saved;
-}
 
 bool RenderBist(const QString& path) {
   sim_system::SimulatedSystem system(sim_system::NoDelayConfig([] { return probeNow; }));
@@ -41,7 +33,7 @@ bool RenderBist(const QString& path) {
     system.probe.faults().bistErrors[1][5] = 7;   // BIST errors on lane F
     system.probe.faults().bistErrors[2][12] = 2;  // 8B/10B errors on lane M
     if (auto* update = dialog.findChild<QPushButton*>("Update")) update->click();
-    saved = Save(dialog, path);
+    saved = SaveDialog(dialog, path);
   });
   system.instance->OpenWindow(system.instance->WindowHandle(u"Built-in Self Test"));
   return saved;
@@ -57,7 +49,7 @@ bool RenderSert(const QString& path) {
   bench.Run<CvxTamberSertDialog>([&](CvxTamberSertDialog& dialog) {
     Click(dialog.findChild<QRadioButton*>("Enabled"));
     Click(dialog.findChild<QPushButton*>("start stop"));
-    saved = Save(dialog, path);
+    saved = SaveDialog(dialog, path);
   });
   return saved;
 }
@@ -65,20 +57,9 @@ bool RenderSert(const QString& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: vx_render_link_tests OUTPUT_FOLDER\n");
-    return 2;
-  }
-  setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  setenv("VX_TIME_SCALE", "0", 1);
-  QApplication application(argc, argv);
-  const QDir folder(QString::fromLocal8Bit(argv[1]));
-  if (!folder.exists() && !QDir().mkpath(folder.path())) {
-    std::fprintf(stderr, "vx_render_link_tests: cannot make %s\n", argv[1]);
-    return 1;
-  }
-  const bool bist = RenderBist(folder.filePath("7-bist.png"));
-  const bool sert = RenderSert(folder.filePath("8-sert.png"));
-  if (!bist || !sert) std::fprintf(stderr, "vx_render_link_tests: not every dialog was rendered\n");
-  return bist && sert ? 0 : 1;
+  return RenderMain(argc, argv, "vx_render_link_tests", [](const QDir& folder) {
+    const bool bist = RenderBist(folder.filePath("7-bist.png"));
+    const bool sert = RenderSert(folder.filePath("8-sert.png"));
+    return bist && sert;
+  });
 }

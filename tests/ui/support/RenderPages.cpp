@@ -1,23 +1,21 @@
 // Renders every page of the settings window to PNG files, as the add-in shows them on the
 // emulated host with the simulated probe: vx_render_pages OUTPUT_FOLDER.
-#include <unistd.h>
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
-#include <QFile>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSize>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "sim/host/EmulatedHost.h"
 #include "tests/support/SimulatedSystem.h"
+#include "tests/support/TestRegistry.h"
+#include "tests/ui/support/RenderProgram.h"
 #include "tests/ui/support/WidgetDriver.h"
 
 namespace {
@@ -150,55 +148,26 @@ bool SetSixteenLanes(sim::AddInInstance& instance) {
   return instance.SetProperties(text).Ok();
 }
 
-bool Save(QDialog& sheet, const QString& path) {
-  QApplication::processEvents();
-  return sheet.grab().save(path, "PNG");
-}
-
-}  // namespace
-
-int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: vx_render_pages OUTPUT_FOLDER\n");
-    return 2;
-  }
-  setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  setenv("VX_TIME_SCALE", "0", 1);
-  QApplication application(argc, argv);
-  const QDir folder(QString::fromLocal8Bit(argv[1]));
-  if (!folder.exists() && !QDir().mkpath(folder.path())) {
-    std::fprintf(stderr, "vx_render_pages: cannot make %s\n", argv[1]);
-    return 1;
-  }
-
-  // The simulated install: the build tree's add-ins folder with the shipped update files.
-  const QString registry = QDir::temp().filePath(QStringLiteral("vx-render-pages-%1.reg").arg(getpid()));
-  {
-    QFile file(registry);
-    if (!file.open(QIODevice::WriteOnly)) return 1;
-    file.write(
-        "Windows Registry Editor Version 5.00\r\n\r\n"
-        "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Corvane Technologies\\Logic Analyzer\\1.0\\Locations]\r\n"
-        "\"AddIns\"=\"" VX_SHIPPED_ADDINS "\"\r\n");
-  }
-  setenv("VX_REGISTRY", registry.toLocal8Bit().constData(), 1);
-
+// The pages as the add-in shows them on the simulated install: the build tree's add-ins
+// folder with the shipped update files.
+bool RenderAll(const QDir& folder) {
+  const TestRegistry registry(
+      "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Corvane Technologies\\Logic Analyzer\\1.0\\Locations]\r\n"
+      "\"AddIns\"=\"" VX_SHIPPED_ADDINS "\"\r\n");
   sim_system::SimulatedSystem system;
   std::string error;
   if (!system.CreateInstance(error) || !system.instance->Initialize(sim_system::kModuleW).Ok()) {
     std::fprintf(stderr, "vx_render_pages: the add-in did not start: %s\n", error.c_str());
-    return 1;
+    return false;
   }
 
   int failures = 0;
   auto render = [&](const Shot& shot) {
     WhenModalRuns([&](QDialog& sheet) {
       const QString path = folder.filePath(shot.file);
-      if (!Prepare(sheet, shot, system.host) || !Save(sheet, path)) {
+      if (!Prepare(sheet, shot, system.host) || !SaveDialog(sheet, path)) {
         std::fprintf(stderr, "vx_render_pages: %s not rendered\n", shot.file);
         ++failures;
-      } else {
-        std::printf("%s\n", path.toLocal8Bit().constData());
       }
     });
     system.instance->ShowDialog(0);
@@ -211,6 +180,11 @@ int main(int argc, char** argv) {
     for (const Shot& shot : kSixteenLaneShots) render(shot);
   }
   system.instance.reset();
-  QFile::remove(registry);
-  return failures == 0 ? 0 : 1;
+  return failures == 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return RenderMain(argc, argv, "vx_render_pages", [](const QDir& folder) { return RenderAll(folder); });
 }

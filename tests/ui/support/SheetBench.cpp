@@ -2,36 +2,9 @@
 
 #include "contract/IvxProbeAddIn.h"
 
-using ::testing::_;
-using ::testing::Invoke;
-using ::testing::Return;
-
 SheetBench::SheetBench(const BenchProbe& probe) {
-  systemValues[u"GetCurrentEnvironment"] = probe.environment;
-  ON_CALL(connection, HoldsSystem()).WillByDefault(Return(true));
-  ON_CALL(connection, GetSystemValue(_, _))
-      .WillByDefault(Invoke([this](const VxString& name, VxString& text) {
-        const auto found = systemValues.find(name);
-        if (found == systemValues.end()) return false;
-        text = found->second;
-        return true;
-      }));
-  ON_CALL(connection, ShowMessage(_, _)).WillByDefault(Invoke([this](int32_t, const VxString& text) {
-    messages.push_back(text);
-    return true;
-  }));
-  ON_CALL(connection, RunSystemCommand(_, _))
-      .WillByDefault(Invoke([this](const VxString& name, const VxString& argument) {
-        systemCommands.emplace_back(name, argument);
-        return true;
-      }));
-  ON_CALL(connection, HoldsSystem3()).WillByDefault(Return(probe.eventEditor));
-  ON_CALL(connection, SelectEvent(_, _))
-      .WillByDefault(Invoke([this](const CvxEventRequest& request, CvxEventAnswer& answer) {
-        eventRequests.push_back(request);
-        if (eventEditor) answer = eventEditor(request);
-        return true;
-      }));
+  connection.systemValues[kEnvironmentValue] = probe.environment;
+  connection.offersEventEditor = probe.eventEditor;
   addIn = std::make_unique<TestAddIn>(&connection);
   model = std::make_unique<BenchModel>(*addIn, modelSetup, probe);
   working = std::make_unique<CvxTamberSetup>(modelSetup);

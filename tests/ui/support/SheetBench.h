@@ -4,10 +4,8 @@
 // whose services answer false unless a test says otherwise, a B-board model that stays
 // offline unless told, and a working copy of its setup.
 //
-//   SheetBench bench({.probeKind = 4});
+//   SheetBench bench(kWithoutMuxProbe);
 //   bench.Run([&](QDialog& sheet) { ... });   // the sheet's modal run, driven by the steps
-#include <gmock/gmock.h>
-
 #include <QDialog>
 #include <functional>
 #include <map>
@@ -19,8 +17,9 @@
 #include "platform/qt/ModalRunService.h"
 #include "setup/CvxTamberLog.h"
 #include "setup/CvxTamberSetup.h"
-#include "tests/support/MockHostConnection.h"
+#include "setup/SetupCodes.h"
 #include "tests/support/TestAddIn.h"
+#include "tests/support/TestHost.h"
 #include "ui/CvxTamberMainDialog.h"
 
 // What the model answers to the Setup page's capability questions.
@@ -35,14 +34,33 @@ struct BenchCapabilities {
 };
 
 struct BenchProbe {
-  int32_t probeKind = 2;
-  int32_t protocol = 2;
+  int32_t probeKind = Code(ProbeKindCode::InfiniBand);
+  int32_t protocol = Code(ProtocolCode::InfiniBand);
   bool online = true;
   const char16_t* environment = u"Default";
   uint8_t laneModes = 0xEF;  // bit n: lane mode n supported (the B board's: all but x12)
   BenchCapabilities capabilities = {};
   bool eventEditor = true;  // the host offers its packet event editor (IvxProbeSystem3)
 };
+
+// The probes the window tests open the sheet on (the default BenchProbe is the V7108).
+inline constexpr int32_t kPciExpressProtocol = 1;  // any protocol but InfiniBand
+inline constexpr BenchProbe kPciExpressBoardB = {.protocol = kPciExpressProtocol};
+inline constexpr BenchProbe kFirstGenerationProbe = {.probeKind = Code(ProbeKindCode::FirstGeneration),
+                                                     .protocol = kPciExpressProtocol};
+inline constexpr BenchProbe kSerialAtaProbe = {.probeKind = Code(ProbeKindCode::SerialAta),
+                                               .protocol = kPciExpressProtocol};
+inline constexpr BenchProbe kWithoutMuxProbe = {.probeKind = Code(ProbeKindCode::WithoutMux),
+                                                .protocol = kPciExpressProtocol};
+
+constexpr BenchProbe Offline(BenchProbe probe) {
+  probe.online = false;
+  return probe;
+}
+constexpr BenchProbe InEnvironment(BenchProbe probe, const char16_t* environment) {
+  probe.environment = environment;
+  return probe;
+}
 
 class BenchModel final : public CvxTamberBModel {
  public:
@@ -117,18 +135,12 @@ class SheetBench {
   void Run(std::function<void(QDialog&)> steps, int startPage = 0);
   CvxTamberMainDialog* Sheet() const { return sheet_; }
 
-  std::map<VxString, VxString> systemValues;
-  ::testing::NiceMock<MockHostConnection> connection;
+  model_test::TestHost connection;  // system values, messages, commands, the event editor
   std::unique_ptr<TestAddIn> addIn;
   CvxTamberLog log;  // before the model, which borrows it
   CvxTamberSetup modelSetup;
   std::unique_ptr<BenchModel> model;
   std::unique_ptr<CvxTamberSetup> working;
-  std::vector<std::pair<VxString, VxString>> systemCommands;
-  std::vector<VxString> messages;
-  // The event editor's answer to each SelectEvent, and the requests it was asked.
-  std::function<CvxEventAnswer(const CvxEventRequest&)> eventEditor;
-  std::vector<CvxEventRequest> eventRequests;
 
  private:
   CvxTamberMainDialog* sheet_ = nullptr;  // while Run runs

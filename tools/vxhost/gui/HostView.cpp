@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "platform/Format.h"
+#include "setup/SetupCodes.h"
 
 namespace vxhost {
 namespace {
@@ -73,12 +74,12 @@ ProbeView ProbeViewOf(HostSession& session) {
 
 std::string SeverityName(int32_t severity) {
   switch (severity) {
-    case 0:
-    case 1:
+    case Code(MessageSeverity::Fatal):
+    case Code(MessageSeverity::Error):
       return "error";
-    case 2:
+    case Code(MessageSeverity::Warning):
       return "warning";
-    case 3:
+    case Code(MessageSeverity::Information):
       return "information";
     default:
       return "severity " + std::to_string(severity);

@@ -1,0 +1,32 @@
+#include "tests/ui/support/RenderProgram.h"
+
+#include <QApplication>
+#include <QPixmap>
+#include <cstdio>
+#include <cstdlib>
+
+int RenderMain(int argc, char** argv, const char* program,
+               const std::function<bool(const QDir& folder)>& render) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s OUTPUT_FOLDER\n", program);
+    return 2;
+  }
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  setenv("VX_TIME_SCALE", "0", 1);
+  QApplication application(argc, argv);
+  const QDir folder(QString::fromLocal8Bit(argv[1]));
+  if (!folder.exists() && !QDir().mkpath(folder.path())) {
+    std::fprintf(stderr, "%s: cannot make %s\n", program, argv[1]);
+    return 1;
+  }
+  if (render(folder)) return 0;
+  std::fprintf(stderr, "%s: not every picture was rendered\n", program);
+  return 1;
+}
+
+bool SaveDialog(QDialog& dialog, const QString& path) {
+  QApplication::processEvents();
+  const bool saved = dialog.grab().save(path, "PNG");
+  if (saved) std::printf("%s\n", path.toLocal8Bit().constData());
+  return saved;
+}
