@@ -25,6 +25,7 @@
 #include "ui/ConnectorPictures.h"
 #include "ui/CvxTamberToolTip.h"
 #include "ui/LaneModeRules.h"
+#include "ui/MuxLayout.h"
 #include "ui/NamedControl.h"
 
 namespace {
@@ -182,7 +183,7 @@ void CvxTamberSetupTab::ConnectHandlers() {
   State& s = *state_;
   auto setter = [this](bool (CvxTamberSetup::*set)(uint32_t)) {
     return [this, set](int value) {
-      if (Setup() != nullptr) Refused((Setup()->*set)(static_cast<uint32_t>(value)));
+      if (Setup() != nullptr) Refused(SetKeepingLanesOffered(set, static_cast<uint32_t>(value)));
     };
   };
   s.acquisition.OnChecked(setter(&CvxTamberSetup::SetAcqMode));
@@ -196,7 +197,7 @@ void CvxTamberSetupTab::ConnectHandlers() {
   }
   auto listSetter = [this](bool (CvxTamberSetup::*set)(uint32_t)) {
     return [this, set](uint32_t data, int) {
-      if (Setup() != nullptr) Refused((Setup()->*set)(data));
+      if (Setup() != nullptr) Refused(SetKeepingLanesOffered(set, data));
     };
   };
   OnChoiceSelected(*s.laneModeList, listSetter(&CvxTamberSetup::SetLaneMode));
@@ -385,7 +386,21 @@ void CvxTamberSetupTab::QueryProbeCable() {
   if (Model() == nullptr || Setup() == nullptr) return;
   const WaitCursor wait;
   const uint32_t cable = Model()->CheckCable();
-  Refused(Setup()->SetCableType(cable));
+  Refused(SetKeepingLanesOffered(&CvxTamberSetup::SetCableType, cable));
+}
+
+// A physical group, lane mode or cable that takes channels out of what a group's lane lists
+// offer drops the lanes holding them, as a reference clock change on the MUX page does: the
+// probe never gets a channel the MUX page shows as unassigned.
+bool CvxTamberSetupTab::SetKeepingLanesOffered(bool (CvxTamberSetup::*set)(uint32_t), uint32_t value) {
+  CvxTamberSetup& setup = *Setup();
+  const std::array<ChannelSet, kGroupCount> offered = OfferedChannels(setup);
+  if (!(setup.*set)(value)) return false;
+  if (OfferedChannels(setup) != offered) {
+    RecheckLaneAssignments(setup);
+    setup.UpdateAllViews();
+  }
+  return true;
 }
 
 void CvxTamberSetupTab::FindProbe() {

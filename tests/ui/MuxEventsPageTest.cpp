@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTreeWidget>
 
 #include "setup/SetupCodes.h"
@@ -64,6 +65,38 @@ TEST(MuxPage, ReferenceClockChangeDropsChannelsAGroupCanNoLongerTake) {
     EXPECT_EQ(bench.working->GetMuxValue(2, 0), CvxTamberSetup::kUnassignedLane);
     EXPECT_EQ(Child<QPushButton>(page, "MUX status")->accessibleName(), "MUX Config Incomplete");
   });
+}
+
+// 4x on W and Y side by side, W on H G F E and Y on I J K L with its own reference clock;
+// then Y over W: W's lanes H and F are no longer offered, so they show and hold "n/c".
+TEST(MuxPage, PhysicalGroupChangeDropsChannelsTheListsNoLongerOffer) {
+  SheetBench bench(kBoardB);
+  bench.working->SetCableType(kMidbusCable);
+  ASSERT_TRUE(bench.working->SetLaneMode(Code(LaneMode::X4)));
+  ASSERT_TRUE(bench.working->SetPhysMode(1));
+  for (int lane = 0; lane < 4; ++lane) {
+    bench.working->SetMuxValue(0, lane, 7 - lane);
+    bench.working->SetMuxValue(2, lane, 8 + lane);
+  }
+  bench.working->SetRefClkMode(2, 1);
+  bench.Run([&](QDialog& sheet) {
+    ASSERT_TRUE(SelectPage(sheet, "Setup"));
+    Click(Child<QRadioButton>(sheet, "group radio 2"));
+    ASSERT_EQ(bench.working->GetPhysMode(), 2u);
+    QWidget& page = Page(sheet, "MUX");
+    QStringList shown;
+    for (int lane = 0; lane < 4; ++lane)
+      shown << Child<QComboBox>(page, QStringLiteral("Lane %1").arg(lane))->currentText();
+    EXPECT_EQ(shown, QStringList({"n/c", "G", "n/c", "E"}));
+    EXPECT_EQ(Child<QPushButton>(page, "MUX status")->accessibleName(), "MUX Config Incomplete");
+  });
+  const uint32_t unassigned = CvxTamberSetup::kUnassignedLane;
+  EXPECT_EQ(bench.working->GetMuxValue(0, 0), unassigned);
+  EXPECT_EQ(bench.working->GetMuxValue(0, 1), 6u);
+  EXPECT_EQ(bench.working->GetMuxValue(0, 2), unassigned);
+  EXPECT_EQ(bench.working->GetMuxValue(0, 3), 4u);
+  EXPECT_EQ(bench.working->GetMuxValue(2, 0), unassigned) << "I is W's now, Y offers B D F H J L N Q";
+  EXPECT_EQ(bench.working->GetMuxValue(2, 1), 9u);
 }
 
 TEST(MuxPage, FirstGenerationProbeShowsTheLanesOfTheChosenPattern) {
