@@ -1,9 +1,12 @@
 // The Debug and Stimulus pages on a sheet built in the test's process: their file dialogs,
 // the trace that follows the log, the radio rules, and the stimulus rows.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QCheckBox>
 #include <QDialog>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -66,7 +69,58 @@ TEST_F(DebugPage, OnlyTheFirstDialogStartsInTheHostsBasePath) {
   EXPECT_EQ(dialogs.requests[1].initialName, u"");
   EXPECT_TRUE(dialogs.requests[1].mustExist);
   EXPECT_EQ(dialogs.requests[2].initialName, u"");
+  EXPECT_EQ(dialogs.requests[1].folder, u"/home/analyst/vx") << "the folder last used";
+  EXPECT_EQ(dialogs.requests[2].folder, u"/home/analyst/vx");
   EXPECT_TRUE(bench.messages.empty()) << "a cancelled dialog changes nothing";
+}
+
+TEST_F(DebugPage, LaterDialogsStartInTheFolderOfTheLastChosenFile) {
+  ASSERT_TRUE(std::filesystem::create_directory(folder.path / "logs"));
+  dialogs.answers = {Utf8ToText((folder.path / "logs" / "trace.log").string()), u""};
+  bench.Run(
+      [&](QDialog& sheet) {
+        Click(Child<QPushButton>(sheet, "Browse..."));
+        Click(Child<QPushButton>(sheet, "Execute Command File"));
+      },
+      kDebugPage);
+  ASSERT_EQ(dialogs.requests.size(), 2u);
+  EXPECT_EQ(dialogs.requests[1].initialName, u"");
+  EXPECT_EQ(dialogs.requests[1].folder, Utf8ToText((folder.path / "logs").string()));
+}
+
+TEST_F(DebugPage, PipesAndDevicesSayOpenFailedWithoutWaiting) {
+  ASSERT_EQ(::mkfifo((folder.path / "pipe").c_str(), 0600), 0);
+  const VxString pipe = Utf8ToText((folder.path / "pipe").string());
+  dialogs.answers = {pipe, pipe, u"/dev/zero"};
+  bench.Run(
+      [&](QDialog& sheet) {
+        Click(Child<QPushButton>(sheet, "Execute Command File"));
+        Click(Child<QPushButton>(sheet, "Browse..."));
+        Click(Child<QPushButton>(sheet, "Execute Command File"));
+      },
+      kDebugPage);
+  EXPECT_EQ(bench.messages, std::vector<VxString>(3, u"Open failed."));
+  EXPECT_TRUE(bench.log.GetLogFileName().empty());
+}
+
+TEST_F(DebugPage, PeekAndPokeLeaveTheVerifyRadiosOnTheStoredChoice) {
+  bench.model->SetLogEnabled(true);
+  bench.model->SetGroupModule(0, 12);
+  ON_CALL(bench.connection, SelectChip(_, _)).WillByDefault(Return(true));
+  ON_CALL(bench.connection, I2cWrite(_, _, _, _)).WillByDefault(Return(true));
+  ON_CALL(bench.connection, I2cRead(_, _, _, _)).WillByDefault(Return(true));
+  bench.Run(
+      [&](QDialog& sheet) {
+        Child<QLineEdit>(sheet, "Addr:")->setText("18");
+        for (const char* access : {"Peek", "Poke"}) {
+          Click(Child<QPushButton>(sheet, access));
+          EXPECT_FALSE(bench.model->VerifyOff());
+          EXPECT_TRUE(Child<QRadioButton>(sheet, "I2C Verify On")->isChecked()) << access;
+          EXPECT_FALSE(Child<QRadioButton>(sheet, "I2C Verify Off")->isChecked()) << access;
+        }
+        EXPECT_TRUE(Child<QPlainTextEdit>(sheet, "trace")->toPlainText().contains("Poke 18")) << "traced";
+      },
+      kDebugPage);
 }
 
 TEST_F(DebugPage, FilesThatCannotBeOpenedSayOpenFailed) {
@@ -169,8 +223,14 @@ TEST_F(DebugPage, ShowsTheFpgaVersionsInAFixedPitchFont) {
         EXPECT_EQ(versions->toPlainText(),
                   "Board Rev:\t1\nFPGA Bits Rev:\t1.07\nControl FPGA:\t0.00\nTrigger FPGA:\t0.00\n"
                   "Capture0 FPGA:\t0.00\nCapture1 FPGA:\t0.00");
-        EXPECT_TRUE(QFontInfo(versions->font()).fixedPitch());
-        EXPECT_TRUE(QFontInfo(Child<QPlainTextEdit>(sheet, "trace")->font()).fixedPitch());
+        const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+        QWidget* page = Child<QWidget>(sheet, "Debug");
+        for (QPlainTextEdit* box : {versions, Child<QPlainTextEdit>(sheet, "trace")}) {
+          EXPECT_TRUE(QFontInfo(box->font()).fixedPitch());
+          EXPECT_EQ(box->font().family().toStdString(), fixed.family().toStdString());
+          EXPECT_EQ(QFontInfo(box->font()).pixelSize(), QFontInfo(page->font()).pixelSize())
+              << "the size of the window's text";
+        }
       },
       kDebugPage);
 }
