@@ -3,20 +3,20 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QHeaderView>
 #include <QStringList>
+#include <QTreeView>
 
 #include "platform/Files.h"
 #include "platform/qt/QtText.h"
 
 namespace {
 
-constexpr int kNameColumnChars = 16;
-constexpr int kColumnPadding = 24;
-constexpr int kSideBarWidth = 170;
-constexpr int kShownRows = 28;
+constexpr int kShownChars = 130;
+constexpr int kShownLines = 30;
 
 void StartWhereAsked(QFileDialog& dialog, const FileDialogRequest& request);
-QSize SizeShowingColumns(const QFileDialog& dialog);
+void ShowWholeColumns(QFileDialog& dialog);
 
 class QtFileDialogs final : public FileDialogService {
  public:
@@ -27,7 +27,7 @@ class QtFileDialogs final : public FileDialogService {
     dialog.setNameFilter(ToQString(QtFileFilter(request.filter)));
     dialog.setOption(QFileDialog::ReadOnly, false);
     StartWhereAsked(dialog, request);
-    dialog.resize(SizeShowingColumns(dialog));
+    ShowWholeColumns(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
     path = FromQString(dialog.selectedFiles().first());
     return true;
@@ -48,14 +48,18 @@ void StartWhereAsked(QFileDialog& dialog, const FileDialogRequest& request) {
   }
 }
 
-// Room for the name, size, type and date columns of the detail view in the dialog's font.
-QSize SizeShowingColumns(const QFileDialog& dialog) {
+// The detail view's size, type and date columns as wide as their texts, the name column
+// taking the rest of a dialog wide enough for all four.
+void ShowWholeColumns(QFileDialog& dialog) {
+  if (auto* view = dialog.findChild<QTreeView*>("treeView")) {
+    QHeaderView* header = view->header();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
+  }
   const QFontMetrics metrics(dialog.font());
-  const int columns = metrics.horizontalAdvance(QStringLiteral("M").repeated(kNameColumnChars)) +
-                      metrics.horizontalAdvance(QStringLiteral("1,023.9 KiB bytes")) +
-                      metrics.horizontalAdvance(QStringLiteral("Folder File")) +
-                      metrics.horizontalAdvance(QStringLiteral("22 Dec 2026 18:38:08")) + 4 * kColumnPadding;
-  return QSize(columns + kSideBarWidth, metrics.lineSpacing() * kShownRows).expandedTo(dialog.sizeHint());
+  dialog.resize(QSize(metrics.averageCharWidth() * kShownChars, metrics.lineSpacing() * kShownLines)
+                    .expandedTo(dialog.sizeHint()));
 }
 
 QString QtPattern(const QString& pattern) { return pattern == "*.*" ? QStringLiteral("*") : pattern; }

@@ -3,15 +3,22 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
+#include <QFileDialog>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QTimer>
+#include <QTreeView>
+#include <QtTest/QTest>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -301,6 +308,88 @@ TEST(StimulusPage, AChosenFileReachesTheModelOnlyWithOk) {
   });
   EXPECT_EQ(bench.modelSetup.GetStimulusFile(0), u"/data/w-stimulus.txt");
   EXPECT_EQ(bench.modelSetup.GetStimulusFile(1), u"");
+}
+
+}  // namespace
+
+namespace {
+
+// What the platform's own file dialog showed when it opened; it is then answered with path
+// (chosen and accepted) or cancelled for an empty path.
+struct ShownFileDialog {
+  QString folder;
+  QString nameBox;
+  std::vector<std::pair<int, int>> columns;  // each column's width and the width its texts need
+};
+
+void WhenRealFileDialogOpens(ShownFileDialog& shown, const QString& path) {
+  QTimer::singleShot(0, [&shown, path] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (dialog == nullptr) {
+      ADD_FAILURE() << "no file dialog is open";
+      return;
+    }
+    shown.folder = dialog->directory().absolutePath();
+    if (auto* name = dialog->findChild<QLineEdit*>("fileNameEdit")) shown.nameBox = name->text();
+    auto* view = dialog->findChild<QTreeView*>("treeView");
+    if (view != nullptr && path.isEmpty()) {
+      // The folder is read in the background; wait until its rows are there.
+      for (int wait = 0; wait < 500 && view->model()->rowCount(view->rootIndex()) == 0; ++wait)
+        QTest::qWait(10);
+      for (int column = 0; column < view->header()->count(); ++column)
+        shown.columns.emplace_back(view->header()->sectionSize(column),
+                                   static_cast<QAbstractItemView*>(view)->sizeHintForColumn(column));
+    }
+    if (path.isEmpty()) {
+      dialog->reject();
+      return;
+    }
+    dialog->selectFile(path);
+    QMetaObject::invokeMethod(dialog, "accept");
+    if (dialog->isVisible()) {
+      ADD_FAILURE() << "the file dialog refused " << path.toStdString();
+      dialog->reject();
+    }
+  });
+}
+
+class RealFileDialog : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::filesystem::create_directories(folder.path / "base");
+    std::filesystem::create_directories(folder.path / "logs");
+    folder.Write("base/commands.txt", "PEEK 18\n");
+    folder.Write("logs/a-long-name-of-a-saved-trace-file.log", std::string(140000, 'x'));
+    std::string base = (folder.path / "base").string();
+    std::replace(base.begin(), base.end(), '/', '\\');
+    bench.systemValues[u"GetUserSpecificBasePath"] = Utf8ToText(base);
+  }
+  TemporaryFolder folder;
+  SheetBench bench;
+};
+
+// The host names its base path in the system's form, with backslashes.
+TEST_F(RealFileDialog, StartsInTheBasePathThenInTheLastFolderAndShowsItsColumns) {
+  ShownFileDialog first, second, third;
+  const QString chosen =
+      QString::fromStdString((folder.path / "logs" / "a-long-name-of-a-saved-trace-file.log").string());
+  bench.Run(
+      [&](QDialog& sheet) {
+        WhenRealFileDialogOpens(first, "");
+        Click(Child<QPushButton>(sheet, "Browse..."));
+        WhenRealFileDialogOpens(second, chosen);
+        Click(Child<QPushButton>(sheet, "Execute Command File"));
+        WhenRealFileDialogOpens(third, "");
+        Click(Child<QPushButton>(sheet, "Browse..."));
+      },
+      kDebugPage);
+  EXPECT_EQ(first.folder.toStdString(), (folder.path / "base").string());
+  EXPECT_EQ(first.nameBox.toStdString(), "") << "the base path is a folder, not a file name";
+  EXPECT_EQ(second.folder.toStdString(), (folder.path / "base").string()) << "the folder last used";
+  EXPECT_EQ(third.folder.toStdString(), (folder.path / "logs").string());
+  ASSERT_FALSE(third.columns.empty());
+  for (size_t column = 0; column < third.columns.size(); ++column)
+    EXPECT_GE(third.columns[column].first, third.columns[column].second) << "column " << column << " is cut";
 }
 
 }  // namespace
