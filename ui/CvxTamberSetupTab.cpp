@@ -105,6 +105,8 @@ void CvxTamberSetupTab::BuildControls() {
   for (int row = 0; row < kGroupRows; ++row) {
     s.groupPictures[row] = new PictureButton(ConnectorPictureSize(), s.physicalBox);
     s.groupPictures[row]->setObjectName(QStringLiteral("group picture %1").arg(row));
+    // The row's radio button is its tab stop; the picture is for the mouse.
+    s.groupPictures[row]->setFocusPolicy(Qt::ClickFocus);
     s.groupRadios[row] = s.physicalGroup.Add(NewNamed<QRadioButton>(QString(), s.physicalBox), row);
     s.groupRadios[row]->setObjectName(QStringLiteral("group radio %1").arg(row));
     physical->addWidget(s.groupPictures[row], row, 0);
