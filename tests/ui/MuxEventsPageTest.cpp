@@ -7,11 +7,14 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTreeWidget>
 
+#include "platform/qt/PictureButton.h"
 #include "setup/SetupCodes.h"
 #include "tests/ui/support/SheetBench.h"
 #include "tests/ui/support/WidgetDriver.h"
@@ -97,6 +100,45 @@ TEST(MuxPage, PhysicalGroupChangeDropsChannelsTheListsNoLongerOffer) {
   EXPECT_EQ(bench.working->GetMuxValue(0, 3), 4u);
   EXPECT_EQ(bench.working->GetMuxValue(2, 0), unassigned) << "I is W's now, Y offers B D F H J L N Q";
   EXPECT_EQ(bench.working->GetMuxValue(2, 1), 9u);
+}
+
+// The leftmost and rightmost columns of the picture's white lettering.
+std::pair<int, int> LetteringColumns(const QPixmap& picture) {
+  const QImage image = picture.toImage();
+  int first = image.width(), last = -1;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      const QColor pixel = image.pixelColor(x, y);
+      if (pixel.alpha() == 255 && pixel.red() > 230 && pixel.green() > 230 && pixel.blue() > 230) {
+        first = std::min(first, x);
+        last = std::max(last, x);
+      }
+    }
+  }
+  return {first, last};
+}
+
+TEST(MuxPage, StatusWordsFitTheirPictureInBothStates) {
+  SheetBench bench(kBoardB);
+  bench.working->SetCableType(kMidbusCable);
+  ASSERT_TRUE(bench.working->SetLaneMode(Code(LaneMode::X4)));
+  for (int lane = 0; lane < 4; ++lane) bench.working->SetMuxValue(0, lane, lane);
+  bench.Run([&](QDialog& sheet) {
+    QWidget& page = Page(sheet, "MUX");
+    auto* status = Child<PictureButton>(page, "MUX status");
+    for (const char* state : {"MUX Config Complete", "MUX Config Incomplete"}) {
+      if (QString(state).endsWith("Incomplete")) {
+        ASSERT_TRUE(PickEntry(Child<QComboBox>(page, "Lane 2"), "n/c"));
+      }
+      ASSERT_EQ(status->accessibleName(), state);
+      const QPixmap& picture = status->Picture();
+      const auto [first, last] = LetteringColumns(picture);
+      ASSERT_LE(first, last) << state << " shows no words";
+      EXPECT_GE(first, 4) << state << " is cut on the left";
+      EXPECT_LE(last, picture.width() - 5) << state << " is cut on the right";
+      EXPECT_GE(status->iconSize().width(), picture.width()) << state;
+    }
+  });
 }
 
 TEST(MuxPage, FirstGenerationProbeShowsTheLanesOfTheChosenPattern) {
