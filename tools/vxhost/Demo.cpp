@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/CvxTamberFpga.h"
+#include "platform/DisplayPath.h"
 #include "platform/Format.h"
 
 namespace vxhost {
@@ -214,8 +215,8 @@ class Demo {
         FindFpgaVersions(folder, probe.config().probeType, probe.config().boardRev);
     Heading(
         "ExecuteCommand \"UpdateFpga\": the newest FPGA bits of the install written into the probe's flash");
-    if (!Check(!versions.empty(),
-               "the install's FPGA folder offers versions for this probe: " + TextToUtf8(folder)))
+    if (!Check(!versions.empty(), "the install's FPGA folder offers versions for this probe: " +
+                                      TextToUtf8(platform::DisplayPath(folder))))
       return false;
     const CvxTamberFpga& newest = versions.front();
     const size_t messages = session_.Host().Record().Messages().size();

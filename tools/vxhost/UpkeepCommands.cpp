@@ -6,6 +6,7 @@
 
 #include "model/CvxTamberFpga.h"
 #include "model/LaneTables.h"
+#include "platform/DisplayPath.h"
 #include "platform/Format.h"
 #include "setup/SetupCodes.h"
 
@@ -68,8 +69,8 @@ CommandStatus ListVersions(CommandContext& c) {
   const std::vector<CvxTamberFpga> versions = VersionsOfTheProbe(c.Session());
   if (versions.empty()) {
     c.Out().Result("No FPGA update files found for this probe (board revision " + std::to_string(boardRev) +
-                       ") in " + TextToUtf8(folder),
-                   {{"versions", 0}, {"folder", folder}});
+                       ") in " + TextToUtf8(platform::DisplayPath(folder)),
+                   {{"versions", 0}, {"folder", platform::DisplayPath(folder)}});
     return CommandStatus::Ok;
   }
   for (const CvxTamberFpga& record : versions) {
