@@ -308,6 +308,24 @@ TEST(StimulusPage, AChosenFileReachesTheModelOnlyWithOk) {
   });
   EXPECT_EQ(bench.modelSetup.GetStimulusFile(0), u"/data/w-stimulus.txt");
   EXPECT_EQ(bench.modelSetup.GetStimulusFile(1), u"");
+  ASSERT_EQ(dialogs.requests.size(), 3u);
+  EXPECT_EQ(dialogs.requests[1].folder, u"") << "a new sheet starts where the platform does";
+  EXPECT_EQ(dialogs.requests[2].folder, u"") << "the first dialog of that sheet was cancelled";
+}
+
+TEST(StimulusPage, TheNextDialogStartsInTheFolderOfTheLastChosenFile) {
+  ScriptedFileDialogs dialogs;
+  ScopedService<FileDialogService> scoped(dialogs);
+  SheetBench bench;
+  dialogs.answers = {u"/data/stimulus/w.txt", u""};
+  bench.Run([&](QDialog& sheet) {
+    ASSERT_TRUE(SelectPage(sheet, "Stimulus"));
+    Click(Child<QPushButton>(sheet, "Group W..."));
+    Click(Child<QPushButton>(sheet, "Group W..."));
+  });
+  ASSERT_EQ(dialogs.requests.size(), 2u);
+  EXPECT_EQ(dialogs.requests[1].folder, u"/data/stimulus");
+  EXPECT_EQ(dialogs.requests[1].initialName, u"");
 }
 
 }  // namespace
