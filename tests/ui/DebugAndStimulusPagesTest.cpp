@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
 #include <QFileDialog>
@@ -15,7 +14,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
-#include <QTimer>
 #include <QTreeView>
 #include <QtTest/QTest>
 #include <algorithm>
@@ -341,33 +339,17 @@ struct ShownFileDialog {
 };
 
 void WhenRealFileDialogOpens(ShownFileDialog& shown, const QString& path) {
-  QTimer::singleShot(0, [&shown, path] {
-    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-    if (dialog == nullptr) {
-      ADD_FAILURE() << "no file dialog is open";
-      return;
-    }
-    shown.folder = dialog->directory().absolutePath();
-    if (auto* name = dialog->findChild<QLineEdit*>("fileNameEdit")) shown.nameBox = name->text();
-    auto* view = dialog->findChild<QTreeView*>("treeView");
-    if (view != nullptr && path.isEmpty()) {
-      // The folder is read in the background; wait until its rows are there.
-      for (int wait = 0; wait < 500 && view->model()->rowCount(view->rootIndex()) == 0; ++wait)
-        QTest::qWait(10);
-      for (int column = 0; column < view->header()->count(); ++column)
-        shown.columns.emplace_back(view->header()->sectionSize(column),
-                                   static_cast<QAbstractItemView*>(view)->sizeHintForColumn(column));
-    }
-    if (path.isEmpty()) {
-      dialog->reject();
-      return;
-    }
-    dialog->selectFile(path);
-    QMetaObject::invokeMethod(dialog, "accept");
-    if (dialog->isVisible()) {
-      ADD_FAILURE() << "the file dialog refused " << path.toStdString();
-      dialog->reject();
-    }
+  WhenFileDialogOpens(path, nullptr, [&shown, path](QFileDialog& dialog) {
+    shown.folder = dialog.directory().absolutePath();
+    if (auto* name = dialog.findChild<QLineEdit*>("fileNameEdit")) shown.nameBox = name->text();
+    auto* view = dialog.findChild<QTreeView*>("treeView");
+    if (view == nullptr || !path.isEmpty()) return;
+    // The folder is read in the background; wait until its rows are there.
+    for (int wait = 0; wait < 500 && view->model()->rowCount(view->rootIndex()) == 0; ++wait)
+      QTest::qWait(10);
+    for (int column = 0; column < view->header()->count(); ++column)
+      shown.columns.emplace_back(view->header()->sectionSize(column),
+                                 static_cast<QAbstractItemView*>(view)->sizeHintForColumn(column));
   });
 }
 
