@@ -11,6 +11,7 @@
 #include "model/LaneTables.h"
 #include "model/NumberText.h"
 #include "model/ProbeRegisters.h"
+#include "platform/DisplayPath.h"
 #include "platform/Files.h"
 #include "platform/Format.h"
 #include "services/CvxProbeAddInBase.h"
@@ -167,7 +168,7 @@ bool CvxStimulusLoader::Load() {
     platform::TextFileReader file;
     if (!file.Open(path)) {
       // A missing file stops the loading, but the setup goes on.
-      addIn.ShowMessage(MessageSeverity::Error, FormatText(kCannotOpen, path));
+      addIn.ShowMessage(MessageSeverity::Error, FormatText(kCannotOpen, platform::DisplayPath(path)));
       break;
     }
     if (!LoadGroup(file, g, lanesDone)) {

@@ -1,10 +1,35 @@
 #include "setup/CvxTamberLog.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+
+namespace {
+
+// Opening a FIFO for writing waits for a reader, for ever; only a regular file (or a new
+// one) is a log file.
+bool IsNewOrRegularFile(const VxString& path) {
+  struct stat status {};
+  return ::stat(platform::NativePath(path).c_str(), &status) != 0 || S_ISREG(status.st_mode);
+}
+
+// The trace's pieces carry CR LF inside ("Peek 18\r\n@  = 00"); the file ends every line
+// with a line feed alone, so that it has one line ending throughout.
+VxString WithLineFeeds(VxStringView line) {
+  VxString text;
+  text.reserve(line.size() + 1);
+  for (size_t i = 0; i < line.size(); ++i) {
+    if (line[i] == u'\r' && i + 1 < line.size() && line[i + 1] == u'\n') continue;
+    text += line[i];
+  }
+  return text;
+}
+
+}  // namespace
 
 bool CvxTamberLog::OpenLogFile(const VxString& path) {
   record_.file.Close();
-  if (!record_.file.Open(path, false)) {
+  if (!IsNewOrRegularFile(path) || !record_.file.Open(path, false)) {
     record_.fileName.clear();
     return false;
   }
@@ -19,7 +44,7 @@ void CvxTamberLog::AppendLine(const VxString& line) {
   if (record_.file.IsOpen()) {
     // A file line is limited to the conversion buffer; the text above keeps it whole.
     const VxStringView fileLine(line.data(), std::min(line.size(), kMaxFileLineLength));
-    record_.file.WriteLine(fileLine);
+    record_.file.WriteLine(WithLineFeeds(fileLine));
   }
   UpdateAllViews();
 }

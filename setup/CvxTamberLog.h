@@ -17,11 +17,13 @@ class CvxTamberLog : public CvxModelBase {
   CvxTamberLog& operator=(const CvxTamberLog&) = delete;
   ~CvxTamberLog() override = default;
 
-  // Closes an open file and creates path anew (emptied if it exists). On success the text
-  // is emptied and true; on failure no file stays open and false. Notifies nobody.
+  // Closes an open file and creates path anew (emptied if it exists; anything but a regular
+  // file is refused). On success the text is emptied and true; on failure no file stays
+  // open and false. Notifies nobody.
   bool OpenLogFile(const VxString& path);
   // Appends line and a line feed to the text and, when a file is open, the line's low
-  // bytes and a line feed to the file (flushed); then notifies the views.
+  // bytes and a line feed to the file (flushed), each CR LF inside the line written as a
+  // line feed; then notifies the views.
   void AppendLine(const VxString& line);
   VxString GetLogText() const { return record_.text; }
   // Empty when no file is open.

@@ -1,6 +1,7 @@
 #include "ui/ChoiceList.h"
 
 #include <QComboBox>
+#include <QProxyStyle>
 #include <QSignalBlocker>
 #include <algorithm>
 
@@ -10,6 +11,30 @@ void RefillChoiceList(QComboBox& list, const std::vector<ChoiceEntry>& entries) 
   for (const ChoiceEntry& entry : entries) list.addItem(entry.text, QVariant::fromValue(entry.data));
   list.setCurrentIndex(-1);
   list.setMaxVisibleItems(std::max(1, list.count()));
+}
+
+namespace {
+
+// The application's style but for a drop-down opened as a list, which keeps to the
+// visible entry count.
+class ListDropDownStyle final : public QProxyStyle {
+ public:
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* answer) const override {
+    if (hint == SH_ComboBox_Popup) return 0;
+    return QProxyStyle::styleHint(hint, option, widget, answer);
+  }
+};
+
+}  // namespace
+
+void ShowAtMost(QComboBox& list, int entries) {
+  if (list.findChild<ListDropDownStyle*>() == nullptr) {
+    auto* style = new ListDropDownStyle;
+    style->setParent(&list);
+    list.setStyle(style);
+  }
+  list.setMaxVisibleItems(entries);
 }
 
 void SelectPosition(QComboBox& list, int position) {

@@ -16,6 +16,10 @@ struct ChoiceEntry {
 
 // Deletes every entry, adds these in order and leaves nothing selected; emits no signal.
 void RefillChoiceList(QComboBox& list, const std::vector<ChoiceEntry>& entries);
+// Makes the drop-down show at most `entries` entries and scroll the rest, whatever the style
+// (styles that open the list as a popup menu would show every entry). RefillChoiceList sizes
+// the list again, so this follows every refill.
+void ShowAtMost(QComboBox& list, int entries);
 // Selects a position; -1 (or a position outside the list) clears the selection. Emits nothing.
 void SelectPosition(QComboBox& list, int position);
 // Selects the first entry with that item data; false (and no change) when none has it.

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 
 #include "model/LaneTables.h"
@@ -37,9 +38,18 @@ QWidget* CvxTamberBMuxTab::BuildLaneRows() {
   area->setObjectName("lanes");
   // As tall as its shown rows; a taller sheet gives the room to the foot of the page.
   area->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
-  auto* grid = new QGridLayout(area);
-  grid->setContentsMargins(0, 0, 0, 0);
+  // Two columns of eight, each a grid of its own, so that Tab goes down the lanes in order.
+  auto* columns = new QHBoxLayout(area);
+  columns->setContentsMargins(0, 0, 0, 0);
+  columns->setSpacing(8);
+  QGridLayout* grid = nullptr;
   for (int lane = 0; lane < kLanes; ++lane) {
+    if (lane % kRowsPerColumn == 0) {
+      grid = new QGridLayout;
+      grid->setHorizontalSpacing(8);
+      grid->setColumnMinimumWidth(1, 56);
+      columns->addLayout(grid);
+    }
     const QString name = QStringLiteral("Lane %1").arg(lane);
     laneLabels_[lane] = new QLabel(name, area);
     laneLists_[lane] = new QComboBox(area);
@@ -47,15 +57,11 @@ QWidget* CvxTamberBMuxTab::BuildLaneRows() {
     laneLists_[lane]->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     laneLists_[lane]->setMinimumContentsLength(3);
     laneLabels_[lane]->setBuddy(laneLists_[lane]);
-    const int column = 2 * (lane / kRowsPerColumn);
-    grid->addWidget(laneLabels_[lane], lane % kRowsPerColumn, column);
-    grid->addWidget(laneLists_[lane], lane % kRowsPerColumn, column + 1);
+    grid->addWidget(laneLabels_[lane], lane % kRowsPerColumn, 0);
+    grid->addWidget(laneLists_[lane], lane % kRowsPerColumn, 1);
     OnChoiceSelected(*laneLists_[lane],
                      [this, lane](uint32_t channel, int) { ChooseChannel(lane, channel); });
   }
-  grid->setHorizontalSpacing(8);
-  grid->setColumnMinimumWidth(1, 56);
-  grid->setColumnMinimumWidth(3, 56);
   return area;
 }
 

@@ -1,9 +1,12 @@
 #include "ui/CvxTamberDebugTab.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QCheckBox>
 #include <QFont>
+#include <QFontDatabase>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -86,14 +89,35 @@ struct FileCloser {
 };
 using OpenFile = std::unique_ptr<std::FILE, FileCloser>;
 
-// Only a regular file is opened: a device or a pipe could block the window for ever. length
-// is its length at the time.
+// Only a regular file is opened: a device or a pipe could block the window for ever, so the
+// open itself does not wait (a FIFO without a writer would) and the kind is checked before
+// anything is read. length is its length at the time.
 OpenFile OpenCommandFile(const VxString& path, uint64_t& length) {
-  OpenFile file(std::fopen(platform::NativePath(path).c_str(), "r"));
+  const int fd = ::open(platform::NativePath(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return nullptr;
   struct stat status {};
-  if (!file || ::fstat(::fileno(file.get()), &status) != 0 || !S_ISREG(status.st_mode)) return nullptr;
+  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    ::close(fd);
+    return nullptr;
+  }
+  OpenFile file(::fdopen(fd, "r"));
+  if (!file) {
+    ::close(fd);
+    return nullptr;
+  }
   length = static_cast<uint64_t>(status.st_size);
   return file;
+}
+
+// The system's fixed-pitch face at the size of the window's own text, so the page reads as
+// one whatever a named face resolves to on the machine.
+QFont FixedFontLike(const QFont& windowFont) {
+  QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  if (windowFont.pointSizeF() > 0)
+    fixed.setPointSizeF(windowFont.pointSizeF());
+  else
+    fixed.setPixelSize(windowFont.pixelSize());
+  return fixed;
 }
 
 }  // namespace
@@ -102,6 +126,7 @@ struct CvxTamberDebugTab::State {
   explicit State(QObject* owner) : group(owner), length(owner), bist(owner), loopback(owner), verify(owner) {}
 
   bool firstBrowse = true;  // until a dialog of the page started in the host's base path
+  VxString lastFolder;      // where the page's next dialog starts
   bool runningCommandFile = false;
   QString shownTrace;  // what the trace box holds, so that a longer log only appends
 
@@ -117,9 +142,7 @@ CvxTamberDebugTab::CvxTamberDebugTab(const PageContext& context)
     : CvxTamberPage(dialog_template::kDebugTab, context, PageHelp::Hidden),
       state_(std::make_unique<State>(this)) {
   if (context.log != nullptr) RegisterWith(*context.log);
-  state_->fixedFont = QFont("Courier", 8);
-  state_->fixedFont.setStyleHint(QFont::TypeWriter);
-  state_->fixedFont.setFixedPitch(true);
+  state_->fixedFont = FixedFontLike(font());
   BuildControls();
   ConnectHandlers();
 }
@@ -267,6 +290,8 @@ void CvxTamberDebugTab::Peek() {
   Model()->DebugPeek();
   s.address->setText(ToQString(Model()->DebugAddress()));
   s.data->setText(ToQString(Model()->DebugData()));
+  // The trace of the access redrew the page while the access had read-back switched off.
+  UpdateView();
 }
 
 void CvxTamberDebugTab::Poke() {
@@ -276,6 +301,7 @@ void CvxTamberDebugTab::Poke() {
   Model()->SetDebugAddress(FromQString(s.address->text()));
   Model()->SetDebugData(FromQString(s.data->text()));
   Model()->DebugPoke();
+  UpdateView();
 }
 
 void CvxTamberDebugTab::SetBistMode(bool start) {
@@ -286,12 +312,16 @@ void CvxTamberDebugTab::SetBistMode(bool start) {
 }
 
 bool CvxTamberDebugTab::ChooseFile(const VxString& title, bool mustExist, VxString& path) {
-  FileDialogRequest request{title, kAllFiles, VxString(), mustExist};
-  if (state_->firstBrowse && AddIn() != nullptr) {
+  State& s = *state_;
+  FileDialogRequest request{title, kAllFiles, VxString(), mustExist, s.lastFolder};
+  if (s.firstBrowse && AddIn() != nullptr) {
     AddIn()->GetSystemValue(u"GetUserSpecificBasePath", request.initialName);
-    state_->firstBrowse = false;
+    s.firstBrowse = false;
+    s.lastFolder = request.initialName;
   }
-  return FileDialogs::Current().OpenFile(this, request, path);
+  if (!FileDialogs::Current().OpenFile(this, request, path)) return false;
+  s.lastFolder = FolderOfFile(path);
+  return true;
 }
 
 void CvxTamberDebugTab::ShowOpenFailed(const VxString& boxTitle) {

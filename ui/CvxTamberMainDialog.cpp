@@ -1,9 +1,11 @@
 #include "ui/CvxTamberMainDialog.h"
 
 #include <QDialogButtonBox>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -72,6 +74,7 @@ CvxTamberMainDialog::CvxTamberMainDialog(const VxString& caption, CvxProbeAddInB
   setWindowTitle(ToQString(caption));
   tabs_->setObjectName("pages");
   tabs_->setUsesScrollButtons(false);
+  tabs_->tabBar()->installEventFilter(this);
   buttons_->setObjectName("buttons");
   const std::pair<QDialogButtonBox::StandardButton, const char*> names[] = {
       {QDialogButtonBox::Ok, "OK"},
@@ -90,8 +93,10 @@ CvxTamberMainDialog::CvxTamberMainDialog(const VxString& caption, CvxProbeAddInB
   auto* helpKey = new QShortcut(QKeySequence::HelpContents, this);
   connect(helpKey, &QShortcut::activated, this, [this] { Help(); });
   connect(tabs_, &QTabWidget::currentChanged, this, [this] { ShowHelpButton(); });
+  AddPageKeys();
 
   AddPages();
+  PutButtonsAfterPages();
   tabs_->setCurrentIndex(platformStartPage >= 0 && platformStartPage < PageCount() ? platformStartPage : 0);
   if (setup_ != nullptr) setup_->AddView(this);
 }
@@ -106,6 +111,61 @@ CvxTamberMainDialog::~CvxTamberMainDialog() {
   bmuxTab_.reset();
   muxTab_.reset();
   setupTab_.reset();
+}
+
+// Ctrl+Tab and Ctrl+Shift+Tab change the page wherever the focus is in the sheet, in a
+// drop-down list or on the button row too.
+void CvxTamberMainDialog::AddPageKeys() {
+  const std::pair<QKeySequence, int> keys[] = {{QKeySequence(Qt::CTRL | Qt::Key_Tab), 1},
+                                               {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), -1},
+                                               {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), -1}};
+  for (const auto& [key, step] : keys) {
+    auto* shortcut = new QShortcut(key, this);
+    connect(shortcut, &QShortcut::activated, this, [this, step = step] {
+      if (tabs_->count() > 0)
+        tabs_->setCurrentIndex((tabs_->currentIndex() + step + tabs_->count()) % tabs_->count());
+    });
+  }
+}
+
+// The pages joined the focus chain after the button row; the buttons follow the pages'
+// last control, so that Tab goes from the tab bar through the page to the buttons, as they
+// are laid out.
+void CvxTamberMainDialog::PutButtonsAfterPages() {
+  QWidget* last = nullptr;
+  for (QWidget* next = nextInFocusChain(); next != this; next = next->nextInFocusChain()) {
+    for (const CvxTamberPage* page : order_)
+      if (page->isAncestorOf(next)) last = next;
+  }
+  if (last == nullptr) return;
+  for (const char* name : {"OK", "Cancel", "Apply", "Help"}) {
+    QWidget* button = buttons_->findChild<QPushButton*>(name);
+    QWidget::setTabOrder(last, button);
+    last = button;
+  }
+}
+
+// Tab from the tab bar, the tab widget's focus proxy, would pass over the whole page to the
+// button row; it goes to the page's first control instead.
+bool CvxTamberMainDialog::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == tabs_->tabBar() && event->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Tab &&
+      static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
+    if (QWidget* first = FirstTabStopOf(tabs_->currentWidget())) {
+      first->setFocus(Qt::TabFocusReason);
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+QWidget* CvxTamberMainDialog::FirstTabStopOf(QWidget* page) const {
+  if (page == nullptr) return nullptr;
+  for (QWidget* next = page->nextInFocusChain(); next != page && page->isAncestorOf(next);
+       next = next->nextInFocusChain()) {
+    if ((next->focusPolicy() & Qt::TabFocus) && next->isVisibleTo(page) && next->isEnabled()) return next;
+  }
+  return nullptr;
 }
 
 void CvxTamberMainDialog::AddPages() {

@@ -46,10 +46,14 @@ class CvxTamberMainDialog final : public QDialog, public CvxViewBase {
   VxString HelpTopic(int position) const;
 
   void setVisible(bool visible) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void accept() override;
   void reject() override;
 
  private:
+  void AddPageKeys();
+  void PutButtonsAfterPages();
+  QWidget* FirstTabStopOf(QWidget* page) const;
   void AddPages();
   void AddPage(CvxTamberPage* page);
   bool InPatronalEnvironment() const;

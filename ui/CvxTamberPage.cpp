@@ -2,6 +2,7 @@
 
 #include "platform/qt/QtText.h"
 #include "setup/CvxTamberSetup.h"
+#include "ui/TabOrder.h"
 
 CvxTamberPage::CvxTamberPage(const DialogTemplate& dialogTemplate, const PageContext& context, PageHelp help,
                              PageRegistration registration)
@@ -20,6 +21,7 @@ QString CvxTamberPage::Title() const { return ToQString(template_.title); }
 void CvxTamberPage::EnsureInitialized() {
   if (initialized_) return;
   OnInitDialog();
+  SetTabOrderFromLayout(*this);
   initialized_ = true;
   UpdateView();
 }

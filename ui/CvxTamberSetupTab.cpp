@@ -25,6 +25,7 @@
 #include "ui/ConnectorPictures.h"
 #include "ui/CvxTamberToolTip.h"
 #include "ui/LaneModeRules.h"
+#include "ui/MuxLayout.h"
 #include "ui/NamedControl.h"
 
 namespace {
@@ -102,6 +103,8 @@ void CvxTamberSetupTab::BuildControls() {
   for (int row = 0; row < kGroupRows; ++row) {
     s.groupPictures[row] = new PictureButton(ConnectorPictureSize(), s.physicalBox);
     s.groupPictures[row]->setObjectName(QStringLiteral("group picture %1").arg(row));
+    // The row's radio button is its tab stop; the picture is for the mouse.
+    s.groupPictures[row]->setFocusPolicy(Qt::ClickFocus);
     s.groupRadios[row] = s.physicalGroup.Add(NewNamed<QRadioButton>(QString(), s.physicalBox), row);
     s.groupRadios[row]->setObjectName(QStringLiteral("group radio %1").arg(row));
     physical->addWidget(s.groupPictures[row], row, 0);
@@ -180,7 +183,7 @@ void CvxTamberSetupTab::ConnectHandlers() {
   State& s = *state_;
   auto setter = [this](bool (CvxTamberSetup::*set)(uint32_t)) {
     return [this, set](int value) {
-      if (Setup() != nullptr) Refused((Setup()->*set)(static_cast<uint32_t>(value)));
+      if (Setup() != nullptr) Refused(SetKeepingLanesOffered(set, static_cast<uint32_t>(value)));
     };
   };
   s.acquisition.OnChecked(setter(&CvxTamberSetup::SetAcqMode));
@@ -194,7 +197,7 @@ void CvxTamberSetupTab::ConnectHandlers() {
   }
   auto listSetter = [this](bool (CvxTamberSetup::*set)(uint32_t)) {
     return [this, set](uint32_t data, int) {
-      if (Setup() != nullptr) Refused((Setup()->*set)(data));
+      if (Setup() != nullptr) Refused(SetKeepingLanesOffered(set, data));
     };
   };
   OnChoiceSelected(*s.laneModeList, listSetter(&CvxTamberSetup::SetLaneMode));
@@ -384,7 +387,21 @@ void CvxTamberSetupTab::QueryProbeCable() {
   if (Model() == nullptr || Setup() == nullptr) return;
   const WaitCursor wait;
   const uint32_t cable = Model()->CheckCable();
-  Refused(Setup()->SetCableType(cable));
+  Refused(SetKeepingLanesOffered(&CvxTamberSetup::SetCableType, cable));
+}
+
+// A physical group, lane mode or cable that takes channels out of what a group's lane lists
+// offer drops the lanes holding them, as a reference clock change on the MUX page does: the
+// probe never gets a channel the MUX page shows as unassigned.
+bool CvxTamberSetupTab::SetKeepingLanesOffered(bool (CvxTamberSetup::*set)(uint32_t), uint32_t value) {
+  CvxTamberSetup& setup = *Setup();
+  const std::array<ChannelSet, kGroupCount> offered = OfferedChannels(setup);
+  if (!(setup.*set)(value)) return false;
+  if (OfferedChannels(setup) != offered) {
+    RecheckLaneAssignments(setup);
+    setup.UpdateAllViews();
+  }
+  return true;
 }
 
 void CvxTamberSetupTab::FindProbe() {

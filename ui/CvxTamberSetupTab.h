@@ -7,6 +7,8 @@
 
 #include "ui/CvxTamberPage.h"
 
+class CvxTamberSetup;
+
 class CvxTamberSetupTab final : public CvxTamberPage {
  public:
   explicit CvxTamberSetupTab(const PageContext& context);
@@ -35,6 +37,9 @@ class CvxTamberSetupTab final : public CvxTamberPage {
   QString GroupToolTip(const QWidget* control) const;
   void QueryProbeCable();
   void FindProbe();
+  // Calls the setter; when the change narrows what the MUX page offers, drops the lanes it
+  // can no longer show. Answers the setter's answer.
+  bool SetKeepingLanesOffered(bool (CvxTamberSetup::*set)(uint32_t), uint32_t value);
   bool InfiniBand() const;
 
   std::unique_ptr<State> state_;

@@ -23,6 +23,7 @@ constexpr char kGroupLetters[kGroupCount] = {'W', 'X', 'Y', 'Z'};
 struct CvxTamberStimulusTab::State {
   std::array<QPushButton*, kGroupCount> buttons{};
   std::array<QLineEdit*, kGroupCount> paths{};
+  VxString lastFolder;  // where the page's next dialog starts
 };
 
 CvxTamberStimulusTab::CvxTamberStimulusTab(const PageContext& context)
@@ -68,8 +69,10 @@ void CvxTamberStimulusTab::Refresh() {
 
 void CvxTamberStimulusTab::ChooseFile(int group) {
   VxString path;
-  const FileDialogRequest request{u"Select Stimulus (text) File", kTextFiles, VxString(), true};
+  const FileDialogRequest request{u"Select Stimulus (text) File", kTextFiles, VxString(), true,
+                                  state_->lastFolder};
   if (!FileDialogs::Current().OpenFile(this, request, path)) return;
+  state_->lastFolder = FolderOfFile(path);
   state_->paths[group]->setText(ToQString(path));
   if (Setup() != nullptr) Setup()->SetStimulusFile(group, path);
 }

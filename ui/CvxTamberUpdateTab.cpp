@@ -58,7 +58,7 @@ void CvxTamberUpdateTab::BuildControls() {
   auto* listLabel = new QLabel("Select FPGA Version:", this);
   s.versionList = new QComboBox(this);
   s.versionList->setObjectName("Select FPGA Version:");
-  s.versionList->setMaxVisibleItems(kShownVersions);
+  ShowAtMost(*s.versionList, kShownVersions);
   s.versionList->setMinimumContentsLength(16);
   listLabel->setBuddy(s.versionList);
   s.search = NewNamed<QPushButton>("Search for FPGA files", this);
@@ -130,7 +130,7 @@ void CvxTamberUpdateTab::RefreshVersionList() {
   for (size_t i = 0; i < s.versions.size(); ++i)
     entries.push_back({ToQString(s.versions[i].VersionText()), static_cast<uint32_t>(i)});
   RefillChoiceList(*s.versionList, entries);
-  s.versionList->setMaxVisibleItems(kShownVersions);
+  ShowAtMost(*s.versionList, kShownVersions);
   SelectPosition(*s.versionList, 0);
 }
 

@@ -85,6 +85,12 @@ ChannelSet AvailableChannels(const CvxTamberSetup& setup, int group) {
   return channels;
 }
 
+std::array<ChannelSet, kGroups> OfferedChannels(const CvxTamberSetup& setup) {
+  std::array<ChannelSet, kGroups> offered{};
+  for (int group = 0; group < kGroups; ++group) offered[group] = AvailableChannels(setup, group);
+  return offered;
+}
+
 void RecheckLaneAssignments(CvxTamberSetup& setup) {
   for (int group = 0; group < kGroups; ++group) {
     const ChannelSet available = AvailableChannels(setup, group);

@@ -2,6 +2,7 @@
 // The display tables the MUX and Events pages share: which groups a layout uses, which
 // probe channels belong to a group, which channels a group's lanes may take, and which
 // analyzer pods carry a group.
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -22,6 +23,8 @@ ChannelSet GroupChannels(uint32_t cableType, uint32_t physMode, int group);
 // What a lane list of the group offers: the channels of every group sharing its reference
 // clock, or in the mixed lane modes only its own.
 ChannelSet AvailableChannels(const CvxTamberSetup& setup, int group);
+// What the lane lists of each group offer, by group.
+std::array<ChannelSet, 4> OfferedChannels(const CvxTamberSetup& setup);
 // Drops every lane assignment of every group that lies beyond its lane count or names a
 // channel the group can no longer take.
 void RecheckLaneAssignments(CvxTamberSetup& setup);

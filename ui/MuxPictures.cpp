@@ -1,6 +1,7 @@
 #include "ui/MuxPictures.h"
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QPainter>
 #include <algorithm>
 #include <array>
@@ -14,7 +15,9 @@ namespace {
 constexpr QSize kPodsSize(298, 50);
 constexpr QSize kFootprintSize(250, 50);
 constexpr QSize kMidbusSize(140, 50);
-constexpr QSize kStatusSize(150, 34);
+constexpr int kStatusHeight = 34;
+constexpr int kStatusTextPixels = 12;
+constexpr int kStatusMargin = 10;  // between the words and the picture's sides
 constexpr int kCells = 16;
 constexpr int kCellWidth = 15;
 constexpr int kPodWidth = 18;
@@ -78,7 +81,25 @@ constexpr InterposerFootprint kInterposerFootprints[] = {
 QSize PodsPictureSize() { return kPodsSize; }
 QSize FootprintPictureSize() { return kFootprintSize; }
 QSize MidbusPictureSize() { return kMidbusSize; }
-QSize MuxStatusPictureSize() { return kStatusSize; }
+// The status words in the font the picture draws them with.
+QFont StatusFont() {
+  QFont font;
+  font.setPixelSize(kStatusTextPixels);
+  font.setBold(true);
+  return font;
+}
+
+QString StatusText(bool complete) {
+  return complete ? QStringLiteral("MUX Config Complete") : QStringLiteral("MUX Config Incomplete");
+}
+
+// Both states share one size, as wide as the longer words need.
+QSize MuxStatusPictureSize() {
+  const QFontMetrics metrics(StatusFont());
+  const int words = std::max(metrics.boundingRect(StatusText(true)).width(),
+                             metrics.boundingRect(StatusText(false)).width());
+  return QSize(words + 2 * kStatusMargin, kStatusHeight);
+}
 
 QPixmap PodsPicture(int group, std::optional<PodRange> pods) {
   QPixmap picture = BlankPicture(kPodsSize);
@@ -129,16 +150,15 @@ QPixmap MidbusFootprintPicture(ChannelSet highlighted) {
 }
 
 QPixmap MuxStatusPicture(bool complete) {
-  QPixmap picture = BlankPicture(kStatusSize);
+  const QSize size = MuxStatusPictureSize();
+  QPixmap picture = BlankPicture(size);
   QPainter painter(&picture);
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setPen(QPen(kOutline, 1));
   painter.setBrush(complete ? QColor(60, 170, 60) : QColor(200, 40, 40));
-  painter.drawRoundedRect(QRectF(0.5, 0.5, kStatusSize.width() - 1, kStatusSize.height() - 1), 5, 5);
-  SetPixelFont(painter, 12, true);
+  painter.drawRoundedRect(QRectF(0.5, 0.5, size.width() - 1, size.height() - 1), 5, 5);
+  painter.setFont(StatusFont());
   painter.setPen(Qt::white);
-  painter.drawText(
-      picture.rect(), Qt::AlignCenter,
-      complete ? QStringLiteral("MUX Config Complete") : QStringLiteral("MUX Config Incomplete"));
+  painter.drawText(picture.rect(), Qt::AlignCenter, StatusText(complete));
   return picture;
 }

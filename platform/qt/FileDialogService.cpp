@@ -1,11 +1,22 @@
 #include "platform/qt/FileDialogService.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QStringList>
+#include <QTreeView>
 
+#include "platform/Files.h"
 #include "platform/qt/QtText.h"
 
 namespace {
+
+constexpr int kShownChars = 130;
+constexpr int kShownLines = 30;
+
+void StartWhereAsked(QFileDialog& dialog, const FileDialogRequest& request);
+void ShowWholeColumns(QFileDialog& dialog);
 
 class QtFileDialogs final : public FileDialogService {
  public:
@@ -15,12 +26,41 @@ class QtFileDialogs final : public FileDialogService {
     dialog.setFileMode(request.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     dialog.setNameFilter(ToQString(QtFileFilter(request.filter)));
     dialog.setOption(QFileDialog::ReadOnly, false);
-    if (!request.initialName.empty()) dialog.selectFile(ToQString(request.initialName));
+    StartWhereAsked(dialog, request);
+    ShowWholeColumns(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
     path = FromQString(dialog.selectedFiles().first());
     return true;
   }
 };
+
+// A folder is shown as the folder itself: handed to selectFile, one without a trailing
+// separator would open its parent with its own name in the name box.
+void StartWhereAsked(QFileDialog& dialog, const FileDialogRequest& request) {
+  if (!request.initialName.empty()) {
+    const QString name = QString::fromStdString(platform::NativePath(request.initialName));
+    if (QFileInfo(name).isDir())
+      dialog.setDirectory(name);
+    else
+      dialog.selectFile(name);
+  } else if (!request.folder.empty()) {
+    dialog.setDirectory(QString::fromStdString(platform::NativePath(request.folder)));
+  }
+}
+
+// The detail view's size, type and date columns as wide as their texts, the name column
+// taking the rest of a dialog wide enough for all four.
+void ShowWholeColumns(QFileDialog& dialog) {
+  if (auto* view = dialog.findChild<QTreeView*>("treeView")) {
+    QHeaderView* header = view->header();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
+  }
+  const QFontMetrics metrics(dialog.font());
+  dialog.resize(QSize(metrics.averageCharWidth() * kShownChars, metrics.lineSpacing() * kShownLines)
+                    .expandedTo(dialog.sizeHint()));
+}
 
 QString QtPattern(const QString& pattern) { return pattern == "*.*" ? QStringLiteral("*") : pattern; }
 
@@ -29,6 +69,10 @@ QString QtPattern(const QString& pattern) { return pattern == "*.*" ? QStringLit
 FileDialogService& FileDialogService::Default() {
   static QtFileDialogs dialogs;
   return dialogs;
+}
+
+VxString FolderOfFile(const VxString& path) {
+  return FromQString(QFileInfo(QString::fromStdString(platform::NativePath(path))).absolutePath());
 }
 
 VxString QtFileFilter(VxStringView filter) {

@@ -10,8 +10,9 @@ class QWidget;
 struct FileDialogRequest {
   VxString title;
   VxString filter;
-  VxString initialName;   // a file or folder to start in; empty: where the last dialog was
+  VxString initialName;   // a file or folder to start in
   bool mustExist = true;  // only an existing file can be chosen
+  VxString folder;        // without an initial name, the folder to show; empty: the working folder
 };
 
 class FileDialogService {
@@ -24,6 +25,9 @@ class FileDialogService {
 };
 
 using FileDialogs = ServiceSlot<FileDialogService>;
+
+// The folder a chosen file lies in, for the next dialog of the same page.
+VxString FolderOfFile(const VxString& path);
 
 // The filter in Qt's form: "Label (patterns)" entries joined by ";;". "*.*" means every
 // file, with or without a dot in its name.

@@ -18,5 +18,7 @@ class RadioGroup {
   QRadioButton* Button(int value) const;
 
  private:
+  void KeepTabStopOnChecked();
+
   QButtonGroup* group_;  // owned by the owner object
 };

@@ -161,8 +161,9 @@ TEST_F(InstallTest, InstalledVxhostRunsTheDemoWithAnEmptyEnvironment) {
   EXPECT_EQ(run.exitCode, 0) << run.output;
   EXPECT_NE(run.output.find("demo: every step answered as expected"), std::string::npos) << run.output;
   if (VX_HAS_ADDINS_TREE) {
-    // Its simulated install offers the installed FPGA folder to the add-in.
-    EXPECT_NE(run.output.find(Installed(VX_INSTALL_ADDINSDIR).string() + "\\Corvane\\V7108\\FPGA"),
+    // Its simulated install offers the installed FPGA folder to the add-in (shown in the
+    // system's form).
+    EXPECT_NE(run.output.find(Installed(VX_INSTALL_ADDINSDIR).string() + "/Corvane/V7108/FPGA"),
               std::string::npos)
         << run.output;
   }

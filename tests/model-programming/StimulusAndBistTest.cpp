@@ -148,6 +148,16 @@ TEST_F(Stimulus, AMissingFileIsShownAndTheLoadingStopsWithSuccess) {
   EXPECT_EQ(probe_.log().Count(), 0u);
 }
 
+TEST_F(Stimulus, TheMissingFileIsNamedInTheSystemsForm) {
+  Use(kX1, {0}, "COM\n");
+  setup_.SetStimulusFile(0, u"/nonexistent\\Corvane\\V7108\\Stimulus\\x1StimData.txt");
+  EXPECT_TRUE(model_.LoadStimulus());
+  ASSERT_EQ(bench_.connection.messages.size(), 1u);
+  EXPECT_EQ(
+      TextToUtf8(bench_.connection.messages[0].text),
+      "Unable to open the stimulus data file at:\n\n  /nonexistent/Corvane/V7108/Stimulus/x1StimData.txt\n");
+}
+
 TEST_F(Stimulus, ABoardRevision0ProbeLoadsNothing) {
   Use(kX1, {0}, "COM\n");
   model_.AttachOnline({{11, 0}}, 0);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -100,6 +101,24 @@ TEST_F(LogFile, LongLineIsWholeInTextAndCutInFile) {
   log.AppendLine(VxString(2047, u'y'));
   EXPECT_EQ(log.GetLogText(), line + u'\n' + VxString(2047, u'y') + u'\n');
   EXPECT_EQ(Contents("long.log"), std::string(2047, 'x') + "\n" + std::string(2047, 'y') + "\n");
+}
+
+TEST_F(LogFile, TheFileHasOneLineEndingThroughout) {
+  CvxTamberLog log;
+  ASSERT_TRUE(log.OpenLogFile(SystemPath("trace.log")));
+  log.AppendLine(u"\r\nGroup 1");
+  log.AppendLine(u"Peek 18\r\n@  = 00");
+  EXPECT_EQ(Contents("trace.log"), "\nGroup 1\nPeek 18\n@  = 00\n");
+  EXPECT_EQ(log.GetLogText(), u"\r\nGroup 1\nPeek 18\r\n@  = 00\n") << "the text keeps the pieces";
+}
+
+TEST_F(LogFile, AnythingButARegularFileIsRefused) {
+  ASSERT_EQ(::mkfifo((folder_ / "pipe").c_str(), 0600), 0);
+  fs::create_directory(folder_ / "folder");
+  CvxTamberLog log;
+  EXPECT_FALSE(log.OpenLogFile(SystemPath("pipe"))) << "and does not wait for a reader";
+  EXPECT_FALSE(log.OpenLogFile(SystemPath("folder")));
+  EXPECT_TRUE(log.GetLogFileName().empty());
 }
 
 }  // namespace

@@ -1,14 +1,22 @@
 // The Debug and Stimulus pages on a sheet built in the test's process: their file dialogs,
 // the trace that follows the log, the radio rules, and the stimulus rows.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QCheckBox>
 #include <QDialog>
+#include <QFileDialog>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QTreeView>
+#include <QtTest/QTest>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -63,7 +71,58 @@ TEST_F(DebugPage, OnlyTheFirstDialogStartsInTheHostsBasePath) {
   EXPECT_EQ(dialogs.requests[1].initialName, u"");
   EXPECT_TRUE(dialogs.requests[1].mustExist);
   EXPECT_EQ(dialogs.requests[2].initialName, u"");
+  EXPECT_EQ(dialogs.requests[1].folder, u"/home/analyst/vx") << "the folder last used";
+  EXPECT_EQ(dialogs.requests[2].folder, u"/home/analyst/vx");
   EXPECT_TRUE(bench.connection.MessageTexts().empty()) << "a cancelled dialog changes nothing";
+}
+
+TEST_F(DebugPage, LaterDialogsStartInTheFolderOfTheLastChosenFile) {
+  ASSERT_TRUE(std::filesystem::create_directory(folder.path / "logs"));
+  dialogs.answers = {Utf8ToText((folder.path / "logs" / "trace.log").string()), u""};
+  bench.Run(
+      [&](QDialog& sheet) {
+        Click(Child<QPushButton>(sheet, "Browse..."));
+        Click(Child<QPushButton>(sheet, "Execute Command File"));
+      },
+      kDebugPage);
+  ASSERT_EQ(dialogs.requests.size(), 2u);
+  EXPECT_EQ(dialogs.requests[1].initialName, u"");
+  EXPECT_EQ(dialogs.requests[1].folder, Utf8ToText((folder.path / "logs").string()));
+}
+
+TEST_F(DebugPage, PipesAndDevicesSayOpenFailedWithoutWaiting) {
+  ASSERT_EQ(::mkfifo((folder.path / "pipe").c_str(), 0600), 0);
+  const VxString pipe = Utf8ToText((folder.path / "pipe").string());
+  dialogs.answers = {pipe, pipe, u"/dev/zero"};
+  bench.Run(
+      [&](QDialog& sheet) {
+        Click(Child<QPushButton>(sheet, "Execute Command File"));
+        Click(Child<QPushButton>(sheet, "Browse..."));
+        Click(Child<QPushButton>(sheet, "Execute Command File"));
+      },
+      kDebugPage);
+  EXPECT_EQ(bench.messages, std::vector<VxString>(3, u"Open failed."));
+  EXPECT_TRUE(bench.log.GetLogFileName().empty());
+}
+
+TEST_F(DebugPage, PeekAndPokeLeaveTheVerifyRadiosOnTheStoredChoice) {
+  bench.model->SetLogEnabled(true);
+  bench.model->SetGroupModule(0, 12);
+  ON_CALL(bench.connection, SelectChip(_, _)).WillByDefault(Return(true));
+  ON_CALL(bench.connection, I2cWrite(_, _, _, _)).WillByDefault(Return(true));
+  ON_CALL(bench.connection, I2cRead(_, _, _, _)).WillByDefault(Return(true));
+  bench.Run(
+      [&](QDialog& sheet) {
+        Child<QLineEdit>(sheet, "Addr:")->setText("18");
+        for (const char* access : {"Peek", "Poke"}) {
+          Click(Child<QPushButton>(sheet, access));
+          EXPECT_FALSE(bench.model->VerifyOff());
+          EXPECT_TRUE(Child<QRadioButton>(sheet, "I2C Verify On")->isChecked()) << access;
+          EXPECT_FALSE(Child<QRadioButton>(sheet, "I2C Verify Off")->isChecked()) << access;
+        }
+        EXPECT_TRUE(Child<QPlainTextEdit>(sheet, "trace")->toPlainText().contains("Poke 18")) << "traced";
+      },
+      kDebugPage);
 }
 
 TEST_F(DebugPage, FilesThatCannotBeOpenedSayOpenFailed) {
@@ -164,8 +223,14 @@ TEST_F(DebugPage, ShowsTheFpgaVersionsInAFixedPitchFont) {
         EXPECT_EQ(versions->toPlainText(),
                   "Board Rev:\t1\nFPGA Bits Rev:\t1.07\nControl FPGA:\t0.00\nTrigger FPGA:\t0.00\n"
                   "Capture0 FPGA:\t0.00\nCapture1 FPGA:\t0.00");
-        EXPECT_TRUE(QFontInfo(versions->font()).fixedPitch());
-        EXPECT_TRUE(QFontInfo(Child<QPlainTextEdit>(sheet, "trace")->font()).fixedPitch());
+        const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+        QWidget* page = Child<QWidget>(sheet, "Debug");
+        for (QPlainTextEdit* box : {versions, Child<QPlainTextEdit>(sheet, "trace")}) {
+          EXPECT_TRUE(QFontInfo(box->font()).fixedPitch());
+          EXPECT_EQ(box->font().family().toStdString(), fixed.family().toStdString());
+          EXPECT_EQ(QFontInfo(box->font()).pixelSize(), QFontInfo(page->font()).pixelSize())
+              << "the size of the window's text";
+        }
       },
       kDebugPage);
 }
@@ -236,6 +301,90 @@ TEST(StimulusPage, AChosenFileReachesTheModelOnlyWithOk) {
   });
   EXPECT_EQ(bench.modelSetup.GetStimulusFile(0), u"/data/w-stimulus.txt");
   EXPECT_EQ(bench.modelSetup.GetStimulusFile(1), u"");
+  ASSERT_EQ(dialogs.requests.size(), 3u);
+  EXPECT_EQ(dialogs.requests[1].folder, u"") << "a new sheet starts where the platform does";
+  EXPECT_EQ(dialogs.requests[2].folder, u"") << "the first dialog of that sheet was cancelled";
+}
+
+TEST(StimulusPage, TheNextDialogStartsInTheFolderOfTheLastChosenFile) {
+  ScriptedFileDialogs dialogs;
+  ScopedService<FileDialogService> scoped(dialogs);
+  SheetBench bench;
+  dialogs.answers = {u"/data/stimulus/w.txt", u""};
+  bench.Run([&](QDialog& sheet) {
+    ASSERT_TRUE(SelectPage(sheet, "Stimulus"));
+    Click(Child<QPushButton>(sheet, "Group W..."));
+    Click(Child<QPushButton>(sheet, "Group W..."));
+  });
+  ASSERT_EQ(dialogs.requests.size(), 2u);
+  EXPECT_EQ(dialogs.requests[1].folder, u"/data/stimulus");
+  EXPECT_EQ(dialogs.requests[1].initialName, u"");
+}
+
+}  // namespace
+
+namespace {
+
+// What the platform's own file dialog showed when it opened; it is then answered with path
+// (chosen and accepted) or cancelled for an empty path.
+struct ShownFileDialog {
+  QString folder;
+  QString nameBox;
+  std::vector<std::pair<int, int>> columns;  // each column's width and the width its texts need
+};
+
+void WhenRealFileDialogOpens(ShownFileDialog& shown, const QString& path) {
+  WhenFileDialogOpens(path, nullptr, [&shown, path](QFileDialog& dialog) {
+    shown.folder = dialog.directory().absolutePath();
+    if (auto* name = dialog.findChild<QLineEdit*>("fileNameEdit")) shown.nameBox = name->text();
+    auto* view = dialog.findChild<QTreeView*>("treeView");
+    if (view == nullptr || !path.isEmpty()) return;
+    // The folder is read in the background; wait until its rows are there.
+    for (int wait = 0; wait < 500 && view->model()->rowCount(view->rootIndex()) == 0; ++wait)
+      QTest::qWait(10);
+    for (int column = 0; column < view->header()->count(); ++column)
+      shown.columns.emplace_back(view->header()->sectionSize(column),
+                                 static_cast<QAbstractItemView*>(view)->sizeHintForColumn(column));
+  });
+}
+
+class RealFileDialog : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::filesystem::create_directories(folder.path / "base");
+    std::filesystem::create_directories(folder.path / "logs");
+    folder.Write("base/commands.txt", "PEEK 18\n");
+    folder.Write("logs/a-long-name-of-a-saved-trace-file.log", std::string(140000, 'x'));
+    std::string base = (folder.path / "base").string();
+    std::replace(base.begin(), base.end(), '/', '\\');
+    bench.systemValues[u"GetUserSpecificBasePath"] = Utf8ToText(base);
+  }
+  TemporaryFolder folder;
+  SheetBench bench;
+};
+
+// The host names its base path in the system's form, with backslashes.
+TEST_F(RealFileDialog, StartsInTheBasePathThenInTheLastFolderAndShowsItsColumns) {
+  ShownFileDialog first, second, third;
+  const QString chosen =
+      QString::fromStdString((folder.path / "logs" / "a-long-name-of-a-saved-trace-file.log").string());
+  bench.Run(
+      [&](QDialog& sheet) {
+        WhenRealFileDialogOpens(first, "");
+        Click(Child<QPushButton>(sheet, "Browse..."));
+        WhenRealFileDialogOpens(second, chosen);
+        Click(Child<QPushButton>(sheet, "Execute Command File"));
+        WhenRealFileDialogOpens(third, "");
+        Click(Child<QPushButton>(sheet, "Browse..."));
+      },
+      kDebugPage);
+  EXPECT_EQ(first.folder.toStdString(), (folder.path / "base").string());
+  EXPECT_EQ(first.nameBox.toStdString(), "") << "the base path is a folder, not a file name";
+  EXPECT_EQ(second.folder.toStdString(), (folder.path / "base").string()) << "the folder last used";
+  EXPECT_EQ(third.folder.toStdString(), (folder.path / "logs").string());
+  ASSERT_FALSE(third.columns.empty());
+  for (size_t column = 0; column < third.columns.size(); ++column)
+    EXPECT_GE(third.columns[column].first, third.columns[column].second) << "column " << column << " is cut";
 }
 
 }  // namespace

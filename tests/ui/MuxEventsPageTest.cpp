@@ -7,10 +7,14 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTreeWidget>
 
+#include "platform/qt/PictureButton.h"
 #include "setup/SetupCodes.h"
 #include "tests/ui/support/SheetBench.h"
 #include "tests/ui/support/WidgetDriver.h"
@@ -66,6 +70,77 @@ TEST(MuxPage, ReferenceClockChangeDropsChannelsAGroupCanNoLongerTake) {
     EXPECT_EQ(bench.working->GetMuxValue(0, 0), CvxTamberSetup::kUnassignedLane);
     EXPECT_EQ(bench.working->GetMuxValue(2, 0), CvxTamberSetup::kUnassignedLane);
     EXPECT_EQ(Child<QPushButton>(page, "MUX status")->accessibleName(), "MUX Config Incomplete");
+  });
+}
+
+// 4x on W and Y side by side, W on H G F E and Y on I J K L with its own reference clock;
+// then Y over W: W's lanes H and F are no longer offered, so they show and hold "n/c".
+TEST(MuxPage, PhysicalGroupChangeDropsChannelsTheListsNoLongerOffer) {
+  SheetBench bench(kBoardB);
+  bench.working->SetCableType(kMidbusCable);
+  ASSERT_TRUE(bench.working->SetLaneMode(Code(LaneMode::X4)));
+  ASSERT_TRUE(bench.working->SetPhysMode(1));
+  for (int lane = 0; lane < 4; ++lane) {
+    bench.working->SetMuxValue(0, lane, 7 - lane);
+    bench.working->SetMuxValue(2, lane, 8 + lane);
+  }
+  bench.working->SetRefClkMode(2, 1);
+  bench.Run([&](QDialog& sheet) {
+    ASSERT_TRUE(SelectPage(sheet, "Setup"));
+    Click(Child<QRadioButton>(sheet, "group radio 2"));
+    ASSERT_EQ(bench.working->GetPhysMode(), 2u);
+    QWidget& page = Page(sheet, "MUX");
+    QStringList shown;
+    for (int lane = 0; lane < 4; ++lane)
+      shown << Child<QComboBox>(page, QStringLiteral("Lane %1").arg(lane))->currentText();
+    EXPECT_EQ(shown, QStringList({"n/c", "G", "n/c", "E"}));
+    EXPECT_EQ(Child<QPushButton>(page, "MUX status")->accessibleName(), "MUX Config Incomplete");
+  });
+  const uint32_t unassigned = CvxTamberSetup::kUnassignedLane;
+  EXPECT_EQ(bench.working->GetMuxValue(0, 0), unassigned);
+  EXPECT_EQ(bench.working->GetMuxValue(0, 1), 6u);
+  EXPECT_EQ(bench.working->GetMuxValue(0, 2), unassigned);
+  EXPECT_EQ(bench.working->GetMuxValue(0, 3), 4u);
+  EXPECT_EQ(bench.working->GetMuxValue(2, 0), unassigned) << "I is W's now, Y offers B D F H J L N Q";
+  EXPECT_EQ(bench.working->GetMuxValue(2, 1), 9u);
+}
+
+// The leftmost and rightmost columns of the picture's white lettering.
+std::pair<int, int> LetteringColumns(const QPixmap& picture) {
+  const QImage image = picture.toImage();
+  int first = image.width(), last = -1;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      const QColor pixel = image.pixelColor(x, y);
+      if (pixel.alpha() == 255 && pixel.red() > 230 && pixel.green() > 230 && pixel.blue() > 230) {
+        first = std::min(first, x);
+        last = std::max(last, x);
+      }
+    }
+  }
+  return {first, last};
+}
+
+TEST(MuxPage, StatusWordsFitTheirPictureInBothStates) {
+  SheetBench bench(kBoardB);
+  bench.working->SetCableType(kMidbusCable);
+  ASSERT_TRUE(bench.working->SetLaneMode(Code(LaneMode::X4)));
+  for (int lane = 0; lane < 4; ++lane) bench.working->SetMuxValue(0, lane, lane);
+  bench.Run([&](QDialog& sheet) {
+    QWidget& page = Page(sheet, "MUX");
+    auto* status = Child<PictureButton>(page, "MUX status");
+    for (const char* state : {"MUX Config Complete", "MUX Config Incomplete"}) {
+      if (QString(state).endsWith("Incomplete")) {
+        ASSERT_TRUE(PickEntry(Child<QComboBox>(page, "Lane 2"), "n/c"));
+      }
+      ASSERT_EQ(status->accessibleName(), state);
+      const QPixmap& picture = status->Picture();
+      const auto [first, last] = LetteringColumns(picture);
+      ASSERT_LE(first, last) << state << " shows no words";
+      EXPECT_GE(first, 4) << state << " is cut on the left";
+      EXPECT_LE(last, picture.width() - 5) << state << " is cut on the right";
+      EXPECT_GE(status->iconSize().width(), picture.width()) << state;
+    }
   });
 }
 

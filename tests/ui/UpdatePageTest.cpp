@@ -2,11 +2,13 @@
 // built in the test's process with an install of the test's own.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <filesystem>
 #include <string>
 
@@ -75,9 +77,19 @@ TEST_F(UpdatePage, TwelveVersionsShowEightAtATime) {
   bench.Run(
       [&](QDialog& sheet) {
         Click(Child<QPushButton>(sheet, "Search for FPGA files"));
-        EXPECT_EQ(Versions(sheet)->count(), 12);
-        EXPECT_EQ(Versions(sheet)->maxVisibleItems(), 8);
-        EXPECT_EQ(Versions(sheet)->currentText(), "V7104B 1.21");
+        QComboBox* versions = Versions(sheet);
+        EXPECT_EQ(versions->count(), 12);
+        EXPECT_EQ(versions->currentText(), "V7104B 1.21");
+        versions->showPopup();
+        QAbstractItemView* shown = versions->view();
+        int whole = 0;
+        for (int row = 0; row < versions->count(); ++row) {
+          const QRect entry = shown->visualRect(shown->model()->index(row, 0));
+          if (entry.top() >= 0 && entry.bottom() < shown->viewport()->height()) ++whole;
+        }
+        EXPECT_EQ(whole, 8) << "rows shown whole in the opened list";
+        EXPECT_TRUE(shown->verticalScrollBar()->isVisible());
+        versions->hidePopup();
       },
       kUpdatePage);
 }

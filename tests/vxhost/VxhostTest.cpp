@@ -203,7 +203,7 @@ TEST_F(VxhostTest, BadInputGivesOneLineAndExitCodeTwo) {
       {"gui", "", "no display for the host window"},
       {"run -", "init\nshow\n", "no display for the add-in's windows"},
       {"run -", "init\nshow bist\n", "no display for the add-in's windows"},
-      {"run -", "init\nshow sert\n", "the add-in registered no window \"Symbol Error Rate Test\""},
+      {"--addins /nonexistent demo", "", "the add-ins folder '/nonexistent' does not exist"},
       {"run -", "init\nshow sideways\n", "usage: show"},
       {"run -", "init\nshow debug\n", "no display for the add-in's windows"},
       {"run -", "init\nshow stimulus\n", "no display for the add-in's windows"},
@@ -224,13 +224,15 @@ TEST_F(VxhostTest, BadInputGivesOneLineAndExitCodeTwo) {
 // nothing depends on timing (the poll limit only guards against a hang).
 class Terminal {
  public:
-  explicit Terminal(const fs::path& stateHome) {
+  // quiet: only results, messages and errors (no host calls, no progress bar).
+  explicit Terminal(const fs::path& stateHome, bool quiet = true) {
     pid_ = ::forkpty(&fd_, nullptr, nullptr, nullptr);
     if (pid_ == 0) {
       ::setenv("XDG_STATE_HOME", stateHome.c_str(), 1);
       ::setenv("TERM", "dumb", 1);
       ::setenv("INPUTRC", "/dev/null", 1);
-      ::execl(VXHOST_PATH, VXHOST_PATH, "--quiet", "shell", static_cast<char*>(nullptr));
+      ::execl(VXHOST_PATH, VXHOST_PATH, quiet ? "--quiet" : "--time-scale", quiet ? "shell" : "0",
+              quiet ? static_cast<char*>(nullptr) : "shell", static_cast<char*>(nullptr));
       ::_exit(127);
     }
   }
@@ -266,6 +268,40 @@ class Terminal {
   std::string seen_;
   size_t consumed_ = 0;
 };
+
+// Each pass's last update is a step short of its range; the finished bar shows all of it (the
+// terminal turns each line feed into CR LF).
+TEST_F(VxhostTest, TheProgressBarEndsAtTheWholeRange) {
+  Terminal terminal(dir_, false);
+  ASSERT_TRUE(terminal.WaitFor("vxhost> ")) << terminal.Seen();
+  terminal.Type("init\n");
+  ASSERT_TRUE(terminal.WaitFor("vxhost> ")) << terminal.Seen();
+  terminal.Type("fpga update 1.07\n");
+  for (const char* pass : {"Erasing FPGA bits ...", "Downloading and writing FPGA bits ...",
+                           "Downloading and verifying FPGA bits ..."})
+    EXPECT_TRUE(terminal.WaitFor(std::string("[") + std::string(30, '#') + "] 100% " + pass + "\x1b[K\r\n"))
+        << pass << "\n"
+        << terminal.Seen();
+  terminal.Type("quit\n");
+  EXPECT_EQ(terminal.ExitCode(), 0) << terminal.Seen();
+}
+
+TEST_F(VxhostTest, ShowSertSaysWhyThereIsNothingToOpen) {
+  const RunResult r = Run("run -", "init\nshow sert\n");
+  EXPECT_EQ(r.exitCode, 1) << r.err;
+  EXPECT_NE(
+      r.out.find("show sert: nothing to open: this probe registers no window \"Symbol Error Rate Test\""),
+      std::string::npos)
+      << r.out;
+}
+
+TEST_F(VxhostTest, ADemoWithoutItsAddInsFolderSaysSoOnceAndDoesNotStart) {
+  const RunResult r = Run("--addins /nonexistent/addins demo");
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_EQ(r.err, "vxhost: the add-ins folder '/nonexistent/addins' does not exist\n");
+  EXPECT_EQ(r.out.find("FAILED"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("== 1."), std::string::npos) << r.out;
+}
 
 TEST_F(VxhostTest, TheShellCompletesCancelsWithCtrlCAndRemembersBetweenRuns) {
   {
@@ -556,6 +592,10 @@ TEST_F(VxhostTest, AnInstallWithoutFpgaFilesOffersNothing) {
   const RunResult r = Run("--addins '" + (dir_ / "empty").string() + "' run -", "init W\nfpga list\n");
   ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
   EXPECT_NE(r.out.find("No FPGA update files found for this probe"), std::string::npos);
+  const std::string folder = (dir_ / "empty" / "Corvane" / "V7108" / "FPGA").string();
+  EXPECT_NE(r.out.find(") in " + folder + "\n"), std::string::npos) << "in the system's form: " << r.out;
+  const RunResult demo = Run("--addins '" + (dir_ / "empty").string() + "' demo");
+  EXPECT_NE(demo.out.find("for this probe: " + folder + "\n"), std::string::npos) << demo.out;
   const RunResult update =
       Run("--addins '" + (dir_ / "empty").string() + "' run -", "init W\nfpga update 1.07\n");
   EXPECT_EQ(update.exitCode, 2);

@@ -76,6 +76,7 @@ void CallPrinter::Show(const sim::ProgressStep& step) {
       progressMinimum_ = step.minimum;
       progressMaximum_ = step.maximum;
       progressOpen_ = true;
+      progressText_ = text;
       if (bar)
         DrawProgress(text, step.minimum);
       else
@@ -87,6 +88,7 @@ void CallPrinter::Show(const sim::ProgressStep& step) {
                         {"maximum", step.maximum}});
       return;
     case sim::HostMethod::UpdateProgress:
+      progressText_ = text;
       if (bar)
         DrawProgress(text, step.position);
       else
@@ -94,7 +96,11 @@ void CallPrinter::Show(const sim::ProgressStep& step) {
                        {{"call", "UpdateProgress"}, {"text", step.text}, {"position", step.position}});
       return;
     default:
-      if (bar && progressOpen_) console_.Raw("\n");
+      // The last update is a step short of the end; the finished bar shows the whole range.
+      if (bar && progressOpen_) {
+        DrawProgress(progressText_, progressMaximum_);
+        console_.Raw("\n");
+      }
       progressOpen_ = false;
       if (!bar) console_.Event("  EndProgress", {{"call", "EndProgress"}});
       return;

@@ -53,6 +53,7 @@ class CallPrinter : public sim::HostListener {
   int32_t progressMinimum_ = 0;
   int32_t progressMaximum_ = 100;
   bool progressOpen_ = false;
+  std::string progressText_;  // of the last step, for the finished bar
 };
 
 }  // namespace vxhost

@@ -207,8 +207,13 @@ CommandStatus Show(CommandContext& c) {
   sim::AddInInstance* instance = c.NeedInstance();
   if (!instance) return CommandStatus::Error;
   const int32_t handle = page && page->window ? instance->WindowHandle(page->window) : 0;
-  if (page && page->window && handle == 0)
-    return c.Fail("the add-in registered no window \"" + TextToUtf8(page->window) + "\"");
+  if (page && page->window && handle == 0) {
+    // Said where the other show commands answer, with why there is nothing to open.
+    c.Out().Result("show " + c.Word(1) + ": nothing to open: this probe registers no window \"" +
+                       TextToUtf8(page->window) + "\"",
+                   {{"call", "OpenWindow"}, {"window", VxString(page->window)}, {"registered", false}});
+    return CommandStatus::Failed;
+  }
   // A suppressing flag builds no window, so it needs no display.
   if (flag == 0 && !platform::DisplayAvailable())
     return c.Fail("no display for the add-in's windows: DISPLAY and WAYLAND_DISPLAY are not set");

@@ -46,10 +46,10 @@ int KeywordNumber(const std::string& line, const std::string& keyword) {
   return std::stoi(digits);
 }
 
-// The add-in takes only release and bits files inside the FPGA folder.
+// The add-in refuses only names that leave the FPGA folder: absolute, with a separator, or "..".
+// An empty name stays (a missing release text reads as empty; a missing bits file stops the update).
 bool IsPlainName(const std::string& name) {
-  return !name.empty() && name.find("..") == std::string::npos &&
-         name.find_first_of("\\/:") == std::string::npos;
+  return name != ".." && name.find_first_of("\\/:") == std::string::npos;
 }
 
 // Major and minor of the text after the version text's first word.
@@ -63,7 +63,7 @@ fs::path FpgaPath(const std::string& addIns) { return fs::path(addIns) / "Corvan
 
 }  // namespace
 
-std::string FpgaFolder(const std::string& addIns) { return addIns + "\\Corvane\\V7108\\FPGA"; }
+std::string FpgaFolder(const std::string& addIns) { return FpgaPath(addIns).string(); }
 
 std::vector<FpgaVersion> FpgaVersionsFor(const std::string& addIns, int probeType, int boardRev) {
   std::vector<FpgaVersion> versions;

@@ -19,7 +19,7 @@ struct FpgaVersion {
   std::string bitsFile;
 };
 
-// The FPGA folder below an add-ins folder, written as the add-in writes it (backslashes).
+// The FPGA folder below an add-ins folder, in the system's form, as a person reads it.
 std::string FpgaFolder(const std::string& addIns);
 
 // The descriptions for a probe type and board revision whose two file names lie inside the

@@ -1,6 +1,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -22,6 +23,11 @@ int RunMode(const vxhost::HostOptions& options, vxhost::BenchSession& session, v
   CommandShell shell(session, console);
   switch (options.mode) {
     case Mode::Demo:
+      // Said once, before any step: the demo's update and stimulus steps need the install.
+      if (!std::filesystem::is_directory(session.AddInsFolder())) {
+        console.Error("the add-ins folder '" + session.AddInsFolder() + "' does not exist");
+        return 2;
+      }
       return RunDemo(session, console);
     case Mode::Run:
       return options.script == "-" ? shell.RunScript(std::cin, "stdin")

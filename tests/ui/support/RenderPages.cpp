@@ -45,6 +45,14 @@ void PeekAndPoke(QDialog& sheet) {
   if (auto* peek = sheet.findChild<QPushButton*>("Peek")) peek->click();
 }
 
+// The MUX page after one lane of the first group went back to "n/c".
+void UnassignLane(QDialog& sheet) { PickEntry(sheet.findChild<QComboBox*>("Lane 1"), "n/c"); }
+// The Update FPGA page's version list, searched and opened.
+void OpenVersionList(QDialog& sheet) {
+  SearchUpdateFiles(sheet);
+  if (auto* versions = sheet.findChild<QComboBox*>("Select FPGA Version:")) versions->showPopup();
+}
+
 struct Shot {
   const char* file;
   const char* page;
@@ -71,6 +79,7 @@ constexpr Shot kShots[] = {
     {"2b-mux-4x.png", "MUX", kFourLanesTwoGroups, true},
     {"2c-mux-4x-interposer.png", "MUX", kFourLaneInterposer, true},
     {"2e-mux-4x-resized.png", "MUX", kFourLanesTwoGroups, true, false, QSize(980, 680)},
+    {"2f-mux-incomplete.png", "MUX", kFourLanesTwoGroups, true, false, {}, UnassignLane},
     {"3a-events-1x-four-groups.png", "Events", kOneLaneFourGroups},
     {"3b-events-4x.png", "Events", kFourLanesTwoGroups, false, true},
     {"3c-events-4x-interposer.png", "Events", kFourLaneInterposer},
@@ -78,6 +87,10 @@ constexpr Shot kShots[] = {
     {"5-debug.png", "Debug", kAsSensed, false, false, {}, PeekAndPoke},
     {"6-stimulus.png", "Stimulus", kAsSensed},
     {"6a-stimulus-four-groups.png", "Stimulus", kOneLaneFourGroups},
+};
+// On an install with twelve versions for the probe.
+constexpr Shot kTwelveVersionShots[] = {
+    {"4a-update-versions-open.png", "Update FPGA", kAsSensed, false, false, {}, OpenVersionList},
 };
 // After the Properties document set 16x, which the probe's own lane mode list does not offer.
 constexpr Shot kSixteenLaneShots[] = {
@@ -148,6 +161,25 @@ bool SetSixteenLanes(sim::AddInInstance& instance) {
   return instance.SetProperties(text).Ok();
 }
 
+// An add-ins tree whose FPGA folder describes twelve versions for the simulated probe.
+bool WriteTwelveVersions(const QDir& addIns) {
+  const QString fpga = addIns.filePath("Corvane/V7108/FPGA");
+  if (!QDir().mkpath(fpga)) return false;
+  for (int minor = 6; minor < 18; ++minor) {
+    const QString name = QStringLiteral("V7108_R1_01%1").arg(minor, 2, 10, QChar('0'));
+    QFile description(fpga + "/" + name + ".ver");
+    QFile release(fpga + "/" + name + ".txt");
+    if (!description.open(QIODevice::WriteOnly) || !release.open(QIODevice::WriteOnly)) return false;
+    description.write(QStringLiteral("V7108 1.%1\r\nProbeType 2\r\nBoardRev 1\r\n%2.txt\r\n%2.hex\r\n")
+                          .arg(minor, 2, 10, QChar('0'))
+                          .arg(name)
+                          .toLatin1());
+    release.write(
+        QStringLiteral("Release 1.%1 of the V7108 FPGA bits.\r\n").arg(minor, 2, 10, QChar('0')).toLatin1());
+  }
+  return true;
+}
+
 // The pages as the add-in shows them on the simulated install: the build tree's add-ins
 // folder with the shipped update files.
 bool RenderAll(const QDir& folder) {
@@ -173,6 +205,18 @@ bool RenderAll(const QDir& folder) {
     system.instance->ShowDialog(0);
   };
   for (const Shot& shot : kShots) render(shot);
+  const QDir twelve(QDir::temp().filePath(QStringLiteral("vx-render-addins-%1").arg(getpid())));
+  if (!WriteTwelveVersions(twelve)) {
+    std::fprintf(stderr, "vx_render_pages: no install with twelve versions\n");
+    ++failures;
+  } else {
+    const TestRegistry twelveVersions(
+        "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Corvane Technologies\\Logic Analyzer\\1.0\\Locations]\r\n"
+        "\"AddIns\"=\"" +
+        twelve.path().toStdString() + "\"\r\n");
+    for (const Shot& shot : kTwelveVersionShots) render(shot);
+  }
+  QDir(twelve).removeRecursively();
   if (!SetSixteenLanes(*system.instance)) {
     std::fprintf(stderr, "vx_render_pages: the add-in refused 16x lanes\n");
     ++failures;

@@ -1,6 +1,7 @@
 #include "tests/ui/support/RenderProgram.h"
 
 #include <QApplication>
+#include <QPainter>
 #include <QPixmap>
 #include <cstdio>
 #include <cstdlib>
@@ -26,7 +27,15 @@ int RenderMain(int argc, char** argv, const char* program,
 
 bool SaveDialog(QDialog& dialog, const QString& path) {
   QApplication::processEvents();
-  const bool saved = dialog.grab().save(path, "PNG");
+  // An open drop-down list is a window of its own: drawn where it shows over the dialog.
+  QPixmap picture = dialog.grab();
+  if (QWidget* popup = QApplication::activePopupWidget()) {
+    QPainter painter(&picture);
+    painter.drawPixmap(dialog.mapFromGlobal(popup->mapToGlobal(QPoint(0, 0))), popup->grab());
+    painter.end();
+    popup->hide();
+  }
+  const bool saved = picture.save(path, "PNG");
   if (saved) std::printf("%s\n", path.toLocal8Bit().constData());
   return saved;
 }

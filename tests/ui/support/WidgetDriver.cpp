@@ -36,14 +36,15 @@ void WatchForModal(bool* opened) {
   });
 }
 
-void WhenFileDialogOpens(const QString& path, QString* title) {
-  QTimer::singleShot(0, [path, title] {
+void WhenFileDialogOpens(const QString& path, QString* title, std::function<void(QFileDialog&)> look) {
+  QTimer::singleShot(0, [path, title, look = std::move(look)] {
     auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
     if (dialog == nullptr) {
       ADD_FAILURE() << "no file dialog is open";
       return;
     }
     if (title != nullptr) *title = dialog->windowTitle();
+    if (look) look(*dialog);
     if (path.isEmpty()) {
       dialog->reject();
       return;

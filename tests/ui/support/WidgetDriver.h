@@ -20,6 +20,7 @@
 class QAbstractButton;
 class QComboBox;
 class QDialog;
+class QFileDialog;
 class QTabWidget;
 
 void WhenModalRuns(std::function<void(QDialog&)> steps);
@@ -36,8 +37,10 @@ Widget* Child(QWidget& root, const QString& name) {
 }
 
 // Answers the next file dialog that opens, as a person would: chooses path and accepts, or
-// cancels for an empty path. *title gets the dialog's title when given.
-void WhenFileDialogOpens(const QString& path, QString* title = nullptr);
+// cancels for an empty path. *title gets the dialog's title when given; look, when given,
+// sees the dialog as it opened, before the answer.
+void WhenFileDialogOpens(const QString& path, QString* title = nullptr,
+                         std::function<void(QFileDialog&)> look = {});
 
 // A mouse click where the button's text or indicator is.
 void Click(QAbstractButton* button);
