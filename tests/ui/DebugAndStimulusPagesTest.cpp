@@ -101,16 +101,14 @@ TEST_F(DebugPage, PipesAndDevicesSayOpenFailedWithoutWaiting) {
         Click(Child<QPushButton>(sheet, "Execute Command File"));
       },
       kDebugPage);
-  EXPECT_EQ(bench.messages, std::vector<VxString>(3, u"Open failed."));
+  EXPECT_EQ(bench.connection.MessageTexts(), std::vector<VxString>(3, u"Open failed."));
   EXPECT_TRUE(bench.log.GetLogFileName().empty());
 }
 
 TEST_F(DebugPage, PeekAndPokeLeaveTheVerifyRadiosOnTheStoredChoice) {
   bench.model->SetLogEnabled(true);
   bench.model->SetGroupModule(0, 12);
-  ON_CALL(bench.connection, SelectChip(_, _)).WillByDefault(Return(true));
-  ON_CALL(bench.connection, I2cWrite(_, _, _, _)).WillByDefault(Return(true));
-  ON_CALL(bench.connection, I2cRead(_, _, _, _)).WillByDefault(Return(true));
+  bench.connection.transfersSucceed = true;
   bench.Run(
       [&](QDialog& sheet) {
         Child<QLineEdit>(sheet, "Addr:")->setText("18");
@@ -357,7 +355,7 @@ class RealFileDialog : public ::testing::Test {
     folder.Write("logs/a-long-name-of-a-saved-trace-file.log", std::string(140000, 'x'));
     std::string base = (folder.path / "base").string();
     std::replace(base.begin(), base.end(), '/', '\\');
-    bench.systemValues[u"GetUserSpecificBasePath"] = Utf8ToText(base);
+    bench.connection.systemValues[u"GetUserSpecificBasePath"] = Utf8ToText(base);
   }
   TemporaryFolder folder;
   SheetBench bench;
