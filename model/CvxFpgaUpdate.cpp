@@ -4,7 +4,6 @@
 
 #include "model/CvxProbeBus.h"
 #include "model/CvxTamberFpga.h"
-#include "model/CvxTamberModel.h"
 #include "model/NumberText.h"
 #include "model/ProbeRegisters.h"
 #include "platform/Files.h"
@@ -51,13 +50,13 @@ int32_t ProgressPosition(uint64_t position) {
 
 }  // namespace
 
-CvxFpgaUpdate::CvxFpgaUpdate(CvxTamberModel& model)
-    : model_(model), bus_(model.Bus()), addIn_(model.AddIn()) {}
+CvxFpgaUpdate::CvxFpgaUpdate(CvxProbeBus& bus, CvxProbeAddInBase& addIn, FpgaUpdateTarget& model)
+    : bus_(bus), addIn_(addIn), model_(model) {}
 
 bool CvxFpgaUpdate::Update(const VxString& bitsPath, const VxString& versionText) {
   if (!WriteBits(bitsPath)) return false;
   if (!WriteVersion(versionText)) addIn_.ShowMessage(kSeverityFailure, kVersionWriteFailed);
-  model_.LoadedFpgaImage_ = kUnknownFpgaImage;
+  model_.ForgetLoadedFpgaImage();
   if (model_.Online()) {
     if (!model_.ApplySetup(false)) model_.GoOffline(true);
   } else {
@@ -196,12 +195,17 @@ bool CvxFpgaUpdate::WriteVersion(const VxString& versionText) {
 bool CvxFpgaUpdate::StoreVersionWord(uint16_t word) {
   const int32_t module = bus_.PrimaryModule();
   const uint8_t address = eeprom_word::FpgaBitsRev;
+  uint16_t readBack = 0;
   const bool stored = bus_.Write16(module, probe_reg::EepromCommand, eeprom_cmd::WriteEnable) &&
                       bus_.Write16(module, probe_reg::EepromCommand, eeprom_cmd::Write + address) &&
                       bus_.Write16(module, probe_reg::EepromData, word) &&
                       bus_.WaitEepromReady(eeprom_cmd::ReadyTimeoutMs) &&
                       bus_.Write16(module, probe_reg::EepromCommand, eeprom_cmd::WriteDisable) &&
-                      bus_.ReadEepromWord(address, model_.FpgaBitsRev_);
-  if (!stored) model_.GoOffline(true);
+                      bus_.ReadEepromWord(address, readBack);
+  if (stored) {
+    model_.SetFpgaBitsRev(readBack);
+  } else {
+    model_.GoOffline(true);
+  }
   return stored;
 }
