@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "model/BitsFileCheck.h"
 #include "model/CvxProbeBus.h"
 #include "model/CvxTamberFpga.h"
 #include "model/NumberText.h"
@@ -31,6 +32,8 @@ constexpr MessageSeverity kSeverityFailure = MessageSeverity::Error;
 constexpr MessageSeverity kSeverityInformation = MessageSeverity::Information;
 
 constexpr const char16_t* kCannotOpen = u"Unable to open FPGA bits download file.";
+constexpr const char16_t* kRefusedIntro =
+    u"FPGA bits download file refused, the probe was not changed:\r\n\r\n  ";
 constexpr const char16_t* kDownloadFailed =
     u"FPGA configuration bits download failed.\r\nDO NOT cycle power and try updating again.";
 constexpr const char16_t* kVerifyFailed =
@@ -43,6 +46,13 @@ constexpr const char16_t* kReloadFailed =
     u"FPGA configuration bits failed to reload.\r\nDO NOT cycle power and try updating again.";
 
 int HexDigit(char c) { return HexDigitValue(static_cast<unsigned char>(c)); }
+
+// The file and its first bad line, said before anything reaches the probe.
+VxString BitsFileRefusal(const VxString& bitsPath, const BitsFileFault& fault) {
+  const VxString where =
+      fault.line == 0 ? VxString(u"At the end of the file") : FormatText(u"Line %d", fault.line);
+  return kRefusedIntro + bitsPath + u"\r\n\r\n" + where + u": " + fault.reason + u".";
+}
 
 int32_t ProgressPosition(uint64_t position) {
   return static_cast<int32_t>(std::min<uint64_t>(position, INT32_MAX));
@@ -74,9 +84,15 @@ bool CvxFpgaUpdate::Update(const VxString& bitsPath, const VxString& versionText
 
 bool CvxFpgaUpdate::WriteBits(const VxString& bitsPath) {
   CvxProbeBus::VerifyOffScope verifyOff(bus_);
-  platform::TextFileReader file;
+  platform::TextFileReader file(kMaxBitsLineBytes);
   if (!file.Open(bitsPath)) {
     addIn_.ShowMessage(kSeverityError, kCannotOpen);
+    return false;
+  }
+  // The erase cannot be undone: a file that cannot replace the bits never reaches it.
+  BitsFileFault fault;
+  if (!CheckBitsFile(file, fault) || !file.Rewind()) {
+    addIn_.ShowMessage(kSeverityError, BitsFileRefusal(bitsPath, fault));
     return false;
   }
   bool erased = false;
@@ -161,14 +177,17 @@ bool CvxFpgaUpdate::Download(platform::TextFileReader& file, bool write) {
   bool passed = true;
   int32_t lines = 0;
   uint64_t position = 0;
+  uint64_t dataRecords = 0;
   std::string line;
   while (passed && file.ReadLine(line)) {
     ++lines;
     position += line.size() + kLineEndBytes;
     if (!line.empty() && line[0] == ':') {
       const std::vector<uint8_t> record = RecordBytes(line);
-      // A record the probe cannot take in one block fails the pass like a refused write.
-      if (record.size() > kMaxRecordBytes) {
+      dataRecords += IsDataRecord(line);
+      // A record the probe cannot take in one block (or a file that changed since it was
+      // checked) fails the pass like a refused write.
+      if (record.size() > kMaxRecordBytes || file.LineCut()) {
         passed = false;
       } else if (!bus_.RawWrite(bus_.PrimaryModule(), probe_reg::FpgaRecord, record)) {
         model_.GoOffline(true);
@@ -184,7 +203,8 @@ bool CvxFpgaUpdate::Download(platform::TextFileReader& file, bool write) {
     }
   }
   addIn_.EndProgress(cancelled);
-  if (passed) passed = PassStatusClear(errorBit);
+  // A pass over no data put nothing into the flash.
+  if (passed) passed = dataRecords > 0 && PassStatusClear(errorBit);
   return WriteFlashControl(EndPass) && passed;
 }
 

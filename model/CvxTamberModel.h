@@ -104,6 +104,7 @@ class CvxTamberModel : private FpgaUpdateTarget {
   void FindProbe() override;
   void ResendSetup();
   uint32_t CheckCable();  // the Setup page's "Query Probe Cable"; answers the setup's cable type
+  bool CheckingCable() const { return checkingCable_; }
   void GoOffline(bool showMessage) override;
   bool RelabelConnections();
   void SendProbeDelays();
@@ -226,6 +227,7 @@ class CvxTamberModel : private FpgaUpdateTarget {
   bool loopback_ = false;
   uint8_t LoadedFpgaImage_ = kUnknownFpgaImage;
   const int32_t PatternWords_;
+  bool checkingCable_ = false;
   // The wire state of the fields I2cChip, VerifyOff and LogEnabled and the trace bookkeeping
   // live in the bus.
   std::unique_ptr<CvxProbeBus> bus_;
