@@ -103,26 +103,29 @@ void CvxStimulusLoader::Read(StimulusFile& file) const {
   if (!file.opened) return;
   std::string line;
   uint64_t number = 0;
-  bool inComment = false;  // the rest of a comment line longer than the bound
+  bool inComment = false;  // in the rest of a comment line longer than the bound
+  bool inBlanks = false;   // in a line longer than the bound whose pieces so far hold no token
   while (reader.ReadLine(line)) {
     const bool cut = reader.LineCut();
     if (inComment) {
       inComment = cut;
       continue;
     }
-    ++number;
+    const bool continued = inBlanks;
+    if (!continued) ++number;
     std::string_view first;
     const bool hasToken = NthToken(line, 0, first);
-    if (hasToken && first[0] == kCommentMark) {
+    inBlanks = !hasToken && cut;
+    if (!hasToken) continue;
+    if (first[0] == kCommentMark) {
       inComment = cut;
       continue;
     }
-    if (cut) {
+    if (cut || continued) {
       file.badLine = number;
       file.badReason = kLineTooLong;
       return;
     }
-    if (!hasToken) continue;
     if (file.lines.size() == kMaxSymbolLines) {
       file.badLine = number;
       file.badReason = kTooManySymbols;

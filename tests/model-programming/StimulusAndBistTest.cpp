@@ -163,6 +163,11 @@ const RefusedFileCase kRefusedFiles[] = {
      {0, 1, 2, 3},
      "COM COM COM COM\n" + WideLine(2000) + "\n",
      "Line 2: the line is longer than 4096 characters.\n"},
+    {"SymbolsAfterLongBlanks",
+     kX1,
+     {0},
+     "COM\n" + std::string(5000, ' ') + "COM\n",
+     "Line 2: the line is longer than 4096 characters.\n"},
     {"Empty", kX1, {0}, "", "The file holds no symbol line.\n"},
     {"CommentsOnly",
      kX1,
@@ -181,7 +186,9 @@ INSTANTIATE_TEST_SUITE_P(Files, RefusedStimulusFile, testing::ValuesIn(kRefusedF
 
 // Lines may hold more symbols than the group has lanes, and a long comment line is skipped.
 TEST_F(Stimulus, ExtraColumnsAndLongCommentsAreNoFault) {
-  Use(kX1, {3}, "# " + std::string(9000, 'c') + "\nCOM 4A 4A 4A\n");
+  Use(kX1, {3},
+      "# " + std::string(9000, 'c') + "\n" + std::string(5000, ' ') + "# late\n" + std::string(9000, ' ') +
+          "\nCOM 4A 4A 4A\n");
   ASSERT_TRUE(model_.LoadStimulus());
   EXPECT_EQ(Memory(3), (std::vector<uint8_t>{0xBC, 1}));
   EXPECT_TRUE(bench_.connection.messages.empty());
