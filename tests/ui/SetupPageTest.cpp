@@ -58,6 +58,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         LaneListCase{"InfiniBandMidbus", kInfiniBand, 6, 99, {"1x", "4x", "12x"}},
         LaneListCase{"InfiniBandX1Interposer", kInfiniBand, 0, 99, {"1x"}},
+        // The x16 interposers carry no 12x link, on the model that has one.
+        LaneListCase{"InfiniBandX16InterposerPet", kInfiniBand, 4, 99, {"1x", "4x"}},
+        LaneListCase{"InfiniBandX16InterposerPer", kInfiniBand, 5, 99, {"1x", "4x"}},
         LaneListCase{"InfiniBandOffline", kInfiniBand, 10, 99, {}},
         LaneListCase{"InfiniBandRestoredTwelve", kInfiniBand, 6, 4, {"12x"}},
         LaneListCase{"InfiniBandRestoredTwelveOnX8Interposer", kInfiniBand, 3, 4, {}},
