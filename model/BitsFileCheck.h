@@ -19,8 +19,9 @@ class TextFileReader;
 constexpr size_t kMaxBitsLineBytes = 4096;
 
 struct BitsFileFault {
-  uint64_t line = 0;                 // the first bad line, from 1; 0 for the file as a whole
-  const char16_t* reason = nullptr;  // what is wrong, as a sentence without its full stop
+  uint64_t line = 0;  // the first bad line, from 1; 0 for the file as a whole
+  // What is wrong, as a sentence without its full stop.
+  const char16_t* reason = u"the file cannot be read";
 };
 
 // Reads the file from its start to its end; false with the first fault found.
