@@ -11,10 +11,18 @@
 //   bits (the reload then fails with its message); every block written into the flash's
 //   record register is the bytes of the next record line of the file (hex pairs after the
 //   colon, up to the first pair that is not hex), never longer than a record can be; after
-//   a success the flash holds the bits and EEPROM word 2 the version word.
+//   a success the flash holds the bits and EEPROM word 2 the version word;
+// - a bits file is refused exactly when it is no Intel HEX image the probe takes (read here
+//   on its own: every record line whole pairs of hex digits, blanks after them allowed, its
+//   length its count + 5 and its sum 0, no line longer than 4096 characters, a data record
+//   with data, the end-of-file record last), with one message naming the file and its
+//   first bad line; a refused bits file leaves the flash and EEPROM untouched: no transfer
+//   at all, the flash's bits and EEPROM word 2 as they were.
 #include <algorithm>
+#include <cctype>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +44,9 @@ constexpr const char* kVersionWriteFailed =
     "number to be displayed on the Update Tab.";
 constexpr const char* kReloadFailed =
     "FPGA configuration bits failed to reload.\r\nDO NOT cycle power and try updating again.";
+constexpr std::string_view kRefusedIntro =
+    "FPGA bits download file refused, the probe was not changed:\r\n\r\n  ";
+constexpr size_t kMaxLine = 4096;
 constexpr const char* kUpdateMessages[] = {
     "New FPGA configuration bits\r\n  successfully downloaded.",
     "Unable to open FPGA bits download file.",
@@ -70,15 +81,56 @@ std::vector<std::vector<uint8_t>> RecordsOf(std::string_view bits) {
   return records;
 }
 
+// The lines of a file as the update reads them: split at LF, one CR before it dropped.
+std::vector<std::string_view> LinesOf(std::string_view text) {
+  std::vector<std::string_view> lines;
+  while (!text.empty()) {
+    const size_t end = std::min(text.find('\n'), text.size());
+    std::string_view line = text.substr(0, end);
+    text.remove_prefix(std::min(end + 1, text.size()));
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+// The first bad line of a bits file (from 1), 0 for a fault of the whole file, -1 for none.
+int64_t FirstBadLine(std::string_view bits) {
+  const std::vector<std::string_view> lines = LinesOf(bits);
+  bool data = false, ended = false;
+  for (size_t n = 0; n < lines.size(); ++n) {
+    std::string_view line = lines[n];
+    const int64_t number = static_cast<int64_t>(n + 1);
+    if (line.size() > kMaxLine) return number;
+    if (line.empty() || line[0] != ':') continue;
+    if (ended) return number;
+    line.remove_prefix(1);
+    while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) line.remove_suffix(1);
+    if (line.empty() || line.size() % 2) return number;
+    std::vector<uint8_t> bytes;
+    for (size_t i = 0; i < line.size(); i += 2) {
+      if (HexDigit(line[i]) < 0 || HexDigit(line[i + 1]) < 0) return number;
+      bytes.push_back(static_cast<uint8_t>(HexDigit(line[i]) << 4 | HexDigit(line[i + 1])));
+    }
+    unsigned sum = 0;
+    for (uint8_t b : bytes) sum += b;
+    if (bytes.size() < 5 || bytes.size() != bytes[0] + 5u || sum % 256 != 0) return number;
+    data = data || (bytes[3] == 0 && bytes[0] > 0);
+    ended = bytes[3] == 1;
+  }
+  return data && ended ? -1 : 0;
+}
+
 bool SameRecord(const CvxTamberFpga& a, const CvxTamberFpga& b) {
   return a.ProbeType() == b.ProbeType() && a.BoardRev() == b.BoardRev() &&
          a.VersionFile() == b.VersionFile() && a.VersionText() == b.VersionText() &&
          a.BitsFile() == b.BitsFile() && a.ReleaseTextFile() == b.ReleaseTextFile();
 }
 
+// Inside the folder: no separator, no drive letter, not "..".
 bool Plain(const VxString& name) {
-  return !name.empty() && name.find(u'/') == VxString::npos && name.find(u'\\') == VxString::npos &&
-         name.find(u"..") == VxString::npos;
+  const bool drive = name.size() >= 2 && name[1] == u':' && name[0] < 128 && std::isalpha(name[0]);
+  return name != u".." && !drive && name.find(u'/') == VxString::npos && name.find(u'\\') == VxString::npos;
 }
 
 // What the folder lists and what the description reads as must agree; true when it fits
@@ -124,6 +176,37 @@ void CheckRecordsSent(const fuzz_rig::ProbeRig& rig, const std::vector<std::vect
   }
 }
 
+// The file a description names as its bits, as the fuzz target wrote it; none when it names
+// no regular file of the folder.
+std::optional<std::string> NamedBits(const CvxTamberFpga& record, const std::string& description,
+                                     const std::string& bits) {
+  const std::string name = TextToUtf8(record.BitsFile());
+  if (name == "V.hex") return bits;
+  if (name == "V.txt") return std::string("Release text\r\n");
+  if (name == kVersionFile) return description;
+  return std::nullopt;
+}
+
+// A bits file that fits and opens is refused exactly when it is no image, with one message
+// naming it and its first bad line.
+void CheckRefusal(bool fits, const std::string& description, const std::string& bits,
+                  const std::vector<std::string>& messages) {
+  CvxTamberFpga record;
+  ReadFpgaVersionFile(Utf8ToText(fuzz_rig::Install().Fpga().string()), Utf8ToText(kVersionFile), record);
+  const std::optional<std::string> named = fits ? NamedBits(record, description, bits) : std::nullopt;
+  const size_t refusals = std::count_if(messages.begin(), messages.end(),
+                                        [](const std::string& m) { return m.starts_with(kRefusedIntro); });
+  const int64_t bad = named ? FirstBadLine(*named) : -1;
+  if (bad < 0) {
+    if (refusals != 0) FuzzFailure("an Intel HEX image or a file that does not open was refused");
+    return;
+  }
+  if (messages.size() != 1 || refusals != 1) FuzzFailure("a bad bits file was not refused with one message");
+  const std::string where = bad == 0 ? "At the end of the file: " : "Line " + std::to_string(bad) + ": ";
+  if (messages[0].find("\\" + TextToUtf8(record.BitsFile()) + "\r\n\r\n" + where) == std::string::npos)
+    FuzzFailure("the refusal names another file or line");
+}
+
 }  // namespace
 
 int FuzzFpgaFiles(const uint8_t* data, size_t size) {
@@ -143,15 +226,26 @@ int FuzzFpgaFiles(const uint8_t* data, size_t size) {
 
   fuzz_rig::ProbeRig rig;
   const uint64_t before = rig.probe.log().Count();
+  const uint16_t versionBefore = rig.probe.EepromWord(2);
+  const bool bitsBefore = rig.probe.FlashHoldsBits();
   const auto outcome = rig.instance->ExecuteCommand(u"UpdateFpga", Utf8ToText(kVersionFile));
   rig.CheckCall(outcome, "UpdateFpga");
   if (!fits && rig.probe.log().Count() != before) {
     FuzzFailure("a description that does not fit touched the probe");
   }
   const std::vector<std::string> messages = rig.MessageTexts();
+  CheckRefusal(fits, description, bits, messages);
+  if (std::any_of(messages.begin(), messages.end(),
+                  [](const std::string& m) { return m.starts_with(kRefusedIntro); })) {
+    if (rig.probe.log().Count() != before || rig.probe.EepromWord(2) != versionBefore ||
+        rig.probe.FlashHoldsBits() != bitsBefore || rig.probe.Flash().erases != 0) {
+      FuzzFailure("a refused bits file touched the probe");
+    }
+  }
   for (const std::string& text : messages) {
-    if (text != fuzz_rig::kOfflineMessage && std::find(std::begin(kUpdateMessages), std::end(kUpdateMessages),
-                                                       text) == std::end(kUpdateMessages)) {
+    if (text != fuzz_rig::kOfflineMessage && !text.starts_with(kRefusedIntro) &&
+        std::find(std::begin(kUpdateMessages), std::end(kUpdateMessages), text) ==
+            std::end(kUpdateMessages)) {
       FuzzFailure(("a message the update does not show: " + text).c_str());
     }
   }

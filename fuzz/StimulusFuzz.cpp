@@ -4,12 +4,14 @@
 // contract fault; every physical lane's stimulus memory and last index are what the file
 // gives, lane by lane in load order (tokens split at blanks, tabs and line ends; "#" lines
 // and empty lines skipped; control symbol names, "PHY" or hexadecimal values; at most
-// 2048 symbols); a file that cannot be loaded stops the load at its first bad lane and
-// takes the probe offline with the offline message, a loaded one leaves it online.
+// 2048 symbols); a file that cannot be loaded for a group (a symbol line with fewer tokens
+// than the group loads lanes, a 2049th symbol line, a line that is no comment and longer
+// than 4096 characters, no symbol line) stops the load before that group's first lane with
+// one message naming the file and its first bad line, and the probe stays online; a loaded
+// file shows no message.
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,6 +47,7 @@ constexpr ControlSymbol kControlSymbols[] = {
     {"SKP", 0x1C}, {"FTS", 0x3C}, {"IDL", 0x7C}, {"EGP", 0xFD}, {"EBP", 0xFE}, {"SLP", 0x5C},
 };
 constexpr size_t kMaxSymbols = 2048;
+constexpr std::string_view kRefusedIntro = "Unable to load the stimulus data file at:\n\n  ";
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
@@ -60,16 +63,42 @@ std::vector<std::string_view> Tokens(std::string_view line) {
   }
 }
 
-// The symbol lines of the file, each as its tokens.
-std::vector<std::vector<std::string_view>> SymbolLines(std::string_view file) {
-  std::vector<std::vector<std::string_view>> lines;
-  while (!file.empty()) {
+constexpr size_t kMaxLine = 4096;
+
+struct SymbolLine {
+  size_t number;  // in the file, from 1
+  std::vector<std::string_view> tokens;
+};
+
+// The symbol lines of the file, each as its tokens, up to the first line that stops the
+// reading (a long line that is no comment, a 2049th symbol line): its number in stop.
+std::vector<SymbolLine> SymbolLines(std::string_view file, size_t& stop) {
+  std::vector<SymbolLine> lines;
+  stop = 0;
+  for (size_t number = 1; !file.empty(); ++number) {
     const size_t end = std::min(file.find('\n'), file.size());
-    std::vector<std::string_view> tokens = Tokens(file.substr(0, end));
+    std::string_view line = file.substr(0, end);
     file.remove_prefix(std::min(end + 1, file.size()));
-    if (!tokens.empty() && tokens[0][0] != '#') lines.push_back(std::move(tokens));
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    std::vector<std::string_view> tokens = Tokens(line);
+    if (tokens.empty() || tokens[0][0] == '#') continue;
+    if (line.size() > kMaxLine || lines.size() == kMaxSymbols) {
+      stop = number;
+      return lines;
+    }
+    lines.push_back({number, std::move(tokens)});
   }
   return lines;
+}
+
+// The end of the message that refuses the file for a group of this many lanes; empty when
+// it loads.
+std::string Refusal(const std::vector<SymbolLine>& lines, size_t stop, size_t lanes) {
+  for (const SymbolLine& line : lines)
+    if (line.tokens.size() < lanes) return "Line " + std::to_string(line.number) + ": the line has ";
+  if (stop != 0) return "Line " + std::to_string(stop) + ": ";
+  if (lines.empty()) return "The file holds no symbol line.\n";
+  return "";
 }
 
 uint8_t HexValue(std::string_view token) {
@@ -83,14 +112,11 @@ uint8_t HexValue(std::string_view token) {
   return static_cast<uint8_t>(value);
 }
 
-// The image of logical lane k fed by physical lane p; none when the file cannot give one.
-std::optional<std::vector<uint8_t>> LaneImage(const std::vector<std::vector<std::string_view>>& lines,
-                                              size_t k, int p) {
-  if (lines.size() > kMaxSymbols) return std::nullopt;
+// The image of logical lane k fed by physical lane p.
+std::vector<uint8_t> LaneImage(const std::vector<SymbolLine>& lines, size_t k, int p) {
   std::vector<uint8_t> image;
-  for (const auto& tokens : lines) {
-    if (k >= tokens.size()) return std::nullopt;
-    const std::string_view token = tokens[k];
+  for (const SymbolLine& line : lines) {
+    const std::string_view token = line.tokens[k];
     uint8_t value = token == "PHY" ? LaneCode(p) : HexValue(token);
     uint8_t control = 0;
     for (const ControlSymbol& symbol : kControlSymbols) {
@@ -138,21 +164,24 @@ int FuzzStimulusFile(const uint8_t* data, size_t size) {
   if (setup.GetLaneMode() != Code(laneMode.mode) || setup.GetStimOutMode() != 1) {
     FuzzFailure("the setup with Stimulus Out on was not taken");
   }
-  // The load: every lane is cleared, then each lane selected (which empties it) and written.
+  // The load: every lane is cleared, then each lane of a group that loads selected (which
+  // empties it) and written, group by group until one cannot load the file.
   std::array<LaneState, 16> expected{};
-  const auto lines = SymbolLines(file);
-  bool loaded = true;
-  for (int32_t g = 0; g < kGroupCount && loaded; g += GroupStepOf(setup)) {
+  size_t stop = 0;
+  const auto lines = SymbolLines(file, stop);
+  std::string refusal;
+  for (int32_t g = 0; g < kGroupCount && refusal.empty(); g += GroupStepOf(setup)) {
+    std::vector<int> lanes;
     for (int32_t k = 0; k < LogicalLaneCount(setup, g); ++k) {
       const uint32_t p = setup.GetMuxValue(g, k);
       if (p >= expected.size()) break;
-      expected[p].memory.clear();
-      if (!loaded) continue;
-      const auto image = LaneImage(lines, static_cast<size_t>(k), static_cast<int>(p));
-      loaded = image.has_value();
-      if (!loaded) continue;
-      expected[p].memory = *image;
-      expected[p].lastIndex = static_cast<uint16_t>(image->size() / 2 - 1);
+      lanes.push_back(static_cast<int>(p));
+    }
+    refusal = Refusal(lines, stop, lanes.size());
+    if (!refusal.empty()) break;
+    for (size_t k = 0; k < lanes.size(); ++k) {
+      expected[lanes[k]].memory = LaneImage(lines, k, lanes[k]);
+      expected[lanes[k]].lastIndex = static_cast<uint16_t>(expected[lanes[k]].memory.size() / 2 - 1);
     }
   }
   for (int p = 0; p < 16; ++p) {
@@ -162,10 +191,13 @@ int FuzzStimulusFile(const uint8_t* data, size_t size) {
     }
   }
   const std::vector<std::string> messages = rig.MessageTexts();
-  if (loaded ? !messages.empty() || !rig.Online()
-             : messages != std::vector<std::string>{fuzz_rig::kOfflineMessage} || rig.Online()) {
-    FuzzFailure(loaded ? "a loaded file showed a message or lost the probe"
-                       : "a file that cannot be loaded did not end offline with its message");
+  if (!rig.Online()) FuzzFailure("a stimulus file took the probe offline");
+  if (refusal.empty() ? !messages.empty()
+                      : messages.size() != 1 || !messages[0].starts_with(kRefusedIntro) ||
+                            messages[0].find("StimData.txt\n\n" + refusal) == std::string::npos) {
+    FuzzFailure(refusal.empty()
+                    ? "a loaded file showed a message"
+                    : "a file that cannot be loaded was not refused with one message naming its line");
   }
   return 0;
 }

@@ -2,11 +2,12 @@
 
 #include <algorithm>
 
+#include "model/BitsFileCheck.h"
 #include "model/CvxProbeBus.h"
 #include "model/CvxTamberFpga.h"
-#include "model/CvxTamberModel.h"
 #include "model/NumberText.h"
 #include "model/ProbeRegisters.h"
+#include "platform/DisplayPath.h"
 #include "platform/Files.h"
 #include "platform/Format.h"
 #include "platform/Sleep.h"
@@ -32,6 +33,8 @@ constexpr MessageSeverity kSeverityFailure = MessageSeverity::Error;
 constexpr MessageSeverity kSeverityInformation = MessageSeverity::Information;
 
 constexpr const char16_t* kCannotOpen = u"Unable to open FPGA bits download file.";
+constexpr const char16_t* kRefusedIntro =
+    u"FPGA bits download file refused, the probe was not changed:\r\n\r\n  ";
 constexpr const char16_t* kDownloadFailed =
     u"FPGA configuration bits download failed.\r\nDO NOT cycle power and try updating again.";
 constexpr const char16_t* kVerifyFailed =
@@ -45,19 +48,26 @@ constexpr const char16_t* kReloadFailed =
 
 int HexDigit(char c) { return HexDigitValue(static_cast<unsigned char>(c)); }
 
+// The file and its first bad line, said before anything reaches the probe.
+VxString BitsFileRefusal(const VxString& bitsPath, const BitsFileFault& fault) {
+  const VxString where =
+      fault.line == 0 ? VxString(u"At the end of the file") : FormatText(u"Line %d", fault.line);
+  return kRefusedIntro + platform::DisplayPath(bitsPath) + u"\r\n\r\n" + where + u": " + fault.reason + u".";
+}
+
 int32_t ProgressPosition(uint64_t position) {
   return static_cast<int32_t>(std::min<uint64_t>(position, INT32_MAX));
 }
 
 }  // namespace
 
-CvxFpgaUpdate::CvxFpgaUpdate(CvxTamberModel& model)
-    : model_(model), bus_(model.Bus()), addIn_(model.AddIn()) {}
+CvxFpgaUpdate::CvxFpgaUpdate(CvxProbeBus& bus, CvxProbeAddInBase& addIn, FpgaUpdateTarget& model)
+    : bus_(bus), addIn_(addIn), model_(model) {}
 
 bool CvxFpgaUpdate::Update(const VxString& bitsPath, const VxString& versionText) {
   if (!WriteBits(bitsPath)) return false;
   if (!WriteVersion(versionText)) addIn_.ShowMessage(kSeverityFailure, kVersionWriteFailed);
-  model_.LoadedFpgaImage_ = kUnknownFpgaImage;
+  model_.ForgetLoadedFpgaImage();
   if (model_.Online()) {
     if (!model_.ApplySetup(false)) model_.GoOffline(true);
   } else {
@@ -75,9 +85,15 @@ bool CvxFpgaUpdate::Update(const VxString& bitsPath, const VxString& versionText
 
 bool CvxFpgaUpdate::WriteBits(const VxString& bitsPath) {
   CvxProbeBus::VerifyOffScope verifyOff(bus_);
-  platform::TextFileReader file;
+  platform::TextFileReader file(kMaxBitsLineBytes);
   if (!file.Open(bitsPath)) {
     addIn_.ShowMessage(kSeverityError, kCannotOpen);
+    return false;
+  }
+  // The erase cannot be undone: a file that cannot replace the bits never reaches it.
+  BitsFileFault fault;
+  if (!CheckBitsFile(file, fault) || !file.Rewind()) {
+    addIn_.ShowMessage(kSeverityError, BitsFileRefusal(bitsPath, fault));
     return false;
   }
   bool erased = false;
@@ -162,14 +178,17 @@ bool CvxFpgaUpdate::Download(platform::TextFileReader& file, bool write) {
   bool passed = true;
   int32_t lines = 0;
   uint64_t position = 0;
+  uint64_t dataRecords = 0;
   std::string line;
   while (passed && file.ReadLine(line)) {
     ++lines;
     position += line.size() + kLineEndBytes;
     if (!line.empty() && line[0] == ':') {
       const std::vector<uint8_t> record = RecordBytes(line);
-      // A record the probe cannot take in one block fails the pass like a refused write.
-      if (record.size() > kMaxRecordBytes) {
+      dataRecords += IsDataRecord(line);
+      // A record the probe cannot take in one block (or a file that changed since it was
+      // checked) fails the pass like a refused write.
+      if (record.size() > kMaxRecordBytes || file.LineCut()) {
         passed = false;
       } else if (!bus_.RawWrite(bus_.PrimaryModule(), probe_reg::FpgaRecord, record)) {
         model_.GoOffline(true);
@@ -185,7 +204,8 @@ bool CvxFpgaUpdate::Download(platform::TextFileReader& file, bool write) {
     }
   }
   addIn_.EndProgress(cancelled);
-  if (passed) passed = PassStatusClear(errorBit);
+  // A pass over no data put nothing into the flash.
+  if (passed) passed = dataRecords > 0 && PassStatusClear(errorBit);
   return WriteFlashControl(EndPass) && passed;
 }
 
@@ -196,12 +216,17 @@ bool CvxFpgaUpdate::WriteVersion(const VxString& versionText) {
 bool CvxFpgaUpdate::StoreVersionWord(uint16_t word) {
   const int32_t module = bus_.PrimaryModule();
   const uint8_t address = eeprom_word::FpgaBitsRev;
+  uint16_t readBack = 0;
   const bool stored = bus_.Write16(module, probe_reg::EepromCommand, eeprom_cmd::WriteEnable) &&
                       bus_.Write16(module, probe_reg::EepromCommand, eeprom_cmd::Write + address) &&
                       bus_.Write16(module, probe_reg::EepromData, word) &&
                       bus_.WaitEepromReady(eeprom_cmd::ReadyTimeoutMs) &&
                       bus_.Write16(module, probe_reg::EepromCommand, eeprom_cmd::WriteDisable) &&
-                      bus_.ReadEepromWord(address, model_.FpgaBitsRev_);
-  if (!stored) model_.GoOffline(true);
+                      bus_.ReadEepromWord(address, readBack);
+  if (stored) {
+    model_.SetFpgaBitsRev(readBack);
+  } else {
+    model_.GoOffline(true);
+  }
   return stored;
 }

@@ -2,8 +2,8 @@
 // The update of the probe's flash-stored FPGA bits from an Intel HEX bits file: erase, write
 // pass, verify pass, the version word in EEPROM word 2, and bringing the probe back into use.
 // Part of the model (which owns it and offers its operations under their own names); it
-// talks to the probe through the model's bus and reports through the host's progress and
-// message services.
+// talks to the probe through the model's bus, reports through the host's progress and
+// message services, and asks of the model only what FpgaUpdateTarget offers.
 //
 // Flash control register 5: 0 start erase, 2 finish erase, 4 start a write pass, 6 start a
 // verify pass, 8 end a pass; status bit 0 busy, 1 erase error, 2 write error, 3 verify error.
@@ -14,7 +14,6 @@
 
 #include "platform/Text.h"
 
-class CvxTamberModel;
 class CvxProbeBus;
 class CvxProbeAddInBase;
 
@@ -22,13 +21,30 @@ namespace platform {
 class TextFileReader;
 }
 
+// What the update needs of the probe model it belongs to, so that it depends on nothing else
+// of the model.
+class FpgaUpdateTarget {
+ public:
+  virtual void GoOffline(bool showMessage) = 0;
+  virtual void FindProbe() = 0;
+  virtual bool Online() const = 0;
+  virtual bool ApplySetup(bool force) = 0;
+  // New bits: the configuration image the probe runs is no longer known.
+  virtual void ForgetLoadedFpgaImage() = 0;
+  // The version word as read back from EEPROM word 2.
+  virtual void SetFpgaBitsRev(uint16_t word) = 0;
+
+ protected:
+  ~FpgaUpdateTarget() = default;
+};
+
 class CvxFpgaUpdate {
  public:
   // The longest record the probe takes as one block: count, address, type, 255 data bytes
   // and the checksum.
   static constexpr size_t kMaxRecordBytes = 260;
 
-  explicit CvxFpgaUpdate(CvxTamberModel& model);
+  CvxFpgaUpdate(CvxProbeBus& bus, CvxProbeAddInBase& addIn, FpgaUpdateTarget& model);
 
   // Reports everything by messages; VerifyOff is set for the erase and both passes and
   // restored afterwards on every path. True when it ended with the success message.
@@ -53,7 +69,7 @@ class CvxFpgaUpdate {
   bool PassStatusClear(uint8_t errorBit);
   bool WriteFlashControl(uint8_t command);
 
-  CvxTamberModel& model_;
   CvxProbeBus& bus_;
   CvxProbeAddInBase& addIn_;
+  FpgaUpdateTarget& model_;
 };

@@ -22,6 +22,14 @@ namespace {
 
 constexpr const char16_t* kProgressText = u"Loading Stimulus Data ...";
 constexpr const char16_t* kCannotOpen = u"Unable to open the stimulus data file at:\n\n  %s\n";
+constexpr const char16_t* kRefusedLine =
+    u"Unable to load the stimulus data file at:\n\n  %s\n\nLine %d: %s.\n";
+constexpr const char16_t* kRefusedFile = u"Unable to load the stimulus data file at:\n\n  %s\n\n%s.\n";
+constexpr const char16_t* kNoSymbols = u"The file holds no symbol line";
+constexpr const char16_t* kLineTooLong = u"the line is longer than 4096 characters";
+constexpr const char16_t* kTooManySymbols =
+    u"more than 2048 symbol lines (a lane holds at most 2048 symbols)";
+constexpr const char16_t* kTooFewTokens = u"the line has %d symbols, the group loads %d lanes";
 constexpr char kCommentMark = '#';
 constexpr std::string_view kPhysicalLaneToken = "PHY";
 
@@ -49,11 +57,6 @@ bool NthToken(std::string_view line, size_t index, std::string_view& token) {
   }
 }
 
-bool IsSymbolLine(std::string_view line) {
-  std::string_view first;
-  return NthToken(line, 0, first) && first[0] != kCommentMark;
-}
-
 // Hexadecimal as far as it reads (an optional 0x first), keeping the low 8 bits.
 uint8_t HexValue(std::string_view token) {
   if (token.size() > 2 && token[0] == '0' && (token[1] == 'x' || token[1] == 'X')) token.remove_prefix(2);
@@ -70,51 +73,117 @@ uint8_t HexValue(std::string_view token) {
 
 CvxStimulusLoader::CvxStimulusLoader(CvxTamberBModel& model) : model_(model) {}
 
-VxString CvxStimulusLoader::FilePath(int32_t group) const {
-  const CvxTamberSetup& setup = model_.Setup();
-  VxString path = setup.GetStimulusFile(group);
-  if (!path.empty()) return path;
-  const uint32_t laneMode = setup.GetLaneMode();
-  const VxString folder = model_.StimulusFolder();
-  if (folder.empty() || laneMode >= kDefaultFiles.size()) return VxString();
+VxString CvxStimulusLoader::DefaultFileName(int32_t group) const {
+  const uint32_t laneMode = model_.Setup().GetLaneMode();
+  if (laneMode >= kDefaultFiles.size()) return VxString();
   const bool mixed = laneMode == Code(LaneMode::X1AndX2) || laneMode == Code(LaneMode::X1AndX4);
-  return folder + u'\\' + (mixed && group % 2 == 1 ? kNarrowLinkFile : kDefaultFiles[laneMode]);
+  return mixed && group % 2 == 1 ? kNarrowLinkFile : kDefaultFiles[laneMode];
 }
 
-void CvxStimulusLoader::SymbolBytes(std::string_view token, int physicalLane, uint8_t& value,
-                                    uint8_t& control) const {
-  control = 0;
-  if (token == kPhysicalLaneToken) {
-    value = LaneCode(physicalLane);
-    return;
-  }
+VxString CvxStimulusLoader::FilePath(int32_t group) const {
+  VxString path = model_.Setup().GetStimulusFile(group);
+  if (!path.empty()) return path;
+  const VxString folder = model_.StimulusFolder();
+  const VxString name = DefaultFileName(group);
+  return folder.empty() || name.empty() ? VxString() : folder + u'\\' + name;
+}
+
+CvxStimulusLoader::Symbol CvxStimulusLoader::SymbolOf(std::string_view token) const {
+  if (token == kPhysicalLaneToken) return {0, SymbolKind::PhysicalLane};
   for (const auto& [name, code] : model_.Symbols()) {
     if (std::equal(name.begin(), name.end(), token.begin(), token.end(),
                    [](char16_t a, char b) { return a == static_cast<unsigned char>(b); })) {
-      value = code;
-      control = 1;
-      return;
+      return {code, SymbolKind::Control};
     }
   }
-  value = HexValue(token);
+  return {HexValue(token), SymbolKind::Data};
 }
 
-bool CvxStimulusLoader::BuildLaneImage(platform::TextFileReader& file, size_t lane, int physicalLane,
-                                       std::vector<uint8_t>& image) const {
-  image.clear();
-  if (!file.Rewind()) return false;
+void CvxStimulusLoader::Read(StimulusFile& file) const {
+  platform::TextFileReader reader(kMaxLineBytes);
+  file.opened = reader.Open(file.path);
+  if (!file.opened) return;
   std::string line;
-  while (file.ReadLine(line)) {
-    if (!IsSymbolLine(line)) continue;
+  uint64_t number = 0;
+  bool inComment = false;  // in the rest of a comment line longer than the bound
+  bool inBlanks = false;   // in a line longer than the bound whose pieces so far hold no token
+  while (reader.ReadLine(line)) {
+    const bool cut = reader.LineCut();
+    if (inComment) {
+      inComment = cut;
+      continue;
+    }
+    const bool continued = inBlanks;
+    if (!continued) ++number;
+    std::string_view first;
+    const bool hasToken = NthToken(line, 0, first);
+    inBlanks = !hasToken && cut;
+    if (!hasToken) continue;
+    if (first[0] == kCommentMark) {
+      inComment = cut;
+      continue;
+    }
+    if (cut || continued) {
+      file.badLine = number;
+      file.badReason = kLineTooLong;
+      return;
+    }
+    if (file.lines.size() == kMaxSymbolLines) {
+      file.badLine = number;
+      file.badReason = kTooManySymbols;
+      return;
+    }
+    SymbolLine& symbols = file.lines.emplace_back();
+    symbols.number = number;
     std::string_view token;
-    if (!NthToken(line, lane, token) || image.size() + 2 > kMaxImageBytes) return false;
-    uint8_t value = 0;
-    uint8_t control = 0;
-    SymbolBytes(token, physicalLane, value, control);
-    image.push_back(value);
-    image.push_back(control);
+    while (symbols.tokens < kMaxLanes && NthToken(line, symbols.tokens, token))
+      symbols.symbols[symbols.tokens++] = SymbolOf(token);
   }
-  return true;
+}
+
+const CvxStimulusLoader::StimulusFile& CvxStimulusLoader::FileOf(const VxString& path, bool& fresh) {
+  const platform::FileStamp stamp = platform::StampOf(platform::NativePath(path));
+  auto found =
+      std::find_if(files_.begin(), files_.end(), [&](const StimulusFile& f) { return f.path == path; });
+  // A file is read once per load; the cable check takes it as the apply before it read it.
+  fresh =
+      found == files_.end() || (found->load != loads_ && !(model_.CheckingCable() && found->stamp == stamp));
+  if (!fresh) {
+    found->load = loads_;
+    return *found;
+  }
+  StimulusFile& file = found == files_.end() ? files_.emplace_back() : *found;
+  file = StimulusFile{};
+  file.path = path;
+  file.stamp = stamp;
+  file.load = loads_;
+  Read(file);
+  return file;
+}
+
+std::vector<int> CvxStimulusLoader::GroupLanes(int32_t group) const {
+  const CvxTamberSetup& setup = model_.Setup();
+  std::vector<int> lanes;
+  for (int32_t k = 0; k < LogicalLaneCount(setup, group) && lanes.size() < kMaxLanes; ++k) {
+    const uint32_t lane = setup.GetMuxValue(group, k);
+    // A logical lane without a physical lane ends the group's lanes.
+    if (lane >= kPhysicalLaneCount) break;
+    lanes.push_back(static_cast<int>(lane));
+  }
+  return lanes;
+}
+
+VxString CvxStimulusLoader::Refusal(const StimulusFile& file, size_t lanes) const {
+  for (const SymbolLine& line : file.lines) {
+    if (line.tokens < lanes) {
+      const VxString reason = FormatText(kTooFewTokens, line.tokens, lanes);
+      return FormatText(kRefusedLine, platform::DisplayPath(file.path), line.number, reason);
+    }
+  }
+  if (file.badReason)
+    return FormatText(kRefusedLine, platform::DisplayPath(file.path), file.badLine, file.badReason);
+  if (file.lines.empty()) return FormatText(kRefusedFile, platform::DisplayPath(file.path), kNoSymbols);
+  return VxString();
 }
 
 bool CvxStimulusLoader::WriteLaneImage(int physicalLane, const std::vector<uint8_t>& image) {
@@ -130,29 +199,32 @@ bool CvxStimulusLoader::WriteLaneImage(int physicalLane, const std::vector<uint8
   return bus.Write16(module, high ? probe_reg::StimulusLastHigh : probe_reg::StimulusLastLow, lastIndex);
 }
 
-bool CvxStimulusLoader::LoadGroup(platform::TextFileReader& file, int32_t group, int32_t& lanesDone) {
-  const CvxTamberSetup& setup = model_.Setup();
+bool CvxStimulusLoader::LoadGroup(const StimulusFile& file, const std::vector<int>& lanes,
+                                  int32_t& lanesDone) {
   CvxProbeBus& bus = model_.Bus();
-  bool failed = false;
   bool cancelled = false;  // the load cannot be stopped
   std::vector<uint8_t> image;
   image.reserve(kMaxImageBytes);
-  for (int32_t k = 0; k < LogicalLaneCount(setup, group); ++k) {
-    const uint32_t lane = setup.GetMuxValue(group, k);
-    if (lane >= kPhysicalLaneCount) break;
-    const int p = static_cast<int>(lane);
+  for (size_t k = 0; k < lanes.size(); ++k) {
+    const int p = lanes[k];
     const uint8_t select = p < 8 ? probe_reg::StimulusSelectLow : probe_reg::StimulusSelectHigh;
     if (!bus.VerifiedWrite8(bus.PrimaryModule(), select, static_cast<uint8_t>(1u << LaneBitPosition(p))))
       return false;
-    if (!failed)
-      failed = !BuildLaneImage(file, static_cast<size_t>(k), p, image) || !WriteLaneImage(p, image);
+    image.clear();
+    for (const SymbolLine& line : file.lines) {
+      const Symbol symbol = line.symbols[k];
+      image.push_back(symbol.kind == SymbolKind::PhysicalLane ? LaneCode(p) : symbol.value);
+      image.push_back(symbol.kind == SymbolKind::Control ? 1 : 0);
+    }
+    if (!WriteLaneImage(p, image)) return false;
     model_.AddIn().UpdateProgress(kProgressText, ++lanesDone, cancelled);
   }
-  return !failed;
+  return true;
 }
 
 bool CvxStimulusLoader::Load() {
   if (model_.BoardRev() == 0) return true;
+  ++loads_;
   const CvxTamberSetup& setup = model_.Setup();
   const int step = GroupStepOf(setup);
   int32_t totalLanes = 0;
@@ -164,18 +236,27 @@ bool CvxStimulusLoader::Load() {
   int32_t lanesDone = 0;
   for (int32_t g = 0; g < kGroupCount; g += step) {
     if (model_.GroupModule(g) == 0) continue;
+    bool fresh = false;
     const VxString path = FilePath(g);
-    platform::TextFileReader file;
-    if (!file.Open(path)) {
-      // A missing file stops the loading, but the setup goes on.
-      addIn.ShowMessage(MessageSeverity::Error, FormatText(kCannotOpen, platform::DisplayPath(path)));
+    const StimulusFile& file = FileOf(path, fresh);
+    const std::vector<int> lanes = GroupLanes(g);
+    // Without the add-in folder no path is known: the message names the file looked for.
+    const VxString refusal =
+        file.opened
+            ? Refusal(file, lanes.size())
+            : FormatText(kCannotOpen, platform::DisplayPath(path.empty() ? DefaultFileName(g) : path));
+    if (!refusal.empty()) {
+      // A file that cannot be loaded stops the loading, but the setup goes on; the cable
+      // check after an apply does not say it again.
+      if (fresh) addIn.ShowMessage(MessageSeverity::Error, refusal);
       break;
     }
-    if (!LoadGroup(file, g, lanesDone)) {
+    if (!LoadGroup(file, lanes, lanesDone)) {
       loaded = false;
       break;
     }
   }
+  std::erase_if(files_, [this](const StimulusFile& f) { return f.load != loads_; });
   bool cancelled = false;
   addIn.EndProgress(cancelled);
   return loaded;

@@ -9,44 +9,73 @@
 // then 1 for a control symbol or 0 for data), at most 4096 bytes; it is written in blocks of
 // 256 bytes into the data register of the lane's half after the lane select, then the last
 // index (symbols - 1).
+//
+// A file is read once per load, whole, before any of its lanes is written, and refused with
+// one message naming the file, its first bad line and why: a symbol line with fewer tokens
+// than the group loads lanes, more than 2048 symbol lines, a line longer than 4096
+// characters, or no symbol line at all. A refused or missing file stops the loading with
+// its message, and the setup goes on. The cable check that follows an apply loads again from
+// what the apply read, unless a file changed, and does not repeat its messages.
+#include <array>
 #include <cstdint>
-#include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/Files.h"
 #include "platform/Text.h"
 
 class CvxTamberBModel;
 
-namespace platform {
-class TextFileReader;
-}
-
 class CvxStimulusLoader {
  public:
   static constexpr size_t kMaxImageBytes = 4096;
+  static constexpr size_t kMaxSymbolLines = kMaxImageBytes / 2;
   static constexpr size_t kBlockBytes = 256;
+  static constexpr size_t kMaxLineBytes = 4096;
+  static constexpr size_t kMaxLanes = 16;
 
   explicit CvxStimulusLoader(CvxTamberBModel& model);
 
   // The setup's file of the group, else the default file of the Stimulus folder for the
-  // lane mode; empty for a lane mode without one.
+  // lane mode; empty for a lane mode without one (or without the folder).
   VxString FilePath(int32_t group) const;
   bool Load();
 
-  // The image of logical lane k fed by physical lane p, read from the file's start; false
-  // when a symbol line has fewer tokens or the image would pass 4096 bytes.
-  bool BuildLaneImage(platform::TextFileReader& file, size_t lane, int physicalLane,
-                      std::vector<uint8_t>& image) const;
-
  private:
-  // Loads one group's lanes; false when the load fails. A failed lane select stops the
-  // remaining lanes at once; a malformed file or a failed data write lets them select their
-  // lane but write nothing more.
-  bool LoadGroup(platform::TextFileReader& file, int32_t group, int32_t& lanesDone);
+  enum class SymbolKind : uint8_t { Data, Control, PhysicalLane };
+  struct Symbol {
+    uint8_t value = 0;
+    SymbolKind kind = SymbolKind::Data;
+  };
+  struct SymbolLine {
+    uint64_t number = 0;  // in the file, from 1
+    size_t tokens = 0;    // counted up to kMaxLanes
+    std::array<Symbol, kMaxLanes> symbols{};
+  };
+  // One file as read: its symbol lines, or why it cannot be loaded.
+  struct StimulusFile {
+    VxString path;
+    platform::FileStamp stamp;
+    uint64_t load = 0;  // the load that read it
+    bool opened = false;
+    uint64_t badLine = 0;  // a line that stopped the reading (0: none)
+    const char16_t* badReason = nullptr;
+    std::vector<SymbolLine> lines;
+  };
+
+  VxString DefaultFileName(int32_t group) const;
+  const StimulusFile& FileOf(const VxString& path, bool& fresh);
+  void Read(StimulusFile& file) const;
+  Symbol SymbolOf(std::string_view token) const;
+  // The lanes the group loads: its logical lanes up to the first without a physical lane.
+  std::vector<int> GroupLanes(int32_t group) const;
+  // The message that refuses the file for these lanes; empty when it loads.
+  VxString Refusal(const StimulusFile& file, size_t lanes) const;
+  // Loads one group's lanes; false when a lane select or a data write fails.
+  bool LoadGroup(const StimulusFile& file, const std::vector<int>& lanes, int32_t& lanesDone);
   bool WriteLaneImage(int physicalLane, const std::vector<uint8_t>& image);
-  // The value and control flag of one token.
-  void SymbolBytes(std::string_view token, int physicalLane, uint8_t& value, uint8_t& control) const;
 
   CvxTamberBModel& model_;
+  std::vector<StimulusFile> files_;  // the files of the last load, kept for the cable check
+  uint64_t loads_ = 0;
 };

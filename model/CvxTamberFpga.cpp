@@ -9,6 +9,10 @@ namespace {
 
 constexpr int32_t kUnparsed = 255;
 constexpr int kDescriptionLines = 5;
+// A description line is a version, a keyword and number, or a file name.
+constexpr size_t kMaxDescriptionLineBytes = 1024;
+constexpr size_t kMaxReleaseLineBytes = 4096;  // longer lines are read in pieces
+constexpr const char16_t* kReleaseTextCut = u"[The release text is cut here: it is longer than 1 MiB.]\r\n";
 
 bool IsSpace(char16_t c) {
   return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == u'\v' || c == u'\f';
@@ -106,19 +110,21 @@ uint16_t FpgaVersionWord(VxStringView text) {
 }
 
 bool IsPlainFileName(VxStringView name) {
-  if (name.empty() || name == u"." || name == u"..") return false;
-  if (name.find(u"..") != VxStringView::npos) return false;
+  if (name == u"..") return false;
   // Separators of either kind, and a drive letter, would leave the folder.
-  return name.find_first_of(u"\\/:") == VxStringView::npos;
+  const bool drive = name.size() >= 2 && name[1] == u':' &&
+                     ((name[0] >= u'A' && name[0] <= u'Z') || (name[0] >= u'a' && name[0] <= u'z'));
+  return !drive && name.find_first_of(u"\\/") == VxStringView::npos;
 }
 
 bool ReadFpgaVersionFile(VxStringView folder, VxStringView fileName, CvxTamberFpga& record) {
-  platform::TextFileReader file;
+  platform::TextFileReader file(kMaxDescriptionLineBytes);
   if (!file.Open(JoinPath(folder, fileName)) || file.Length() == 0) return false;
   VxString lines[kDescriptionLines];
   std::string line;
   for (VxString& text : lines) {
     if (!file.ReadLine(line)) break;
+    if (file.LineCut()) return false;
     text = WidenLatin1(line);
   }
   if (!IsPlainFileName(lines[3]) || !IsPlainFileName(lines[4])) return false;
@@ -146,12 +152,18 @@ std::vector<CvxTamberFpga> FindFpgaVersions(VxStringView folder, int32_t probeKi
 
 VxString ReadFpgaReleaseText(VxStringView folder, const CvxTamberFpga& record) {
   VxString text;
-  platform::TextFileReader file;
+  platform::TextFileReader file(kMaxReleaseLineBytes);
   if (!file.Open(JoinPath(folder, record.ReleaseTextFile()))) return text;
   std::string line;
+  size_t bytes = 0;
   while (file.ReadLine(line)) {
+    bytes += line.size() + (file.LineCut() ? 0 : 2);
+    if (bytes > kMaxReleaseTextBytes) {
+      text += kReleaseTextCut;
+      break;
+    }
     text += WidenLatin1(line);
-    text += u"\r\n";
+    if (!file.LineCut()) text += u"\r\n";
   }
   return text;
 }

@@ -45,12 +45,13 @@ bool ParseFpgaVersionText(VxStringView text, int32_t& major, int32_t& minor);
 // text holds no version.
 uint16_t FpgaVersionWord(VxStringView text);
 
-// Release text and bits file names must name a file inside the FPGA folder: empty names,
-// absolute names, names with a path separator or ".." are refused.
+// Release text and bits file names must name a file inside the FPGA folder: names with a
+// path separator or a drive letter, and "..", are refused; any other name (empty ones too)
+// stays in the folder.
 bool IsPlainFileName(VxStringView name);
 
 // Reads one description file of the folder into a record; false when it cannot be opened,
-// is empty, or names a file outside the folder.
+// is empty, has a line longer than 1024 characters, or names a file outside the folder.
 bool ReadFpgaVersionFile(VxStringView folder, VxStringView fileName, CvxTamberFpga& record);
 
 // The versions of the folder for a probe kind and board revision, sorted by description file
@@ -58,5 +59,7 @@ bool ReadFpgaVersionFile(VxStringView folder, VxStringView fileName, CvxTamberFp
 std::vector<CvxTamberFpga> FindFpgaVersions(VxStringView folder, int32_t probeKind, int32_t boardRev);
 
 // The release text of a record: its lines, each followed by "\r\n"; empty when the file is
-// missing or empty.
+// missing or empty. At most kMaxReleaseTextBytes of the file are shown; a longer text ends
+// with a line that says it was cut there.
+constexpr size_t kMaxReleaseTextBytes = size_t{1} << 20;
 VxString ReadFpgaReleaseText(VxStringView folder, const CvxTamberFpga& record);

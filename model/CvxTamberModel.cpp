@@ -1,6 +1,5 @@
 #include "model/CvxTamberModel.h"
 
-#include "model/CvxFpgaUpdate.h"
 #include "model/CvxProbeBus.h"
 #include "model/CvxTamberFpga.h"
 #include "services/CvxProbeAddInBase.h"
@@ -19,7 +18,7 @@ CvxTamberModel::CvxTamberModel(CvxProbeAddInBase& addIn, CvxTamberSetup& setup, 
   for (auto& group : Recognizers_) {
     for (auto& recognizer : group) recognizer = std::make_unique<CvxTamberEventRcg>(patternWords);
   }
-  fpgaUpdate_ = std::make_unique<CvxFpgaUpdate>(*this);
+  fpgaUpdate_ = std::make_unique<CvxFpgaUpdate>(*bus_, addIn_, static_cast<FpgaUpdateTarget&>(*this));
 }
 
 // The modules' correlation offsets return to zero; the recognizers go with their owners.

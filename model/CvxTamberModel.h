@@ -4,7 +4,8 @@
 // pod labels, probe delays, the FPGA configuration image, the setup programming steps and
 // the recognizer objects live here; the board-specific steps are the subclasses'. Register
 // traffic goes through the probe bus that the model owns (Bus()); the FPGA update is the
-// CvxFpgaUpdate it owns, offered here under the update's own operation names.
+// CvxFpgaUpdate it owns, offered here under the update's own operation names (the update
+// sees the model only as its FpgaUpdateTarget).
 //
 // The members are defined in CvxTamberModel.cpp and in the files CvxTamberModel<Topic>.cpp:
 // Connections (identification, online and offline), Commands (named commands and queries),
@@ -16,6 +17,7 @@
 #include <memory>
 #include <vector>
 
+#include "model/CvxFpgaUpdate.h"
 #include "platform/Text.h"
 #include "setup/SetupCodes.h"
 
@@ -25,7 +27,6 @@ class TextFileReader;
 
 class CvxProbeAddInBase;
 class CvxProbeBus;
-class CvxFpgaUpdate;
 class CvxTamberSetup;
 class CvxTamberEventRcg;
 class CvxTamberLog;
@@ -35,7 +36,7 @@ constexpr int32_t kMaxConnections = 4;
 constexpr int32_t kLaneCount = 16;
 constexpr uint8_t kUnknownFpgaImage = 255;
 
-class CvxTamberModel {
+class CvxTamberModel : private FpgaUpdateTarget {
  public:
   CvxTamberModel(CvxProbeAddInBase& addIn, CvxTamberSetup& setup, int32_t patternWords, int32_t protocol,
                  int32_t probeKind);
@@ -82,7 +83,7 @@ class CvxTamberModel {
   virtual bool ReadLos(VxString& text);
   virtual bool ReadRefClkLos(VxString& text);
   virtual bool QueryCable(uint32_t& cable);
-  virtual bool ApplySetup(bool force);
+  bool ApplySetup(bool force) override;
   virtual bool WriteLaneMux() = 0;
   virtual bool WriteLaneInversion() = 0;
   virtual bool WriteRefClock() = 0;
@@ -100,10 +101,11 @@ class CvxTamberModel {
   // ---- Names, setup changes, connections (non-virtual) ----
   bool SetNames(const VxString& probeName, const VxString& productName);
   void SetupChanged(const CvxTamberSetup* hint);
-  void FindProbe();
+  void FindProbe() override;
   void ResendSetup();
   uint32_t CheckCable();  // the Setup page's "Query Probe Cable"; answers the setup's cable type
-  void GoOffline(bool showMessage);
+  bool CheckingCable() const { return checkingCable_; }
+  void GoOffline(bool showMessage) override;
   bool RelabelConnections();
   void SendProbeDelays();
   // What SetupChanged does after telling the setup: pods again, labels, delays,
@@ -165,7 +167,7 @@ class CvxTamberModel {
   uint16_t TriggerFpgaRev() const { return TriggerFpgaRev_; }
   uint16_t Capture0FpgaRev() const { return Capture0FpgaRev_; }
   uint16_t Capture1FpgaRev() const { return Capture1FpgaRev_; }
-  bool Online() const { return Online_; }
+  bool Online() const override { return Online_; }
   bool VerifyOff() const;
   const VxString& PendingError() const { return PendingError_; }
   int32_t Connection(int32_t index) const;      // 0 outside 0..3
@@ -225,15 +227,16 @@ class CvxTamberModel {
   bool loopback_ = false;
   uint8_t LoadedFpgaImage_ = kUnknownFpgaImage;
   const int32_t PatternWords_;
+  bool checkingCable_ = false;
   // The wire state of the fields I2cChip, VerifyOff and LogEnabled and the trace bookkeeping
   // live in the bus.
   std::unique_ptr<CvxProbeBus> bus_;
   std::unique_ptr<CvxFpgaUpdate> fpgaUpdate_;
 
  private:
-  // The update is a part of the model in its own class: it sets LoadedFpgaImage, FpgaBitsRev
-  // and finishes online.
-  friend class CvxFpgaUpdate;
+  // What the update sets when new bits are in.
+  void ForgetLoadedFpgaImage() override { LoadedFpgaImage_ = kUnknownFpgaImage; }
+  void SetFpgaBitsRev(uint16_t word) override { FpgaBitsRev_ = word; }
 
   // Registers 126 and 127 of the symbol error rate test: a step of ApplySetup.
   bool WriteSertMode();

@@ -193,6 +193,7 @@ void CvxTamberModel::ResendSetup() {
 }
 
 uint32_t CvxTamberModel::CheckCable() {
+  checkingCable_ = true;
   if (Online_) {
     uint32_t cable = 0;
     bool applied = QueryCable(cable);
@@ -204,6 +205,7 @@ uint32_t CvxTamberModel::CheckCable() {
   } else {
     FindProbe();
   }
+  checkingCable_ = false;
   return setup_.GetCableType();
 }
 

@@ -7,7 +7,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 
 namespace platform {
 
@@ -44,6 +43,14 @@ bool MatchesWildcard(VxStringView name, VxStringView pattern) {
   }
   while (p < pattern.size() && pattern[p] == u'*') ++p;
   return p == pattern.size();
+}
+
+FileStamp StampOf(const std::string& nativePath) {
+  struct stat status {};
+  if (::stat(nativePath.c_str(), &status) != 0) return {};
+  return {true, static_cast<uint64_t>(status.st_size),
+          static_cast<int64_t>(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec,
+          static_cast<uint64_t>(status.st_ino)};
 }
 
 std::vector<VxString> FindFiles(VxStringView pattern) {
@@ -144,18 +151,6 @@ bool ReadWholeFile(const std::string& path, size_t maxBytes, std::string& bytes,
   return ReadWholeStream(file.get(), maxBytes, bytes, reason);
 }
 
-bool ReadTextLines(VxStringView path, std::vector<VxString>& lines) {
-  std::ifstream file(NativePath(path), std::ios::binary);
-  if (!file) return false;
-  lines.clear();
-  std::string line;
-  while (std::getline(file, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(WidenLatin1(line));
-  }
-  return true;
-}
-
 TextFileReader::~TextFileReader() { Close(); }
 
 bool TextFileReader::Open(VxStringView path) {
@@ -168,25 +163,47 @@ bool TextFileReader::Open(VxStringView path) {
   return file_ != nullptr;
 }
 
+int TextFileReader::NextByte() {
+  const int c = pending_ != EOF ? pending_ : std::getc(file_);
+  pending_ = EOF;
+  return c;
+}
+
 bool TextFileReader::ReadLine(std::string& line) {
   line.clear();
+  lineCut_ = false;
   if (!file_) return false;
-  int c = std::getc(file_);
+  int c = NextByte();
   if (c == EOF) return false;
   while (c != EOF && c != '\n') {
+    if (line.size() == maxLineBytes_) {
+      // A CR LF right at the bound ends the line; anything else goes on in the next piece.
+      const int next = c == '\r' ? NextByte() : EOF;
+      if (c == '\r' && (next == '\n' || next == EOF)) return true;
+      if (next != EOF) std::ungetc(next, file_);
+      pending_ = c;
+      lineCut_ = true;
+      return true;
+    }
     line.push_back(static_cast<char>(c));
-    c = std::getc(file_);
+    c = NextByte();
   }
   if (!line.empty() && line.back() == '\r') line.pop_back();
   return true;
 }
 
-bool TextFileReader::Rewind() { return file_ && std::fseek(file_, 0, SEEK_SET) == 0; }
+bool TextFileReader::Rewind() {
+  lineCut_ = false;
+  pending_ = EOF;
+  return file_ && std::fseek(file_, 0, SEEK_SET) == 0;
+}
 
 void TextFileReader::Close() {
   if (file_) std::fclose(file_);
   file_ = nullptr;
   length_ = 0;
+  lineCut_ = false;
+  pending_ = EOF;
 }
 
 TextFileWriter::~TextFileWriter() { Close(); }

@@ -21,6 +21,17 @@ std::vector<VxString> FindFiles(VxStringView pattern);
 
 bool MatchesWildcard(VxStringView name, VxStringView pattern);
 
+// What tells one version of a file from the next without reading it: a file whose stamp is
+// unchanged is taken as unchanged. A missing file has the stamp {} .
+struct FileStamp {
+  bool exists = false;
+  uint64_t size = 0;
+  int64_t modifiedNs = 0;
+  uint64_t inode = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+FileStamp StampOf(const std::string& nativePath);
+
 // Reads a whole regular file of at most maxBytes, opening it once (a directory, a device or
 // a FIFO is refused before anything is read). False with reason set to a short text
 // ("No such file or directory", "Is a directory", "not a regular file", "File too large
@@ -30,16 +41,13 @@ bool ReadWholeFile(const std::string& path, size_t maxBytes, std::string& bytes,
 // The same for a stream that is already open (standard input), whatever kind it is.
 bool ReadWholeStream(int fd, size_t maxBytes, std::string& bytes, std::string& reason);
 
-// Reads a text file as 8-bit characters widened to text, one entry a line, with CR LF and
-// LF removed. False when the file cannot be opened.
-bool ReadTextLines(VxStringView path, std::vector<VxString>& lines);
-
 // A text file read one line at a time as 8-bit characters, line ends (LF, CR LF) removed.
-// Only the current line is held, so a file of any size takes no more memory than its longest
-// line.
+// Only the current line is held, and never more than the reader's line bound: a longer line
+// comes in pieces of the bound, each but the last marked by LineCut(), so a file of any size
+// takes no more memory than the bound.
 class TextFileReader {
  public:
-  TextFileReader() = default;
+  explicit TextFileReader(size_t maxLineBytes) : maxLineBytes_(maxLineBytes) {}
   ~TextFileReader();
   TextFileReader(const TextFileReader&) = delete;
   TextFileReader& operator=(const TextFileReader&) = delete;
@@ -48,6 +56,8 @@ class TextFileReader {
   bool IsOpen() const { return file_ != nullptr; }
   // False at the end of the file (or when it is not open).
   bool ReadLine(std::string& line);
+  // The last line read is a piece of a longer line that goes on in the next ReadLine.
+  bool LineCut() const { return lineCut_; }
   bool Rewind();
   // The file's length in bytes, taken when it was opened.
   uint64_t Length() const { return length_; }
@@ -56,6 +66,11 @@ class TextFileReader {
  private:
   std::FILE* file_ = nullptr;
   uint64_t length_ = 0;
+  int NextByte();
+
+  size_t maxLineBytes_;
+  bool lineCut_ = false;
+  int pending_ = EOF;  // a byte read past a piece's end
 };
 
 // A text file written as 8-bit characters (each character's low byte) and flushed after

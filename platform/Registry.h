@@ -39,7 +39,9 @@ class Registry {
   std::map<VxString, Values> keys_;  // "root\folded\path" -> values
 };
 
-// Reads one string value from the registry file at Registry::DefaultPath(), read anew each call.
+// Reads one string value from the registry file at Registry::DefaultPath(). The file is read
+// once and again only when its path, size or modification time changed; an unreadable one
+// says why on the debug output channel each time it is read.
 bool ReadRegistryString(RegistryRoot root, VxStringView keyPath, VxStringView valueName, VxString& value);
 
 }  // namespace platform

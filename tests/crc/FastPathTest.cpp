@@ -188,15 +188,16 @@ TEST(CrcPath, TheBestPathTheProcessorRunsIsActiveUnlessTheEnvironmentAsks) {
   EXPECT_EQ(vx::crc::ActiveCrcPath(), best);
 }
 
-// Runs in the suite's second pass too, which sets VX_CRC_PATH=portable.
+// Runs in the suite's passes that set VX_CRC_PATH, one for each path: the named path is
+// active, or the best below it that the processor runs.
 TEST(CrcPathAtLoad, FollowsTheEnvironment) {
   const char* asked = std::getenv("VX_CRC_PATH");
   if (asked == nullptr) GTEST_SKIP() << "VX_CRC_PATH is not set";
   const std::optional<CrcPath> named = vx::crc::CrcPathNamed(asked);
   ASSERT_TRUE(named.has_value()) << asked;
-  if (vx::crc::ProcessorRuns(*named)) {
-    EXPECT_EQ(vx::crc::ActiveCrcPath(), *named);
-  }
+  auto expected = static_cast<int>(*named);
+  while (expected > 0 && !vx::crc::ProcessorRuns(static_cast<CrcPath>(expected))) --expected;
+  EXPECT_EQ(vx::crc::ActiveCrcPath(), static_cast<CrcPath>(expected));
 }
 
 TEST(CrcPath, NamesRoundTrip) {

@@ -279,16 +279,6 @@ const FailureCase kFailures[] = {
      false,
      kShippedVersion,
      true},
-    {"RecordLongerThanABlockIsRefused",
-     [](Rig&, AddInsTree& tree) {
-       AddInsTree::Write(tree.Fpga() / "V7108_8109.hex",
-                         BitsFile(1) + HexRecord(0, 0x10, std::vector<uint8_t>(255, 0x5A)) + "00\r\n");
-     },
-     {{1, kDownloadFailed}},
-     2,
-     false,
-     0xFFFF,
-     true},
     {"ProbeLostInTheWritePass",
      [](Rig& rig, AddInsTree&) {
        // The erase: start, finish, status polls and the status read; then the pass begins.
@@ -303,6 +293,86 @@ const FailureCase kFailures[] = {
 
 INSTANTIATE_TEST_SUITE_P(Paths, FpgaUpdateFailure, ::testing::ValuesIn(kFailures),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A bits file that is no Intel HEX image the probe can take is refused before the erase:
+// one message naming the file and its first bad line, no progress, no transfer, the flash
+// and EEPROM word 2 as they were.
+struct RefusedBitsCase {
+  const char* name;
+  std::string bits;
+  std::string where;  // the end of the message: the line and the reason
+};
+
+class RefusedBitsFile : public FpgaUpdate, public ::testing::WithParamInterface<RefusedBitsCase> {};
+
+TEST_P(RefusedBitsFile, LeavesTheProbeUntouched) {
+  AddInsTree::Write(tree.Fpga() / "V7108_8109.hex", GetParam().bits);
+  const uint64_t transfers = rig.probe.log().Count();
+  EXPECT_FALSE(Update());
+  const std::vector<MessageText> messages = Messages();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].severity, 0);
+  const std::string& text = messages[0].text;
+  EXPECT_EQ(text.rfind("FPGA bits download file refused, the probe was not changed:\r\n\r\n  ", 0), 0u)
+      << text;
+  EXPECT_NE(text.find("V7108_8109.hex\r\n\r\n"), std::string::npos) << text;
+  EXPECT_TRUE(text.ends_with("\r\n\r\n" + GetParam().where)) << text;
+  EXPECT_EQ(rig.probe.log().Count(), transfers);
+  EXPECT_TRUE(Progress(sim::HostMethod::BeginProgress).empty());
+  EXPECT_EQ(rig.probe.Flash().erases, 0u);
+  EXPECT_TRUE(rig.probe.FlashHoldsBits());
+  EXPECT_EQ(rig.probe.EepromWord(2), kShippedVersion);
+  EXPECT_TRUE(Online());
+}
+
+std::string WithLine(std::string bits, int line, const std::string& text) {
+  size_t start = 0;
+  for (int n = 1; n < line; ++n) start = bits.find('\n', start) + 1;
+  return bits.replace(start, bits.find('\n', start) - start, text);
+}
+
+const RefusedBitsCase kRefusedBits[] = {
+    {"PlainText", "These are no bits.\r\n", "At the end of the file: the file holds no data record."},
+    {"Empty", "", "At the end of the file: the file holds no data record."},
+    {"NulBytes", std::string(300, '\0'), "At the end of the file: the file holds no data record."},
+    {"OnlyAnEndRecord", ":00000001FF\r\n", "At the end of the file: the file holds no data record."},
+    {"TruncatedAfterALine", BitsFile(3).substr(0, 17 + 45),
+     "At the end of the file: the file does not end with an end-of-file record."},
+    {"TruncatedInsideARecord", BitsFile(3).substr(0, 17 + 45 + 20),
+     "Line 3: the record is not pairs of hexadecimal digits."},
+    {"BlankAfterTheColon", ": 10000000000102030405060708090A0B0C0D0E0F78\r\n:00000001FF\r\n",
+     "Line 1: the record is not pairs of hexadecimal digits."},
+    {"NothingAfterTheColon", WithLine(BitsFile(2), 2, ":\r"),
+     "Line 2: the record is not pairs of hexadecimal digits."},
+    {"NotHex", WithLine(BitsFile(2), 3, ":10001000G0"),
+     "Line 3: the record is not pairs of hexadecimal digits."},
+    {"WrongChecksum",
+     WithLine(BitsFile(2), 2, HexRecord(0, 0, std::vector<uint8_t>(16, 1)).substr(0, 41) + "00\r"),
+     "Line 2: the record's checksum is wrong."},
+    {"LongerThanItsCount",
+     WithLine(BitsFile(1), 2, HexRecord(0, 0x10, std::vector<uint8_t>(255, 0x5A)) + "00\r"),
+     "Line 2: the record's length does not match its byte count."},
+    {"ShorterThanAFrame", WithLine(BitsFile(2), 2, ":0000\r"),
+     "Line 2: the record's length does not match its byte count."},
+    {"RecordAfterTheEnd", BitsFile(1) + HexRecord(0, 0x10, std::vector<uint8_t>(4, 1)) + "\r\n",
+     "Line 4: a record follows the end-of-file record."},
+    {"EndlessLine", "# " + std::string(5000, 'x') + "\r\n" + BitsFile(2),
+     "Line 1: the line is longer than 4096 characters."},
+};
+
+INSTANTIATE_TEST_SUITE_P(Files, RefusedBitsFile, ::testing::ValuesIn(kRefusedBits),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Comments, blank lines and blanks after a record's digits are no fault.
+TEST_F(FpgaUpdate, CommentsBlankLinesAndTrailingBlanksAreAccepted) {
+  std::string bits = "# V7108 bits\r\n\r\n" +
+                     WithLine(BitsFile(2), 2, HexRecord(0, 0, std::vector<uint8_t>(16, 0)) + " \t\r") +
+                     "\r\n";
+  AddInsTree::Write(tree.Fpga() / "V7108_8109.hex", bits);
+  ASSERT_TRUE(Update());
+  EXPECT_EQ(Messages(), (std::vector<MessageText>{{3, kUpdated}}));
+  EXPECT_EQ(rig.probe.EepromWord(2), 0x5109);
+}
 
 // The probe lost after any transfer of the update: no crash, one offline message, and only
 // the documented messages after it.

@@ -2,7 +2,9 @@
 
 #include <iterator>
 
+#include "tests/support/AddInsTree.h"
 #include "tests/support/ProbeRig.h"
+#include "tests/support/PropertiesText.h"
 
 namespace e2e_model {
 namespace {
@@ -211,6 +213,27 @@ TEST(ModelEndToEnd, CommandArgumentsMustBeNumbers) {
   EXPECT_EQ(rig.probe.EepromWord(3 + 4), 0x7F);
   EXPECT_EQ(rig.Answer(u"GetSerial"), u"171");
   EXPECT_TRUE(rig.host.Record().Messages().empty());
+}
+
+// A stimulus file that cannot be loaded, applied with SetProperties: one message that names
+// the file and why (the apply says it, its cable check does not again), no offline message,
+// the probe online.
+TEST(ModelEndToEnd, ARefusedStimulusFileIsSaidOnceAndTheProbeStaysOnline) {
+  addins_test::AddInsTree tree;
+  addins_test::AddInsTree::Write(tree.Stimulus() / "x1StimData.txt", "# nothing\n");
+  Rig rig;
+  ASSERT_TRUE(rig.instance->Initialize(kModuleW).Ok());
+  rig.host.Record().Clear();
+  const std::string properties = TextToUtf8(rig.Answer(u"GetProperties"));
+  ASSERT_TRUE(
+      rig.instance->SetProperties(Utf8ToText(properties_text::WithMode(properties, "StimOutMode", 1))).Ok());
+  const auto& messages = rig.host.Record().Messages();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].severity, 1);
+  const std::string text = TextToUtf8(messages[0].text);
+  EXPECT_EQ(text.rfind("Unable to load the stimulus data file at:\n\n  ", 0), 0u) << text;
+  EXPECT_TRUE(text.ends_with("x1StimData.txt\n\nThe file holds no symbol line.\n")) << text;
+  EXPECT_EQ(rig.Answer(u"GetSerial"), u"123456");
 }
 
 }  // namespace

@@ -246,7 +246,8 @@ TEST(ApplySetup, StimulusOutputWithoutAFileShowsTheMessageAndEnablesTheOutput) {
   ASSERT_EQ(bench.connection.messages.size(), 1u);
   EXPECT_EQ(bench.connection.messages[0].severity, 1);
   EXPECT_EQ(TextToUtf8(bench.connection.messages[0].text),
-            "Unable to open the stimulus data file at:\n\n  \n");
+            "Unable to open the stimulus data file at:\n\n  x1StimData.txt\n")
+      << "without the add-in folder the message names the file looked for";
 }
 
 // A probe that stops answering at any transfer: ApplySetup fails, and after the failed

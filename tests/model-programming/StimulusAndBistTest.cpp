@@ -1,5 +1,9 @@
 // Stimulus data loading and the built-in self test counters against the simulated probe.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include <string>
 #include <vector>
@@ -100,41 +104,130 @@ TEST_F(Stimulus, AnImageOf600BytesGoesOutAs256And256And88) {
   EXPECT_EQ(Memory(9).size(), 600u);
 }
 
-TEST_F(Stimulus, TwoThousandFortyEightSymbolsFitAndOneMoreFails) {
+TEST_F(Stimulus, TwoThousandFortyEightSymbolsFit) {
   Use(kX1, {4}, Repeat("COM", 2048));
   ASSERT_TRUE(model_.LoadStimulus());
   EXPECT_EQ(Memory(4).size(), 4096u);
   EXPECT_EQ(probe_.StimulusLastIndex(4), 2047);
-  Use(kX1, {4}, Repeat("COM", 2049));
-  EXPECT_FALSE(model_.LoadStimulus());
-  EXPECT_TRUE(Memory(4).empty()) << "the lane was selected, but no data followed";
-  EXPECT_EQ(Writes(149), 0u);
 }
 
-// Lane 2 finds a line without its column: the load fails; lanes before it were written,
-// lane 3 after it is only selected.
-TEST_F(Stimulus, ALineWithTooFewColumnsFailsAndLaterLanesOnlySelect) {
-  Use(kX4, {0, 1, 2, 3}, "COM COM COM COM\nCOM COM\n");
-  EXPECT_FALSE(model_.LoadStimulus());
-  EXPECT_EQ(Writes(115), 4u);
-  EXPECT_EQ(Writes(149), 2u);
-  EXPECT_EQ(Memory(1).size(), 4u);
-  EXPECT_TRUE(Memory(2).empty());
-  EXPECT_TRUE(Memory(3).empty());
+// A file that cannot be loaded is refused whole before any of its lanes is selected, with
+// one message naming the file, its first bad line and why; the setup goes on.
+struct RefusedFileCase {
+  const char* name;
+  uint32_t laneMode;
+  std::vector<uint32_t> lanes;
+  std::string text;
+  std::string why;  // the message's end
+};
+
+class RefusedStimulusFile : public Stimulus, public testing::WithParamInterface<RefusedFileCase> {};
+
+TEST_P(RefusedStimulusFile, IsNamedWithItsLineAndTouchesNoLane) {
+  const RefusedFileCase& c = GetParam();
+  Use(c.laneMode, c.lanes, c.text);
+  EXPECT_TRUE(model_.LoadStimulus());
+  ASSERT_EQ(bench_.connection.messages.size(), 1u);
+  EXPECT_EQ(bench_.connection.messages[0].severity, 1);
+  EXPECT_EQ(TextToUtf8(bench_.connection.messages[0].text),
+            "Unable to load the stimulus data file at:\n\n  " + (tree_.Stimulus() / "w.txt").string() +
+                "\n\n" + c.why);
+  EXPECT_EQ(probe_.log().Count(), 0u);
+  EXPECT_TRUE(model_.Online());
+}
+
+std::string WideLine(int tokens) {
+  std::string line;
+  for (int i = 0; i < tokens; ++i) line += "4A ";
+  return line;
+}
+
+const RefusedFileCase kRefusedFiles[] = {
+    {"TooFewColumns",
+     kX4,
+     {0, 1, 2, 3},
+     "COM COM COM COM\n# fine\nCOM COM\n",
+     "Line 3: the line has 2 symbols, the group loads 4 lanes.\n"},
+    {"OneSymbolTooMany",
+     kX1,
+     {4},
+     "# 2049\n" + Repeat("COM", 2049),
+     "Line 2050: more than 2048 symbol lines (a lane holds at most 2048 symbols).\n"},
+    {"TooFewColumnsBeforeTooMany",
+     kX2,
+     {4, 5},
+     "COM\n" + Repeat("COM COM", 2049),
+     "Line 1: the line has 1 symbols, the group loads 2 lanes.\n"},
+    {"LineLongerThanTheBound",
+     kX4,
+     {0, 1, 2, 3},
+     "COM COM COM COM\n" + WideLine(2000) + "\n",
+     "Line 2: the line is longer than 4096 characters.\n"},
+    {"SymbolsAfterLongBlanks",
+     kX1,
+     {0},
+     "COM\n" + std::string(5000, ' ') + "COM\n",
+     "Line 2: the line is longer than 4096 characters.\n"},
+    {"Empty", kX1, {0}, "", "The file holds no symbol line.\n"},
+    {"CommentsOnly",
+     kX1,
+     {0},
+     "# nothing\n\n   \n# " + std::string(10000, '#') + "\n",
+     "The file holds no symbol line.\n"},
+    {"BinaryWithoutLineEnds",
+     kX1,
+     {0},
+     std::string(5000, '\x01'),
+     "Line 1: the line is longer than 4096 characters.\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Files, RefusedStimulusFile, testing::ValuesIn(kRefusedFiles),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Lines may hold more symbols than the group has lanes, and a long comment line is skipped.
+TEST_F(Stimulus, ExtraColumnsAndLongCommentsAreNoFault) {
+  Use(kX1, {3},
+      "# " + std::string(9000, 'c') + "\n" + std::string(5000, ' ') + "# late\n" + std::string(9000, ' ') +
+          "\nCOM 4A 4A 4A\n");
+  ASSERT_TRUE(model_.LoadStimulus());
+  EXPECT_EQ(Memory(3), (std::vector<uint8_t>{0xBC, 1}));
+  EXPECT_TRUE(bench_.connection.messages.empty());
+}
+
+// A logical lane fed by no physical lane (16 or more) ends the group: the lanes after it
+// get no lane select, no data and no last index, and need no column in the file.
+TEST_F(Stimulus, ALaneWithoutAPhysicalLaneEndsTheGroup) {
+  Use(kX4, {6, 16, 2, 3}, "COM\nSKP\n");
+  ASSERT_TRUE(model_.LoadStimulus());
+  EXPECT_EQ(
+      Lines(probe_.log().Accesses()),
+      Sequence(11).VW8(115, 1 << LaneBitPosition(6)).Block(11, 149, {0xBC, 1, 0x1C, 1}).W16(151, 1).Lines());
+  EXPECT_TRUE(bench_.connection.messages.empty());
+}
+
+// An endless file (1 GiB, sparse: no disk) is refused at its first line in the reader's
+// bound, never held.
+TEST_F(Stimulus, AnEndlessFileIsRefusedWithoutBeingHeld) {
+  Use(kX1, {0}, "COM");
+  std::filesystem::resize_file(tree_.Stimulus() / "w.txt", uint64_t{1} << 30);
+  rusage usage{};
+  ::getrusage(RUSAGE_SELF, &usage);
+  const long before = usage.ru_maxrss;
+  EXPECT_TRUE(model_.LoadStimulus());
+  ::getrusage(RUSAGE_SELF, &usage);
+  EXPECT_LT(usage.ru_maxrss - before, 4 * 1024) << "KiB above the peak before the load";
+  ASSERT_EQ(bench_.connection.messages.size(), 1u);
+  EXPECT_TRUE(TextToUtf8(bench_.connection.messages[0].text)
+                  .ends_with("Line 1: the line is longer than 4096 characters.\n"));
 }
 
 // Whatever a file holds, an image never passes 4096 bytes and nothing is read out of bounds.
-TEST_F(Stimulus, BinaryAndHugeLinesAreReadSafely) {
+TEST_F(Stimulus, BinaryLinesAreReadSafely) {
   std::string binary;
   for (int i = 0; i < 5000; ++i) binary += static_cast<char>((i * 37) % 256);
   Use(kX1, {3}, binary);
   model_.LoadStimulus();
   EXPECT_LE(Memory(3).size(), 4096u);
-  std::string wide;
-  for (int i = 0; i < 1000000; ++i) wide += "4A ";
-  Use(kX4, {0, 1, 2, 3}, wide + "\n" + wide + "\n");
-  ASSERT_TRUE(model_.LoadStimulus());
-  EXPECT_EQ(Memory(3), (std::vector<uint8_t>{0x4A, 0, 0x4A, 0}));
 }
 
 TEST_F(Stimulus, AMissingFileIsShownAndTheLoadingStopsWithSuccess) {
@@ -165,9 +258,9 @@ TEST_F(Stimulus, ABoardRevision0ProbeLoadsNothing) {
   EXPECT_EQ(probe_.log().Count(), 0u);
 }
 
-// Through the setup: StimOutMode 1 loads the data; a malformed file fails the apply, and
-// the model goes offline with its message.
-TEST_F(Stimulus, WriteStimulusLoadsAndAMalformedFileTakesTheModelOffline) {
+// Through the setup: StimOutMode 1 loads the data; a file that cannot be loaded is said once
+// and the probe stays online (the offline message is for a probe that stopped answering).
+TEST_F(Stimulus, WriteStimulusLoadsAndARefusedFileKeepsTheModelOnline) {
   Use(kX1, {0}, "COM\nSKP\n");
   setup_.SetStimOutMode(1);
   ASSERT_TRUE(model_.ApplySetup(false));
@@ -176,9 +269,41 @@ TEST_F(Stimulus, WriteStimulusLoadsAndAMalformedFileTakesTheModelOffline) {
   EXPECT_EQ(probe_.StoredValue(117), 0xFFu);
   AddInsTree::Write(tree_.Stimulus() / "w.txt", Repeat("COM", 2049));
   model_.ResendSetup();
-  EXPECT_FALSE(model_.Online());
+  EXPECT_TRUE(model_.Online());
   ASSERT_EQ(bench_.connection.messages.size(), 1u);
-  EXPECT_EQ(bench_.connection.messages[0].severity, 2);
+  EXPECT_EQ(bench_.connection.messages[0].severity, 1);
+  EXPECT_EQ(probe_.StoredValue(116), 0xFFu) << "the setup went on";
+}
+
+// An apply reads each file once: the cable check after it loads what the apply read (and
+// does not say again what the apply said), unless the file changed; every other load reads
+// the file anew.
+TEST_F(Stimulus, TheCableCheckLoadsWhatTheApplyRead) {
+  const auto path = tree_.Stimulus() / "w.txt";
+  Use(kX1, {0}, "COM\n");
+  setup_.SetStimOutMode(1);
+  model_.ResendSetup();
+  ASSERT_EQ(Memory(0), (std::vector<uint8_t>{0xBC, 1}));
+  // The same size, inode and time: only a new read can see the new symbol.
+  const auto written = std::filesystem::last_write_time(path);
+  std::ofstream(path, std::ios::binary | std::ios::in) << "SKP\n";
+  std::filesystem::last_write_time(path, written);
+  model_.CheckCable();
+  EXPECT_EQ(Memory(0), (std::vector<uint8_t>{0xBC, 1}));
+  model_.ResendSetup();
+  EXPECT_EQ(Memory(0), (std::vector<uint8_t>{0x1C, 1}));
+  // A changed file is read again by the cable check too.
+  AddInsTree::Write(path, "IDL IDL\n");
+  model_.CheckCable();
+  EXPECT_EQ(Memory(0), (std::vector<uint8_t>{0x7C, 1}));
+  // A refused file is said by the apply, not again by its cable check.
+  AddInsTree::Write(path, "");
+  model_.ResendSetup();
+  model_.CheckCable();
+  EXPECT_EQ(bench_.connection.messages.size(), 1u);
+  model_.ResendSetup();
+  EXPECT_EQ(bench_.connection.messages.size(), 2u) << "the next apply says it again";
+  EXPECT_TRUE(model_.Online());
 }
 
 struct DefaultFileCase {

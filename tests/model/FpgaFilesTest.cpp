@@ -1,6 +1,7 @@
 // The FPGA update's files: the version descriptions and their record, the version text, and
 // the record lines of a bits file.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <string>
 #include <vector>
@@ -80,15 +81,17 @@ TEST_P(FpgaFileName, IsTakenOnlyInsideTheFolder) {
 
 const NameCase kNames[] = {
     {"Plain", u"V7108_0107.hex", true},
-    {"Empty", u"", false},
+    {"Empty", u"", true},  // the folder itself: nothing opens, nothing leaves
     {"Absolute", u"/etc/passwd", false},
     {"BackslashRoot", u"\\bits.hex", false},
     {"Drive", u"C:bits.hex", false},
     {"Subfolder", u"sub\\bits.hex", false},
     {"SlashSubfolder", u"sub/bits.hex", false},
     {"Parent", u"..", false},
-    {"DotsInside", u"a..b.hex", false},
+    {"DotsInside", u"a..b.hex", true},
     {"SingleDots", u"a.b.hex", true},
+    {"ParentInAPath", u"..\\bits.hex", false},
+    {"DotsOnly", u"...", true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Names, FpgaFileName, testing::ValuesIn(kNames),
@@ -105,8 +108,12 @@ TEST(FpgaVersionFile, ReadsFiveLinesWithMissingLinesEmptyAnd255ForBadNumbers) {
   EXPECT_EQ(record.BoardRev(), 255);
   EXPECT_EQ(record.ReleaseTextFile(), u"rel.txt");
   EXPECT_EQ(record.BitsFile(), u"bits.hex");
-  AddInsTree::Write(tree.Fpga() / "short.ver", "V 1.01\r\nProbeType 2\r\n");
-  EXPECT_FALSE(ReadFpgaVersionFile(FolderOf(tree), u"short.ver", record)) << "no bits file: nothing to offer";
+  AddInsTree::Write(tree.Fpga() / "short.ver", "V 1.02\r\nProbeType 2\r\n");
+  ASSERT_TRUE(ReadFpgaVersionFile(FolderOf(tree), u"short.ver", record)) << "missing lines read as empty";
+  EXPECT_EQ(record.VersionText(), u"V 1.02");
+  EXPECT_EQ(record.ReleaseTextFile(), u"");
+  EXPECT_EQ(record.BitsFile(), u"");
+  EXPECT_EQ(ReadFpgaReleaseText(FolderOf(tree), record), u"");
   AddInsTree::Write(tree.Fpga() / "empty.ver", "");
   EXPECT_FALSE(ReadFpgaVersionFile(FolderOf(tree), u"empty.ver", record));
   EXPECT_FALSE(ReadFpgaVersionFile(FolderOf(tree), u"missing.ver", record));
@@ -114,7 +121,7 @@ TEST(FpgaVersionFile, ReadsFiveLinesWithMissingLinesEmptyAnd255ForBadNumbers) {
 
 TEST(FpgaVersionFile, FilesNamedOutsideTheFolderAreNotOffered) {
   AddInsTree tree;
-  for (const char* bits : {"../x.hex", "/tmp/x.hex", "sub\\x.hex", ""}) {
+  for (const char* bits : {"../x.hex", "/tmp/x.hex", "sub\\x.hex", "..", "C:x.hex"}) {
     AddInsTree::Write(tree.Fpga() / "a.ver",
                       std::string("V 1.01\nProbeType 2\nBoardRev 1\nrel.txt\n") + bits + "\n");
     CvxTamberFpga record;
@@ -122,6 +129,47 @@ TEST(FpgaVersionFile, FilesNamedOutsideTheFolderAreNotOffered) {
   }
   AddInsTree::Write(tree.Fpga() / "a.ver", "V 1.01\nProbeType 2\nBoardRev 1\n../rel.txt\nbits.hex\n");
   EXPECT_TRUE(FindFpgaVersions(FolderOf(tree), 2, 1).empty());
+}
+
+// Names that stay in the folder are offered, however odd; an empty release text line gives
+// an empty text box.
+TEST(FpgaVersionFile, NamesInsideTheFolderAreOffered) {
+  AddInsTree tree;
+  AddInsTree::Write(tree.Fpga() / "a.ver", "V 1.01\nProbeType 2\nBoardRev 1\n\na..b.hex\n");
+  AddInsTree::Write(tree.Fpga() / "b.ver", "V 1.02\nProbeType 2\nBoardRev 1\n");
+  const std::vector<CvxTamberFpga> versions = FindFpgaVersions(FolderOf(tree), 2, 1);
+  ASSERT_EQ(versions.size(), 2u);
+  EXPECT_EQ(versions[0].VersionFile(), u"b.ver");
+  EXPECT_EQ(versions[0].BitsFile(), u"");
+  EXPECT_EQ(versions[1].BitsFile(), u"a..b.hex");
+  EXPECT_EQ(ReadFpgaReleaseText(FolderOf(tree), versions[1]), u"");
+}
+
+long PeakResidentKiB() {
+  rusage usage{};
+  ::getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
+// Files of 1 GiB (sparse: no disk) cost no more than the readers' bounds: a description with
+// an endless line is not offered, a release text is cut at 1 MiB with a line that says so.
+TEST(FpgaVersionFile, HugeFilesAreRefusedOrCutNeverHeld) {
+  AddInsTree tree;
+  AddInsTree::Write(tree.Fpga() / "huge.ver", "V 1.01\nProbeType 2\nBoardRev 1\nrel.txt\nbits.hex\n");
+  AddInsTree::Write(tree.Fpga() / "rel.txt", "Release\n");
+  std::filesystem::resize_file(tree.Fpga() / "rel.txt", uint64_t{1} << 30);
+  AddInsTree::Write(tree.Fpga() / "endless.ver", "V 1.01 ");
+  std::filesystem::resize_file(tree.Fpga() / "endless.ver", uint64_t{1} << 30);
+  const long before = PeakResidentKiB();
+  CvxTamberFpga record;
+  EXPECT_FALSE(ReadFpgaVersionFile(FolderOf(tree), u"endless.ver", record));
+  ASSERT_TRUE(ReadFpgaVersionFile(FolderOf(tree), u"huge.ver", record));
+  const VxString text = ReadFpgaReleaseText(FolderOf(tree), record);
+  EXPECT_LE(text.size(), kMaxReleaseTextBytes + 100);
+  EXPECT_EQ(text.substr(0, 9), u"Release\r\n");
+  EXPECT_TRUE(text.ends_with(u"[The release text is cut here: it is longer than 1 MiB.]\r\n"));
+  // The text is 2 MiB of 16-bit characters; a few MiB more at most.
+  EXPECT_LT(PeakResidentKiB() - before, 8 * 1024) << "KiB above the peak before the reads";
 }
 
 TEST(FpgaVersions, ThoseOfTheProbeNewestNameFirst) {

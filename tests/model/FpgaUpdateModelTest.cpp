@@ -83,7 +83,7 @@ TEST_F(FpgaUpdateModel, WriteFpgaVersionStoresAndReadsBackWordTwo) {
 TEST_F(FpgaUpdateModel, EraseAndDownloadOnTheirOwn) {
   EXPECT_TRUE(model.EraseFpga(0));
   EXPECT_FALSE(bench.probe.FlashHoldsBits());
-  platform::TextFileReader file;
+  platform::TextFileReader file(4096);
   ASSERT_TRUE(file.Open(BitsPath()));
   EXPECT_TRUE(model.DownloadFpga(file, true));
   ASSERT_TRUE(file.Rewind());
@@ -93,6 +93,15 @@ TEST_F(FpgaUpdateModel, EraseAndDownloadOnTheirOwn) {
   EXPECT_FALSE(model.EraseFpga(1));
   EXPECT_TRUE(model.Online()) << "an erase error is no lost probe";
   EXPECT_TRUE(bench.host.messages.empty());
+}
+
+// A file that changed after its check and holds no data fails the pass: nothing went into the flash.
+TEST_F(FpgaUpdateModel, APassOverNoDataFails) {
+  AddInsTree::Write(tree.Fpga() / "bits.hex", "# nothing\r\n:00000001FF\r\n");
+  platform::TextFileReader file(4096);
+  ASSERT_TRUE(file.Open(BitsPath()));
+  EXPECT_FALSE(model.DownloadFpga(file, true));
+  EXPECT_TRUE(model.Online());
 }
 
 }  // namespace

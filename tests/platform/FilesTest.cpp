@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -77,12 +78,67 @@ TEST_F(FilesTest, FindsRegularFilesMatchingThePattern) {
   EXPECT_TRUE(platform::FindFiles(WinPath("missing\\*.ver")).empty());
 }
 
-TEST_F(FilesTest, ReadsLinesWithoutLineEndsAndWidensBytes) {
-  Write("lines.txt", "first\r\nsecond\n\nfourth \xE9");
-  std::vector<VxString> lines;
-  ASSERT_TRUE(platform::ReadTextLines(WinPath("lines.txt"), lines));
-  EXPECT_EQ(lines, (std::vector<VxString>{u"first", u"second", u"", u"fourth \u00e9"}));
-  EXPECT_FALSE(platform::ReadTextLines(WinPath("none.txt"), lines));
+struct LineCase {
+  const char* name;
+  std::string content;
+  size_t bound;
+  std::vector<std::pair<std::string, bool>> lines;  // each line read and whether it was cut
+};
+
+class LineReading : public FilesTest, public ::testing::WithParamInterface<LineCase> {};
+
+TEST_P(LineReading, KeepsAtMostTheBoundOfEachLine) {
+  Write("lines.txt", GetParam().content);
+  platform::TextFileReader file(GetParam().bound);
+  ASSERT_TRUE(file.Open(WinPath("lines.txt")));
+  std::vector<std::pair<std::string, bool>> lines;
+  for (std::string line; file.ReadLine(line);) lines.emplace_back(line, file.LineCut());
+  EXPECT_EQ(lines, GetParam().lines);
+}
+
+const LineCase kLineCases[] = {
+    {"LineEndsRemoved",
+     "first\r\nsecond\n\nfourth \xE9",
+     16,
+     {{"first", false}, {"second", false}, {"", false}, {"fourth \xE9", false}}},
+    {"ExactlyTheBound", "abcd\nabcd\r\nabcd", 4, {{"abcd", false}, {"abcd", false}, {"abcd", false}}},
+    {"LongerLinesComeInPieces",
+     "abcdef\nxy\nabcde\r\nabcd\rz",
+     4,
+     {{"abcd", true},
+      {"ef", false},
+      {"xy", false},
+      {"abcd", true},
+      {"e", false},
+      {"abcd", true},
+      {"\rz", false}}},
+    {"LastLineWithoutEnd", "abcdefgh", 4, {{"abcd", true}, {"efgh", false}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Bound, LineReading, ::testing::ValuesIn(kLineCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+long PeakResidentKiB() {
+  rusage usage{};
+  ::getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
+// A 1 GiB file of one endless line (sparse: it costs no disk) is read in a bound's worth of
+// memory: the reader stops at the bound, and a caller that refuses the line reads no more.
+TEST_F(FilesTest, AnEndlessLineCostsOnlyTheBound) {
+  const fs::path path = dir_ / "endless.txt";
+  Write("endless.txt", "");
+  fs::resize_file(path, uint64_t{1} << 30);
+  const long before = PeakResidentKiB();
+  platform::TextFileReader file(4096);
+  ASSERT_TRUE(file.Open(WinPath("endless.txt")));
+  std::string line;
+  ASSERT_TRUE(file.ReadLine(line));
+  EXPECT_TRUE(file.LineCut());
+  EXPECT_EQ(line.size(), 4096u);
+  EXPECT_EQ(file.Length(), uint64_t{1} << 30);
+  EXPECT_LT(PeakResidentKiB() - before, 4 * 1024) << "KiB above the peak before the read";
 }
 
 TEST_F(FilesTest, WriterFlushesEveryLineAndAppends) {

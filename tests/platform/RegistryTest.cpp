@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -130,7 +131,10 @@ TEST(Registry, AFileThatCannotBeReadIsEmptyAndSaysWhy) {
       {"/nonexistent/registry.reg", ""},
       {dir.string(), "Is a directory"},
       {"/dev/zero", "not a regular file"},
+      {(dir / "huge.reg").string(), "File too large (the limit is 64 MiB)"},
   };
+  std::ofstream(dir / "huge.reg") << "Windows Registry Editor Version 5.00\r\n";
+  std::filesystem::resize_file(dir / "huge.reg", Registry::kMaxFileBytes + 1);  // sparse: no disk
   for (const Case& c : cases) {
     std::string problem;
     VxString value;
@@ -142,6 +146,38 @@ TEST(Registry, AFileThatCannotBeReadIsEmptyAndSaysWhy) {
       EXPECT_NE(problem.find("'" + c.path + "': " + c.reason), std::string::npos) << problem;
     }
   }
+  std::filesystem::remove_all(dir);
+}
+
+// The lookups of the add-in parse the file once, and again only when it changed: a change
+// that keeps the size, the inode and the time is not seen, one that moves the time is. A file
+// that cannot be read says why on the debug channel.
+TEST(Registry, LookupsReadTheFileAgainOnlyWhenItChanged) {
+  const auto dir = std::filesystem::temp_directory_path() / "vx-registry-cache";
+  std::filesystem::create_directories(dir);
+  const auto file = dir / "registry.reg";
+  std::ofstream(file) << "[HKEY_LOCAL_MACHINE\\A]\n\"N\"=\"first\"\n";
+  ::setenv("VX_REGISTRY", file.c_str(), 1);
+  VxString value;
+  ASSERT_TRUE(platform::ReadRegistryString(RegistryRoot::LocalMachine, u"A", u"N", value));
+  EXPECT_EQ(value, u"first");
+  const auto written = std::filesystem::last_write_time(file);
+  std::ofstream(file, std::ios::in | std::ios::out) << "[HKEY_LOCAL_MACHINE\\A]\n\"N\"=\"other\"\n";
+  std::filesystem::last_write_time(file, written);
+  ASSERT_TRUE(platform::ReadRegistryString(RegistryRoot::LocalMachine, u"A", u"N", value));
+  EXPECT_EQ(value, u"first") << "read again although nothing that tells a change changed";
+  std::filesystem::last_write_time(file, written + std::chrono::seconds(1));
+  ASSERT_TRUE(platform::ReadRegistryString(RegistryRoot::LocalMachine, u"A", u"N", value));
+  EXPECT_EQ(value, u"other");
+  std::filesystem::resize_file(file, Registry::kMaxFileBytes + 1);
+  ::setenv("VX_DEBUG_OUTPUT", "1", 1);
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(platform::ReadRegistryString(RegistryRoot::LocalMachine, u"A", u"N", value));
+  const std::string said = testing::internal::GetCapturedStderr();
+  ::unsetenv("VX_DEBUG_OUTPUT");
+  EXPECT_EQ(said, "cannot read the registry file '" + file.string() +
+                      "': File too large (the limit is 64 MiB); the registry is empty\n");
+  ::unsetenv("VX_REGISTRY");
   std::filesystem::remove_all(dir);
 }
 

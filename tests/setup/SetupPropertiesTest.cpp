@@ -214,6 +214,9 @@ TEST(SetupProperties, MuxSectionSkipsBadGroupsAndReadsValueTokens) {
   const bool inverted[] = {true, false, true, false, false, true};
   for (int lane = 0; lane < 6; ++lane) EXPECT_EQ(setup.GetInvertValue(0, lane), inverted[lane]) << lane;
   EXPECT_FALSE(setup.GetInvertValue(1, 0));
+  // Each token is stored as a flag, 0 or 1, and written back so.
+  EXPECT_NE(WriteProperties(setup).find(u"<InvertValue Group='0' Value='1 0 1 0 0 1 0 0 0 0 0 0 0 0 0 0'/>"),
+            VxString::npos);
 }
 
 }  // namespace

@@ -24,6 +24,7 @@ constexpr BenchProbe kInfiniBand = {.laneModes = 0x15};
 constexpr uint32_t kX1Interposer = 0;
 constexpr uint32_t kX8Interposer = 3;
 constexpr uint32_t kX16Interposer = 4;
+constexpr uint32_t kX16PerInterposer = 5;
 constexpr uint32_t kMidbus = 6;
 constexpr uint32_t kOfflineCable = 10;
 constexpr uint32_t kUnknownCableCode = 11;
@@ -72,6 +73,17 @@ INSTANTIATE_TEST_SUITE_P(
                                    .cable = kX1Interposer,
                                    .restoredLaneMode = kNotRestored,
                                    .entries = {"1x"}},
+                      // The x16 interposers carry no 12x link, on the model that has one.
+                      LaneListCase{.name = "InfiniBandX16InterposerPet",
+                                   .probe = kInfiniBand,
+                                   .cable = kX16Interposer,
+                                   .restoredLaneMode = kNotRestored,
+                                   .entries = {"1x", "4x"}},
+                      LaneListCase{.name = "InfiniBandX16InterposerPer",
+                                   .probe = kInfiniBand,
+                                   .cable = kX16PerInterposer,
+                                   .restoredLaneMode = kNotRestored,
+                                   .entries = {"1x", "4x"}},
                       LaneListCase{.name = "InfiniBandOffline",
                                    .probe = kInfiniBand,
                                    .cable = kOfflineCable,

@@ -180,6 +180,17 @@ TEST_F(SheetEndToEnd, OfflineProbeShowsItInTheTitle) {
   });
 }
 
+// Apply reloads every page: an Apply that loses the probe shows it in the title at once.
+TEST_F(SheetEndToEnd, AnApplyThatLosesTheProbeShowsItInTheTitleAtOnce) {
+  Show([&](QDialog& sheet) {
+    EXPECT_EQ(sheet.windowTitle(), "V7108A/B InfiniBand Packet Analysis Probe");
+    rig.probe.Unplug();
+    Click(Child<QPushButton>(sheet, "Apply"));
+    EXPECT_EQ(sheet.windowTitle(), "V7108A/B InfiniBand Packet Analysis Probe - Offline");
+    Click(Child<QPushButton>(sheet, "Cancel"));
+  });
+}
+
 TEST_F(SheetEndToEnd, PatronalEnvironmentHasNeitherDebugNorStimulusNorCableList) {
   rig.host.SetSystemValue(u"GetCurrentEnvironment", u"Patronal");
   Show([&](QDialog& sheet) {

@@ -102,7 +102,9 @@ TEST_F(VxhostTest, ScriptDrivesTheAddInAndTheProbe) {
   const fs::path config = dir_ / "host.cfg";
   const fs::path script = Write("session.vx",
                                 "# a replayed session\n"
+                                "#note: a word that starts with # is a comment too\n"
                                 "init W\n"
+                                "  #indented\n"
                                 "add X\n"
                                 "query GetSerial\n"
                                 "cmd FindProbe\n"
@@ -474,11 +476,18 @@ TEST_F(VxhostTest, PropsGetWritesTheDocumentToAFile) {
 }
 
 TEST_F(VxhostTest, AnUnreadableRegistryIsEmptyAndTheBenchSaysWhy) {
-  const RunResult r = Run("--quiet --registry '" + dir_.string() + "' run -", "init\nquery GetSerial\n");
-  EXPECT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_EQ(r.err, "vxhost: warning: cannot read the registry file '" + dir_.string() +
-                       "': Is a directory; the registry is empty\n");
-  EXPECT_NE(r.out.find("Initialize module W -> result 1"), std::string::npos) << r.out;
+  const fs::path huge = Write("huge.reg", "Windows Registry Editor Version 5.00\r\n");
+  fs::resize_file(huge, (uint64_t{64} << 20) + 1);  // sparse: no disk
+  const std::pair<fs::path, std::string> cases[] = {{dir_, "Is a directory"},
+                                                    {huge, "File too large (the limit is 64 MiB)"}};
+  for (const auto& [registry, reason] : cases) {
+    const RunResult r =
+        Run("--quiet --registry '" + registry.string() + "' run -", "init\nquery GetSerial\n");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.err, "vxhost: warning: cannot read the registry file '" + registry.string() + "': " + reason +
+                         "; the registry is empty\n");
+    EXPECT_NE(r.out.find("Initialize module W -> result 1"), std::string::npos) << r.out;
+  }
 }
 
 TEST_F(VxhostTest, EverySubcommandHasItsHelpAndTheProgramItsVersion) {
