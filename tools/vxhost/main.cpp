@@ -1,6 +1,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -54,7 +55,8 @@ int Run(int argc, char** argv) {
       return RunDemo(session, console);
     case Mode::Run:
       return options.script == "-" ? shell.RunScript(std::cin, "stdin")
-                                   : shell.RunScript(scriptFile, options.script);
+                                   : shell.RunScript(scriptFile, options.script,
+                                                     std::filesystem::path(options.script).parent_path());
     case Mode::Gui:
       for (const char* command : {"init", "show"}) {
         const CommandStatus status = shell.Execute(command);
