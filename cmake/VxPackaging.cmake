@@ -43,10 +43,11 @@ set(CPACK_DEBIAN_LIBS_DESCRIPTION "checksum and parity functions for bus protoco
 The vxProtocols library: 18 checksum and parity functions (CRCs of PCI
 Express, InfiniBand, Serial ATA, SAS, RapidIO, CAN, FlexRay and others) that
 packet decoders call on captured frames.")
-# The symbols file and the ldconfig trigger are the package's own; the postinst and postrm
+# The symbols and shlibs files and the ldconfig trigger are the package's own; the postinst and postrm
 # entries name no file, which keeps CPack from writing maintainer scripts that call ldconfig.
 set(CPACK_DEBIAN_LIBS_PACKAGE_CONTROL_EXTRA
-    ${PROJECT_BINARY_DIR}/crc/debian/symbols ${PROJECT_SOURCE_DIR}/cmake/debian/triggers
+    ${PROJECT_BINARY_DIR}/crc/debian/symbols ${PROJECT_BINARY_DIR}/crc/debian/shlibs
+    ${PROJECT_SOURCE_DIR}/cmake/debian/triggers
     ${PROJECT_BINARY_DIR}/debian/no-scripts/postinst ${PROJECT_BINARY_DIR}/debian/no-scripts/postrm)
 
 set(CPACK_DEBIAN_DEV_PACKAGE_NAME libvxprotocols-dev)

@@ -22,10 +22,15 @@ case "$config" in
     flags+=(-DCMAKE_BUILD_TYPE=Release -DVX_BENCH=OFF) ;;
   package)
     dir="$root/build-package"
-    # What debhelper does: the distribution's build flags, the preprocessor's in the compilers'.
+    # What debhelper does: the distribution's build flags (with every hardening feature), the
+    # preprocessor's in the compilers', given on every configure so that they stay current.
+    export DEB_BUILD_MAINT_OPTIONS=hardening=+all
     cppflags=$(dpkg-buildflags --get CPPFLAGS)
-    export CFLAGS="$(dpkg-buildflags --get CFLAGS) $cppflags" CXXFLAGS="$(dpkg-buildflags --get CXXFLAGS) $cppflags"
-    export LDFLAGS=$(dpkg-buildflags --get LDFLAGS)
+    ldflags=$(dpkg-buildflags --get LDFLAGS)
+    flags+=("-DCMAKE_C_FLAGS=$(dpkg-buildflags --get CFLAGS) $cppflags"
+            "-DCMAKE_CXX_FLAGS=$(dpkg-buildflags --get CXXFLAGS) $cppflags"
+            "-DCMAKE_EXE_LINKER_FLAGS=$ldflags" "-DCMAKE_SHARED_LINKER_FLAGS=$ldflags"
+            "-DCMAKE_MODULE_LINKER_FLAGS=$ldflags")
     flags+=(-DCMAKE_BUILD_TYPE=None -DCMAKE_INSTALL_PREFIX=/usr -DBUILD_TESTING=OFF -DVX_BENCH=OFF
             -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON
             -DCMAKE_DISABLE_FIND_PACKAGE_Qt6Test=ON) ;;

@@ -32,7 +32,7 @@ for deb in "$@"; do
     libvxprotocols1)
       paths+=("$lib/libvxProtocols.so.1.0.0" "$lib/libvxProtocols.so.1" "$lib/vxProtocols.so")
       needs=(libc6)
-      for control in symbols triggers; do
+      for control in symbols shlibs triggers; do
         dpkg-deb --ctrl-tarfile "$deb" | tar -t | grep -qx "./$control" || fail "$deb has no $control file"
       done ;;
     libvxprotocols-dev)
@@ -63,8 +63,11 @@ for deb in "$@"; do
 done
 
 if command -v lintian >/dev/null; then
-  # Errors and warnings fail the check; the README lists every tag that stays, and why.
-  if ! report=$(lintian --fail-on error,warning "$@" 2>&1); then
+  # Errors and warnings fail the check. The one warning left out: the packages are no upload to
+  # Debian, so their first changelog entry closes no "intent to package" bug (README).
+  options=(--fail-on error,warning --suppress-tags initial-upload-closes-no-bugs)
+  [ "$(id -u)" -ne 0 ] || options+=(--allow-root)
+  if ! report=$(lintian "${options[@]}" "$@" 2>&1); then
     fail "lintian:"$'\n'"$report"
   elif [ -n "$report" ]; then
     echo "$report"

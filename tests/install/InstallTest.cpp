@@ -204,8 +204,8 @@ TEST_F(InstallTest, CxxProgramBuildsWithFindPackageAndRunsAgainstTheInstalledLib
   const CommandRun configure =
       Run(Quoted(VX_CMAKE) + " -S " + Quoted(VX_CONSUMER_DIR) + " -B " + Quoted(build.string()) + " -G " +
           Quoted(VX_GENERATOR) + " -DCMAKE_CXX_COMPILER=" + Quoted(VX_CXX_COMPILER) +
-          " -DCMAKE_PREFIX_PATH=" + Quoted(Installed().string()) + " -DCMAKE_INSTALL_BINDIR=" VX_INSTALL_BINDIR
-          " -DCMAKE_INSTALL_LIBDIR=" VX_INSTALL_LIBDIR);
+          " -DCMAKE_PREFIX_PATH=" + Quoted(Installed().string()) +
+          " -DCMAKE_INSTALL_BINDIR=" VX_INSTALL_BINDIR " -DCMAKE_INSTALL_LIBDIR=" VX_INSTALL_LIBDIR);
   ASSERT_EQ(configure.exitCode, 0) << configure.output;
   const CommandRun compile = Run(Quoted(VX_CMAKE) + " --build " + Quoted(build.string()));
   ASSERT_EQ(compile.exitCode, 0) << compile.output;
@@ -213,10 +213,11 @@ TEST_F(InstallTest, CxxProgramBuildsWithFindPackageAndRunsAgainstTheInstalledLib
   EXPECT_EQ(run.exitCode, 0) << run.output;
   EXPECT_EQ(run.output, "PCIExpressLCRC32 2639F4CB\n");
   // Installed next to the library, with the usual run path relative to itself.
-  const CommandRun install =
-      Run(Quoted(VX_CMAKE) + " --install " + Quoted(build.string()) + " --prefix " + Quoted(Installed().string()));
+  const CommandRun install = Run(Quoted(VX_CMAKE) + " --install " + Quoted(build.string()) + " --prefix " +
+                                 Quoted(Installed().string()));
   ASSERT_EQ(install.exitCode, 0) << install.output;
-  const CommandRun installed = RunWithEmptyEnvironment(Quoted(Installed(VX_INSTALL_BINDIR "/consumer").string()));
+  const CommandRun installed =
+      RunWithEmptyEnvironment(Quoted(Installed(VX_INSTALL_BINDIR "/consumer").string()));
   EXPECT_EQ(installed.exitCode, 0) << installed.output;
   EXPECT_EQ(installed.output, "PCIExpressLCRC32 2639F4CB\n");
 }

@@ -140,7 +140,8 @@ void AddSubcommands(vxtools::CommandLineParser& parser, HostOptions& o) {
       {"gui", Mode::Gui,
        "init, then the add-in's settings window on the simulated probe (needs a display); the shell "
        "follows once it closes"},
-      {"help", Mode::Help, "this text, with the shell's commands; help COMMAND: one subcommand or shell command"},
+      {"help", Mode::Help,
+       "this text, with the shell's commands; help COMMAND: one subcommand or shell command"},
   };
   for (const Sub& sub : kSubs) {
     CLI::App* command = app.add_subcommand(sub.name, sub.help);
@@ -172,7 +173,7 @@ ParseOutcome HelpOn(CLI::App& app, const std::string& topic, std::string& text) 
   }
   text = CommandShell::HelpFor(topic);
   if (text.empty()) {
-    text = "help: no such subcommand or shell command: '" + topic + "'";
+    text = "no such subcommand or shell command: '" + topic + "'";
     return ParseOutcome::Wrong;
   }
   text += "\n";
@@ -189,7 +190,8 @@ ParseOutcome ParseHostOptions(const std::vector<std::string>& args, HostOptions&
   parser.App().footer(CommandShell::HelpText() + "\n" + kExamples);
   ParseOutcome outcome = parser.Parse(args);
   text = parser.Text();
-  if (outcome == ParseOutcome::Run && options.mode == Mode::Help) return HelpOn(parser.App(), options.helpTopic, text);
+  if (outcome == ParseOutcome::Run && options.mode == Mode::Help)
+    return HelpOn(parser.App(), options.helpTopic, text);
   if (outcome == ParseOutcome::Run && options.mode == Mode::Run && options.script.empty()) {
     text = "run needs a script file ('-' for standard input)";
     outcome = ParseOutcome::Wrong;
