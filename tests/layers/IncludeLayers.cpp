@@ -1,6 +1,8 @@
 // vx_include_layers ROOT: checks every #include of the tracked C++ sources under ROOT
 // against the layer table and names each file, include and rule broken. Exit code 0 when
-// all keep the rules, 1 when some break one, 2 when the sources cannot be listed.
+// all keep the rules, 1 when some break one, 2 when the sources cannot be listed. Without git
+// (sources from a release tarball) the sources are those of the tree, as the format check
+// lists them.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -27,8 +29,8 @@ std::string ShellQuoted(const std::string& text) {
 }
 
 std::optional<std::vector<std::string>> TrackedSources(const fs::path& root) {
-  const std::string command =
-      "git -C " + ShellQuoted(root.string()) + " ls-files -z -- '*.h' '*.hpp' '*.c' '*.cc' '*.cpp'";
+  const std::string command = "git -C " + ShellQuoted(root.string()) +
+                              " ls-files -z -- '*.h' '*.hpp' '*.c' '*.cc' '*.cpp' 2>/dev/null";
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return std::nullopt;
   std::vector<std::string> files;
@@ -42,6 +44,30 @@ std::optional<std::vector<std::string>> TrackedSources(const fs::path& root) {
     }
   }
   if (pclose(pipe) != 0 || files.empty()) return std::nullopt;
+  return files;
+}
+
+bool IsSource(const fs::path& path) {
+  for (const char* extension : {".h", ".hpp", ".c", ".cc", ".cpp"}) {
+    if (path.extension() == extension) return true;
+  }
+  return false;
+}
+
+// Every source below root but in hidden, build and fuzz corpus folders.
+std::optional<std::vector<std::string>> SourcesInTree(const fs::path& root) {
+  std::vector<std::string> files;
+  std::error_code ec;
+  fs::recursive_directory_iterator it(root, ec), end;
+  for (; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (it->is_directory() && (name.starts_with(".") || name.starts_with("build") || name == "fuzz-corpus")) {
+      it.disable_recursion_pending();
+    } else if (it->is_regular_file() && IsSource(it->path())) {
+      files.push_back(it->path().lexically_relative(root).generic_string());
+    }
+  }
+  if (ec || files.empty()) return std::nullopt;
   return files;
 }
 
@@ -76,9 +102,10 @@ int main(int argc, char** argv) {
     return 2;
   }
   const fs::path root = argv[1];
-  const std::optional<std::vector<std::string>> files = TrackedSources(root);
+  std::optional<std::vector<std::string>> files = TrackedSources(root);
+  if (!files) files = SourcesInTree(root);
   if (!files) {
-    std::cerr << "vx_include_layers: cannot list the tracked sources of " << root << " with git\n";
+    std::cerr << "vx_include_layers: cannot list the sources of " << root << "\n";
     return 2;
   }
   int broken = 0;
