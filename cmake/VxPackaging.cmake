@@ -43,8 +43,9 @@ set(CPACK_DEBIAN_LIBS_DESCRIPTION "checksum and parity functions for bus protoco
 The vxProtocols library: 18 checksum and parity functions (CRCs of PCI
 Express, InfiniBand, Serial ATA, SAS, RapidIO, CAN, FlexRay and others) that
 packet decoders call on captured frames.")
-# The symbols and shlibs files and the ldconfig trigger are the package's own; the postinst and postrm
-# entries name no file, which keeps CPack from writing maintainer scripts that call ldconfig.
+# The symbols and shlibs files and the ldconfig trigger are the package's own; the postinst
+# and postrm entries name no file, which keeps CPack from writing maintainer scripts that call
+# ldconfig (the trigger has dpkg run it).
 set(CPACK_DEBIAN_LIBS_PACKAGE_CONTROL_EXTRA
     ${PROJECT_BINARY_DIR}/crc/debian/symbols ${PROJECT_BINARY_DIR}/crc/debian/shlibs
     ${PROJECT_SOURCE_DIR}/cmake/debian/triggers
@@ -99,8 +100,8 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
-# Dependencies on the Debian packages of the shared libraries the binaries link; the checksum
-# library is found in the build (a program linking it depends on libvxprotocols1 by name).
+# Dependencies on the Debian packages of the shared libraries the binaries link. A binary that
+# links the checksum library finds it in the build; its package names libvxprotocols1 above.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${PROJECT_BINARY_DIR}/crc)
 set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR}/package)

@@ -35,10 +35,10 @@ class CommandShell {
   static std::string HelpFor(const std::string& command);
 
  private:
-  BenchSession& session_;
-  Console& console_;
   int RunScriptLines(std::istream& in, const std::string& name);
 
+  BenchSession& session_;
+  Console& console_;
   ShellHistory history_;
   std::filesystem::path scriptFolder_;
 };
