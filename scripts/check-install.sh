@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # check-install.sh DEB... : installs the Debian package set as a user does (apt-get install
-# ./NAME.deb ...), uses it (vxhost --version, vxcrc --self-test, a C program built with
-# pkg-config against libvxprotocols-dev, and `import vxprotocols` when python3-vxprotocols is in
-# the set), purges it again and fails unless nothing of it is left. Needs root. It never leaves
-# the packages installed: whatever happens, the packages and what apt-get pulled in for them are
-# purged on the way out. It refuses to run when one of the packages is installed already.
+# ./NAME.deb ...), uses it (vxhost --version, vxcrc --self-test, the shipped session script, a
+# C program built with pkg-config against libvxprotocols-dev, and `import vxprotocols` when
+# python3-vxprotocols is in the set), purges it again and fails unless nothing of it is left.
+# Needs root. It never leaves the packages installed: whatever happens, the packages and what
+# apt-get pulled in for them are purged on the way out. It refuses to run when one of the
+# packages is installed already.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 if [ $# -eq 0 ]; then
@@ -72,6 +73,8 @@ check() {
 }
 check "vxhost --version" vxhost --version
 check "vxcrc --self-test" vxcrc --self-test
+check "the shipped session script, started elsewhere" sh -c \
+  "cd / && vxhost --quiet run /usr/share/doc/vxprobe/examples/session.vx >/dev/null && echo ran"
 check "a C program on pkg-config's vxprotocols" sh -c \
   "cc -std=c99 -Wall -Werror '$root/tests/install/consumer/consumer.c' -o '$work/consumer' \$(pkg-config --cflags --libs vxprotocols) && '$work/consumer'"
 if printf '%s\n' "${packages[@]}" | grep -qx python3-vxprotocols; then
