@@ -28,7 +28,7 @@ std::string OneLine(const VxString& text) {
   return out;
 }
 
-std::string Quoted(const VxString& text) { return "\"" + OneLine(text) + "\""; }
+std::string Quoted(const VxString& text) { return std::string(1, '"').append(OneLine(text)).append(1, '"'); }
 
 std::string Optional(const std::optional<VxString>& text) { return text ? Quoted(*text) : "(none)"; }
 
@@ -52,7 +52,7 @@ std::string CallPrinter::SeverityName(int32_t severity) {
 
 std::string CallPrinter::ModuleName(int32_t module) {
   if (module >= 101 && module <= 104) return std::string(1, "WXYZ"[module - 101]);
-  return "#" + std::to_string(module);
+  return std::string(1, '#').append(std::to_string(module));
 }
 
 void CallPrinter::OnCall(const sim::RecordEntry& entry) {
