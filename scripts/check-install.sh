@@ -30,20 +30,11 @@ for package in "${packages[@]}"; do
   fi
 done
 
-work=$(mktemp -d)
-dpkg-query -W -f='${binary:Package}\n' | sort >"$work/before"
-# What the packages hold; of their folders, those that do not exist yet are theirs alone.
-for deb in "${debs[@]}"; do
-  dpkg-deb -c "$deb" | awk '{ print ($(NF-1) == "->") ? $(NF-2) : $NF }' | sed 's|^\.||'
-done | sort -u >"$work/paths"
-while read -r path; do
-  if [[ $path == */ ]] && [ ! -e "$path" ]; then echo "$path"; fi
-done <"$work/paths" >"$work/new-folders"
-export DEBIAN_FRONTEND=noninteractive
+# On the way out, whatever happened: purge what this check installed, its packages and anything
+# apt-get installed for them.
 purge() {
   local status=$?
   set +e
-  # What this check installed: its packages and anything apt-get installed for them.
   dpkg-query -W -f='${binary:Package}\n' | sort >"$work/after"
   mapfile -t added < <(comm -13 "$work/before" "$work/after")
   if [ ${#added[@]} -gt 0 ]; then
@@ -52,8 +43,19 @@ purge() {
   rm -rf "$work"
   exit $status
 }
+
+work=$(mktemp -d)
+dpkg-query -W -f='${binary:Package}\n' | sort >"$work/before"
 trap purge EXIT
 trap 'exit 1' INT TERM HUP
+# What the packages hold; of their folders, those that do not exist yet are theirs alone.
+for deb in "${debs[@]}"; do
+  dpkg-deb -c "$deb" | awk '{ print ($(NF-1) == "->") ? $(NF-2) : $NF }' | sed 's|^\.||'
+done | sort -u >"$work/paths"
+while read -r path; do
+  if [[ $path == */ ]] && [ ! -e "$path" ]; then echo "$path"; fi
+done <"$work/paths" >"$work/new-folders"
+export DEBIAN_FRONTEND=noninteractive
 
 echo "check-install: apt-get install ${packages[*]}"
 apt-get install -y -qq --no-install-recommends "${debs[@]}" >"$work/install.log" 2>&1 || {
@@ -83,7 +85,7 @@ fi
 
 apt-get purge -y -qq "${packages[@]}" >"$work/purge.log" 2>&1 || { cat "$work/purge.log" >&2; status=1; }
 for package in "${packages[@]}"; do
-  if dpkg-query -W "$package" >/dev/null 2>&1 && installed "$package"; then
+  if installed "$package"; then
     echo "check-install: $package is still known to dpkg after the purge" >&2
     status=1
   fi
