@@ -34,7 +34,16 @@ for deb in "$@"; do
       needs=(libc6)
       for control in symbols shlibs triggers; do
         dpkg-deb --ctrl-tarfile "$deb" | tar -t | grep -qx "./$control" || fail "$deb has no $control file"
-      done ;;
+      done
+      # The symbols file names exactly the library's exports.
+      unpacked=$(mktemp -d)
+      dpkg-deb -x "$deb" "$unpacked"
+      dpkg-deb -e "$deb" "$unpacked/DEBIAN"
+      exported=$(nm -D --defined-only "$unpacked/$lib/libvxProtocols.so.1.0.0" | awk '{ print $3 }' | sort)
+      listed=$(awk '/^ / { sub(/@.*/, "", $1); print $1 }' "$unpacked/DEBIAN/symbols" | sort)
+      rm -rf "$unpacked"
+      [ -n "$exported" ] && [ "$exported" = "$listed" ] ||
+        fail "$deb: the symbols file does not name the library's exports: $(diff <(echo "$exported") <(echo "$listed") | head -n 4)" ;;
     libvxprotocols-dev)
       paths+=(./usr/include/vxProtocols.h "$lib/libvxProtocols.so" "$lib/pkgconfig/vxprotocols.pc"
               "$lib/cmake/vxProtocols/vxProtocolsConfig.cmake")
