@@ -79,6 +79,9 @@ check "the shipped session script, started elsewhere" sh -c \
   "cd / && vxhost --quiet run /usr/share/doc/vxprobe/examples/session.vx >/dev/null && echo ran"
 check "a C program on pkg-config's vxprotocols" sh -c \
   "cc -std=c99 -Wall -Werror '$root/tests/install/consumer/consumer.c' -o '$work/consumer' \$(pkg-config --cflags --libs vxprotocols) && '$work/consumer'"
+# dpkg-shlibdeps reads the library's symbols file: a package of that program would depend on it.
+check "dpkg-shlibdeps on that program" sh -c \
+  "cd '$work' && mkdir -p debian && : >debian/control && dpkg-shlibdeps -O consumer | grep -o 'libvxprotocols1 ([^)]*)'"
 if printf '%s\n' "${packages[@]}" | grep -qx python3-vxprotocols; then
   check "python3 -c 'import vxprotocols'" python3 -c 'import vxprotocols; print(vxprotocols.__name__)'
 fi
