@@ -83,7 +83,8 @@ check "a C program on pkg-config's vxprotocols" sh -c \
 check "dpkg-shlibdeps on that program" sh -c \
   "cd '$work' && mkdir -p debian && : >debian/control && dpkg-shlibdeps -O consumer | grep -o 'libvxprotocols1 ([^)]*)'"
 if printf '%s\n' "${packages[@]}" | grep -qx python3-vxprotocols; then
-  check "python3 -c 'import vxprotocols'" python3 -c 'import vxprotocols; print(vxprotocols.__name__)'
+  # Debian's own interpreter, the one the package is for (not another python3 on the PATH).
+  check "python3 -c 'import vxprotocols'" /usr/bin/python3 -c 'import vxprotocols; print(vxprotocols.__name__)'
 fi
 
 apt-get purge -y -qq "${packages[@]}" >"$work/purge.log" 2>&1 || { cat "$work/purge.log" >&2; status=1; }
