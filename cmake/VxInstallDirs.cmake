@@ -15,6 +15,7 @@ foreach(dir CMAKE_INSTALL_BINDIR CMAKE_INSTALL_LIBDIR CMAKE_INSTALL_INCLUDEDIR C
 endforeach()
 
 # "../lib/vx" and the like: the installed folders as an installed tool sees them.
+file(RELATIVE_PATH VX_LIBDIR_FROM_BINDIR /${CMAKE_INSTALL_BINDIR} /${CMAKE_INSTALL_LIBDIR})
 file(RELATIVE_PATH VX_PLUGINDIR_FROM_BINDIR /${CMAKE_INSTALL_BINDIR} /${VX_INSTALL_PLUGINDIR})
 file(RELATIVE_PATH VX_ADDINSDIR_FROM_BINDIR /${CMAKE_INSTALL_BINDIR} /${VX_INSTALL_ADDINSDIR})
 
@@ -25,20 +26,33 @@ if(NOT VX_HELP2MAN)
   message(WARNING "help2man not found: the tools install without man pages (scripts/setup.sh installs it)")
 endif()
 
-# Installs `tool` into bin/ and, with help2man, its man page made from `tool --help`.
+# Installs `tool` into bin/ and, with help2man, its man page made from `tool --help`, gzipped
+# as Debian keeps them. The man page's hand-kept sections (EXAMPLES: one command a line, to
+# copy) come from `tool`.h2m beside the tool's sources when there is one.
 function(vx_install_tool tool description)
-  install(TARGETS ${tool} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(TARGETS ${tool} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT vxprobe)
   if(NOT VX_HELP2MAN)
     return()
   endif()
   set(page ${PROJECT_BINARY_DIR}/man/${tool}.1)
-  add_custom_command(OUTPUT ${page}
+  set(include ${CMAKE_CURRENT_SOURCE_DIR}/${tool}.h2m)
+  set(include_option)
+  set(include_depends)
+  if(EXISTS ${include})
+    set(include_option --include=${include})
+    set(include_depends ${include})
+  endif()
+  # A fixed locale for the same page everywhere; gzip -n keeps the date and name out of it.
+  add_custom_command(OUTPUT ${page}.gz
     COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/man
-    COMMAND ${VX_HELP2MAN} --no-info --section=1
-            --name=${description} --version-string=${PROJECT_VERSION} --output=${page} $<TARGET_FILE:${tool}>
-    DEPENDS ${tool}
+    COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C.UTF-8 ${VX_HELP2MAN} --no-info --section=1
+            --name=${description} --version-string=${PROJECT_VERSION} ${include_option} --output=${page}
+            $<TARGET_FILE:${tool}>
+    COMMAND ${CMAKE_COMMAND} -DPAGE=${page} -P ${PROJECT_SOURCE_DIR}/cmake/ManPage.cmake
+    COMMAND gzip -9nf ${page}
+    DEPENDS ${tool} ${include_depends} ${PROJECT_SOURCE_DIR}/cmake/ManPage.cmake
     COMMENT "man page of ${tool}"
     VERBATIM)
-  add_custom_target(${tool}_man ALL DEPENDS ${page})
-  install(FILES ${page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  add_custom_target(${tool}_man ALL DEPENDS ${page}.gz)
+  install(FILES ${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT vxprobe)
 endfunction()

@@ -56,7 +56,9 @@ std::string AsUtf16File(const Registry& registry) {
     text += u"]\r\n";
     for (const auto& [name, value] : values) {
       text += name.empty() ? VxString(u"@") : Quoted(name);
-      text += u"=" + Quoted(value) + u"\r\n";
+      text += u'=';
+      text += Quoted(value);
+      text += u"\r\n";
     }
   }
   std::string bytes = "\xFF\xFE";

@@ -104,7 +104,10 @@ class FormatReader {
   std::string NarrowSpec(const Conversion& conv, const char* length) const {
     std::string spec = "%" + conv.flags;
     if (conv.width >= 0) spec += std::to_string(conv.width);
-    if (conv.precision >= 0) spec += "." + std::to_string(conv.precision);
+    if (conv.precision >= 0) {
+      spec += '.';
+      spec += std::to_string(conv.precision);
+    }
     return spec + length + conv.type;
   }
 

@@ -1,32 +1,87 @@
 #!/usr/bin/env bash
-# check-package.sh DEB : lists a Debian package made by package.sh and fails unless it holds
-# the installed tree (tools, plug-ins, header, CMake package, pkg-config file, README,
-# examples, man pages and the shipped add-ins tree) under /usr and depends on the Debian
-# packages of the libraries it links.
+# check-package.sh DEB... : checks each Debian package that package.sh made: that it holds
+# what its part of the installed tree is (under /usr, with the copyright file and the
+# changelog), depends on the packages it needs (the run-time library with its exact version,
+# the Debian packages of the libraries it links), and, where lintian is installed, that lintian
+# reports no error and no warning.
 set -euo pipefail
-deb=$1
-contents=$(dpkg-deb -c "$deb" | awk '{ print $NF }')
+if [ $# -eq 0 ]; then
+  echo "usage: check-package.sh DEB..." >&2
+  exit 2
+fi
+lib=./usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)
 status=0
-for path in ./usr/bin/vxhost ./usr/bin/vxcrc ./usr/lib/vx/vxProbeAddInV7108.so ./usr/lib/vx/vxProtocols.so \
-            ./usr/include/vxProtocols.h ./usr/lib/cmake/vxProtocols/vxProtocolsConfig.cmake \
-            ./usr/lib/pkgconfig/vxprotocols.pc ./usr/share/doc/vxprobe/README.md \
-            ./usr/share/doc/vxprobe/examples/session.vx \
-            ./usr/share/vx/addins/Corvane/V7108/FPGA/ ./usr/share/vx/addins/Corvane/V7108/Stimulus/ \
-            ./usr/share/man/man1/vxhost.1 ./usr/share/man/man1/vxcrc.1; do
-  if ! grep -qxF "$path" <<<"$contents"; then
-    echo "check-package: $deb lacks $path" >&2
-    status=1
+fail() {
+  echo "check-package: $*" >&2
+  status=1
+}
+
+for deb in "$@"; do
+  package=$(dpkg-deb -f "$deb" Package)
+  version=$(dpkg-deb -f "$deb" Version)
+  docs=./usr/share/doc/$package
+  paths=("$docs/copyright" "$docs/changelog.Debian.gz")
+  needs=()
+  case "$package" in
+    vxprobe)
+      paths+=(./usr/bin/vxhost ./usr/bin/vxcrc "$lib/vx/vxProbeAddInV7108.so" "$docs/README.md"
+              "$docs/examples/session.vx" ./usr/share/vx/addins/Corvane/V7108/FPGA/
+              ./usr/share/vx/addins/Corvane/V7108/Stimulus/ ./usr/share/man/man1/vxhost.1.gz
+              ./usr/share/man/man1/vxcrc.1.gz)
+      needs=("libvxprotocols1 (= $version)" libc6 libstdc++6 libreadline8 libqt6widgets6) ;;
+    libvxprotocols1)
+      paths+=("$lib/libvxProtocols.so.1.0.0" "$lib/libvxProtocols.so.1" "$lib/vxProtocols.so")
+      needs=(libc6)
+      for control in symbols shlibs triggers; do
+        dpkg-deb --ctrl-tarfile "$deb" | tar -t | grep -qx "./$control" || fail "$deb has no $control file"
+      done
+      # The symbols file names exactly the library's exports.
+      unpacked=$(mktemp -d)
+      dpkg-deb -x "$deb" "$unpacked"
+      dpkg-deb -e "$deb" "$unpacked/DEBIAN"
+      exported=$(nm -D --defined-only "$unpacked/$lib/libvxProtocols.so.1.0.0" | awk '{ print $3 }' | sort)
+      listed=$(awk '/^ / { sub(/@.*/, "", $1); print $1 }' "$unpacked/DEBIAN/symbols" | sort)
+      rm -rf "$unpacked"
+      [ -n "$exported" ] && [ "$exported" = "$listed" ] ||
+        fail "$deb: the symbols file does not name the library's exports: $(diff <(echo "$exported") <(echo "$listed") | head -n 4)" ;;
+    libvxprotocols-dev)
+      paths+=(./usr/include/vxProtocols.h "$lib/libvxProtocols.so" "$lib/pkgconfig/vxprotocols.pc"
+              "$lib/cmake/vxProtocols/vxProtocolsConfig.cmake")
+      needs=("libvxprotocols1 (= $version)") ;;
+    python3-vxprotocols)
+      needs=("libvxprotocols1 (= $version)" python3) ;;
+    *) fail "$deb: unknown package $package" ;;
+  esac
+  contents=$(dpkg-deb -c "$deb" | awk '{ print ($(NF-1) == "->") ? $(NF-2) : $NF }')
+  for path in "${paths[@]}"; do
+    grep -qxF "$path" <<<"$contents" || fail "$deb lacks $path"
+  done
+  if grep -v '^\./usr/' <<<"$contents" | grep -qvx '\./'; then
+    fail "$deb installs outside /usr: $(grep -v '^\./usr/' <<<"$contents" | grep -vx '\./' | head -n 3)"
   fi
+  depends=$(dpkg-deb -f "$deb" Depends)
+  entries=$(sed 's/, */\n/g' <<<"$depends")
+  for need in "${needs[@]}"; do
+    if [[ $need == *"("* ]]; then
+      grep -qxF "$need" <<<"$entries" || fail "$deb does not depend on $need (Depends: $depends)"
+    else
+      awk '{ print $1 }' <<<"$entries" | grep -qxF "$need" || fail "$deb does not depend on $need (Depends: $depends)"
+    fi
+  done
+  echo "check-package: $package $version: $(wc -l <<<"$contents") entries; Depends: $depends"
 done
-depends=$(dpkg-deb -f "$deb" Depends)
-names=$(tr ',' '\n' <<<"$depends" | awk '{ print $1 }')
-for package in libc6 libstdc++6 libreadline8; do
-  if ! grep -qxF "$package" <<<"$names"; then
-    echo "check-package: $deb does not depend on $package (Depends: $depends)" >&2
-    status=1
+
+if command -v lintian >/dev/null; then
+  # Errors and warnings fail the check. The one warning left out: the packages are no upload to
+  # Debian, so their first changelog entry closes no "intent to package" bug (README).
+  options=(--fail-on error,warning --suppress-tags initial-upload-closes-no-bugs)
+  [ "$(id -u)" -ne 0 ] || options+=(--allow-root)
+  if ! report=$(lintian "${options[@]}" "$@" 2>&1); then
+    fail "lintian:"$'\n'"$report"
+  elif [ -n "$report" ]; then
+    echo "$report"
   fi
-done
-if [ $status -eq 0 ]; then
-  echo "check-package: $(dpkg-deb -f "$deb" Package) $(dpkg-deb -f "$deb" Version): $(wc -l <<<"$contents") entries; Depends: $depends"
+else
+  echo "check-package: lintian is not installed; the packages were not checked with it"
 fi
 exit $status

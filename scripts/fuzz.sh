@@ -30,7 +30,7 @@ dir="$root/build-fuzz"
 jobs=${VX_JOBS:-$(nproc)}
 if [ "$jobs" -gt 8 ]; then jobs=8; fi
 parallel=${VX_FUZZ_PARALLEL:-4}
-cmake -S "$root" -B "$dir" -G Ninja -DVX_FUZZ=ON -DVX_SANITIZE=ON -DVX_BENCH=OFF \
+cmake -S "$root" -B "$dir" -G Ninja -DVX_FUZZ=ON -DVX_SANITIZE=ON -DVX_BENCH=OFF -DVX_WERROR=ON \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 cmake --build "$dir" --target fuzz_targets -j "$jobs"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0

@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
-# package.sh : builds the normal configuration and makes the Debian package of its install
-# rules with CPack; the last line it prints is the package's path
-# (build/package/vxprobe_VERSION_ARCH.deb).
+# package.sh : builds the package configuration (scripts/build.sh package: as a Debian packager
+# builds, without the tests) and makes the Debian package set of its install rules with CPack,
+# one package per install component; prints the path of each package, one a line
+# (build-package/package/NAME_VERSION_ARCH.deb).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
-"$root/scripts/build.sh" normal >/dev/null
-rm -f "$root"/build/package/*.deb
-if ! log=$(cpack --config "$root/build/CPackConfig.cmake" -B "$root/build/package" 2>&1); then
+dir=$("$root/scripts/build.sh" package | tee /dev/stderr | tail -n 1)
+rm -f "$dir"/package/*.deb
+if ! log=$(cpack --config "$dir/CPackConfig.cmake" -B "$dir/package" 2>&1); then
   echo "$log" >&2
   exit 1
 fi
-ls "$root"/build/package/*.deb
+ls "$dir"/package/*.deb

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# The whole test suite: set-up, both configurations, the fuzz run, then CTest of each, and
-# the Debian package built and inspected where dpkg-deb exists.
+# The whole test suite: set-up, the format check, the normal and the sanitized configuration,
+# the fuzz run, CTest of both; then a clang Release build outside the tree with its tests, and,
+# where dpkg-deb exists, the Debian package set built as a packager builds it (without the
+# tests), checked, and as root installed, used and purged again.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+jobs=${VX_JOBS:-$(nproc)}
 "$root/scripts/setup.sh"
 "$root/scripts/format-check.sh"
 "$root/scripts/build.sh" normal
@@ -14,13 +17,25 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 status=0
 echo "== tests with AddressSanitizer and UBSan"
-ctest --test-dir "$root/build-asan" --output-on-failure -j "${VX_JOBS:-$(nproc)}" || status=1
+ctest --test-dir "$root/build-asan" --output-on-failure -j "$jobs" || status=1
 echo "== tests"
-ctest --test-dir "$root/build" --output-on-failure -j "${VX_JOBS:-$(nproc)}" || status=1
+ctest --test-dir "$root/build" --output-on-failure -j "$jobs" || status=1
+echo "== clang, Release, outside the tree"
+if clang_dir=$("$root/scripts/build.sh" clang | tee /dev/stderr | tail -n 1); then
+  ctest --test-dir "$clang_dir" --output-on-failure -j "$jobs" || status=1
+else
+  status=1
+fi
 if command -v dpkg-deb >/dev/null; then
-  echo "== Debian package"
-  if deb=$("$root/scripts/package.sh" | tail -n 1); then
-    "$root/scripts/check-package.sh" "$deb" || status=1
+  echo "== Debian packages"
+  if debs=$("$root/scripts/package.sh"); then
+    mapfile -t debs <<<"$debs"
+    "$root/scripts/check-package.sh" "${debs[@]}" || status=1
+    if [ "$(id -u)" -eq 0 ] && command -v apt-get >/dev/null; then
+      "$root/scripts/check-install.sh" "${debs[@]}" || status=1
+    else
+      echo "test.sh: not root: the packages were not installed and purged (scripts/check-install.sh)"
+    fi
   else
     status=1
   fi

@@ -26,8 +26,10 @@ int MakeTemporary(const std::filesystem::path& file, std::filesystem::path& temp
   static std::atomic<unsigned> serial{0};
   const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
   for (int attempt = 0; attempt < kTemporaryNameTries; ++attempt) {
-    temporary = folder / ("." + file.filename().string() + "." + std::to_string(::getpid()) + "-" +
-                          std::to_string(serial++) + ".part");
+    std::string name = ".";
+    name += file.filename().string() + "." + std::to_string(::getpid()) + "-" + std::to_string(serial++) +
+            ".part";
+    temporary = folder / name;
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0 || errno != EEXIST) return fd;
   }

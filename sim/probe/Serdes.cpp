@@ -58,9 +58,11 @@ void Serdes::SetSelfTest(int lane, bool on, uint64_t now) {
 // channel's lane control (page 0) has its self test bits.
 void Serdes::UpdateSelfTest(int channel, uint64_t now) {
   const bool channelTests = (Word(channel, 0, kLaneControl) & kSelfTestControlBits) == kSelfTestControlBits;
-  for (int page = 1; page <= 4; ++page)
-    SetSelfTest(LaneOfPage(channel, page), channelTests && Word(channel, page, kTestControl) == kSelfTestOn,
-                now);
+  for (int page = 1; page <= 4; ++page) {
+    const int lane = LaneOfPage(channel, page);
+    if (lane < 0) continue;  // a channel the probe does not have
+    SetSelfTest(lane, channelTests && Word(channel, page, kTestControl) == kSelfTestOn, now);
+  }
 }
 
 void Serdes::WriteData(uint16_t value, uint64_t now) {

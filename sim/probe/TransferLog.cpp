@@ -15,6 +15,12 @@ std::string Hex(uint64_t value, int digits) {
   return text;
 }
 
+// " 3f": one byte of a trace line.
+void AppendByte(std::string& text, uint8_t byte) {
+  text += ' ';
+  text += Hex(byte, 2);
+}
+
 bool IsPointerWrite(const Transfer& transfer) {
   return transfer.direction == Direction::Write && transfer.bytes.size() == 2 &&
          transfer.bytes[0] == kReadPointerRegister;
@@ -70,11 +76,11 @@ std::vector<RegisterAccess> TransferLog::Accesses() const {
 }
 
 std::string TransferLog::Describe(const Transfer& transfer) {
-  std::string text = "#" + std::to_string(transfer.number) +
-                     (transfer.direction == Direction::Write ? " W" : " R") + " m" +
-                     std::to_string(transfer.module) + " @" + Hex(static_cast<uint32_t>(transfer.address), 2);
+  std::string text = "#";
+  text += std::to_string(transfer.number) + (transfer.direction == Direction::Write ? " W" : " R") + " m" +
+          std::to_string(transfer.module) + " @" + Hex(static_cast<uint32_t>(transfer.address), 2);
   if (transfer.direction == Direction::Read) text += " [reg " + std::to_string(transfer.reg) + "]";
-  for (uint8_t byte : transfer.bytes) text += " " + Hex(byte, 2);
+  for (uint8_t byte : transfer.bytes) AppendByte(text, byte);
   if (!transfer.ok) text += " FAILED";
   return text;
 }
@@ -83,10 +89,11 @@ std::string TransferLog::Describe(const RegisterAccess& access) {
   std::string text = std::string(access.direction == Direction::Write ? "W" : "R") + " m" +
                      std::to_string(access.module) + " reg " + std::to_string(access.reg);
   if (!access.data.empty() && access.data.size() <= 8) {
-    text += " = " + Hex(access.Value(), static_cast<int>(access.data.size() * 2));
+    text += " = ";
+    text += Hex(access.Value(), static_cast<int>(access.data.size() * 2));
   } else if (!access.data.empty()) {
     text += " (" + std::to_string(access.data.size()) + " bytes)";
-    for (uint8_t byte : access.data) text += " " + Hex(byte, 2);
+    for (uint8_t byte : access.data) AppendByte(text, byte);
   }
   if (!access.ok) text += " FAILED";
   return text;

@@ -220,7 +220,8 @@ TEST_F(CaptureFileTest, BadFilesGetOneLineAndLeaveNothingBehind) {
     const fs::path file = dir_ / row.name;
     std::string error;
     EXPECT_FALSE(sim::SaveCapture(log_, file, sim::CaptureOptions{}, error));
-    EXPECT_NE(error.find("'" + file.string() + "'"), std::string::npos) << error;
+    EXPECT_NE(error.find(std::string(1, '\'').append(file.string()).append(1, '\'')), std::string::npos)
+        << error;
     EXPECT_NE(error.find(row.reason), std::string::npos) << error;
     EXPECT_EQ(error.find('\n'), std::string::npos) << error;
     EXPECT_EQ(Files(), std::vector<std::string>{"folder.vcd"});

@@ -47,8 +47,10 @@ std::string Expected(const sim::Transfer& transfer) {
   std::string text = std::string(read ? "R " : "W ") + Hex(static_cast<uint8_t>(transfer.address & 0x7F)) +
                      (transfer.ok ? " A" : " N");
   if (!transfer.ok) return text;
-  for (size_t i = 0; i < transfer.bytes.size(); ++i)
-    text += " " + Hex(transfer.bytes[i]) + (read && i + 1 == transfer.bytes.size() ? " N" : " A");
+  for (size_t i = 0; i < transfer.bytes.size(); ++i) {
+    text += ' ';
+    text += Hex(transfer.bytes[i]) + (read && i + 1 == transfer.bytes.size() ? " N" : " A");
+  }
   return text;
 }
 
@@ -74,13 +76,13 @@ std::vector<std::string> Parse(const std::string& output) {
     if (line == "Start" || line == "Start repeat" || line == "Repeat start") {
       current.clear();
     } else if (line.rfind("Address write: ", 0) == 0) {
-      current = "W " + value("Address write: ");
+      current = std::string("W ").append(value("Address write: "));
     } else if (line.rfind("Address read: ", 0) == 0) {
-      current = "R " + value("Address read: ");
+      current = std::string("R ").append(value("Address read: "));
     } else if (line.rfind("Data write: ", 0) == 0) {
-      current += " " + value("Data write: ");
+      current.append(" ").append(value("Data write: "));
     } else if (line.rfind("Data read: ", 0) == 0) {
-      current += " " + value("Data read: ");
+      current.append(" ").append(value("Data read: "));
     } else if (line == "ACK" || line == "NACK") {
       current += line == "ACK" ? " A" : " N";
     } else if (line == "Stop") {

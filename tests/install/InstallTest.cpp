@@ -105,7 +105,9 @@ struct InstalledFile {
 };
 
 std::vector<InstalledFile> InstalledFiles() {
+  const std::string libs = VX_INSTALL_LIBDIR "/";
   const std::string plugins = VX_INSTALL_PLUGINDIR "/";
+  const std::string docs = VX_INSTALL_DATADIR "/doc/";
   const std::string cmake = VX_INSTALL_CMAKEDIR "/";
   const std::string man = VX_INSTALL_MANDIR "/man1/";
   const std::string addIns = VX_INSTALL_ADDINSDIR "/Corvane/V7108/";
@@ -113,7 +115,10 @@ std::vector<InstalledFile> InstalledFiles() {
       {"vxhost", VX_INSTALL_BINDIR "/vxhost", true},
       {"vxcrc", VX_INSTALL_BINDIR "/vxcrc", true},
       {"AddIn", plugins + "vxProbeAddInV7108.so", true},
-      {"ChecksumLibrary", plugins + "vxProtocols.so", true},
+      {"ChecksumLibrary", libs + "libvxProtocols.so.1.0.0", true},
+      {"ChecksumLibrarySoname", libs + "libvxProtocols.so.1", true},
+      {"ChecksumLibraryPlainName", libs + "vxProtocols.so", true},
+      {"ChecksumLibraryLink", libs + "libvxProtocols.so", true},
       {"Header", VX_INSTALL_INCLUDEDIR "/vxProtocols.h", true},
       {"CMakePackage", cmake + "vxProtocolsConfig.cmake", true},
       {"CMakePackageVersion", cmake + "vxProtocolsConfigVersion.cmake", true},
@@ -123,8 +128,12 @@ std::vector<InstalledFile> InstalledFiles() {
       {"ExampleSession", VX_INSTALL_DOCDIR "/examples/session.vx", true},
       {"DesktopEntry", VX_INSTALL_DATADIR "/applications/vxhost-gui.desktop", true},
       {"DesktopIcon", VX_INSTALL_DATADIR "/icons/hicolor/scalable/apps/vxhost-gui.svg", true},
-      {"vxhostManPage", man + "vxhost.1", VX_HAS_MAN_PAGES},
-      {"vxcrcManPage", man + "vxcrc.1", VX_HAS_MAN_PAGES},
+      {"vxhostManPage", man + "vxhost.1.gz", VX_HAS_MAN_PAGES},
+      {"vxcrcManPage", man + "vxcrc.1.gz", VX_HAS_MAN_PAGES},
+      {"Copyright", docs + "vxprobe/copyright", true},
+      {"Changelog", docs + "vxprobe/changelog.Debian.gz", true},
+      {"LibraryCopyright", docs + "libvxprotocols1/copyright", true},
+      {"DevelopmentCopyright", docs + "libvxprotocols-dev/copyright", true},
       {"FpgaFolder", addIns + "FPGA", VX_HAS_ADDINS_TREE},
       {"StimulusFolder", addIns + "Stimulus", VX_HAS_ADDINS_TREE},
   };
@@ -173,14 +182,17 @@ TEST_F(InstallTest, InstalledVxcrcPassesItsSelfTestWithTheInstalledLibrary) {
   const CommandRun run =
       RunWithEmptyEnvironment(Quoted(Installed(VX_INSTALL_BINDIR "/vxcrc").string()) + " --self-test");
   EXPECT_EQ(run.exitCode, 0) << run.output;
-  const std::string library = Installed(VX_INSTALL_PLUGINDIR "/vxProtocols.so").lexically_normal().string();
+  const std::string library = Installed(VX_INSTALL_LIBDIR "/vxProtocols.so").lexically_normal().string();
   EXPECT_NE(run.output.find("all 18 checks passed (" + library + ")"), std::string::npos) << run.output;
 }
 
+// The library is installed as the loader finds it in the prefix's library folder; a DESTDIR is
+// not such a place, so the program names the folder as its run path.
 TEST_F(InstallTest, CProgramBuildsWithPkgConfigAndRunsAgainstTheInstalledLibrary) {
   const fs::path program = tree_.work() / "consumer-c";
   const std::string flags = "$(PKG_CONFIG_PATH=" + Quoted(Installed(VX_INSTALL_PKGCONFIGDIR).string()) + " " +
-                            Quoted(VX_PKG_CONFIG) + " --cflags --libs vxprotocols)";
+                            Quoted(VX_PKG_CONFIG) + " --cflags --libs vxprotocols) -Wl,-rpath," +
+                            Quoted(Installed(VX_INSTALL_LIBDIR).string());
   const CommandRun build =
       Run(Quoted(VX_C_COMPILER) + " -std=c99 -Wall -Wextra -pedantic -Werror " +
           Quoted(VX_CONSUMER_DIR "/consumer.c") + " -o " + Quoted(program.string()) + " " + flags);
@@ -195,13 +207,22 @@ TEST_F(InstallTest, CxxProgramBuildsWithFindPackageAndRunsAgainstTheInstalledLib
   const CommandRun configure =
       Run(Quoted(VX_CMAKE) + " -S " + Quoted(VX_CONSUMER_DIR) + " -B " + Quoted(build.string()) + " -G " +
           Quoted(VX_GENERATOR) + " -DCMAKE_CXX_COMPILER=" + Quoted(VX_CXX_COMPILER) +
-          " -DCMAKE_PREFIX_PATH=" + Quoted(Installed().string()));
+          " -DCMAKE_PREFIX_PATH=" + Quoted(Installed().string()) +
+          " -DCMAKE_INSTALL_BINDIR=" VX_INSTALL_BINDIR " -DCMAKE_INSTALL_LIBDIR=" VX_INSTALL_LIBDIR);
   ASSERT_EQ(configure.exitCode, 0) << configure.output;
   const CommandRun compile = Run(Quoted(VX_CMAKE) + " --build " + Quoted(build.string()));
   ASSERT_EQ(compile.exitCode, 0) << compile.output;
   const CommandRun run = RunWithEmptyEnvironment(Quoted((build / "consumer").string()));
   EXPECT_EQ(run.exitCode, 0) << run.output;
   EXPECT_EQ(run.output, "PCIExpressLCRC32 2639F4CB\n");
+  // Installed next to the library, with the usual run path relative to itself.
+  const CommandRun install = Run(Quoted(VX_CMAKE) + " --install " + Quoted(build.string()) + " --prefix " +
+                                 Quoted(Installed().string()));
+  ASSERT_EQ(install.exitCode, 0) << install.output;
+  const CommandRun installed =
+      RunWithEmptyEnvironment(Quoted(Installed(VX_INSTALL_BINDIR "/consumer").string()));
+  EXPECT_EQ(installed.exitCode, 0) << installed.output;
+  EXPECT_EQ(installed.output, "PCIExpressLCRC32 2639F4CB\n");
 }
 
 // The decoder author's first line, run from the installed module's folder with no environment:

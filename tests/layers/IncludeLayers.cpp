@@ -1,7 +1,8 @@
 // vx_include_layers ROOT: checks every #include of the tracked C++ sources under ROOT and
 // every library the tracked CMake files link against the layer table, and names each file,
 // include or library and the rule broken. Exit code 0 when all keep the rules, 1 when some
-// break one, 2 when the sources cannot be listed.
+// break one, 2 when the sources cannot be listed. Without git (sources from a release tarball)
+// the files are those of the tree, as the format check lists them.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -26,7 +27,8 @@ std::string ShellQuoted(const std::string& text) {
 
 // The tracked files matching the git path specs (quoted for the shell).
 std::optional<std::vector<std::string>> TrackedFiles(const fs::path& root, const std::string& specs) {
-  const std::string command = "git -C " + ShellQuoted(root.string()) + " ls-files -z -- " + specs;
+  const std::string command =
+      "git -C " + ShellQuoted(root.string()) + " ls-files -z -- " + specs + " 2>/dev/null";
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return std::nullopt;
   std::vector<std::string> files;
@@ -42,6 +44,33 @@ std::optional<std::vector<std::string>> TrackedFiles(const fs::path& root, const
   if (pclose(pipe) != 0 || files.empty()) return std::nullopt;
   return files;
 }
+
+// The files below root whose names `wanted` accepts, but in hidden, build and fuzz corpus folders.
+template <typename Wanted>
+std::optional<std::vector<std::string>> FilesInTree(const fs::path& root, Wanted wanted) {
+  std::vector<std::string> files;
+  std::error_code ec;
+  fs::recursive_directory_iterator it(root, ec), end;
+  for (; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (it->is_directory() && (name.starts_with(".") || name.starts_with("build") || name == "fuzz-corpus")) {
+      it.disable_recursion_pending();
+    } else if (it->is_regular_file() && wanted(it->path())) {
+      files.push_back(it->path().lexically_relative(root).generic_string());
+    }
+  }
+  if (ec || files.empty()) return std::nullopt;
+  return files;
+}
+
+bool IsSource(const fs::path& path) {
+  for (const char* extension : {".h", ".hpp", ".c", ".cc", ".cpp"}) {
+    if (path.extension() == extension) return true;
+  }
+  return false;
+}
+
+bool IsCMakeFile(const fs::path& path) { return path.filename() == "CMakeLists.txt"; }
 
 std::string ReadAll(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -88,11 +117,12 @@ int main(int argc, char** argv) {
     return 2;
   }
   const fs::path root = argv[1];
-  const std::optional<std::vector<std::string>> files =
-      TrackedFiles(root, "'*.h' '*.hpp' '*.c' '*.cc' '*.cpp'");
-  const std::optional<std::vector<std::string>> cmakeFiles = TrackedFiles(root, "'*CMakeLists.txt'");
+  std::optional<std::vector<std::string>> files = TrackedFiles(root, "'*.h' '*.hpp' '*.c' '*.cc' '*.cpp'");
+  std::optional<std::vector<std::string>> cmakeFiles = TrackedFiles(root, "'*CMakeLists.txt'");
+  if (!files) files = FilesInTree(root, IsSource);
+  if (!cmakeFiles) cmakeFiles = FilesInTree(root, IsCMakeFile);
   if (!files || !cmakeFiles) {
-    std::cerr << "vx_include_layers: cannot list the tracked sources of " << root << " with git\n";
+    std::cerr << "vx_include_layers: cannot list the sources of " << root << "\n";
     return 2;
   }
   int broken = 0;

@@ -73,7 +73,8 @@ TEST_F(UpdatePage, ListsTheFittingVersionsNewestFirstWithTheFirstReleaseText) {
 
 TEST_F(UpdatePage, TwelveVersionsShowEightAtATime) {
   for (int i = 10; i < 22; ++i)
-    WriteFitting("V" + std::to_string(i) + ".ver", "V7104B 1." + std::to_string(i));
+    WriteFitting(std::string(1, 'V').append(std::to_string(i)).append(".ver"),
+                 std::string("V7104B 1.").append(std::to_string(i)));
   bench.Run(
       [&](QDialog& sheet) {
         Click(Child<QPushButton>(sheet, "Search for FPGA files"));

@@ -466,6 +466,37 @@ TEST_F(VxhostTest, TheExamplesRunAsShipped) {
   EXPECT_NE(rev0.out.find("<LaneMode Mode='4'/>"), std::string::npos) << rev0.out;
 }
 
+TEST_F(VxhostTest, HelpOnAnUnknownCommandSaysSoInOneLine) {
+  const RunResult r = Run("help frobnicate");
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_EQ(r.err,
+            "vxhost: no such subcommand or shell command: 'frobnicate' (vxhost --help shows the usage)\n");
+}
+
+// A script reads and writes the files it names beside itself, wherever it is started from; the
+// prompt and standard input keep the working folder.
+TEST_F(VxhostTest, AScriptsFilePathsAreRelativeToItsOwnFolder) {
+  const fs::path scripts = dir_ / "scripts";
+  fs::create_directories(scripts);
+  fs::copy_file(fs::path(VX_SOURCE_DIR) / "examples" / "4x-setup.xml", scripts / "4x-setup.xml");
+  fs::copy_file(fs::path(VX_SOURCE_DIR) / "examples" / "session.vx", scripts / "session.vx");
+  fs::copy_file(fs::path(VX_SOURCE_DIR) / "examples" / "sert-mode.xml", scripts / "sert-mode.xml");
+  std::ofstream(scripts / "copy.vx") << "init\nprops set 4x-setup.xml\nprops get out.xml\nsave host.cfg\n";
+  const std::string elsewhere = "cd / &&";
+  const RunResult shipped = Run("--quiet run '" + (scripts / "session.vx").string() + "'", "", elsewhere);
+  EXPECT_EQ(shipped.exitCode, 0) << shipped.out << shipped.err;
+  const RunResult copy = Run("--quiet run '" + (scripts / "copy.vx").string() + "'", "", elsewhere);
+  EXPECT_EQ(copy.exitCode, 0) << copy.out << copy.err;
+  EXPECT_NE(ReadFile(scripts / "out.xml").find("<LaneMode Mode='2'/>"), std::string::npos);
+  EXPECT_TRUE(fs::exists(scripts / "host.cfg"));
+  const RunResult stdinScript =
+      Run("--quiet run -", "init\nprops set 4x-setup.xml\n", "cd '" + scripts.string() + "' &&");
+  EXPECT_EQ(stdinScript.exitCode, 0) << stdinScript.err;
+  const RunResult notHere = Run("--quiet run -", "init\nprops set 4x-setup.xml\n", elsewhere);
+  EXPECT_EQ(notHere.exitCode, 2);
+  EXPECT_NE(notHere.err.find("cannot read '4x-setup.xml'"), std::string::npos) << notHere.err;
+}
+
 TEST_F(VxhostTest, PropsGetWritesTheDocumentToAFile) {
   const fs::path file = dir_ / "props.xml";
   const RunResult r = Run("--quiet run -", "init\nprops get \"" + file.string() + "\"\nprops get\n");
@@ -503,6 +534,10 @@ TEST_F(VxhostTest, EverySubcommandHasItsHelpAndTheProgramItsVersion) {
       {"run --help", "Usage: vxhost run [OPTIONS] [SCRIPT]"},
       {"help --help", "Usage: vxhost help"},
       {"gui --help", "Usage: vxhost gui"},
+      {"help run", "Usage: vxhost run [OPTIONS] [SCRIPT]"},
+      {"help run", "relative to the script's own folder"},
+      {"help props", "props get | props set FILE\n"},
+      {"help cmd", "The add-in's commands"},
       {"--version", "vxhost 1."},
   };
   for (const Case& c : cases) {

@@ -23,11 +23,23 @@ std::filesystem::path ProgramFolder() {
   return ec ? std::filesystem::path(".") : self.parent_path();
 }
 
-std::filesystem::path FindPlugin(std::string_view name, std::string_view buildFolder) {
+namespace {
+
+std::filesystem::path FindBesideInstalledOrBuilt(std::string_view name, std::string_view installedFolder,
+                                                 std::string_view buildFolder) {
   const std::filesystem::path folder = ProgramFolder();
   const std::filesystem::path beside = folder / name;
-  return FirstExisting({beside, folder / VX_PLUGINDIR_FROM_BINDIR / name, folder / buildFolder / name},
-                       beside);
+  return FirstExisting({beside, folder / installedFolder / name, folder / buildFolder / name}, beside);
+}
+
+}  // namespace
+
+std::filesystem::path FindPlugin(std::string_view name, std::string_view buildFolder) {
+  return FindBesideInstalledOrBuilt(name, VX_PLUGINDIR_FROM_BINDIR, buildFolder);
+}
+
+std::filesystem::path FindLibrary(std::string_view name, std::string_view buildFolder) {
+  return FindBesideInstalledOrBuilt(name, VX_LIBDIR_FROM_BINDIR, buildFolder);
 }
 
 std::filesystem::path FindAddInsFolder(std::string_view buildFolder) {

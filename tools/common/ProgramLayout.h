@@ -1,7 +1,7 @@
 #pragma once
 // Where a tool finds its companions, relative to its own folder, so that it needs no
-// environment: beside itself, in the installed tree (bin/ beside the plug-in folder and the
-// add-ins tree) or in the build tree.
+// environment: beside itself, in the installed tree (bin/ beside the library folder, the
+// plug-in folder and the add-ins tree) or in the build tree.
 #include <filesystem>
 #include <string_view>
 
@@ -14,6 +14,9 @@ std::filesystem::path ProgramFolder();
 // `buildFolder` (the plug-in's build-tree folder relative to the program's); when none of
 // them has it, the path beside the program.
 std::filesystem::path FindPlugin(std::string_view name, std::string_view buildFolder);
+
+// The same for a shared library of the installed library folder (lib/ or lib/TRIPLET/).
+std::filesystem::path FindLibrary(std::string_view name, std::string_view buildFolder);
 
 // The installed add-ins tree, else `buildFolder` (relative to the program's folder); the
 // latter when neither exists.

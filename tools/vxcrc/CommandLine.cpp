@@ -36,7 +36,7 @@ ParseOutcome ParseCommandLine(const std::vector<std::string>& args, Options& opt
       "read the bytes raw from FILE (a regular file of at most 64 MiB; standard input has the same limit)",
       source(InputSource::File, options.filePath));
   parser.AddValue(app, "--library", "PATH", "a value",
-                  "the vxProtocols.so to load (default: beside vxcrc, else in the installed plug-in folder "
+                  "the vxProtocols.so to load (default: beside vxcrc, else in the installed library folder "
                   "or the build tree)",
                   [&](const std::string& value) {
                     options.libraryPath = value;

@@ -30,7 +30,14 @@ vx::crc::ExportFunction ProtocolLibrary::Find(std::string_view name, std::string
   return reinterpret_cast<vx::crc::ExportFunction>(address);
 }
 
+bool ProtocolLibrary::HasAnyExport() const {
+  for (const vx::crc::ExportInfo& info : vx::crc::kExports) {
+    if (dlsym(handle_, std::string(info.name).c_str()) != nullptr) return true;
+  }
+  return false;
+}
+
 // The build tree keeps vxcrc in tools/vxcrc/ and the library in crc/.
-std::string DefaultLibraryPath() { return vx::tools::FindPlugin("vxProtocols.so", "../../crc").string(); }
+std::string DefaultLibraryPath() { return vx::tools::FindLibrary("vxProtocols.so", "../../crc").string(); }
 
 }  // namespace vxcrc

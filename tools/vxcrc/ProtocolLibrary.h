@@ -18,6 +18,8 @@ class ProtocolLibrary {
 
   // nullptr with `error` set when the library lacks the export.
   vx::crc::ExportFunction Find(std::string_view name, std::string& error) const;
+  // Whether it has any of the checksum exports: any other library is not the checksum library.
+  bool HasAnyExport() const;
   const std::string& path() const { return path_; }
 
  private:
@@ -26,7 +28,7 @@ class ProtocolLibrary {
   std::string path_;
 };
 
-// vxProtocols.so beside this program, else in the installed plug-in folder, else where the
+// vxProtocols.so beside this program, else in the installed library folder, else where the
 // build tree puts it.
 std::string DefaultLibraryPath();
 

@@ -86,6 +86,10 @@ int Run(int argc, char** argv) {
   const std::string path = options.libraryPath.empty() ? vxcrc::DefaultLibraryPath() : options.libraryPath;
   const std::unique_ptr<vxcrc::ProtocolLibrary> library = vxcrc::ProtocolLibrary::Open(path, error);
   if (!library) return Fail(error);
+  if (!library->HasAnyExport()) {
+    return Fail("'" + path + "' is not the checksum library: it has none of the " +
+                std::to_string(vx::crc::kExports.size()) + " checksum exports");
+  }
   if (options.action == vxcrc::Action::SelfTest) {
     return vxcrc::RunSelfTest(*library, std::cout) ? kExitOk : kExitSelfTestFailed;
   }

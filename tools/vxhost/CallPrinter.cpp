@@ -29,7 +29,7 @@ std::string OneLine(const VxString& text) {
   return out;
 }
 
-std::string Quoted(const VxString& text) { return "\"" + OneLine(text) + "\""; }
+std::string Quoted(const VxString& text) { return std::string(1, '"').append(OneLine(text)).append(1, '"'); }
 
 std::string Optional(const std::optional<VxString>& text) { return text ? Quoted(*text) : "(none)"; }
 
@@ -39,7 +39,7 @@ CallPrinter::CallPrinter(Console& console, bool interactive) : console_(console)
 
 std::string CallPrinter::ModuleName(int32_t module) {
   if (module >= 101 && module <= 104) return std::string(1, "WXYZ"[module - 101]);
-  return "#" + std::to_string(module);
+  return std::string(1, '#').append(std::to_string(module));
 }
 
 void CallPrinter::OnCall(const sim::RecordEntry& entry) {

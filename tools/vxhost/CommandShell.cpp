@@ -127,7 +127,14 @@ CommandStatus CommandShell::Execute(const std::string& line) {
   }
 }
 
-int CommandShell::RunScript(std::istream& in, const std::string& name) {
+int CommandShell::RunScript(std::istream& in, const std::string& name, const std::filesystem::path& folder) {
+  scriptFolder_ = folder;
+  const int status = RunScriptLines(in, name);
+  scriptFolder_.clear();
+  return status;
+}
+
+int CommandShell::RunScriptLines(std::istream& in, const std::string& name) {
   std::string line;
   int lineNumber = 0;
   bool failed = false;

@@ -50,7 +50,8 @@ VxString MuxValueOf(uint32_t laneMode, int group) {
     int physical = 255;
     if (laneMode == kLaneMode12x && group == 0 && lane < 12) physical = lane;
     if (laneMode == kLaneMode4x && lane < 4) physical = group * 4 + lane;
-    value += (lane ? u" " : u"") + FormatText(u"%X", physical);
+    if (lane) value += u' ';
+    value += FormatText(u"%X", physical);
   }
   return value;
 }

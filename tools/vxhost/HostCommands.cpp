@@ -69,7 +69,7 @@ CommandStatus PropsGet(CommandContext& c) {
   if (!instance) return CommandStatus::Error;
   const auto outcome = instance->Query(u"GetAllSetup");
   if (c.Count() == 3) {
-    const std::string& path = c.Word(2);
+    const std::string path = c.PathWord(2);
     std::string error;
     if (outcome.Ok() && !WriteDocument(path, TextToUtf8(outcome.answer), error)) return c.Fail(error);
     return c.Report("Query", outcome, "\"GetAllSetup\"" + (outcome.Ok() ? " written to " + path : ""));
@@ -85,7 +85,7 @@ CommandStatus PropsGet(CommandContext& c) {
 }
 
 CommandStatus PropsSet(CommandContext& c) {
-  const std::string& path = c.Word(2);
+  const std::string path = c.PathWord(2);
   std::string text, error;
   if (!vxtools::ReadInputFile(path, {kMaxDocumentBytes}, text, error)) return c.Fail(error);
   sim::AddInInstance* instance = c.NeedInstance();
@@ -166,7 +166,7 @@ CommandStatus Save(CommandContext& c) {
   if (c.Count() > 2) return c.Usage();
   sim::AddInInstance* instance = c.NeedInstance();
   if (!instance) return CommandStatus::Error;
-  const std::string path = c.Count() == 2 ? c.Word(1) : c.Session().Options().configFile;
+  const std::string path = c.Count() == 2 ? c.PathWord(1) : c.Session().Options().configFile;
   const CommandStatus status = c.Report("SaveConfiguration", instance->SaveConfiguration(), "");
   if (!path.empty()) {
     std::string error;
@@ -179,8 +179,9 @@ CommandStatus Save(CommandContext& c) {
 CommandStatus Load(CommandContext& c) {
   if (c.Count() != 2) return c.Usage();
   std::string error;
-  if (!c.Session().LoadConfigurationFile(c.Word(1), error)) return c.Fail(error);
-  c.Out().Result("host configuration read from " + c.Word(1), {{"loaded", c.Word(1)}});
+  const std::string path = c.PathWord(1);
+  if (!c.Session().LoadConfigurationFile(path, error)) return c.Fail(error);
+  c.Out().Result("host configuration read from " + path, {{"loaded", path}});
   return CommandStatus::Ok;
 }
 

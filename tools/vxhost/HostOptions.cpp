@@ -19,9 +19,9 @@ constexpr char kExamples[] =
     "Examples:\n"
     "  vxhost demo\n"
     "  vxhost --board-rev 0 --modules 2 shell\n"
-    "  vxhost run examples/session.vx         (from the source tree; examples/README.md)\n"
-    "  echo 'init\n"
-    "  query GetSerial' | vxhost --json run -\n";
+    "  vxhost run examples/session.vx\n"
+    "  printf 'init\\nquery GetSerial\\n' | vxhost --json run -\n"
+    "  vxhost help props\n";
 
 bool ParseInt(const std::string& text, long long minimum, long long maximum, long long& value) {
   const char* end = text.data() + text.size();
@@ -146,11 +146,14 @@ void AddSubcommands(vxtools::CommandLineParser& parser, HostOptions& o) {
       {"demo", Mode::Demo, "the guided tour: find, program and relabel the probe"},
       {"shell", Mode::Shell,
        "an interactive prompt (commands from standard input when it is not a terminal)"},
-      {"run", Mode::Run, "the shell's commands from a file ('-': standard input)"},
+      {"run", Mode::Run,
+       "the shell's commands from a file ('-': standard input); the file paths in a script file are read "
+       "relative to the script's own folder"},
       {"gui", Mode::Gui,
        "the host's desktop window: the add-in on the simulated probe, its modules, pods, messages and "
        "windows (needs a display)"},
-      {"help", Mode::Help, "this text, with the shell's commands"},
+      {"help", Mode::Help,
+       "this text, with the shell's commands; help COMMAND: one subcommand or shell command"},
   };
   for (const Sub& sub : kSubs) {
     CLI::App* command = app.add_subcommand(sub.name, sub.help);
@@ -159,10 +162,34 @@ void AddSubcommands(vxtools::CommandLineParser& parser, HostOptions& o) {
     command->callback([&o, mode = sub.mode] { o.mode = mode; });
     if (sub.mode == Mode::Run)
       command->add_option("SCRIPT", o.script, "the script ('-': standard input)")->type_name("");
+    if (sub.mode == Mode::Help)
+      command->add_option("COMMAND", o.helpTopic, "a subcommand or a shell command")->type_name("");
     command->footer(
         "The options of vxhost --help go before or after the subcommand.\n"
         "The shell's commands: vxhost help, or help at the prompt.");
   }
+}
+
+// "vxhost help [COMMAND]": everything, one subcommand as its --help shows it, or one of the
+// shell's commands as the shell's help shows it.
+ParseOutcome HelpOn(CLI::App& app, const std::string& topic, std::string& text) {
+  if (topic.empty()) {
+    text = app.get_formatter()->make_help(&app, app.get_name(), CLI::AppFormatMode::Normal);
+    return ParseOutcome::Shown;
+  }
+  for (CLI::App* sub : app.get_subcommands([](CLI::App*) { return true; })) {
+    if (sub->get_name() == topic) {
+      text = sub->help(app.get_name());
+      return ParseOutcome::Shown;
+    }
+  }
+  text = CommandShell::HelpFor(topic);
+  if (text.empty()) {
+    text = "no such subcommand or shell command: '" + topic + "'";
+    return ParseOutcome::Wrong;
+  }
+  text += "\n";
+  return ParseOutcome::Shown;
 }
 
 }  // namespace
@@ -172,14 +199,11 @@ ParseOutcome ParseHostOptions(const std::vector<std::string>& args, HostOptions&
   parser.SetCommandsHint("demo, shell, run, gui, help");
   AddOptions(parser, options);
   AddSubcommands(parser, options);
-  parser.App().footer(std::string(kExamples) + "\n" + CommandShell::HelpText());
+  parser.App().footer(CommandShell::HelpText() + "\n" + kExamples);
   ParseOutcome outcome = parser.Parse(args);
   text = parser.Text();
-  if (outcome == ParseOutcome::Run && options.mode == Mode::Help) {
-    CLI::App& app = parser.App();
-    text = app.get_formatter()->make_help(&app, app.get_name(), CLI::AppFormatMode::Normal);
-    outcome = ParseOutcome::Shown;
-  }
+  if (outcome == ParseOutcome::Run && options.mode == Mode::Help)
+    return HelpOn(parser.App(), options.helpTopic, text);
   if (outcome == ParseOutcome::Run && options.mode == Mode::Run && options.script.empty()) {
     text = "run needs a script file ('-' for standard input)";
     outcome = ParseOutcome::Wrong;

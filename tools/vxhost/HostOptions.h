@@ -13,6 +13,7 @@ enum class Mode { Demo, Shell, Run, Gui, Help };
 struct HostOptions {
   Mode mode = Mode::Shell;
   std::string script;      // Mode::Run
+  std::string helpTopic;   // Mode::Help: a subcommand or a shell command; empty: everything
   std::string library;     // empty: the add-in built beside the tool
   std::string configFile;  // host configuration file: loaded at start when present, written by "save"
   std::string addIns;      // the simulated install's add-ins folder; empty: the build tree's

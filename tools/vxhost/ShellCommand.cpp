@@ -1,6 +1,7 @@
 #include "tools/vxhost/ShellCommand.h"
 
 #include "platform/Format.h"
+#include "tools/vxhost/CommandShell.h"
 
 namespace vxhost {
 
@@ -18,6 +19,13 @@ const ShellCommand* FindShellCommand(std::string_view name) {
 const std::string& CommandContext::Word(size_t i) const {
   static const std::string kNone;
   return i < line_.words.size() ? line_.words[i] : kNone;
+}
+
+std::string CommandContext::PathWord(size_t i) const {
+  const std::string& word = Word(i);
+  const std::filesystem::path& folder = shell_.ScriptFolder();
+  if (word.empty() || folder.empty() || std::filesystem::path(word).is_absolute()) return word;
+  return (folder / word).string();
 }
 
 CommandStatus CommandContext::Fail(std::string_view error) {

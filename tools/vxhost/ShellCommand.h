@@ -55,6 +55,9 @@ class CommandContext {
   // Word i of the line (0 is the command's name), empty when the line has fewer.
   const std::string& Word(size_t i) const;
   const std::string& Rest() const { return line_.rest; }
+  // Word i as a file path: a relative path is read from the running script's folder, so a
+  // script finds the files beside it wherever it is started from.
+  std::string PathWord(size_t i) const;
 
   // Prints the error and answers CommandStatus::Error.
   CommandStatus Fail(std::string_view error);

@@ -31,7 +31,8 @@ int RunMode(const vxhost::HostOptions& options, vxhost::BenchSession& session, v
       return RunDemo(session, console);
     case Mode::Run:
       return options.script == "-" ? shell.RunScript(std::cin, "stdin")
-                                   : shell.RunScript(scriptFile, options.script);
+                                   : shell.RunScript(scriptFile, options.script,
+                                                     std::filesystem::path(options.script).parent_path());
     case Mode::Gui:
       return RunHostWindow(session, !options.answerGiven);
     case Mode::Shell:

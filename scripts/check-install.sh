@@ -1,0 +1,113 @@
+#!/usr/bin/env bash
+# check-install.sh DEB... : installs the Debian package set as a user does (apt-get install
+# ./NAME.deb ...), uses it (vxhost --version, vxcrc --self-test, the shipped session script, a
+# C program built with pkg-config against libvxprotocols-dev, and `import vxprotocols` when
+# python3-vxprotocols is in the set), purges it again and fails unless nothing of it is left.
+# Needs root. It never leaves the packages installed: whatever happens, the packages and what
+# apt-get pulled in for them are purged on the way out. It refuses to run when one of the
+# packages is installed already.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+if [ $# -eq 0 ]; then
+  echo "usage: check-install.sh DEB..." >&2
+  exit 2
+fi
+if [ "$(id -u)" -ne 0 ]; then
+  echo "check-install: needs root (it installs and purges the packages)" >&2
+  exit 2
+fi
+debs=()
+packages=()
+for deb in "$@"; do
+  debs+=("$(realpath "$deb")")
+  packages+=("$(dpkg-deb -f "$deb" Package)")
+done
+installed() { dpkg-query -W -f='${db:Status-Status}\n' "$1" 2>/dev/null | grep -qvx 'not-installed'; }
+for package in "${packages[@]}"; do
+  if installed "$package"; then
+    echo "check-install: $package is installed already; not touching this machine's install" >&2
+    exit 2
+  fi
+done
+
+# On the way out, whatever happened: purge what this check installed, its packages and anything
+# apt-get installed for them.
+purge() {
+  local status=$?
+  set +e
+  dpkg-query -W -f='${binary:Package}\n' | sort >"$work/after"
+  mapfile -t added < <(comm -13 "$work/before" "$work/after")
+  if [ ${#added[@]} -gt 0 ]; then
+    apt-get purge -y -qq "${added[@]}" >"$work/purge.log" 2>&1 || { cat "$work/purge.log" >&2; status=1; }
+  fi
+  rm -rf "$work"
+  exit $status
+}
+
+work=$(mktemp -d)
+dpkg-query -W -f='${binary:Package}\n' | sort >"$work/before"
+trap purge EXIT
+trap 'exit 1' INT TERM HUP
+# What the packages hold; of their folders, those that do not exist yet are theirs alone.
+for deb in "${debs[@]}"; do
+  dpkg-deb -c "$deb" | awk '{ print ($(NF-1) == "->") ? $(NF-2) : $NF }' | sed 's|^\.||'
+done | sort -u >"$work/paths"
+while read -r path; do
+  if [[ $path == */ ]] && [ ! -e "$path" ]; then echo "$path"; fi
+done <"$work/paths" >"$work/new-folders"
+export DEBIAN_FRONTEND=noninteractive
+
+echo "check-install: apt-get install ${packages[*]}"
+apt-get install -y -qq --no-install-recommends "${debs[@]}" >"$work/install.log" 2>&1 || {
+  cat "$work/install.log" >&2
+  exit 1
+}
+status=0
+check() {
+  local what=$1
+  shift
+  if output=$("$@" 2>&1); then
+    echo "check-install: $what: $(tail -n 1 <<<"$output")"
+  else
+    echo "check-install: $what failed:"$'\n'"$output" >&2
+    status=1
+  fi
+}
+check "vxhost --version" vxhost --version
+check "vxcrc --self-test" vxcrc --self-test
+check "the shipped session script, started elsewhere" sh -c \
+  "cd / && vxhost --quiet run /usr/share/doc/vxprobe/examples/session.vx >/dev/null && echo ran"
+check "a C program on pkg-config's vxprotocols" sh -c \
+  "cc -std=c99 -Wall -Werror '$root/tests/install/consumer/consumer.c' -o '$work/consumer' \$(pkg-config --cflags --libs vxprotocols) && '$work/consumer'"
+# dpkg-shlibdeps reads the library's symbols file: a package of that program would depend on it.
+check "dpkg-shlibdeps on that program" sh -c \
+  "cd '$work' && mkdir -p debian && : >debian/control && dpkg-shlibdeps -O consumer | grep -o 'libvxprotocols1 ([^)]*)'"
+if printf '%s\n' "${packages[@]}" | grep -qx python3-vxprotocols; then
+  # Debian's own interpreter, the one the package is for (not another python3 on the PATH).
+  check "python3 -c 'import vxprotocols'" /usr/bin/python3 -c 'import vxprotocols; print(vxprotocols.__name__)'
+fi
+
+apt-get purge -y -qq "${packages[@]}" >"$work/purge.log" 2>&1 || { cat "$work/purge.log" >&2; status=1; }
+for package in "${packages[@]}"; do
+  if installed "$package"; then
+    echo "check-install: $package is still known to dpkg after the purge" >&2
+    status=1
+  fi
+done
+# After the purge nothing of theirs is left: no file, no link, no folder they made.
+while read -r path; do
+  if [[ $path != */ ]] && { [ -e "$path" ] || [ -L "$path" ]; }; then
+    echo "check-install: $path is left" >&2
+    status=1
+  fi
+done <"$work/paths"
+while read -r path; do
+  if [ -e "$path" ]; then
+    echo "check-install: the folder $path is left" >&2
+    status=1
+  fi
+done <"$work/new-folders"
+if [ $status -eq 0 ]; then
+  echo "check-install: ${packages[*]} installed, used and purged; nothing of them is left"
+fi
+exit $status
