@@ -20,12 +20,12 @@ HRESULT CFactory::QueryInterface(const GUID& iid, void** out) {
 }
 
 ULONG CFactory::AddRef() {
-  CvxModuleStateGuard guard;
+  ModuleStateGuard guard;
   return static_cast<ULONG>(InterlockedIncrement(referenceCount_.get()));
 }
 
 ULONG CFactory::Release() {
-  CvxModuleStateGuard guard;
+  ModuleStateGuard guard;
   const int32_t count = InterlockedDecrement(referenceCount_.get());
   if (count < 1) {
     delete this;

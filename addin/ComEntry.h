@@ -8,7 +8,7 @@
 
 template <class Body>
 HRESULT AtComEntry(Body&& body) noexcept {
-  CvxModuleStateGuard guard;
+  ModuleStateGuard guard;
   try {
     return body();
   } catch (const std::bad_alloc&) {

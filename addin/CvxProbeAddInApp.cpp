@@ -33,18 +33,18 @@ bool CvxProbeAddInApp::EnsureWindowApplication(bool& made) {
 
 void CvxProbeAddInApp::ReleaseWindowApplication() { application_.reset(); }
 
-CvxWindowApplication::CvxWindowApplication() {
+WindowApplication::WindowApplication() {
   available_ = CvxProbeAddInApp::Instance().EnsureWindowApplication(made_);
 }
 
-CvxWindowApplication::~CvxWindowApplication() {
+WindowApplication::~WindowApplication() {
   if (made_) CvxProbeAddInApp::Instance().ReleaseWindowApplication();
 }
 
 CvxProbeAddInApp* CurrentModuleState() { return currentModuleState; }
 
-CvxModuleStateGuard::CvxModuleStateGuard() : previous_(currentModuleState) {
+ModuleStateGuard::ModuleStateGuard() : previous_(currentModuleState) {
   currentModuleState = &CvxProbeAddInApp::Instance();
 }
 
-CvxModuleStateGuard::~CvxModuleStateGuard() { currentModuleState = previous_; }
+ModuleStateGuard::~ModuleStateGuard() { currentModuleState = previous_; }

@@ -5,7 +5,7 @@
 //
 // The Qt application object is made only when a window is about to be built: a host that
 // never opens a window never gets one, and a host that has its own keeps it. One the library
-// made lives while its windows do (CvxWindowApplication), so that it is gone long before the
+// made lives while its windows do (WindowApplication), so that it is gone long before the
 // process tears Qt down.
 #include <memory>
 
@@ -21,7 +21,7 @@ class CvxProbeAddInApp {
   CvxProbeAddInApp& operator=(const CvxProbeAddInApp&) = delete;
 
  private:
-  friend class CvxWindowApplication;
+  friend class WindowApplication;
   CvxProbeAddInApp();
   // True when widgets can be built: the host's application object is a widget application,
   // or this library made one now (made: true). False without a display (nothing is made
@@ -34,12 +34,12 @@ class CvxProbeAddInApp {
 
 // The application object for the windows of one entry: made when there is none, and
 // deleted again with this object when it was made here.
-class CvxWindowApplication {
+class WindowApplication {
  public:
-  CvxWindowApplication();
-  ~CvxWindowApplication();
-  CvxWindowApplication(const CvxWindowApplication&) = delete;
-  CvxWindowApplication& operator=(const CvxWindowApplication&) = delete;
+  WindowApplication();
+  ~WindowApplication();
+  WindowApplication(const WindowApplication&) = delete;
+  WindowApplication& operator=(const WindowApplication&) = delete;
 
   bool Available() const { return available_; }
 
@@ -51,12 +51,12 @@ class CvxWindowApplication {
 // The module state in effect on this thread; null outside every entry into the library.
 CvxProbeAddInApp* CurrentModuleState();
 
-class CvxModuleStateGuard {
+class ModuleStateGuard {
  public:
-  CvxModuleStateGuard();
-  ~CvxModuleStateGuard();
-  CvxModuleStateGuard(const CvxModuleStateGuard&) = delete;
-  CvxModuleStateGuard& operator=(const CvxModuleStateGuard&) = delete;
+  ModuleStateGuard();
+  ~ModuleStateGuard();
+  ModuleStateGuard(const ModuleStateGuard&) = delete;
+  ModuleStateGuard& operator=(const ModuleStateGuard&) = delete;
 
  private:
   CvxProbeAddInApp* previous_;

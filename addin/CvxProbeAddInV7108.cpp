@@ -17,7 +17,7 @@ VxString ModuleHandleName(int32_t index) { return FormatText(u"ModuleHandle%d", 
 
 }  // namespace
 
-CvxProbeAddInV7108::CvxProbeAddInV7108(CvxHostConnection* connection)
+CvxProbeAddInV7108::CvxProbeAddInV7108(HostConnection* connection)
     : CvxProbeAddInBase3(connection),
       info_(std::make_unique<AddInInfo>()),
       setup_(std::make_unique<CvxTamberSetup>()) {

@@ -12,7 +12,7 @@
 #include "setup/CvxTamberLog.h"
 #include "setup/CvxTamberSetup.h"
 
-class CvxWindowApplication;
+class WindowApplication;
 
 class CvxProbeAddInV7108 final : public CvxProbeAddInBase3 {
  public:
@@ -22,7 +22,7 @@ class CvxProbeAddInV7108 final : public CvxProbeAddInBase3 {
   static constexpr char16_t kPropertiesName[] = u"V7108A-B";
   static constexpr char16_t kDefaultInstanceName[] = u"V7108A/B";
 
-  explicit CvxProbeAddInV7108(CvxHostConnection* connection);
+  explicit CvxProbeAddInV7108(HostConnection* connection);
   // Frees the information record; the other parts go in Destroy.
   ~CvxProbeAddInV7108() override;
 
@@ -67,7 +67,7 @@ class CvxProbeAddInV7108 final : public CvxProbeAddInBase3 {
 
   // The windows (CvxProbeAddInV7108Windows.cpp); each works on a copy of the setup.
   // False, with a message to the user, when no window can be built.
-  bool WindowsAvailable(const CvxWindowApplication& application);
+  bool WindowsAvailable(const WindowApplication& application);
   void RunMainWindow(std::optional<int32_t> startPage);
   void RunLinkTestDialog(WindowChoice::Kind dialog);
 

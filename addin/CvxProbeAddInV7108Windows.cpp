@@ -14,14 +14,14 @@ namespace {
 constexpr char16_t kNoDisplay[] = u"No display is available, so the probe's windows cannot be shown.";
 }
 
-bool CvxProbeAddInV7108::WindowsAvailable(const CvxWindowApplication& application) {
+bool CvxProbeAddInV7108::WindowsAvailable(const WindowApplication& application) {
   if (application.Available()) return true;
   ShowMessage(MessageSeverity::Error, kNoDisplay);
   return false;
 }
 
 void CvxProbeAddInV7108::RunMainWindow(std::optional<int32_t> startPage) {
-  const CvxWindowApplication application;
+  const WindowApplication application;
   if (!WindowsAvailable(application)) return;
   auto working = std::make_unique<CvxTamberSetup>(*setup_);
   auto sheet = std::make_unique<CvxTamberMainDialog>(VxString(), this, model_.get(), working.get(),
@@ -33,10 +33,10 @@ void CvxProbeAddInV7108::RunMainWindow(std::optional<int32_t> startPage) {
 }
 
 void CvxProbeAddInV7108::RunLinkTestDialog(WindowChoice::Kind dialog) {
-  const CvxWindowApplication application;
+  const WindowApplication application;
   if (!WindowsAvailable(application)) return;
   auto working = std::make_unique<CvxTamberSetup>(*setup_);
-  std::unique_ptr<CvxLinkTestDialog> window;
+  std::unique_ptr<LinkTestDialog> window;
   if (dialog == WindowChoice::Kind::BistDialog)
     window =
         std::make_unique<CvxTamberBistDialog>(this, model_.get(), working.get(), CLSID_vxProbeAddInV7108);

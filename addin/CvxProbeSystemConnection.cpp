@@ -54,12 +54,12 @@ HRESULT CvxProbeSystemConnection::QueryInterface(const GUID& iid, void** out) {
 }
 
 ULONG CvxProbeSystemConnection::AddRef() {
-  CvxModuleStateGuard guard;
+  ModuleStateGuard guard;
   return static_cast<ULONG>(InterlockedIncrement(&state_->referenceCount));
 }
 
 ULONG CvxProbeSystemConnection::Release() {
-  CvxModuleStateGuard guard;
+  ModuleStateGuard guard;
   const int32_t count = InterlockedDecrement(&state_->referenceCount);
   if (count < 1) {
     delete this;
@@ -212,7 +212,7 @@ void CvxProbeSystemConnection::ShareAddIn(CvxProbeAddInBase*) {}
 
 void CvxProbeSystemConnection::DestroyAddIn() {
   // Forgotten before it is destroyed, so that nothing reaches it while it goes.
-  CvxOwnedAddIn addIn = std::move(state_->addIn);
+  OwnedAddIn addIn = std::move(state_->addIn);
   ShareAddIn(nullptr);
 }
 
@@ -221,7 +221,7 @@ CvxProbeAddInBase* CvxProbeSystemConnection::AddIn() const { return state_->addI
 bool CvxProbeSystemConnection::HoldsSystem() const { return state_->system != nullptr; }
 bool CvxProbeSystemConnection::HoldsSystem2() const { return false; }
 bool CvxProbeSystemConnection::HoldsSystem3() const { return false; }
-bool CvxProbeSystemConnection::SelectEvent(const CvxEventRequest&, CvxEventAnswer&) { return false; }
+bool CvxProbeSystemConnection::SelectEvent(const EventEditorRequest&, EventEditorAnswer&) { return false; }
 
 CvxProbeSystemConnection2::CvxProbeSystemConnection2() : record2_(std::make_unique<Record2>()) {}
 

@@ -8,18 +8,18 @@
 
 #include "contract/IvxProbeAddIn.h"
 #include "contract/IvxProbeSystem.h"
-#include "services/CvxHostConnection.h"
 #include "services/CvxProbeAddInBase.h"
+#include "services/HostConnection.h"
 
 // The add-in object deletes itself in Destroy.
 struct DestroyAddIn {
   void operator()(CvxProbeAddInBase* addIn) const { addIn->Destroy(); }
 };
-using CvxOwnedAddIn = std::unique_ptr<CvxProbeAddInBase, DestroyAddIn>;
+using OwnedAddIn = std::unique_ptr<CvxProbeAddInBase, DestroyAddIn>;
 
 // Methods that reach the add-in while there is none (before Initialize or
 // RestoreConfiguration, after Terminate) answer result 0 and change nothing.
-class CvxProbeSystemConnection : public IvxProbeAddIn, public CvxHostConnection {
+class CvxProbeSystemConnection : public IvxProbeAddIn, public HostConnection {
  public:
   CvxProbeSystemConnection();
   virtual ~CvxProbeSystemConnection();
@@ -67,7 +67,7 @@ class CvxProbeSystemConnection : public IvxProbeAddIn, public CvxHostConnection 
   bool ApplyModuleSetup(int32_t module, const VxString& xml) override;
   bool ModuleCommand(int32_t module, const VxString& name, const VxString& argument) override;
   bool ModuleQuery(int32_t module, const VxString& name, VxString& text) override;
-  bool GetModulePods(int32_t module, std::vector<CvxPodRecord>& pods) override;
+  bool GetModulePods(int32_t module, std::vector<ModulePod>& pods) override;
   bool QueryPodState(int32_t module, int32_t pod, bool& set) override;
   bool AttachPod(int32_t module, int32_t pod) override;
   bool DetachPod(int32_t module, int32_t pod) override;
@@ -77,7 +77,7 @@ class CvxProbeSystemConnection : public IvxProbeAddIn, public CvxHostConnection 
   bool ConfigureI2c(int32_t module, int32_t parameter, int32_t value) override;
   bool I2cWrite(int32_t module, int32_t address, int32_t& count, uint8_t* bytes) override;
   bool I2cRead(int32_t module, int32_t address, int32_t& count, uint8_t* buffer) override;
-  bool SelectEvent(const CvxEventRequest& request, CvxEventAnswer& answer) override;
+  bool SelectEvent(const EventEditorRequest& request, EventEditorAnswer& answer) override;
 
  protected:
   // Queries the host object for the interfaces of this level, in the level's order; false
@@ -112,7 +112,7 @@ class CvxProbeSystemConnection : public IvxProbeAddIn, public CvxHostConnection 
   struct State {
     int32_t referenceCount = 0;
     IvxProbeSystem* system = nullptr;
-    CvxOwnedAddIn addIn;
+    OwnedAddIn addIn;
   };
   std::unique_ptr<State> state_;
 };
@@ -152,7 +152,7 @@ class CvxProbeSystemConnection3 final : public CvxProbeSystemConnection2 {
   ~CvxProbeSystemConnection3() override;
 
   bool HoldsSystem3() const override;
-  bool SelectEvent(const CvxEventRequest& request, CvxEventAnswer& answer) override;
+  bool SelectEvent(const EventEditorRequest& request, EventEditorAnswer& answer) override;
 
  protected:
   bool AcquireHostInterfaces(IUnknown& system, bool restoring) override;

@@ -15,12 +15,12 @@ void TakeAnswerText(int32_t flag, BSTR answer, VxString& text) {
 }
 
 // Frees the host's array and its texts; keeps the records only when the call succeeded.
-void TakePods(PodRecord* array, int32_t count, bool keep, std::vector<CvxPodRecord>& pods) {
+void TakePods(PodRecord* array, int32_t count, bool keep, std::vector<ModulePod>& pods) {
   for (int32_t i = 0; i < count; ++i) {
     PodRecord& record = array[i];
     VxString text = TakeBstr(record.text);
     if (!keep) continue;
-    CvxPodRecord pod;
+    ModulePod pod;
     std::copy(std::begin(record.words), std::end(record.words), pod.words);
     pod.flag = record.flag == 1;
     pod.text = std::move(text);
@@ -176,7 +176,7 @@ bool CvxProbeSystemConnection::ModuleQuery(int32_t module, const VxString& name,
 }
 
 // The host's array and its texts are freed even when the call reports failure.
-bool CvxProbeSystemConnection::GetModulePods(int32_t module, std::vector<CvxPodRecord>& pods) {
+bool CvxProbeSystemConnection::GetModulePods(int32_t module, std::vector<ModulePod>& pods) {
   pods.clear();
   int32_t count = 0;
   PodRecord* array = nullptr;
@@ -244,7 +244,7 @@ bool CvxProbeSystemConnection::I2cRead(int32_t module, int32_t address, int32_t&
 }
 
 // Unlike the other host methods, the event selection leaves its request texts to the caller.
-bool CvxProbeSystemConnection3::SelectEvent(const CvxEventRequest& request, CvxEventAnswer& answer) {
+bool CvxProbeSystemConnection3::SelectEvent(const EventEditorRequest& request, EventEditorAnswer& answer) {
   if (!system3_) return false;
   BSTR protocol = NewBstr(request.protocol);
   BSTR empty = NewBstr(request.empty);

@@ -29,8 +29,8 @@
 
 #include "fuzz/FuzzProbeRig.h"
 #include "fuzz/FuzzTargets.h"
-#include "model/CvxFpgaUpdate.h"
 #include "model/CvxTamberFpga.h"
+#include "model/FpgaUpdate.h"
 
 namespace {
 
@@ -166,7 +166,7 @@ void CheckRecordsSent(const fuzz_rig::ProbeRig& rig, const std::vector<std::vect
         (access.data[0] == kWritePass || access.data[0] == kVerifyPass)) {
       next = 0;
     } else if (access.reg == kFlashRecord) {
-      if (access.data.size() > CvxFpgaUpdate::kMaxRecordBytes)
+      if (access.data.size() > FpgaUpdate::kMaxRecordBytes)
         FuzzFailure("a record longer than a block was sent");
       if (next >= records.size() || access.data != records[next]) {
         FuzzFailure("a block differs from the file's next record");

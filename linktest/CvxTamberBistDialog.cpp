@@ -38,7 +38,7 @@ const LinkTest CvxTamberBistDialog::kTest = {
 
 CvxTamberBistDialog::CvxTamberBistDialog(CvxProbeAddInBase* addIn, CvxTamberModel* model,
                                          CvxTamberSetup* setup, const GUID& classId, QWidget* parent)
-    : CvxLinkTestDialog(kTest, addIn, model, setup, classId, parent) {
+    : LinkTestDialog(kTest, addIn, model, setup, classId, parent) {
   BuildControls();
 }
 

@@ -50,7 +50,7 @@ const LinkTest CvxTamberSertDialog::kTest = {
 
 CvxTamberSertDialog::CvxTamberSertDialog(CvxProbeAddInBase* addIn, CvxTamberModel* model,
                                          CvxTamberSetup* setup, const GUID& classId, QWidget* parent)
-    : CvxLinkTestDialog(kTest, addIn, model, setup, classId, parent) {
+    : LinkTestDialog(kTest, addIn, model, setup, classId, parent) {
   BuildControls();
 }
 

@@ -5,11 +5,11 @@
 // The add-in offers it only for a model that has the test.
 #include <memory>
 
-#include "linktest/CvxLinkTestDialog.h"
+#include "linktest/LinkTestDialog.h"
 
 class RadioGroup;
 
-class CvxTamberSertDialog final : public CvxLinkTestDialog {
+class CvxTamberSertDialog final : public LinkTestDialog {
  public:
   static const LinkTest kTest;
 

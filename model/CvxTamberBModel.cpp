@@ -1,6 +1,6 @@
 #include "model/CvxTamberBModel.h"
 
-#include "model/CvxStimulusLoader.h"
+#include "model/StimulusLoader.h"
 #include "setup/SetupCodes.h"
 
 namespace {
@@ -21,7 +21,7 @@ constexpr ControlSymbol kBBoardSymbols[] = {
 CvxTamberBModel::CvxTamberBModel(CvxProbeAddInBase& addIn, CvxTamberSetup& setup, int32_t patternWords,
                                  int32_t protocol, int32_t probeKind)
     : CvxTamberModel(addIn, setup, patternWords, protocol, probeKind),
-      stimulus_(std::make_unique<CvxStimulusLoader>(*this)) {
+      stimulus_(std::make_unique<StimulusLoader>(*this)) {
   for (const ControlSymbol& symbol : kBBoardSymbols) Symbols_[symbol.name] = symbol.code;
 }
 

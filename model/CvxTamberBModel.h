@@ -8,7 +8,7 @@
 //                            WriteLaneEnables, WriteStimulus, ProbeDelay
 //   CvxTamberBModelLanes.cpp WriteLaneMux, WriteLaneInversion, QueryLaneInversion
 //   CvxTamberBModelLinkTests.cpp StimulusFilePath, LoadStimulus (through the owned
-//                            CvxStimulusLoader), ReadBistCounters
+//                            StimulusLoader), ReadBistCounters
 #include <array>
 #include <cstdint>
 #include <map>
@@ -16,7 +16,7 @@
 
 #include "model/CvxTamberModel.h"
 
-class CvxStimulusLoader;
+class StimulusLoader;
 
 class CvxTamberBModel : public CvxTamberModel {
  public:
@@ -60,7 +60,7 @@ class CvxTamberBModel : public CvxTamberModel {
 
   std::map<VxString, uint8_t> Symbols_;
   std::array<std::array<uint32_t, kLaneCount>, kBistCounterKinds> BistCounters_{};
-  std::unique_ptr<CvxStimulusLoader> stimulus_;
+  std::unique_ptr<StimulusLoader> stimulus_;
 
   // ---- Helpers of setup programming and lanes (declared by their files) ----
   // SetupProgrammingB.cpp: one SerDes register, index word then data word.

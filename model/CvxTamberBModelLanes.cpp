@@ -1,9 +1,9 @@
 // The lane multiplexer and the lane inversion of the B board, and the inversion the probe
 // detected from the training sequences.
-#include "model/CvxProbeBus.h"
 #include "model/CvxTamberBModel.h"
 #include "model/GroupLayout.h"
 #include "model/LaneTables.h"
+#include "model/ProbeBus.h"
 #include "model/ProbeRegisters.h"
 #include "platform/Format.h"
 #include "services/CvxProbeAddInBase.h"

@@ -2,10 +2,10 @@
 // counters of its SerDes.
 #include <array>
 
-#include "model/CvxProbeBus.h"
-#include "model/CvxStimulusLoader.h"
 #include "model/CvxTamberBModel.h"
+#include "model/ProbeBus.h"
 #include "model/ProbeRegisters.h"
+#include "model/StimulusLoader.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 // stimulus output and the correlation delay.
 #include <array>
 
-#include "model/CvxProbeBus.h"
 #include "model/CvxTamberBModel.h"
 #include "model/GroupLayout.h"
 #include "model/LaneTables.h"
+#include "model/ProbeBus.h"
 #include "model/ProbeRegisters.h"
 #include "setup/CvxTamberSetup.h"
 #include "setup/SetupCodes.h"

@@ -1,7 +1,7 @@
 #include "model/CvxTamberModel.h"
 
-#include "model/CvxProbeBus.h"
 #include "model/CvxTamberFpga.h"
+#include "model/ProbeBus.h"
 #include "services/CvxProbeAddInBase.h"
 #include "services/RegistryLookup.h"
 #include "setup/CvxTamberEventRcg.h"
@@ -13,12 +13,12 @@ CvxTamberModel::CvxTamberModel(CvxProbeAddInBase& addIn, CvxTamberSetup& setup, 
       Protocol_(protocol),
       addIn_(addIn),
       setup_(setup),
-      PatternWords_(patternWords),
-      bus_(std::make_unique<CvxProbeBus>(addIn, Connections_, GroupModules_, [this] { GoOffline(true); })) {
+      patternWords_(patternWords),
+      bus_(std::make_unique<ProbeBus>(addIn, Connections_, GroupModules_, [this] { GoOffline(true); })) {
   for (auto& group : Recognizers_) {
     for (auto& recognizer : group) recognizer = std::make_unique<CvxTamberEventRcg>(patternWords);
   }
-  fpgaUpdate_ = std::make_unique<CvxFpgaUpdate>(*bus_, addIn_, static_cast<FpgaUpdateTarget&>(*this));
+  fpgaUpdate_ = std::make_unique<FpgaUpdate>(*bus_, addIn_, static_cast<FpgaUpdateTarget&>(*this));
 }
 
 // The modules' correlation offsets return to zero; the recognizers go with their owners.

@@ -4,7 +4,7 @@
 // pod labels, probe delays, the FPGA configuration image, the setup programming steps and
 // the recognizer objects live here; the board-specific steps are the subclasses'. Register
 // traffic goes through the probe bus that the model owns (Bus()); the FPGA update is the
-// CvxFpgaUpdate it owns, offered here under the update's own operation names (the update
+// FpgaUpdate it owns, offered here under the update's own operation names (the update
 // sees the model only as its FpgaUpdateTarget).
 //
 // The members are defined in CvxTamberModel.cpp and in the files CvxTamberModel<Topic>.cpp:
@@ -17,7 +17,7 @@
 #include <memory>
 #include <vector>
 
-#include "model/CvxFpgaUpdate.h"
+#include "model/FpgaUpdate.h"
 #include "platform/Text.h"
 #include "setup/SetupCodes.h"
 
@@ -26,7 +26,7 @@ class TextFileReader;
 }
 
 class CvxProbeAddInBase;
-class CvxProbeBus;
+class ProbeBus;
 class CvxTamberSetup;
 class CvxTamberEventRcg;
 class CvxTamberLog;
@@ -117,7 +117,7 @@ class CvxTamberModel : private FpgaUpdateTarget {
   bool TranslateRecognizer(int32_t group, int32_t recognizer);
   void PublishLabelSymbols(int32_t group);
 
-  // ---- FPGA update (CvxFpgaUpdate) ----
+  // ---- FPGA update (FpgaUpdate) ----
   // The add-in folder, ProductKeyPath and "\FPGA" (or "\Stimulus"); empty when the registry
   // does not name the add-in folder.
   VxString FpgaFolder() const;
@@ -131,7 +131,7 @@ class CvxTamberModel : private FpgaUpdateTarget {
   bool UpdateFpgaVersion(const VxString& versionFile);
 
   // ---- The probe bus and the identity ----
-  CvxProbeBus& Bus() const { return *bus_; }
+  ProbeBus& Bus() const { return *bus_; }
   bool SetSerial(const VxString& text);  // new probe id; goes offline itself on failure
   // "UseChip": the chip number for every later access, selected again on each group module.
   bool UseChip(const VxString& text);
@@ -181,7 +181,7 @@ class CvxTamberModel : private FpgaUpdateTarget {
   const VxString& DebugData() const { return DebugData_; }
   bool LogEnabled() const;
   uint8_t LoadedFpgaImage() const { return LoadedFpgaImage_; }
-  int32_t PatternWords() const { return PatternWords_; }
+  int32_t PatternWords() const { return patternWords_; }
   CvxTamberEventRcg& Recognizer(int32_t group, int32_t recognizer) const;
   CvxTamberSetup& Setup() const { return setup_; }
   CvxProbeAddInBase& AddIn() const { return addIn_; }
@@ -226,12 +226,12 @@ class CvxTamberModel : private FpgaUpdateTarget {
   VxString DebugData_;
   bool loopback_ = false;
   uint8_t LoadedFpgaImage_ = kUnknownFpgaImage;
-  const int32_t PatternWords_;
+  const int32_t patternWords_;
   bool checkingCable_ = false;
   // The wire state of the fields I2cChip, VerifyOff and LogEnabled and the trace bookkeeping
   // live in the bus.
-  std::unique_ptr<CvxProbeBus> bus_;
-  std::unique_ptr<CvxFpgaUpdate> fpgaUpdate_;
+  std::unique_ptr<ProbeBus> bus_;
+  std::unique_ptr<FpgaUpdate> fpgaUpdate_;
 
  private:
   // What the update sets when new bits are in.

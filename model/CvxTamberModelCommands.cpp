@@ -2,9 +2,9 @@
 #include <algorithm>
 #include <iterator>
 
-#include "model/CvxProbeBus.h"
 #include "model/CvxTamberModel.h"
 #include "model/NumberText.h"
+#include "model/ProbeBus.h"
 #include "model/ProbeRegisters.h"
 #include "platform/Format.h"
 #include "services/CvxProbeAddInBase.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "model/CvxProbeBus.h"
 #include "model/CvxTamberModel.h"
+#include "model/ProbeBus.h"
 #include "model/ProbeRegisters.h"
 #include "platform/Format.h"
 #include "services/CvxProbeAddInBase.h"
@@ -216,9 +216,9 @@ void CvxTamberModel::SetupChanged(const CvxTamberSetup* hint) {
 
 void CvxTamberModel::ReapplySetup() {
   for (int32_t i = 0; i < ConnectionCount_; ++i) {
-    std::vector<CvxPodRecord> pods;
+    std::vector<ModulePod> pods;
     if (!addIn_.GetModulePods(Connections_[i], pods)) continue;
-    for (const CvxPodRecord& pod : pods) {
+    for (const ModulePod& pod : pods) {
       addIn_.DetachPod(Connections_[i], pod.words[1]);
       addIn_.AttachPod(Connections_[i], pod.words[1]);
     }
@@ -242,13 +242,13 @@ void CvxTamberModel::GoOffline(bool showMessage) {
 }
 
 void CvxTamberModel::AttachPods(int32_t module) {
-  std::vector<CvxPodRecord> pods;
+  std::vector<ModulePod> pods;
   if (!addIn_.GetModulePods(module, pods)) return;
-  for (const CvxPodRecord& pod : pods) addIn_.AttachPod(module, pod.words[1]);
+  for (const ModulePod& pod : pods) addIn_.AttachPod(module, pod.words[1]);
 }
 
 void CvxTamberModel::DetachPods(int32_t module) {
-  std::vector<CvxPodRecord> pods;
+  std::vector<ModulePod> pods;
   if (!addIn_.GetModulePods(module, pods)) return;
-  for (const CvxPodRecord& pod : pods) addIn_.DetachPod(module, pod.words[1]);
+  for (const ModulePod& pod : pods) addIn_.DetachPod(module, pod.words[1]);
 }

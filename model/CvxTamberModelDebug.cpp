@@ -1,9 +1,9 @@
 // The Debug page's free peek and poke of one register.
 #include <vector>
 
-#include "model/CvxProbeBus.h"
 #include "model/CvxTamberModel.h"
 #include "model/NumberText.h"
+#include "model/ProbeBus.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ void CvxTamberModel::DebugPeek() {
   DebugData_.clear();
   const int32_t module = DebugModule();
   if (module == 0) return;
-  CvxProbeBus::VerifyOffScope verifyOff(*bus_);
+  ProbeBus::VerifyOffScope verifyOff(*bus_);
   uint8_t reg = 0;
   if (DebugLength_ <= 0 || DebugLength_ > kMaxDebugLength || !DebugRegister(reg)) return;
   std::vector<uint8_t> bytes(DebugLength_);
@@ -52,7 +52,7 @@ void CvxTamberModel::DebugPeek() {
 void CvxTamberModel::DebugPoke() {
   const int32_t module = DebugModule();
   if (module == 0) return;
-  CvxProbeBus::VerifyOffScope verifyOff(*bus_);
+  ProbeBus::VerifyOffScope verifyOff(*bus_);
   uint8_t reg = 0;
   if (DebugLength_ < 0 || DebugLength_ > kMaxDebugLength || !DebugRegister(reg)) return;
   if (!IsShownLength(DebugLength_)) {

@@ -43,7 +43,7 @@ bool UsedUnderReducedRule(size_t index) { return index == 0 || index == 1 || ind
 }  // namespace
 
 bool CvxTamberModel::LabelPods(int32_t module, int32_t group) {
-  std::vector<CvxPodRecord> pods;
+  std::vector<ModulePod> pods;
   if (!addIn_.GetModulePods(module, pods)) return false;
   const uint32_t laneMode = setup_.GetLaneMode();
   const int32_t base = BasePodNumber(laneMode, group);

@@ -3,10 +3,10 @@
 #include <array>
 #include <vector>
 
-#include "model/CvxProbeBus.h"
 #include "model/CvxTamberModel.h"
 #include "model/GroupLayout.h"
 #include "model/LabelSymbols.h"
+#include "model/ProbeBus.h"
 #include "model/ProbeRegisters.h"
 #include "model/Recognizers.h"
 #include "services/CvxProbeAddInBase.h"

@@ -3,9 +3,9 @@
 #include <array>
 #include <vector>
 
-#include "model/CvxProbeBus.h"
 #include "model/CvxTamberModel.h"
 #include "model/NumberText.h"
+#include "model/ProbeBus.h"
 #include "model/ProbeRegisters.h"
 #include "platform/Sleep.h"
 #include "setup/CvxTamberSetup.h"

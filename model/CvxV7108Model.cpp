@@ -1,6 +1,6 @@
 #include "model/CvxV7108Model.h"
 
-#include "model/CvxProbeBus.h"
+#include "model/ProbeBus.h"
 #include "model/ProbeRegisters.h"
 #include "setup/CvxTamberSetup.h"
 #include "setup/SetupCodes.h"

@@ -8,13 +8,13 @@ constexpr char16_t kMsoInstrument[] = u"MSO";
 
 // Runs one host call when the connection holds the host's main interface; false otherwise.
 template <class Call>
-bool WithSystem(CvxHostConnection* connection, Call call) {
+bool WithSystem(HostConnection* connection, Call call) {
   return connection != nullptr && connection->HoldsSystem() && call(*connection);
 }
 
 }  // namespace
 
-CvxProbeAddInBase::CvxProbeAddInBase(CvxHostConnection* connection)
+CvxProbeAddInBase::CvxProbeAddInBase(HostConnection* connection)
     : services_(std::make_unique<HostServices>()) {
   services_->addIn = this;
   services_->connection = connection;
@@ -48,127 +48,125 @@ void CvxProbeAddInBase::Reserved4(int32_t) {}
 void CvxProbeAddInBase::Reserved5() {}
 
 bool CvxProbeAddInBase::GetInstanceName(const VxString& defaultName, VxString& name) {
-  return WithSystem(Connection(), [&](CvxHostConnection& c) { return c.GetInstanceName(defaultName, name); });
+  return WithSystem(Connection(), [&](HostConnection& c) { return c.GetInstanceName(defaultName, name); });
 }
 
 bool CvxProbeAddInBase::RegisterWindow(const VxString& title, int32_t& handle) {
-  return WithSystem(Connection(), [&](CvxHostConnection& c) { return c.RegisterWindow(title, handle); });
+  return WithSystem(Connection(), [&](HostConnection& c) { return c.RegisterWindow(title, handle); });
 }
 
 bool CvxProbeAddInBase::ShowMessage(MessageSeverity severity, const VxString& text) {
-  return WithSystem(Connection(), [&](CvxHostConnection& c) { return c.ShowMessage(Code(severity), text); });
+  return WithSystem(Connection(), [&](HostConnection& c) { return c.ShowMessage(Code(severity), text); });
 }
 
 bool CvxProbeAddInBase::AskQuestion(QuestionAnswer& answer, int32_t flag, const VxString& text) {
   int32_t word = Code(answer);
   const bool asked =
-      WithSystem(Connection(), [&](CvxHostConnection& c) { return c.AskQuestion(word, flag, text); });
+      WithSystem(Connection(), [&](HostConnection& c) { return c.AskQuestion(word, flag, text); });
   answer = static_cast<QuestionAnswer>(word);
   return asked;
 }
 
 bool CvxProbeAddInBase::BeginProgress(int32_t cancelable, const VxString& text, int32_t minimum,
                                       int32_t maximum) {
-  return WithSystem(Connection(), [&](CvxHostConnection& c) {
-    return c.BeginProgress(cancelable, text, minimum, maximum);
-  });
+  return WithSystem(Connection(),
+                    [&](HostConnection& c) { return c.BeginProgress(cancelable, text, minimum, maximum); });
 }
 
 bool CvxProbeAddInBase::UpdateProgress(const VxString& text, int32_t position, bool& cancelled) {
   return WithSystem(Connection(),
-                    [&](CvxHostConnection& c) { return c.UpdateProgress(text, position, cancelled); });
+                    [&](HostConnection& c) { return c.UpdateProgress(text, position, cancelled); });
 }
 
 bool CvxProbeAddInBase::EndProgress(bool& cancelled) {
-  return WithSystem(Connection(), [&](CvxHostConnection& c) { return c.EndProgress(cancelled); });
+  return WithSystem(Connection(), [&](HostConnection& c) { return c.EndProgress(cancelled); });
 }
 
 bool CvxProbeAddInBase::SetConfigString(const VxString& name, const VxString& text) {
-  return WithSystem(Connection(), [&](CvxHostConnection& c) { return c.SetConfigString(name, text); });
+  return WithSystem(Connection(), [&](HostConnection& c) { return c.SetConfigString(name, text); });
 }
 
 bool CvxProbeAddInBase::SetConfigLong(const VxString& name, int32_t value) {
-  return WithSystem(Connection(), [&](CvxHostConnection& c) { return c.SetConfigLong(name, value); });
+  return WithSystem(Connection(), [&](HostConnection& c) { return c.SetConfigLong(name, value); });
 }
 
 bool CvxProbeAddInBase::GetConfigString(const VxString& name, VxString& text) {
-  return WithSystem(Connection(), [&](CvxHostConnection& c) { return c.GetConfigString(name, text); });
+  return WithSystem(Connection(), [&](HostConnection& c) { return c.GetConfigString(name, text); });
 }
 
 bool CvxProbeAddInBase::GetConfigLong(const VxString& name, int32_t& value) {
-  return WithSystem(Connection(), [&](CvxHostConnection& c) { return c.GetConfigLong(name, value); });
+  return WithSystem(Connection(), [&](HostConnection& c) { return c.GetConfigLong(name, value); });
 }
 
 bool CvxProbeAddInBase::GetConfigHandle(const VxString& name, int32_t& value) {
-  return WithSystem(Connection(), [&](CvxHostConnection& c) { return c.GetConfigHandle(name, value); });
+  return WithSystem(Connection(), [&](HostConnection& c) { return c.GetConfigHandle(name, value); });
 }
 
 bool CvxProbeAddInBase::RunSystemCommand(const VxString& name, const VxString& argument) {
-  return WithSystem(Connection(), [&](CvxHostConnection& c) { return c.RunSystemCommand(name, argument); });
+  return WithSystem(Connection(), [&](HostConnection& c) { return c.RunSystemCommand(name, argument); });
 }
 
 bool CvxProbeAddInBase::GetSystemValue(const VxString& name, VxString& text) {
-  return WithSystem(Connection(), [&](CvxHostConnection& c) { return c.GetSystemValue(name, text); });
+  return WithSystem(Connection(), [&](HostConnection& c) { return c.GetSystemValue(name, text); });
 }
 
 bool CvxProbeAddInBase::ApplyModuleSetup(int32_t module, const VxString& xml) {
-  return WithSystem(Connection(), [&](CvxHostConnection& c) { return c.ApplyModuleSetup(module, xml); });
+  return WithSystem(Connection(), [&](HostConnection& c) { return c.ApplyModuleSetup(module, xml); });
 }
 
 bool CvxProbeAddInBase::ModuleCommand(int32_t module, const VxString& name, const VxString& argument) {
-  return WithSystem(Connection(),
-                    [&](CvxHostConnection& c) { return c.ModuleCommand(module, name, argument); });
+  return WithSystem(Connection(), [&](HostConnection& c) { return c.ModuleCommand(module, name, argument); });
 }
 
 bool CvxProbeAddInBase::ModuleQuery(int32_t module, const VxString& name, VxString& text) {
-  return WithSystem(Connection(), [&](CvxHostConnection& c) { return c.ModuleQuery(module, name, text); });
+  return WithSystem(Connection(), [&](HostConnection& c) { return c.ModuleQuery(module, name, text); });
 }
 
 // The list is emptied even when there is no host to ask, so a caller never sees old pods.
-bool CvxProbeAddInBase::GetModulePods(int32_t module, std::vector<CvxPodRecord>& pods) {
+bool CvxProbeAddInBase::GetModulePods(int32_t module, std::vector<ModulePod>& pods) {
   pods.clear();
-  return WithSystem(Connection(), [&](CvxHostConnection& c) { return c.GetModulePods(module, pods); });
+  return WithSystem(Connection(), [&](HostConnection& c) { return c.GetModulePods(module, pods); });
 }
 
 bool CvxProbeAddInBase::QueryPodState(int32_t module, int32_t pod, bool& set) {
-  return WithSystem(Connection(), [&](CvxHostConnection& c) { return c.QueryPodState(module, pod, set); });
+  return WithSystem(Connection(), [&](HostConnection& c) { return c.QueryPodState(module, pod, set); });
 }
 
 bool CvxProbeAddInBase::AttachPod(int32_t module, int32_t pod) {
-  return WithSystem(Connection(), [&](CvxHostConnection& c) { return c.AttachPod(module, pod); });
+  return WithSystem(Connection(), [&](HostConnection& c) { return c.AttachPod(module, pod); });
 }
 
 bool CvxProbeAddInBase::DetachPod(int32_t module, int32_t pod) {
-  return WithSystem(Connection(), [&](CvxHostConnection& c) { return c.DetachPod(module, pod); });
+  return WithSystem(Connection(), [&](HostConnection& c) { return c.DetachPod(module, pod); });
 }
 
 bool CvxProbeAddInBase::SetPodLabels(int32_t module, int32_t pod, const VxString& label1,
                                      const VxString& label2, const VxString& label3, const VxString& label4) {
-  return WithSystem(Connection(), [&](CvxHostConnection& c) {
+  return WithSystem(Connection(), [&](HostConnection& c) {
     return c.SetPodLabels(module, pod, label1, label2, label3, label4);
   });
 }
 
 bool CvxProbeAddInBase::SelectChip(int32_t module, int32_t chip) {
-  return WithSystem(Connection(), [&](CvxHostConnection& c) { return c.SelectChip(module, chip); });
+  return WithSystem(Connection(), [&](HostConnection& c) { return c.SelectChip(module, chip); });
 }
 
 bool CvxProbeAddInBase::ConfigureI2c(int32_t module, int32_t parameter, int32_t value) {
   return WithSystem(Connection(),
-                    [&](CvxHostConnection& c) { return c.ConfigureI2c(module, parameter, value); });
+                    [&](HostConnection& c) { return c.ConfigureI2c(module, parameter, value); });
 }
 
 bool CvxProbeAddInBase::I2cWrite(int32_t module, int32_t address, int32_t& count, uint8_t* bytes) {
   return WithSystem(Connection(),
-                    [&](CvxHostConnection& c) { return c.I2cWrite(module, address, count, bytes); });
+                    [&](HostConnection& c) { return c.I2cWrite(module, address, count, bytes); });
 }
 
 bool CvxProbeAddInBase::I2cRead(int32_t module, int32_t address, int32_t& count, uint8_t* buffer) {
   return WithSystem(Connection(),
-                    [&](CvxHostConnection& c) { return c.I2cRead(module, address, count, buffer); });
+                    [&](HostConnection& c) { return c.I2cRead(module, address, count, buffer); });
 }
 
-CvxProbeAddInBase2::CvxProbeAddInBase2(CvxHostConnection* connection)
+CvxProbeAddInBase2::CvxProbeAddInBase2(HostConnection* connection)
     : CvxProbeAddInBase(connection), record2_(std::make_unique<Record2>()) {
   record2_->connection = connection;
   record2_->system2Present = connection != nullptr && connection->HoldsSystem2();
@@ -179,7 +177,7 @@ CvxProbeAddInBase2::~CvxProbeAddInBase2() = default;
 void CvxProbeAddInBase2::Reserved4(int32_t) {}
 void CvxProbeAddInBase2::Reserved5() {}
 
-CvxProbeAddInBase3::CvxProbeAddInBase3(CvxHostConnection* connection)
+CvxProbeAddInBase3::CvxProbeAddInBase3(HostConnection* connection)
     : CvxProbeAddInBase2(connection), record3_(std::make_unique<Record3>()) {
   record3_->connection = connection;
   record3_->system3Present = connection != nullptr && connection->HoldsSystem3();
@@ -187,7 +185,7 @@ CvxProbeAddInBase3::CvxProbeAddInBase3(CvxHostConnection* connection)
 
 CvxProbeAddInBase3::~CvxProbeAddInBase3() = default;
 
-bool CvxProbeAddInBase3::SelectEvent(const CvxEventRequest& request, CvxEventAnswer& answer) {
-  CvxHostConnection* connection = record3_->connection;
+bool CvxProbeAddInBase3::SelectEvent(const EventEditorRequest& request, EventEditorAnswer& answer) {
+  HostConnection* connection = record3_->connection;
   return connection != nullptr && connection->HoldsSystem3() && connection->SelectEvent(request, answer);
 }

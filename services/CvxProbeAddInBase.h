@@ -6,21 +6,21 @@
 #include <vector>
 
 #include "platform/Text.h"
-#include "services/CvxHostConnection.h"
+#include "services/HostConnection.h"
 #include "setup/SetupCodes.h"
 
 class CvxProbeAddInBase;
 
 struct HostServices {
   CvxProbeAddInBase* addIn = nullptr;
-  CvxHostConnection* connection = nullptr;  // borrowed
+  HostConnection* connection = nullptr;  // borrowed
   bool systemPresent = false;
   int32_t InstrumentKind = 0;  // 1 on an MSO host
 };
 
 class CvxProbeAddInBase {
  public:
-  explicit CvxProbeAddInBase(CvxHostConnection* connection);
+  explicit CvxProbeAddInBase(HostConnection* connection);
   virtual ~CvxProbeAddInBase();
   CvxProbeAddInBase(const CvxProbeAddInBase&) = delete;
   CvxProbeAddInBase& operator=(const CvxProbeAddInBase&) = delete;
@@ -65,7 +65,7 @@ class CvxProbeAddInBase {
   bool ApplyModuleSetup(int32_t module, const VxString& xml);
   bool ModuleCommand(int32_t module, const VxString& name, const VxString& argument);
   bool ModuleQuery(int32_t module, const VxString& name, VxString& text);
-  bool GetModulePods(int32_t module, std::vector<CvxPodRecord>& pods);
+  bool GetModulePods(int32_t module, std::vector<ModulePod>& pods);
   bool QueryPodState(int32_t module, int32_t pod, bool& set);
   bool AttachPod(int32_t module, int32_t pod);
   bool DetachPod(int32_t module, int32_t pod);
@@ -77,7 +77,7 @@ class CvxProbeAddInBase {
   bool I2cRead(int32_t module, int32_t address, int32_t& count, uint8_t* buffer);
 
  protected:
-  CvxHostConnection* Connection() const { return services_->connection; }
+  HostConnection* Connection() const { return services_->connection; }
 
  private:
   std::unique_ptr<HostServices> services_;
@@ -85,7 +85,7 @@ class CvxProbeAddInBase {
 
 class CvxProbeAddInBase2 : public CvxProbeAddInBase {
  public:
-  explicit CvxProbeAddInBase2(CvxHostConnection* connection);
+  explicit CvxProbeAddInBase2(HostConnection* connection);
   ~CvxProbeAddInBase2() override;
   bool HasSystem2() const { return record2_->system2Present; }
   void Reserved4(int32_t value) override;
@@ -93,7 +93,7 @@ class CvxProbeAddInBase2 : public CvxProbeAddInBase {
 
  private:
   struct Record2 {
-    CvxHostConnection* connection = nullptr;
+    HostConnection* connection = nullptr;
     bool system2Present = false;
   };
   std::unique_ptr<Record2> record2_;
@@ -101,15 +101,15 @@ class CvxProbeAddInBase2 : public CvxProbeAddInBase {
 
 class CvxProbeAddInBase3 : public CvxProbeAddInBase2 {
  public:
-  explicit CvxProbeAddInBase3(CvxHostConnection* connection);
+  explicit CvxProbeAddInBase3(HostConnection* connection);
   ~CvxProbeAddInBase3() override;
   bool HasSystem3() const { return record3_->system3Present; }
   // False unless the connection holds the third host interface; else whether the call succeeded.
-  bool SelectEvent(const CvxEventRequest& request, CvxEventAnswer& answer);
+  bool SelectEvent(const EventEditorRequest& request, EventEditorAnswer& answer);
 
  private:
   struct Record3 {
-    CvxHostConnection* connection = nullptr;
+    HostConnection* connection = nullptr;
     bool system3Present = false;
   };
   std::unique_ptr<Record3> record3_;

@@ -14,16 +14,16 @@ bool CvxTamberEvent::LoadHostDefinition(const VxString& text) {
   if (!document.IsWellFormed() || !document.FindElement(u"Event")) return false;
   VxString name = document.GetAttribute(u"Name");
   if (name.empty()) return false;
-  record_.name = std::move(name);
-  record_.hostDefinition = text;
+  record_.Name = std::move(name);
+  record_.HostDefinition = text;
   return true;
 }
 
 bool CvxTamberEvent::LoadPattern(const VxString& text) {
   CvxXmlDocument document(text);
   if (!document.IsWellFormed() || !document.FindElement(u"PatternData")) return false;
-  record_.data = document.GetAttribute(u"Value");
-  record_.mask = document.GetAttribute(u"Mask");
-  record_.length = static_cast<int32_t>(std::min(record_.data.size(), record_.mask.size()) / 2);
+  record_.Data = document.GetAttribute(u"Value");
+  record_.Mask = document.GetAttribute(u"Mask");
+  record_.Length = static_cast<int32_t>(std::min(record_.Data.size(), record_.Mask.size()) / 2);
   return true;
 }

@@ -11,20 +11,20 @@ class CvxTamberEvent final {
   virtual CvxTamberEvent& operator=(const CvxTamberEvent& other);
   ~CvxTamberEvent() = default;
 
-  int32_t GetLength() const { return record_.length; }
-  void SetLength(int32_t length) { record_.length = length; }
-  const VxString& GetName() const { return record_.name; }
-  void SetName(const VxString& name) { record_.name = name; }
+  int32_t GetLength() const { return record_.Length; }
+  void SetLength(int32_t length) { record_.Length = length; }
+  const VxString& GetName() const { return record_.Name; }
+  void SetName(const VxString& name) { record_.Name = name; }
   // Hexadecimal text, two digits per byte.
-  const VxString& GetData() const { return record_.data; }
-  void SetData(const VxString& data) { record_.data = data; }
-  const VxString& GetMask() const { return record_.mask; }
-  void SetMask(const VxString& mask) { record_.mask = mask; }
+  const VxString& GetData() const { return record_.Data; }
+  void SetData(const VxString& data) { record_.Data = data; }
+  const VxString& GetMask() const { return record_.Mask; }
+  void SetMask(const VxString& mask) { record_.Mask = mask; }
   // The "PacketEvent" element text of an imported event list.
-  const VxString& GetStoredDescription() const { return record_.storedDescription; }
-  void SetStoredDescription(const VxString& text) { record_.storedDescription = text; }
+  const VxString& GetStoredDescription() const { return record_.StoredDescription; }
+  void SetStoredDescription(const VxString& text) { record_.StoredDescription = text; }
   // The "Event" description the host returned when the event was picked.
-  const VxString& GetHostDefinition() const { return record_.hostDefinition; }
+  const VxString& GetHostDefinition() const { return record_.HostDefinition; }
 
   // Takes name and host definition from an "Event" description with a non-empty "Name".
   // Refused (nothing changes) for text that is not well formed or lacks either.
@@ -35,12 +35,12 @@ class CvxTamberEvent final {
 
  private:
   struct Record {
-    int32_t length = 0;
-    VxString name;
-    VxString data;
-    VxString mask;
-    VxString hostDefinition;
-    VxString storedDescription;
+    int32_t Length = 0;
+    VxString Name;
+    VxString Data;
+    VxString Mask;
+    VxString HostDefinition;
+    VxString StoredDescription;
   };
   Record record_;
 };

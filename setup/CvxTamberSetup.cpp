@@ -69,8 +69,8 @@ bool InRange(int32_t index, int32_t count) { return index >= 0 && index < count;
 }  // namespace
 
 CvxTamberSetup::CvxTamberSetup() {
-  std::fill(&muxValue_[0][0], &muxValue_[0][0] + kGroupCount * kLaneCount, kUnassignedLane);
-  CvxTamberEvent& anyPacket = *events_.emplace_back(std::make_unique<CvxTamberEvent>());
+  std::fill(&MuxValue_[0][0], &MuxValue_[0][0] + kGroupCount * kLaneCount, kUnassignedLane);
+  CvxTamberEvent& anyPacket = *Events_.emplace_back(std::make_unique<CvxTamberEvent>());
   anyPacket.SetName(u"Any Packet");
   anyPacket.SetLength(1);
   anyPacket.SetData(u"00");
@@ -90,64 +90,64 @@ CvxTamberSetup& CvxTamberSetup::operator=(const CvxTamberSetup& other) {
 }
 
 void CvxTamberSetup::CopyFrom(const CvxTamberSetup& other) {
-  acqMode_ = other.acqMode_;
-  laneMode_ = other.laneMode_;
-  restoredLaneMode_ = other.restoredLaneMode_;
-  physMode_ = other.physMode_;
-  dataMode_ = other.dataMode_;
-  scrambleMode_ = other.scrambleMode_;
-  stimOutMode_ = other.stimOutMode_;
-  refClkOutMode_ = other.refClkOutMode_;
-  cableType_ = other.cableType_;
-  std::copy_n(other.laneCount_, kGroupCount, laneCount_);
-  physGroups_ = other.physGroups_;
-  std::copy_n(other.stimulusFile_, kGroupCount, stimulusFile_);
-  deemphasisIndex_ = other.deemphasisIndex_;
-  std::copy_n(other.muxMode_, kGroupCount, muxMode_);
-  std::copy_n(&other.muxValue_[0][0], kGroupCount * kLaneCount, &muxValue_[0][0]);
-  std::copy_n(other.refClkMode_, kGroupCount, refClkMode_);
-  std::copy_n(&other.invertValue_[0][0], kGroupCount * kLaneCount, &invertValue_[0][0]);
-  std::copy_n(&other.recognizerEvent_[0][0], kGroupCount * kRecognizerCount, &recognizerEvent_[0][0]);
-  std::copy_n(&other.recognizerTrigger_[0][0], kGroupCount * kRecognizerCount, &recognizerTrigger_[0][0]);
-  events_.clear();
-  for (const auto& event : other.events_) events_.push_back(std::make_unique<CvxTamberEvent>(*event));
-  eventEditorState_ = other.eventEditorState_;
+  AcqMode_ = other.AcqMode_;
+  LaneMode_ = other.LaneMode_;
+  RestoredLaneMode_ = other.RestoredLaneMode_;
+  PhysMode_ = other.PhysMode_;
+  DataMode_ = other.DataMode_;
+  ScrambleMode_ = other.ScrambleMode_;
+  StimOutMode_ = other.StimOutMode_;
+  RefClkOutMode_ = other.RefClkOutMode_;
+  CableType_ = other.CableType_;
+  std::copy_n(other.LaneCount_, kGroupCount, LaneCount_);
+  PhysGroups_ = other.PhysGroups_;
+  std::copy_n(other.StimulusFile_, kGroupCount, StimulusFile_);
+  DeemphasisIndex_ = other.DeemphasisIndex_;
+  std::copy_n(other.MuxMode_, kGroupCount, MuxMode_);
+  std::copy_n(&other.MuxValue_[0][0], kGroupCount * kLaneCount, &MuxValue_[0][0]);
+  std::copy_n(other.RefClkMode_, kGroupCount, RefClkMode_);
+  std::copy_n(&other.InvertValue_[0][0], kGroupCount * kLaneCount, &InvertValue_[0][0]);
+  std::copy_n(&other.RecognizerEvent_[0][0], kGroupCount * kRecognizerCount, &RecognizerEvent_[0][0]);
+  std::copy_n(&other.RecognizerTrigger_[0][0], kGroupCount * kRecognizerCount, &RecognizerTrigger_[0][0]);
+  Events_.clear();
+  for (const auto& event : other.Events_) Events_.push_back(std::make_unique<CvxTamberEvent>(*event));
+  EventEditorState_ = other.EventEditorState_;
 }
 
 // ---- getters
 
 uint32_t CvxTamberSetup::GetLaneCount(int32_t group) const {
-  return InRange(group, kGroupCount) ? laneCount_[group] : 0;
+  return InRange(group, kGroupCount) ? LaneCount_[group] : 0;
 }
 
 VxString CvxTamberSetup::GetStimulusFile(int32_t group) const {
-  return InRange(group, kGroupCount) ? stimulusFile_[group] : VxString();
+  return InRange(group, kGroupCount) ? StimulusFile_[group] : VxString();
 }
 
 uint32_t CvxTamberSetup::GetMuxMode(int32_t group) const {
-  return InRange(group, kGroupCount) ? muxMode_[group] : 0;
+  return InRange(group, kGroupCount) ? MuxMode_[group] : 0;
 }
 
 uint32_t CvxTamberSetup::GetMuxValue(int32_t group, int32_t lane) const {
-  return InRange(group, kGroupCount) && InRange(lane, kLaneCount) ? muxValue_[group][lane] : 0;
+  return InRange(group, kGroupCount) && InRange(lane, kLaneCount) ? MuxValue_[group][lane] : 0;
 }
 
 uint32_t CvxTamberSetup::GetRefClkMode(int32_t group) const {
-  return InRange(group, kGroupCount) ? refClkMode_[group] : 0;
+  return InRange(group, kGroupCount) ? RefClkMode_[group] : 0;
 }
 
 bool CvxTamberSetup::GetInvertValue(int32_t group, int32_t lane) const {
-  return InRange(group, kGroupCount) && InRange(lane, kLaneCount) && invertValue_[group][lane] != 0;
+  return InRange(group, kGroupCount) && InRange(lane, kLaneCount) && InvertValue_[group][lane] != 0;
 }
 
 int32_t CvxTamberSetup::GetRecognizerEvent(int32_t group, int32_t recognizer) const {
   if (!InRange(group, kGroupCount) || !InRange(recognizer, kRecognizerCount)) return 0;
-  return static_cast<int32_t>(recognizerEvent_[group][recognizer]);
+  return static_cast<int32_t>(RecognizerEvent_[group][recognizer]);
 }
 
 bool CvxTamberSetup::GetRecognizerTrigger(int32_t group, int32_t recognizer) const {
   return InRange(group, kGroupCount) && InRange(recognizer, kRecognizerCount) &&
-         recognizerTrigger_[group][recognizer] != 0;
+         RecognizerTrigger_[group][recognizer] != 0;
 }
 
 // ---- setters
@@ -159,44 +159,44 @@ bool CvxTamberSetup::ChangeAndNotify(uint32_t& field, uint32_t value) {
   return true;
 }
 
-bool CvxTamberSetup::SetAcqMode(uint32_t value) { return ChangeAndNotify(acqMode_, value); }
-bool CvxTamberSetup::SetDataMode(uint32_t value) { return ChangeAndNotify(dataMode_, value); }
-bool CvxTamberSetup::SetScrambleMode(uint32_t value) { return ChangeAndNotify(scrambleMode_, value); }
-bool CvxTamberSetup::SetStimOutMode(uint32_t value) { return ChangeAndNotify(stimOutMode_, value); }
-bool CvxTamberSetup::SetRefClkOutMode(uint32_t value) { return ChangeAndNotify(refClkOutMode_, value); }
+bool CvxTamberSetup::SetAcqMode(uint32_t value) { return ChangeAndNotify(AcqMode_, value); }
+bool CvxTamberSetup::SetDataMode(uint32_t value) { return ChangeAndNotify(DataMode_, value); }
+bool CvxTamberSetup::SetScrambleMode(uint32_t value) { return ChangeAndNotify(ScrambleMode_, value); }
+bool CvxTamberSetup::SetStimOutMode(uint32_t value) { return ChangeAndNotify(StimOutMode_, value); }
+bool CvxTamberSetup::SetRefClkOutMode(uint32_t value) { return ChangeAndNotify(RefClkOutMode_, value); }
 
 bool CvxTamberSetup::SetPhysMode(uint32_t value) {
   if (value >= kPhysModeCount) return false;
-  if (value == physMode_) return true;
-  physMode_ = value;
-  std::fill_n(muxMode_, kGroupCount, 0u);
+  if (value == PhysMode_) return true;
+  PhysMode_ = value;
+  std::fill_n(MuxMode_, kGroupCount, 0u);
   UpdateAllViews();
   return true;
 }
 
 bool CvxTamberSetup::SetLaneMode(uint32_t value) {
   if (value >= kLaneModeCount) return false;
-  if (value == laneMode_) return true;
-  laneMode_ = value;
+  if (value == LaneMode_) return true;
+  LaneMode_ = value;
   DerivePhysGroups(true);
   DeriveLaneCounts();
-  if (IsSingleGroupCable(cableType_)) {
-    physMode_ = Code(PhysMode::OneGroupOf16);
-    physGroups_ = 1;
+  if (IsSingleGroupCable(CableType_)) {
+    PhysMode_ = Code(PhysMode::OneGroupOf16);
+    PhysGroups_ = 1;
   }
-  std::fill_n(muxMode_, kGroupCount, 0u);
+  std::fill_n(MuxMode_, kGroupCount, 0u);
   UpdateAllViews();
   return true;
 }
 
 bool CvxTamberSetup::SetCableType(uint32_t value) {
-  if (value == cableType_) return true;
-  cableType_ = value;
+  if (value == CableType_) return true;
+  CableType_ = value;
   BringLaneModeWithinCable();
   DeriveLaneCounts();
-  if (IsSingleGroupCable(cableType_)) {
-    physMode_ = Code(PhysMode::OneGroupOf16);
-    physGroups_ = 1;
+  if (IsSingleGroupCable(CableType_)) {
+    PhysMode_ = Code(PhysMode::OneGroupOf16);
+    PhysGroups_ = 1;
   } else {
     DerivePhysGroups(false);
   }
@@ -206,21 +206,21 @@ bool CvxTamberSetup::SetCableType(uint32_t value) {
 
 bool CvxTamberSetup::SetMuxMode(int32_t group, uint32_t mode) {
   if (!MuxModeAllowed(group, mode)) return false;
-  return ChangeAndNotify(muxMode_[group], mode);
+  return ChangeAndNotify(MuxMode_[group], mode);
 }
 
 bool CvxTamberSetup::SetRefClkMode(int32_t group, uint32_t value) {
   if (!InRange(group, kGroupCount)) return false;
-  return ChangeAndNotify(refClkMode_[group], value);
+  return ChangeAndNotify(RefClkMode_[group], value);
 }
 
 bool CvxTamberSetup::SetInvertValue(int32_t group, int32_t lane, bool inverted) {
-  if (!InRange(group, kGroupCount) || lane < 0 || static_cast<uint32_t>(lane) >= laneCount_[group]) {
+  if (!InRange(group, kGroupCount) || lane < 0 || static_cast<uint32_t>(lane) >= LaneCount_[group]) {
     return false;
   }
   const uint8_t flag = inverted ? 1 : 0;
-  if (invertValue_[group][lane] == flag) return true;
-  invertValue_[group][lane] = flag;
+  if (InvertValue_[group][lane] == flag) return true;
+  InvertValue_[group][lane] = flag;
   UpdateAllViews();
   return true;
 }
@@ -230,29 +230,29 @@ bool CvxTamberSetup::SetMuxValue(int32_t group, int32_t lane, uint32_t value) {
   if (value > kMaxPhysicalLane && value != kUnassignedLane) return false;
   // A physical lane feeds one logical lane at most.
   if (value != kUnassignedLane) {
-    std::replace(&muxValue_[0][0], &muxValue_[0][0] + kGroupCount * kLaneCount, value, kUnassignedLane);
+    std::replace(&MuxValue_[0][0], &MuxValue_[0][0] + kGroupCount * kLaneCount, value, kUnassignedLane);
   }
-  muxValue_[group][lane] = value;
+  MuxValue_[group][lane] = value;
   return true;
 }
 
 bool CvxTamberSetup::SetRecognizerEvent(int32_t group, int32_t recognizer, int32_t event) {
   if (!InRange(group, kGroupCount) || !InRange(recognizer, kRecognizerCount)) return false;
   if (!InRange(event, GetEventCount())) return false;
-  return ChangeAndNotify(recognizerEvent_[group][recognizer], static_cast<uint32_t>(event));
+  return ChangeAndNotify(RecognizerEvent_[group][recognizer], static_cast<uint32_t>(event));
 }
 
 bool CvxTamberSetup::SetRecognizerTrigger(int32_t group, int32_t recognizer, bool trigger) {
   if (!InRange(group, kGroupCount) || !InRange(recognizer, kRecognizerCount)) return false;
   const uint8_t flag = trigger ? 1 : 0;
-  if (recognizerTrigger_[group][recognizer] == flag) return true;
-  recognizerTrigger_[group][recognizer] = flag;
+  if (RecognizerTrigger_[group][recognizer] == flag) return true;
+  RecognizerTrigger_[group][recognizer] = flag;
   UpdateAllViews();
   return true;
 }
 
 void CvxTamberSetup::SetStimulusFile(int32_t group, const VxString& path) {
-  if (InRange(group, kGroupCount)) stimulusFile_[group] = path;
+  if (InRange(group, kGroupCount)) StimulusFile_[group] = path;
 }
 
 // ---- derivations
@@ -260,31 +260,31 @@ void CvxTamberSetup::SetStimulusFile(int32_t group, const VxString& path) {
 void CvxTamberSetup::DeriveLaneCounts() {
   // A lane mode beyond the table (only a stored document can bring one) has no lanes.
   for (int32_t group = 0; group < kGroupCount; ++group) {
-    laneCount_[group] = laneMode_ < kLaneModeCount ? kLaneCountTable[laneMode_][group] : 0;
+    LaneCount_[group] = LaneMode_ < kLaneModeCount ? kLaneCountTable[LaneMode_][group] : 0;
   }
 }
 
 void CvxTamberSetup::DerivePhysGroups(bool laneModeChosen) {
-  switch (static_cast<LaneMode>(laneMode_)) {
+  switch (static_cast<LaneMode>(LaneMode_)) {
     case LaneMode::X1:
     case LaneMode::X2:
     case LaneMode::X4:
-      physGroups_ = 4;
+      PhysGroups_ = 4;
       break;
     case LaneMode::X8:
-      if (physMode_ == Code(PhysMode::FourGroupsOf4)) physMode_ = Code(PhysMode::OneGroupOf16);
-      physGroups_ = 3;
+      if (PhysMode_ == Code(PhysMode::FourGroupsOf4)) PhysMode_ = Code(PhysMode::OneGroupOf16);
+      PhysGroups_ = 3;
       break;
     case LaneMode::X12:
     case LaneMode::X16:
-      physMode_ = Code(PhysMode::OneGroupOf16);
-      physGroups_ = 1;
+      PhysMode_ = Code(PhysMode::OneGroupOf16);
+      PhysGroups_ = 1;
       break;
     case LaneMode::X1AndX2:
     case LaneMode::X1AndX4:
       // Choosing a mixed lane mode also chooses the arrangement that offers it.
-      if (laneModeChosen) physMode_ = Code(PhysMode::FourGroupsOf4);
-      physGroups_ = 4;
+      if (laneModeChosen) PhysMode_ = Code(PhysMode::FourGroupsOf4);
+      PhysGroups_ = 4;
       break;
     default:
       break;
@@ -293,8 +293,8 @@ void CvxTamberSetup::DerivePhysGroups(bool laneModeChosen) {
 
 void CvxTamberSetup::BringLaneModeWithinCable() {
   for (const auto& limit : kCableLaneModes) {
-    if (Holds(limit.cables, cableType_)) {
-      if (!Holds(limit.laneModes, laneMode_)) laneMode_ = limit.fallback;
+    if (Holds(limit.cables, CableType_)) {
+      if (!Holds(limit.laneModes, LaneMode_)) LaneMode_ = limit.fallback;
       return;
     }
   }
@@ -304,8 +304,8 @@ bool CvxTamberSetup::MuxModeAllowed(int32_t group, uint32_t mode) const {
   if (!InRange(group, kGroupCount)) return false;
   for (const auto& rule : kMuxModeRules) {
     const bool otherCables = rule.cables == kOtherCables;
-    const bool cableApplies = otherCables ? !IsSingleGroupCable(cableType_) : Holds(rule.cables, cableType_);
-    const uint32_t condition = otherCables ? physMode_ : laneMode_;
+    const bool cableApplies = otherCables ? !IsSingleGroupCable(CableType_) : Holds(rule.cables, CableType_);
+    const uint32_t condition = otherCables ? PhysMode_ : LaneMode_;
     if (cableApplies && Holds(rule.values, condition)) {
       return Holds(rule.groups, static_cast<uint32_t>(group)) && mode <= rule.maxMode;
     }
@@ -316,20 +316,20 @@ bool CvxTamberSetup::MuxModeAllowed(int32_t group, uint32_t mode) const {
 // ---- event list
 
 int32_t CvxTamberSetup::AddEvent() {
-  events_.push_back(std::make_unique<CvxTamberEvent>());
+  Events_.push_back(std::make_unique<CvxTamberEvent>());
   return GetEventCount() - 1;
 }
 
 void CvxTamberSetup::RemoveLastEvent() {
-  if (!events_.empty()) events_.pop_back();
+  if (!Events_.empty()) Events_.pop_back();
 }
 
-void CvxTamberSetup::ClearEvents() { events_.clear(); }
+void CvxTamberSetup::ClearEvents() { Events_.clear(); }
 
 CvxTamberEvent* CvxTamberSetup::GetEvent(int32_t index) {
-  return InRange(index, GetEventCount()) ? events_[static_cast<size_t>(index)].get() : nullptr;
+  return InRange(index, GetEventCount()) ? Events_[static_cast<size_t>(index)].get() : nullptr;
 }
 
 const CvxTamberEvent* CvxTamberSetup::GetEvent(int32_t index) const {
-  return InRange(index, GetEventCount()) ? events_[static_cast<size_t>(index)].get() : nullptr;
+  return InRange(index, GetEventCount()) ? Events_[static_cast<size_t>(index)].get() : nullptr;
 }

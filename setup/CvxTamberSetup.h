@@ -28,20 +28,20 @@ class CvxTamberSetup : public CvxModelBase {
   virtual CvxTamberSetup& operator=(const CvxTamberSetup& other);
 
   // Getters. A group, lane or recognizer outside its table answers 0 (false, empty).
-  uint32_t GetAcqMode() const { return acqMode_; }
-  uint32_t GetLaneMode() const { return laneMode_; }
+  uint32_t GetAcqMode() const { return AcqMode_; }
+  uint32_t GetLaneMode() const { return LaneMode_; }
   // The LaneMode last read from a Properties document; kNoRestoredLaneMode until then.
-  uint32_t GetRestoredLaneMode() const { return restoredLaneMode_; }
-  uint32_t GetPhysMode() const { return physMode_; }
-  uint32_t GetDataMode() const { return dataMode_; }
-  uint32_t GetScrambleMode() const { return scrambleMode_; }
-  uint32_t GetStimOutMode() const { return stimOutMode_; }
-  uint32_t GetRefClkOutMode() const { return refClkOutMode_; }
-  uint32_t GetCableType() const { return cableType_; }
+  uint32_t GetRestoredLaneMode() const { return RestoredLaneMode_; }
+  uint32_t GetPhysMode() const { return PhysMode_; }
+  uint32_t GetDataMode() const { return DataMode_; }
+  uint32_t GetScrambleMode() const { return ScrambleMode_; }
+  uint32_t GetStimOutMode() const { return StimOutMode_; }
+  uint32_t GetRefClkOutMode() const { return RefClkOutMode_; }
+  uint32_t GetCableType() const { return CableType_; }
   uint32_t GetLaneCount(int32_t group) const;
-  uint32_t GetPhysGroups() const { return physGroups_; }
+  uint32_t GetPhysGroups() const { return PhysGroups_; }
   VxString GetStimulusFile(int32_t group) const;
-  uint32_t GetDeemphasisIndex() const { return deemphasisIndex_; }
+  uint32_t GetDeemphasisIndex() const { return DeemphasisIndex_; }
   uint32_t GetMuxMode(int32_t group) const;
   // The physical lane 0..15 feeding logical lane `lane` of the group; kUnassignedLane = none.
   uint32_t GetMuxValue(int32_t group, int32_t lane) const;
@@ -49,7 +49,7 @@ class CvxTamberSetup : public CvxModelBase {
   bool GetInvertValue(int32_t group, int32_t lane) const;
   int32_t GetRecognizerEvent(int32_t group, int32_t recognizer) const;
   bool GetRecognizerTrigger(int32_t group, int32_t recognizer) const;
-  const VxString& GetEventEditorState() const { return eventEditorState_; }
+  const VxString& GetEventEditorState() const { return EventEditorState_; }
 
   // Setters answer false when they refuse a value (nothing changes). Those marked
   // "notifies" call UpdateAllViews when the value changed.
@@ -75,11 +75,11 @@ class CvxTamberSetup : public CvxModelBase {
   // event must index the event list. Notifies.
   bool SetRecognizerEvent(int32_t group, int32_t recognizer, int32_t event);
   bool SetRecognizerTrigger(int32_t group, int32_t recognizer, bool trigger);  // notifies
-  void SetDeemphasisIndex(uint32_t value) { deemphasisIndex_ = value; }
+  void SetDeemphasisIndex(uint32_t value) { DeemphasisIndex_ = value; }
   // Empty = the default file of the lane mode. Does not notify.
   void SetStimulusFile(int32_t group, const VxString& path);
-  void SetEventEditorState(const VxString& state) { eventEditorState_ = state; }
-  void TakeOverEventEditorState(const CvxTamberSetup& other) { eventEditorState_ = other.eventEditorState_; }
+  void SetEventEditorState(const VxString& state) { EventEditorState_ = state; }
+  void TakeOverEventEditorState(const CvxTamberSetup& other) { EventEditorState_ = other.EventEditorState_; }
 
   // The event list. Index 0 is the built-in "Any Packet" event of every new setup.
   // Appends an empty event and answers its index.
@@ -90,7 +90,7 @@ class CvxTamberSetup : public CvxModelBase {
   // nullptr for an index outside the list.
   CvxTamberEvent* GetEvent(int32_t index);
   const CvxTamberEvent* GetEvent(int32_t index) const;
-  int32_t GetEventCount() const { return static_cast<int32_t>(events_.size()); }
+  int32_t GetEventCount() const { return static_cast<int32_t>(Events_.size()); }
 
   // Properties document sections. The writers append at the document's current position
   // (inside the "Properties" element); the readers look for the "Properties" element
@@ -118,25 +118,25 @@ class CvxTamberSetup : public CvxModelBase {
   // Stores value and notifies when it differs; true either way.
   bool ChangeAndNotify(uint32_t& field, uint32_t value);
 
-  uint32_t acqMode_ = 0;
-  uint32_t laneMode_ = 0;
-  uint32_t restoredLaneMode_ = kNoRestoredLaneMode;
-  uint32_t physMode_ = 0;
-  uint32_t dataMode_ = 0;
-  uint32_t scrambleMode_ = 0;
-  uint32_t stimOutMode_ = 0;
-  uint32_t refClkOutMode_ = 0;
-  uint32_t cableType_ = kCableUnknown;
-  uint32_t laneCount_[kGroupCount] = {1, 1, 1, 1};
-  uint32_t physGroups_ = 4;
-  VxString stimulusFile_[kGroupCount];
-  uint32_t deemphasisIndex_ = 0;
-  uint32_t muxMode_[kGroupCount] = {};
-  uint32_t muxValue_[kGroupCount][kLaneCount];
-  uint32_t refClkMode_[kGroupCount] = {};
-  uint8_t invertValue_[kGroupCount][kLaneCount] = {};
-  uint32_t recognizerEvent_[kGroupCount][kRecognizerCount] = {};
-  uint8_t recognizerTrigger_[kGroupCount][kRecognizerCount] = {};
-  std::vector<std::unique_ptr<CvxTamberEvent>> events_;
-  VxString eventEditorState_;
+  uint32_t AcqMode_ = 0;
+  uint32_t LaneMode_ = 0;
+  uint32_t RestoredLaneMode_ = kNoRestoredLaneMode;
+  uint32_t PhysMode_ = 0;
+  uint32_t DataMode_ = 0;
+  uint32_t ScrambleMode_ = 0;
+  uint32_t StimOutMode_ = 0;
+  uint32_t RefClkOutMode_ = 0;
+  uint32_t CableType_ = kCableUnknown;
+  uint32_t LaneCount_[kGroupCount] = {1, 1, 1, 1};
+  uint32_t PhysGroups_ = 4;
+  VxString StimulusFile_[kGroupCount];
+  uint32_t DeemphasisIndex_ = 0;
+  uint32_t MuxMode_[kGroupCount] = {};
+  uint32_t MuxValue_[kGroupCount][kLaneCount];
+  uint32_t RefClkMode_[kGroupCount] = {};
+  uint8_t InvertValue_[kGroupCount][kLaneCount] = {};
+  uint32_t RecognizerEvent_[kGroupCount][kRecognizerCount] = {};
+  uint8_t RecognizerTrigger_[kGroupCount][kRecognizerCount] = {};
+  std::vector<std::unique_ptr<CvxTamberEvent>> Events_;
+  VxString EventEditorState_;
 };

@@ -55,8 +55,8 @@ ImportedEvent ReadPacketEvent(CvxXmlDocument& document, const VxString& protocol
 
 bool CvxTamberSetup::WriteEventSections(CvxXmlDocument& document, const VxString& protocolName) const {
   document.AddElement(kEventList);
-  for (size_t i = 1; i < events_.size(); ++i) {
-    const CvxTamberEvent& event = *events_[i];
+  for (size_t i = 1; i < Events_.size(); ++i) {
+    const CvxTamberEvent& event = *Events_[i];
     document.AddChildElement(u"PacketEvent");
     document.SetChildAttribute(u"Name", event.GetName());
     document.EnterElement();
@@ -81,8 +81,8 @@ bool CvxTamberSetup::WriteEventSections(CvxXmlDocument& document, const VxString
       document.AddChildElement(u"Recognizer");
       document.SetChildAttribute(u"Group", Decimal(g));
       document.SetChildAttribute(u"Index", Decimal(r));
-      document.SetChildAttribute(u"Event", Decimal(static_cast<int32_t>(recognizerEvent_[g][r])));
-      document.SetChildAttribute(u"Trigger", Decimal(recognizerTrigger_[g][r]));
+      document.SetChildAttribute(u"Event", Decimal(static_cast<int32_t>(RecognizerEvent_[g][r])));
+      document.SetChildAttribute(u"Trigger", Decimal(RecognizerTrigger_[g][r]));
     }
   }
   return true;
@@ -106,11 +106,11 @@ bool CvxTamberSetup::ReadEventSections(CvxXmlDocument& document, const VxString&
         VxString text;
         if (document.GetAttribute(u"Event", text) && !text.empty()) {
           const int32_t event = TextToSigned(text);
-          recognizerEvent_[group][index] =
+          RecognizerEvent_[group][index] =
               event >= 0 && event < GetEventCount() ? static_cast<uint32_t>(event) : 0;
         }
         if (document.GetAttribute(u"Trigger", text) && !text.empty()) {
-          recognizerTrigger_[group][index] = TextToSigned(text) != 0 ? 1 : 0;
+          RecognizerTrigger_[group][index] = TextToSigned(text) != 0 ? 1 : 0;
         }
       }
       document.LeaveElement();
@@ -120,7 +120,7 @@ bool CvxTamberSetup::ReadEventSections(CvxXmlDocument& document, const VxString&
 }
 
 bool CvxTamberSetup::ImportEventList(const VxString& text, const VxString& protocolName) {
-  eventEditorState_ = text;
+  EventEditorState_ = text;
   CvxXmlDocument document(text);
   if (!document.IsWellFormed()) return false;
 
@@ -129,7 +129,7 @@ bool CvxTamberSetup::ImportEventList(const VxString& text, const VxString& proto
     document.EnterElement();
     while (document.FindElement(u"PacketEvent")) {
       const ImportedEvent imported = ReadPacketEvent(document, protocolName);
-      if (imported.editorFound) eventEditorState_.clear();
+      if (imported.editorFound) EventEditorState_.clear();
       if (imported.length <= 0 || imported.data.empty() || imported.mask.empty()) continue;
       auto event = std::make_unique<CvxTamberEvent>();
       event->SetLength(imported.length);
@@ -138,7 +138,7 @@ bool CvxTamberSetup::ImportEventList(const VxString& text, const VxString& proto
       event->SetMask(imported.mask);
       event->SetStoredDescription(imported.description);
       event->LoadHostDefinition(imported.hostDefinition);
-      events_.push_back(std::move(event));
+      Events_.push_back(std::move(event));
       ++count;
     }
     document.LeaveElement();

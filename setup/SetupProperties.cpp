@@ -14,11 +14,11 @@ struct SetupFieldKeys {
     uint32_t CvxTamberSetup::*field;
   };
   static constexpr Key kKeys[] = {
-      {u"AcqMode", &CvxTamberSetup::acqMode_},         {u"LaneMode", &CvxTamberSetup::laneMode_},
-      {u"PhysMode", &CvxTamberSetup::physMode_},       {u"PhysGroups", &CvxTamberSetup::physGroups_},
-      {u"DataMode", &CvxTamberSetup::dataMode_},       {u"ScrambleMode", &CvxTamberSetup::scrambleMode_},
-      {u"StimOutMode", &CvxTamberSetup::stimOutMode_}, {u"RefClkOutMode", &CvxTamberSetup::refClkOutMode_},
-      {u"CableType", &CvxTamberSetup::cableType_},
+      {u"AcqMode", &CvxTamberSetup::AcqMode_},         {u"LaneMode", &CvxTamberSetup::LaneMode_},
+      {u"PhysMode", &CvxTamberSetup::PhysMode_},       {u"PhysGroups", &CvxTamberSetup::PhysGroups_},
+      {u"DataMode", &CvxTamberSetup::DataMode_},       {u"ScrambleMode", &CvxTamberSetup::ScrambleMode_},
+      {u"StimOutMode", &CvxTamberSetup::StimOutMode_}, {u"RefClkOutMode", &CvxTamberSetup::RefClkOutMode_},
+      {u"CableType", &CvxTamberSetup::CableType_},
   };
 };
 
@@ -83,12 +83,12 @@ bool CvxTamberSetup::WriteMuxSection(CvxXmlDocument& document) const {
     document.SetChildAttribute(u"Group", Decimal(static_cast<uint32_t>(group)));
     document.SetChildAttribute(attribute, value);
   };
-  for (int32_t g = 0; g < kGroupCount; ++g) addGroupChild(u"MuxMode", g, u"Mode", Decimal(muxMode_[g]));
-  for (int32_t g = 0; g < kGroupCount; ++g) addGroupChild(u"RefClkMode", g, u"Mode", Decimal(refClkMode_[g]));
+  for (int32_t g = 0; g < kGroupCount; ++g) addGroupChild(u"MuxMode", g, u"Mode", Decimal(MuxMode_[g]));
+  for (int32_t g = 0; g < kGroupCount; ++g) addGroupChild(u"RefClkMode", g, u"Mode", Decimal(RefClkMode_[g]));
   for (int32_t g = 0; g < kGroupCount; ++g)
-    addGroupChild(u"InvertValue", g, u"Value", JoinEntries(invertValue_[g], u"%d"));
+    addGroupChild(u"InvertValue", g, u"Value", JoinEntries(InvertValue_[g], u"%d"));
   for (int32_t g = 0; g < kGroupCount; ++g)
-    addGroupChild(u"MuxValue", g, u"Value", JoinEntries(muxValue_[g], u"%X"));
+    addGroupChild(u"MuxValue", g, u"Value", JoinEntries(MuxValue_[g], u"%X"));
   return true;
 }
 
@@ -103,7 +103,7 @@ bool CvxTamberSetup::ReadSetupSection(CvxXmlDocument& document) {
         uint32_t value = 0;
         if (GetNumberAttribute(document, u"Mode", value)) {
           this->*key.field = value;
-          if (key.field == &CvxTamberSetup::laneMode_) restoredLaneMode_ = value;
+          if (key.field == &CvxTamberSetup::LaneMode_) RestoredLaneMode_ = value;
         }
         document.LeaveElement();
         break;
@@ -125,16 +125,16 @@ bool CvxTamberSetup::ReadMuxSection(CvxXmlDocument& document) {
     VxString value;
     if (GetIndexAttribute(document, u"Group", kGroupCount, group)) {
       if (name == u"MuxMode" && GetNumberAttribute(document, u"Mode", mode)) {
-        muxMode_[group] = mode;
+        MuxMode_[group] = mode;
       } else if (name == u"RefClkMode" && GetNumberAttribute(document, u"Mode", mode)) {
-        refClkMode_[group] = mode;
+        RefClkMode_[group] = mode;
       } else if (name == u"InvertValue" && document.GetAttribute(u"Value", value)) {
         const auto tokens = SplitValueTokens(value, kLanes);
         for (size_t lane = 0; lane < tokens.size(); ++lane)
-          invertValue_[group][lane] = tokens[lane] != 0 ? 1 : 0;
+          InvertValue_[group][lane] = tokens[lane] != 0 ? 1 : 0;
       } else if (name == u"MuxValue" && document.GetAttribute(u"Value", value)) {
         const auto tokens = SplitValueTokens(value, kLanes);
-        for (size_t lane = 0; lane < tokens.size(); ++lane) muxValue_[group][lane] = tokens[lane];
+        for (size_t lane = 0; lane < tokens.size(); ++lane) MuxValue_[group][lane] = tokens[lane];
       }
     }
     document.LeaveElement();

@@ -25,7 +25,7 @@ constexpr int kRowsPerColumn = 8;
 }  // namespace
 
 CvxTamberBMuxTab::CvxTamberBMuxTab(const PageContext& context)
-    : CvxTamberMuxPage(dialog_template::kBMuxTab, context),
+    : MuxPageBase(dialog_template::kComboMuxTab, context),
       status_(new PictureButton(MuxStatusPictureSize(), this)) {
   status_->setObjectName("MUX status");
   LayOut(BuildLaneRows(), status_);

@@ -4,14 +4,14 @@
 // fills them from a lane order; the status button tells whether every lane has a channel.
 #include <array>
 
-#include "ui/CvxTamberMuxPage.h"
 #include "ui/MuxLayout.h"
+#include "ui/MuxPageBase.h"
 
 class QComboBox;
 class QLabel;
 class PictureButton;
 
-class CvxTamberBMuxTab final : public CvxTamberMuxPage {
+class CvxTamberBMuxTab final : public MuxPageBase {
  public:
   explicit CvxTamberBMuxTab(const PageContext& context);
 

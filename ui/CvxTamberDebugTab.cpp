@@ -139,7 +139,7 @@ struct CvxTamberDebugTab::State {
 };
 
 CvxTamberDebugTab::CvxTamberDebugTab(const PageContext& context)
-    : CvxTamberPage(dialog_template::kDebugTab, context, PageHelp::Hidden),
+    : SheetPage(dialog_template::kDebugTab, context, PageHelp::Hidden),
       state_(std::make_unique<State>(this)) {
   if (context.log != nullptr) RegisterWith(*context.log);
   state_->fixedFont = FixedFontLike(font());

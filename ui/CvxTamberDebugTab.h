@@ -5,10 +5,10 @@
 #include <memory>
 
 #include "platform/Text.h"
-#include "ui/CvxTamberPage.h"
+#include "ui/SheetPage.h"
 
 // A view of the working setup and of the model log, so the trace follows every access.
-class CvxTamberDebugTab final : public CvxTamberPage {
+class CvxTamberDebugTab final : public SheetPage {
  public:
   explicit CvxTamberDebugTab(const PageContext& context);
   ~CvxTamberDebugTab() override;

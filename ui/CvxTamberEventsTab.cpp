@@ -33,7 +33,7 @@ VxString ProtocolName(const CvxTamberModel* model) {
 }  // namespace
 
 CvxTamberEventsTab::CvxTamberEventsTab(const PageContext& context)
-    : CvxTamberPage(dialog_template::kEventsTab, context, PageHelp::Shown),
+    : SheetPage(dialog_template::kEventsTab, context, PageHelp::Shown),
       analyzers_(std::make_unique<AnalyzerPanel>(*this)),
       protocolName_(ProtocolName(context.model)) {
   BuildControls();
@@ -106,14 +106,14 @@ void CvxTamberEventsTab::SelectPacket(int recognizer) {
   if (addIn == nullptr || Setup() == nullptr) return;
   const int group = analyzers_->Group();
   const CvxTamberEvent* event = Setup()->GetEvent(Setup()->GetRecognizerEvent(group, recognizer));
-  CvxEventRequest request;
+  EventEditorRequest request;
   request.protocol = protocolName_;
   if (event != nullptr)
     request.current =
         event->GetHostDefinition().empty() ? event->GetStoredDescription() : event->GetHostDefinition();
   request.editorState = Setup()->GetEventEditorState();
   request.kind = kEventKind;
-  CvxEventAnswer answer;
+  EventEditorAnswer answer;
   addIn->SelectEvent(request, answer);
   if (answer.eventText.empty()) return;
 

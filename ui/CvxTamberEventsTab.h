@@ -6,14 +6,14 @@
 #include <memory>
 
 #include "platform/Text.h"
-#include "ui/CvxTamberPage.h"
+#include "ui/SheetPage.h"
 
 class QCheckBox;
 class QLabel;
 class QPushButton;
 class AnalyzerPanel;
 
-class CvxTamberEventsTab final : public CvxTamberPage {
+class CvxTamberEventsTab final : public SheetPage {
  public:
   static constexpr int kRecognizers = 4;
 

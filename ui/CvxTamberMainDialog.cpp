@@ -134,7 +134,7 @@ void CvxTamberMainDialog::AddPageKeys() {
 void CvxTamberMainDialog::PutButtonsAfterPages() {
   QWidget* last = nullptr;
   for (QWidget* next = nextInFocusChain(); next != this; next = next->nextInFocusChain()) {
-    for (const CvxTamberPage* page : order_)
+    for (const SheetPage* page : order_)
       if (page->isAncestorOf(next)) last = next;
   }
   if (last == nullptr) return;
@@ -194,7 +194,7 @@ void CvxTamberMainDialog::AddPages() {
   }
 }
 
-void CvxTamberMainDialog::AddPage(CvxTamberPage* page) {
+void CvxTamberMainDialog::AddPage(SheetPage* page) {
   order_.push_back(page);
   tabs_->addTab(page, page->Title());
 }
@@ -205,7 +205,7 @@ bool CvxTamberMainDialog::InPatronalEnvironment() const {
   return environment == kPatronalEnvironment;
 }
 
-CvxTamberPage* CvxTamberMainDialog::PageAt(int position) const {
+SheetPage* CvxTamberMainDialog::PageAt(int position) const {
   return position >= 0 && position < PageCount() ? order_[position] : nullptr;
 }
 
@@ -222,18 +222,18 @@ void CvxTamberMainDialog::setVisible(bool visible) {
 
 void CvxTamberMainDialog::InitSheet() {
   buttons_->button(QDialogButtonBox::Apply)->setEnabled(true);
-  if (CvxTamberPage* start = StartPageObject()) tabs_->setCurrentWidget(start);
+  if (SheetPage* start = StartPageObject()) tabs_->setCurrentWidget(start);
   // The start page's window exists before the sheet takes its size from it.
-  if (CvxTamberPage* current = PageAt(ActivePosition())) current->EnsureInitialized();
+  if (SheetPage* current = PageAt(ActivePosition())) current->EnsureInitialized();
   ShowHelpButton();
   initialized_ = true;
   UpdateView();
 }
 
-CvxTamberPage* CvxTamberMainDialog::StartPageObject() const {
+SheetPage* CvxTamberMainDialog::StartPageObject() const {
   switch (startPage_) {
     case kMuxPage:
-      return muxTab_ ? static_cast<CvxTamberPage*>(muxTab_.get()) : bmuxTab_.get();
+      return muxTab_ ? static_cast<SheetPage*>(muxTab_.get()) : bmuxTab_.get();
     case kEventsPage:
       return eventsTab_.get();
     case kUpdatePage:
@@ -250,7 +250,7 @@ void CvxTamberMainDialog::UpdateView() {
 }
 
 void CvxTamberMainDialog::ShowHelpButton() {
-  const CvxTamberPage* page = PageAt(ActivePosition());
+  const SheetPage* page = PageAt(ActivePosition());
   buttons_->button(QDialogButtonBox::Help)->setVisible(page != nullptr && page->HasHelp());
 }
 

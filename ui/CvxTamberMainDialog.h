@@ -10,7 +10,7 @@
 #include "platform/Com.h"
 #include "platform/Text.h"
 #include "setup/CvxModelBase.h"
-#include "ui/CvxTamberPage.h"
+#include "ui/SheetPage.h"
 
 class QDialogButtonBox;
 class QPushButton;
@@ -40,7 +40,7 @@ class CvxTamberMainDialog final : public QDialog, public CvxViewBase {
 
   // The pages in sheet order.
   int PageCount() const { return static_cast<int>(order_.size()); }
-  CvxTamberPage* PageAt(int position) const;
+  SheetPage* PageAt(int position) const;
   int ActivePosition() const;
   // The help topic of a page position for the sheet's probe.
   VxString HelpTopic(int position) const;
@@ -55,10 +55,10 @@ class CvxTamberMainDialog final : public QDialog, public CvxViewBase {
   void PutButtonsAfterPages();
   QWidget* FirstTabStopOf(QWidget* page) const;
   void AddPages();
-  void AddPage(CvxTamberPage* page);
+  void AddPage(SheetPage* page);
   bool InPatronalEnvironment() const;
   void InitSheet();
-  CvxTamberPage* StartPageObject() const;
+  SheetPage* StartPageObject() const;
   void ShowHelpButton();
   void Apply();
   void Help();
@@ -81,5 +81,5 @@ class CvxTamberMainDialog final : public QDialog, public CvxViewBase {
   std::unique_ptr<CvxTamberUpdateTab> updateTab_;
   std::unique_ptr<CvxTamberDebugTab> debugTab_;
   std::unique_ptr<CvxTamberStimulusTab> stimulusTab_;
-  std::vector<CvxTamberPage*> order_;  // borrowed from the members above
+  std::vector<SheetPage*> order_;  // borrowed from the members above
 };

@@ -23,7 +23,7 @@ int DialogUnitsToPixels(const QWidget& widget, int units) {
 }  // namespace
 
 CvxTamberMuxTab::CvxTamberMuxTab(const PageContext& context)
-    : CvxTamberMuxPage(dialog_template::kMuxTab, context), lanes_(new QTreeWidget(this)) {
+    : MuxPageBase(dialog_template::kListMuxTab, context), lanes_(new QTreeWidget(this)) {
   lanes_->setObjectName("lane list");
   lanes_->setColumnCount(2);
   lanes_->setHeaderLabels({"Lane", "Probe Channel"});

@@ -76,8 +76,7 @@ struct CvxTamberSetupTab::State {
 };
 
 CvxTamberSetupTab::CvxTamberSetupTab(const PageContext& context)
-    : CvxTamberPage(dialog_template::kSetupTab, context, PageHelp::Shown),
-      state_(std::make_unique<State>(this)) {
+    : SheetPage(dialog_template::kSetupTab, context, PageHelp::Shown), state_(std::make_unique<State>(this)) {
   BuildControls();
   ConnectHandlers();
 }

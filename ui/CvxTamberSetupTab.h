@@ -5,11 +5,11 @@
 // "Patronal" environment; and "Find Probe".
 #include <memory>
 
-#include "ui/CvxTamberPage.h"
+#include "ui/SheetPage.h"
 
 class CvxTamberSetup;
 
-class CvxTamberSetupTab final : public CvxTamberPage {
+class CvxTamberSetupTab final : public SheetPage {
  public:
   explicit CvxTamberSetupTab(const PageContext& context);
   ~CvxTamberSetupTab() override;

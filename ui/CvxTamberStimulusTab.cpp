@@ -27,8 +27,7 @@ struct CvxTamberStimulusTab::State {
 };
 
 CvxTamberStimulusTab::CvxTamberStimulusTab(const PageContext& context)
-    : CvxTamberPage(dialog_template::kStimulusTab, context, PageHelp::Hidden),
-      state_(std::make_unique<State>()) {
+    : SheetPage(dialog_template::kStimulusTab, context, PageHelp::Hidden), state_(std::make_unique<State>()) {
   BuildControls();
 }
 

@@ -4,9 +4,9 @@
 // files into the probe when the setup is applied.
 #include <memory>
 
-#include "ui/CvxTamberPage.h"
+#include "ui/SheetPage.h"
 
-class CvxTamberStimulusTab final : public CvxTamberPage {
+class CvxTamberStimulusTab final : public SheetPage {
  public:
   explicit CvxTamberStimulusTab(const PageContext& context);
   ~CvxTamberStimulusTab() override;

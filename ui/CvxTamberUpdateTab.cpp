@@ -43,7 +43,7 @@ struct CvxTamberUpdateTab::State {
 };
 
 CvxTamberUpdateTab::CvxTamberUpdateTab(const PageContext& context)
-    : CvxTamberPage(dialog_template::kUpdateTab, context, PageHelp::Shown, PageRegistration::None),
+    : SheetPage(dialog_template::kUpdateTab, context, PageHelp::Shown, PageRegistration::None),
       state_(std::make_unique<State>()) {
   BuildControls();
 }

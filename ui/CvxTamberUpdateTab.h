@@ -4,11 +4,11 @@
 // the update itself, which the model runs with the host's progress.
 #include <memory>
 
-#include "ui/CvxTamberPage.h"
+#include "ui/SheetPage.h"
 
 // Not a view of the working setup: it refreshes itself at its initialisation and after a
 // search or an update.
-class CvxTamberUpdateTab final : public CvxTamberPage {
+class CvxTamberUpdateTab final : public SheetPage {
  public:
   explicit CvxTamberUpdateTab(const PageContext& context);
   ~CvxTamberUpdateTab() override;

@@ -1,6 +1,6 @@
 #pragma once
 // A control that carries its text as its object name, as every page's controls do (see
-// ui/CvxTamberPage.h): NewNamed<QGroupBox>("Log to File", this).
+// ui/SheetPage.h): NewNamed<QGroupBox>("Log to File", this).
 #include <QString>
 
 class QWidget;

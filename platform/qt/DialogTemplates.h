@@ -12,11 +12,11 @@ namespace dialog_template {
 inline constexpr DialogTemplate kBistDialog = {9000, u"Built-In Self Test"};
 inline constexpr DialogTemplate kDebugTab = {9001, u"Debug"};
 inline constexpr DialogTemplate kEventsTab = {9002, u"Events"};
-inline constexpr DialogTemplate kMuxTab = {9004, u"MUX"};
+inline constexpr DialogTemplate kListMuxTab = {9004, u"MUX"};
 inline constexpr DialogTemplate kSertDialog = {9005, u"Symbol Error Rate Test"};
 inline constexpr DialogTemplate kSetupTab = {9006, u"Setup"};
 inline constexpr DialogTemplate kUpdateTab = {9007, u"Update FPGA"};
-inline constexpr DialogTemplate kBMuxTab = {8100, u"MUX"};
+inline constexpr DialogTemplate kComboMuxTab = {8100, u"MUX"};
 inline constexpr DialogTemplate kStimulusTab = {8101, u"Stimulus"};
 }  // namespace dialog_template
 

@@ -15,7 +15,7 @@ class ConnectionServicesTest : public ::testing::Test {
     host_->journal.clear();
     host_->messages.clear();
   }
-  CvxHostConnection& Services() { return connection_.Object(); }
+  HostConnection& Services() { return connection_.Object(); }
 
   std::unique_ptr<FakeProbeSystem> host_;
   ConnectionRef connection_;
@@ -84,7 +84,7 @@ TEST_F(ConnectionServicesTest, WordsAreWrittenBackEvenWhenTheCallFails) {
   EXPECT_EQ(count, 1);
 
   host_->longs[u"ConfigVersion"] = 4;
-  for (auto read : {&CvxHostConnection::GetConfigLong, &CvxHostConnection::GetConfigHandle}) {
+  for (auto read : {&HostConnection::GetConfigLong, &HostConnection::GetConfigHandle}) {
     int32_t value = 0;
     EXPECT_FALSE((Services().*read)(u"ConfigVersion", value));
     EXPECT_EQ(value, 4);
@@ -108,7 +108,7 @@ TEST_F(ConnectionServicesTest, CancelAndPodStateAreWordOne) {
 TEST_F(ConnectionServicesTest, PodListIsCopiedAndTheHostArrayFreed) {
   Start();
   host_->pods = {{{1, 10, 0, 0}, 1, u"A1"}, {{1, 11, 0, 0}, 0, u"A2"}};
-  std::vector<CvxPodRecord> pods(3);
+  std::vector<ModulePod> pods(3);
   ASSERT_TRUE(Services().GetModulePods(7, pods));
   ASSERT_EQ(pods.size(), 2u);
   EXPECT_EQ(pods[0].words[1], 10);
@@ -132,7 +132,7 @@ TEST_F(ConnectionServicesTest, PodFlagIsSetOnlyByOne) {
   const int32_t flags[] = {1, 0, 2, -1, 0x101, 3};
   host_->pods.clear();
   for (int32_t flag : flags) host_->pods.push_back({{1, 10 + flag, 0, 0}, flag, u"P"});
-  std::vector<CvxPodRecord> pods;
+  std::vector<ModulePod> pods;
   ASSERT_TRUE(Services().GetModulePods(7, pods));
   ASSERT_EQ(pods.size(), std::size(flags));
   for (size_t i = 0; i < std::size(flags); ++i) EXPECT_EQ(pods[i].flag, flags[i] == 1) << "flag " << flags[i];
@@ -151,8 +151,8 @@ TEST_F(ConnectionServicesTest, MessagesGoOutWithSeverityAndZero) {
 
 TEST_F(ConnectionServicesTest, SelectEventIgnoresTheFlagAndFreesItsOwnRequest) {
   Start();
-  CvxEventRequest request{u"InfiniBand Packet", u"", u"<Event/>", u"<State/>", 24};
-  CvxEventAnswer answer;
+  EventEditorRequest request{u"InfiniBand Packet", u"", u"<Event/>", u"<State/>", 24};
+  EventEditorAnswer answer;
   host_->selectKindWord = 0;
   EXPECT_TRUE(Services().SelectEvent(request, answer));
   EXPECT_TRUE(answer.rightKind);
@@ -167,8 +167,8 @@ TEST_F(ConnectionServicesTest, SelectEventIgnoresTheFlagAndFreesItsOwnRequest) {
 
 TEST_F(ConnectionServicesTest, WithoutTheThirdInterfaceSelectEventAnswersFalse) {
   Start({.system3 = false});
-  CvxEventAnswer answer;
-  EXPECT_FALSE(Services().SelectEvent(CvxEventRequest{}, answer));
+  EventEditorAnswer answer;
+  EXPECT_FALSE(Services().SelectEvent(EventEditorRequest{}, answer));
   EXPECT_TRUE(host_->journal.empty());
 }
 

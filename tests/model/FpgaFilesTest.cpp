@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "model/CvxFpgaUpdate.h"
 #include "model/CvxTamberFpga.h"
+#include "model/FpgaUpdate.h"
 #include "tests/support/AddInsTree.h"
 
 namespace {
@@ -208,8 +208,8 @@ struct RecordCase {
 class FpgaRecordLine : public testing::TestWithParam<RecordCase> {};
 
 TEST_P(FpgaRecordLine, GivesTheBytesAfterTheColon) {
-  EXPECT_EQ(CvxFpgaUpdate::RecordBytes(GetParam().line), GetParam().bytes);
-  EXPECT_EQ(CvxFpgaUpdate::IsDataRecord(GetParam().line), GetParam().data);
+  EXPECT_EQ(FpgaUpdate::RecordBytes(GetParam().line), GetParam().bytes);
+  EXPECT_EQ(FpgaUpdate::IsDataRecord(GetParam().line), GetParam().data);
 }
 
 const RecordCase kRecords[] = {
@@ -227,8 +227,8 @@ INSTANTIATE_TEST_SUITE_P(Lines, FpgaRecordLine, testing::ValuesIn(kRecords),
 
 TEST(FpgaRecordLine, ALineLongerThanABlockIsCutOneByteBeyondTheLimit) {
   const std::string line = ":" + std::string(2 * 1000, 'A');
-  EXPECT_EQ(CvxFpgaUpdate::RecordBytes(line).size(), CvxFpgaUpdate::kMaxRecordBytes + 1);
-  EXPECT_EQ(CvxFpgaUpdate::RecordBytes(":" + std::string(2 * 260, 'A')).size(), 260u);
+  EXPECT_EQ(FpgaUpdate::RecordBytes(line).size(), FpgaUpdate::kMaxRecordBytes + 1);
+  EXPECT_EQ(FpgaUpdate::RecordBytes(":" + std::string(2 * 260, 'A')).size(), 260u);
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "model/CvxProbeBus.h"
+#include "model/ProbeBus.h"
 #include "platform/Files.h"
 #include "tests/support/AddInsTree.h"
 #include "tests/support/ModelTestBench.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "model/CvxProbeBus.h"
 #include "model/NumberText.h"
+#include "model/ProbeBus.h"
 #include "model/ProbeRegisters.h"
 #include "tests/support/ModelTestBench.h"
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "model/CvxProbeBus.h"
+#include "model/ProbeBus.h"
 #include "model/ProbeRegisters.h"
 #include "tests/support/ModelTestBench.h"
 

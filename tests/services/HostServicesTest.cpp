@@ -110,8 +110,8 @@ TEST(HostServicesWithoutSystemTest, EveryServiceAnswersFalseAndCallsNothing) {
     int32_t word = 5;
     bool flag = true;
     uint8_t bytes[2] = {};
-    std::vector<CvxPodRecord> pods(2);
-    CvxEventAnswer answer;
+    std::vector<ModulePod> pods(2);
+    EventEditorAnswer answer;
     EXPECT_FALSE(a->GetInstanceName(u"d", text));
     EXPECT_FALSE(a->RegisterWindow(u"Setup", word));
     QuestionAnswer question = QuestionAnswer::No;
@@ -125,7 +125,7 @@ TEST(HostServicesWithoutSystemTest, EveryServiceAnswersFalseAndCallsNothing) {
     EXPECT_FALSE(a->GetModulePods(1, pods));
     EXPECT_TRUE(pods.empty());
     EXPECT_FALSE(a->I2cRead(1, 16, word, bytes));
-    EXPECT_FALSE(a->SelectEvent(CvxEventRequest{}, answer));
+    EXPECT_FALSE(a->SelectEvent(EventEditorRequest{}, answer));
     EXPECT_EQ(text, u"kept");
     EXPECT_EQ(word, 5);
     EXPECT_TRUE(flag);
@@ -152,11 +152,11 @@ TEST(AddInBase3Test, SelectEventNeedsTheThirdHostInterface) {
   ON_CALL(connection, HoldsSystem()).WillByDefault(Return(true));
   ON_CALL(connection, HoldsSystem3()).WillByDefault(Return(false));
   TestAddIn addIn(&connection);
-  CvxEventAnswer answer;
+  EventEditorAnswer answer;
   EXPECT_CALL(connection, SelectEvent(_, _)).Times(0);
-  EXPECT_FALSE(addIn.SelectEvent(CvxEventRequest{}, answer));
+  EXPECT_FALSE(addIn.SelectEvent(EventEditorRequest{}, answer));
 
   ON_CALL(connection, HoldsSystem3()).WillByDefault(Return(true));
   EXPECT_CALL(connection, SelectEvent(_, _)).WillOnce(Return(true));
-  EXPECT_TRUE(addIn.SelectEvent(CvxEventRequest{}, answer));
+  EXPECT_TRUE(addIn.SelectEvent(EventEditorRequest{}, answer));
 }

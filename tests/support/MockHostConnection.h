@@ -1,9 +1,9 @@
 #pragma once
 #include <gmock/gmock.h>
 
-#include "services/CvxHostConnection.h"
+#include "services/HostConnection.h"
 
-class MockHostConnection : public CvxHostConnection {
+class MockHostConnection : public HostConnection {
  public:
   MOCK_METHOD(bool, HoldsSystem, (), (const, override));
   MOCK_METHOD(bool, HoldsSystem2, (), (const, override));
@@ -25,7 +25,7 @@ class MockHostConnection : public CvxHostConnection {
   MOCK_METHOD(bool, ApplyModuleSetup, (int32_t, const VxString&), (override));
   MOCK_METHOD(bool, ModuleCommand, (int32_t, const VxString&, const VxString&), (override));
   MOCK_METHOD(bool, ModuleQuery, (int32_t, const VxString&, VxString&), (override));
-  MOCK_METHOD(bool, GetModulePods, (int32_t, std::vector<CvxPodRecord>&), (override));
+  MOCK_METHOD(bool, GetModulePods, (int32_t, std::vector<ModulePod>&), (override));
   MOCK_METHOD(bool, QueryPodState, (int32_t, int32_t, bool&), (override));
   MOCK_METHOD(bool, AttachPod, (int32_t, int32_t), (override));
   MOCK_METHOD(bool, DetachPod, (int32_t, int32_t), (override));
@@ -36,7 +36,7 @@ class MockHostConnection : public CvxHostConnection {
   MOCK_METHOD(bool, ConfigureI2c, (int32_t, int32_t, int32_t), (override));
   MOCK_METHOD(bool, I2cWrite, (int32_t, int32_t, int32_t&, uint8_t*), (override));
   MOCK_METHOD(bool, I2cRead, (int32_t, int32_t, int32_t&, uint8_t*), (override));
-  MOCK_METHOD(bool, SelectEvent, (const CvxEventRequest&, CvxEventAnswer&), (override));
+  MOCK_METHOD(bool, SelectEvent, (const EventEditorRequest&, EventEditorAnswer&), (override));
 };
 
 // Prints texts readably in gmock's failure messages.

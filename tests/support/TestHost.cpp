@@ -39,12 +39,12 @@ bool TestHost::ModuleQuery(int32_t module, const VxString& name, VxString& text)
   return true;
 }
 
-bool TestHost::GetModulePods(int32_t module, std::vector<CvxPodRecord>& pods) {
+bool TestHost::GetModulePods(int32_t module, std::vector<ModulePod>& pods) {
   pods.clear();
   const auto found = podCounts_.find(module);
   if (found == podCounts_.end()) return false;
   for (int32_t i = 1; i <= found->second; ++i) {
-    CvxPodRecord pod;
+    ModulePod pod;
     pod.words[1] = module * 100 + i;
     pods.push_back(pod);
   }
@@ -109,7 +109,7 @@ bool TestHost::GetSystemValue(const VxString& name, VxString& text) {
   return true;
 }
 
-bool TestHost::SelectEvent(const CvxEventRequest& request, CvxEventAnswer& answer) {
+bool TestHost::SelectEvent(const EventEditorRequest& request, EventEditorAnswer& answer) {
   eventRequests.push_back(request);
   if (eventEditor) answer = eventEditor(request);
   return true;

@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "services/CvxHostConnection.h"
+#include "services/HostConnection.h"
 #include "sim/bus/I2cDevice.h"
 
 namespace model_test {
@@ -37,7 +37,7 @@ struct PodCall {
   int32_t pod;
 };
 
-class TestHost final : public CvxHostConnection {
+class TestHost final : public HostConnection {
  public:
   // Transfers go to the device; without one they answer transfersSucceed (reads leave the
   // buffer as it was).
@@ -67,8 +67,8 @@ class TestHost final : public CvxHostConnection {
   // The host's packet event editor: whether it is offered, its answer to each SelectEvent,
   // and the requests it was asked.
   bool offersEventEditor = true;
-  std::function<CvxEventAnswer(const CvxEventRequest&)> eventEditor;
-  std::vector<CvxEventRequest> eventRequests;
+  std::function<EventEditorAnswer(const EventEditorRequest&)> eventEditor;
+  std::vector<EventEditorRequest> eventRequests;
 
   bool HoldsSystem() const override { return true; }
   bool HoldsSystem2() const override { return true; }
@@ -97,7 +97,7 @@ class TestHost final : public CvxHostConnection {
   bool ApplyModuleSetup(int32_t module, const VxString& xml) override;
   bool ModuleCommand(int32_t module, const VxString& name, const VxString& argument) override;
   bool ModuleQuery(int32_t module, const VxString& name, VxString& text) override;
-  bool GetModulePods(int32_t module, std::vector<CvxPodRecord>& pods) override;
+  bool GetModulePods(int32_t module, std::vector<ModulePod>& pods) override;
   bool QueryPodState(int32_t, int32_t, bool& set) override;
   bool AttachPod(int32_t module, int32_t pod) override;
   bool DetachPod(int32_t module, int32_t pod) override;
@@ -115,7 +115,7 @@ class TestHost final : public CvxHostConnection {
   bool I2cRead(int32_t module, int32_t address, int32_t& count, uint8_t* buffer) override {
     return device_ ? device_->Read(module, address, buffer, count) : transfersSucceed;
   }
-  bool SelectEvent(const CvxEventRequest& request, CvxEventAnswer& answer) override;
+  bool SelectEvent(const EventEditorRequest& request, EventEditorAnswer& answer) override;
 
   // The labels given to a module's pods, in pod order (the second label argument).
   std::vector<VxString> LabelsOf(int32_t module) const;

@@ -199,8 +199,8 @@ TEST(MuxPage, InversionBoxesFollowTheSelectedGroup) {
 
 TEST(EventsPage, SerialAtaHidesTheTriggerRoutingAndAsksForFises) {
   SheetBench bench(kSerialAta);
-  bench.connection.eventEditor = [](const CvxEventRequest&) {
-    return CvxEventAnswer{false, u"<Event Name='x'/>", u""};
+  bench.connection.eventEditor = [](const EventEditorRequest&) {
+    return EventEditorAnswer{false, u"<Event Name='x'/>", u""};
   };
   bench.Run([&](QDialog& sheet) {
     QWidget& page = Page(sheet, "Events");
@@ -241,8 +241,8 @@ TEST(EventsPage, WithoutTheHostEditorAPickChangesNothing) {
 TEST(EventsPage, ARefusedPickAlsoEmptiesTheEditorState) {
   SheetBench bench(kBoardB);
   bench.working->SetEventEditorState(u"<PacketEventList/>");
-  bench.connection.eventEditor = [](const CvxEventRequest&) {
-    return CvxEventAnswer{true, u"<Event/>", u""};
+  bench.connection.eventEditor = [](const EventEditorRequest&) {
+    return EventEditorAnswer{true, u"<Event/>", u""};
   };
   bench.Run([&](QDialog& sheet) { Click(Child<QPushButton>(Page(sheet, "Events"), "Select Packet 0")); });
   EXPECT_EQ(bench.connection.MessageTexts(), std::vector<VxString>({u"No event was selected."}));
@@ -252,8 +252,8 @@ TEST(EventsPage, ARefusedPickAlsoEmptiesTheEditorState) {
 
 TEST(EventsPage, APickedPacketCarriesItsPattern) {
   SheetBench bench(kBoardB);
-  bench.connection.eventEditor = [](const CvxEventRequest&) {
-    return CvxEventAnswer{true, u"<Event Name='Read'/>", u"<PatternData Value='0A0B0C' Mask='FF00FF'/>"};
+  bench.connection.eventEditor = [](const EventEditorRequest&) {
+    return EventEditorAnswer{true, u"<Event Name='Read'/>", u"<PatternData Value='0A0B0C' Mask='FF00FF'/>"};
   };
   bench.Run([&](QDialog& sheet) { Click(Child<QPushButton>(Page(sheet, "Events"), "Select Packet 3")); });
   ASSERT_EQ(bench.working->GetEventCount(), 2);

@@ -13,16 +13,15 @@
 #include "setup/CvxTamberSetup.h"
 #include "tests/ui/support/WidgetDriver.h"
 #include "ui/ChoiceList.h"
-#include "ui/CvxTamberPage.h"
+#include "ui/SheetPage.h"
 
 namespace {
 
 // A page with one radio per data mode whose "10B" the setter is made to refuse.
-class RefusingPage final : public CvxTamberPage {
+class RefusingPage final : public SheetPage {
  public:
   explicit RefusingPage(CvxTamberSetup* setup)
-      : CvxTamberPage(dialog_template::kSetupTab, PageContext{nullptr, nullptr, setup, nullptr},
-                      PageHelp::Shown),
+      : SheetPage(dialog_template::kSetupTab, PageContext{nullptr, nullptr, setup, nullptr}, PageHelp::Shown),
         radios(this) {
     radios.Add(new QRadioButton("8B", this), 0)->move(0, 0);
     radios.Add(new QRadioButton("10B", this), 1)->move(0, 30);

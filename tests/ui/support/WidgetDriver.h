@@ -9,7 +9,7 @@
 //
 // The steps run inside the dialog's modal run, after it has shown; a dialog the steps left
 // open is closed with Cancel, so a failed step never leaves a test waiting. Widgets are
-// found by object name (the controls carry their text, see ui/CvxTamberPage.h).
+// found by object name (the controls carry their text, see ui/SheetPage.h).
 #include <gtest/gtest.h>
 
 #include <QString>

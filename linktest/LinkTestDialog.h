@@ -53,9 +53,9 @@ inline constexpr int kLinkTestChannels = 16;
 // "A" to "N", then "P" and "Q" (no "O").
 VxString LinkTestChannelName(int channel);
 
-class CvxLinkTestDialog : public QDialog, public CvxViewBase {
+class LinkTestDialog : public QDialog, public CvxViewBase {
  public:
-  ~CvxLinkTestDialog() override;
+  ~LinkTestDialog() override;
 
   // Returns when OK or Cancel closes the dialog.
   int RunModal();
@@ -75,8 +75,8 @@ class CvxLinkTestDialog : public QDialog, public CvxViewBase {
   void reject() override;
 
  protected:
-  CvxLinkTestDialog(const LinkTest& test, CvxProbeAddInBase* addIn, CvxTamberModel* model,
-                    CvxTamberSetup* setup, const GUID& classId, QWidget* parent);
+  LinkTestDialog(const LinkTest& test, CvxProbeAddInBase* addIn, CvxTamberModel* model, CvxTamberSetup* setup,
+                 const GUID& classId, QWidget* parent);
 
   // Builds the controls; a dialog's constructor calls it once its own state exists.
   void BuildControls();

@@ -1,11 +1,11 @@
-#include "model/CvxFpgaUpdate.h"
+#include "model/FpgaUpdate.h"
 
 #include <algorithm>
 
 #include "model/BitsFileCheck.h"
-#include "model/CvxProbeBus.h"
 #include "model/CvxTamberFpga.h"
 #include "model/NumberText.h"
+#include "model/ProbeBus.h"
 #include "model/ProbeRegisters.h"
 #include "platform/DisplayPath.h"
 #include "platform/Files.h"
@@ -61,10 +61,10 @@ int32_t ProgressPosition(uint64_t position) {
 
 }  // namespace
 
-CvxFpgaUpdate::CvxFpgaUpdate(CvxProbeBus& bus, CvxProbeAddInBase& addIn, FpgaUpdateTarget& model)
+FpgaUpdate::FpgaUpdate(ProbeBus& bus, CvxProbeAddInBase& addIn, FpgaUpdateTarget& model)
     : bus_(bus), addIn_(addIn), model_(model) {}
 
-bool CvxFpgaUpdate::Update(const VxString& bitsPath, const VxString& versionText) {
+bool FpgaUpdate::Update(const VxString& bitsPath, const VxString& versionText) {
   if (!WriteBits(bitsPath)) return false;
   if (!WriteVersion(versionText)) addIn_.ShowMessage(kSeverityFailure, kVersionWriteFailed);
   model_.ForgetLoadedFpgaImage();
@@ -83,8 +83,8 @@ bool CvxFpgaUpdate::Update(const VxString& bitsPath, const VxString& versionText
   return true;
 }
 
-bool CvxFpgaUpdate::WriteBits(const VxString& bitsPath) {
-  CvxProbeBus::VerifyOffScope verifyOff(bus_);
+bool FpgaUpdate::WriteBits(const VxString& bitsPath) {
+  ProbeBus::VerifyOffScope verifyOff(bus_);
   platform::TextFileReader file(kMaxBitsLineBytes);
   if (!file.Open(bitsPath)) {
     addIn_.ShowMessage(kSeverityError, kCannotOpen);
@@ -113,13 +113,13 @@ bool CvxFpgaUpdate::WriteBits(const VxString& bitsPath) {
   return true;
 }
 
-bool CvxFpgaUpdate::WriteFlashControl(uint8_t command) {
+bool FpgaUpdate::WriteFlashControl(uint8_t command) {
   if (bus_.Write8(bus_.PrimaryModule(), probe_reg::Flash, command)) return true;
   model_.GoOffline(true);
   return false;
 }
 
-bool CvxFpgaUpdate::Erase(int32_t retry) {
+bool FpgaUpdate::Erase(int32_t retry) {
   if (!WriteFlashControl(StartErase)) return false;
   const VxString text = retry == 0 ? VxString(u"Erasing FPGA bits ...")
                                    : FormatText(u"Erasing FPGA bits - Retry %d ...", retry);
@@ -144,7 +144,7 @@ bool CvxFpgaUpdate::Erase(int32_t retry) {
   return erased;
 }
 
-std::vector<uint8_t> CvxFpgaUpdate::RecordBytes(const std::string& line, size_t limit) {
+std::vector<uint8_t> FpgaUpdate::RecordBytes(const std::string& line, size_t limit) {
   std::vector<uint8_t> bytes;
   for (size_t i = 1; i + 1 < line.size() && bytes.size() <= limit; i += 2) {
     const int high = HexDigit(line[i]);
@@ -155,11 +155,11 @@ std::vector<uint8_t> CvxFpgaUpdate::RecordBytes(const std::string& line, size_t 
   return bytes;
 }
 
-bool CvxFpgaUpdate::IsDataRecord(const std::string& line) {
+bool FpgaUpdate::IsDataRecord(const std::string& line) {
   return line.size() >= 9 && line.compare(7, 2, "00") == 0;
 }
 
-bool CvxFpgaUpdate::PassStatusClear(uint8_t errorBit) {
+bool FpgaUpdate::PassStatusClear(uint8_t errorBit) {
   uint8_t status = 0;
   if (!bus_.Read8(bus_.PrimaryModule(), probe_reg::Flash, status)) {
     model_.GoOffline(true);
@@ -168,7 +168,7 @@ bool CvxFpgaUpdate::PassStatusClear(uint8_t errorBit) {
   return (status & errorBit) == 0;
 }
 
-bool CvxFpgaUpdate::Download(platform::TextFileReader& file, bool write) {
+bool FpgaUpdate::Download(platform::TextFileReader& file, bool write) {
   if (!WriteFlashControl(write ? StartWrite : StartVerify)) return false;
   const VxString text = write ? VxString(u"Downloading and writing FPGA bits ...")
                               : VxString(u"Downloading and verifying FPGA bits ...");
@@ -209,11 +209,11 @@ bool CvxFpgaUpdate::Download(platform::TextFileReader& file, bool write) {
   return WriteFlashControl(EndPass) && passed;
 }
 
-bool CvxFpgaUpdate::WriteVersion(const VxString& versionText) {
+bool FpgaUpdate::WriteVersion(const VxString& versionText) {
   return StoreVersionWord(FpgaVersionWord(versionText));
 }
 
-bool CvxFpgaUpdate::StoreVersionWord(uint16_t word) {
+bool FpgaUpdate::StoreVersionWord(uint16_t word) {
   const int32_t module = bus_.PrimaryModule();
   const uint8_t address = eeprom_word::FpgaBitsRev;
   uint16_t readBack = 0;

@@ -8,7 +8,7 @@
 #include <span>
 
 #include "platform/Text.h"
-#include "ui/CvxTamberPage.h"
+#include "ui/SheetPage.h"
 
 class QCheckBox;
 class QComboBox;
@@ -16,12 +16,12 @@ class QLayout;
 class QPushButton;
 class AnalyzerPanel;
 
-class CvxTamberMuxPage : public CvxTamberPage {
+class MuxPageBase : public SheetPage {
  public:
-  ~CvxTamberMuxPage() override;
+  ~MuxPageBase() override;
 
  protected:
-  CvxTamberMuxPage(const DialogTemplate& dialogTemplate, const PageContext& context);
+  MuxPageBase(const DialogTemplate& dialogTemplate, const PageContext& context);
 
   // Puts the page together: the variant's lane area beside the lists, which end with the
   // variant's own controls.

@@ -9,13 +9,13 @@
 #include "platform/Text.h"
 
 // One pod of an analyzer module, as the add-in keeps it.
-struct CvxPodRecord {
+struct ModulePod {
   int32_t words[4] = {0, 0, 0, 0};  // words[1] is the pod id
   bool flag = false;
   VxString text;
 };
 
-struct CvxEventRequest {
+struct EventEditorRequest {
   VxString protocol;
   VxString empty;
   VxString current;
@@ -23,13 +23,13 @@ struct CvxEventRequest {
   int32_t kind = 24;
 };
 
-struct CvxEventAnswer {
+struct EventEditorAnswer {
   bool rightKind = false;  // the host's answer word was not 1
   VxString eventText;
   VxString patternText;
 };
 
-class CvxHostConnection {
+class HostConnection {
  public:
   virtual bool HoldsSystem() const = 0;
   virtual bool HoldsSystem2() const = 0;
@@ -52,7 +52,7 @@ class CvxHostConnection {
   virtual bool ApplyModuleSetup(int32_t module, const VxString& xml) = 0;
   virtual bool ModuleCommand(int32_t module, const VxString& name, const VxString& argument) = 0;
   virtual bool ModuleQuery(int32_t module, const VxString& name, VxString& text) = 0;
-  virtual bool GetModulePods(int32_t module, std::vector<CvxPodRecord>& pods) = 0;
+  virtual bool GetModulePods(int32_t module, std::vector<ModulePod>& pods) = 0;
   virtual bool QueryPodState(int32_t module, int32_t pod, bool& set) = 0;
   virtual bool AttachPod(int32_t module, int32_t pod) = 0;
   virtual bool DetachPod(int32_t module, int32_t pod) = 0;
@@ -62,8 +62,8 @@ class CvxHostConnection {
   virtual bool ConfigureI2c(int32_t module, int32_t parameter, int32_t value) = 0;
   virtual bool I2cWrite(int32_t module, int32_t address, int32_t& count, uint8_t* bytes) = 0;
   virtual bool I2cRead(int32_t module, int32_t address, int32_t& count, uint8_t* buffer) = 0;
-  virtual bool SelectEvent(const CvxEventRequest& request, CvxEventAnswer& answer) = 0;
+  virtual bool SelectEvent(const EventEditorRequest& request, EventEditorAnswer& answer) = 0;
 
  protected:
-  ~CvxHostConnection() = default;
+  ~HostConnection() = default;
 };

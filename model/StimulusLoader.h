@@ -26,7 +26,7 @@
 
 class CvxTamberBModel;
 
-class CvxStimulusLoader {
+class StimulusLoader {
  public:
   static constexpr size_t kMaxImageBytes = 4096;
   static constexpr size_t kMaxSymbolLines = kMaxImageBytes / 2;
@@ -34,7 +34,7 @@ class CvxStimulusLoader {
   static constexpr size_t kMaxLineBytes = 4096;
   static constexpr size_t kMaxLanes = 16;
 
-  explicit CvxStimulusLoader(CvxTamberBModel& model);
+  explicit StimulusLoader(CvxTamberBModel& model);
 
   // The setup's file of the group, else the default file of the Stimulus folder for the
   // lane mode; empty for a lane mode without one (or without the folder).

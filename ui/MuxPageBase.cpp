@@ -1,4 +1,4 @@
-#include "ui/CvxTamberMuxPage.h"
+#include "ui/MuxPageBase.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -30,8 +30,8 @@ QComboBox* NewList(const QString& name, QWidget* parent) {
 
 }  // namespace
 
-CvxTamberMuxPage::CvxTamberMuxPage(const DialogTemplate& dialogTemplate, const PageContext& context)
-    : CvxTamberPage(dialogTemplate, context, PageHelp::Shown),
+MuxPageBase::MuxPageBase(const DialogTemplate& dialogTemplate, const PageContext& context)
+    : SheetPage(dialogTemplate, context, PageHelp::Shown),
       analyzers_(std::make_unique<AnalyzerPanel>(*this)),
       refClockList_(NewList("Ref Clock Source:", this)),
       patternList_(NewList("Set All Lanes:", this)),
@@ -46,9 +46,9 @@ CvxTamberMuxPage::CvxTamberMuxPage(const DialogTemplate& dialogTemplate, const P
   connect(queryInversion_, &QPushButton::clicked, this, [this] { QueryLaneInversion(); });
 }
 
-CvxTamberMuxPage::~CvxTamberMuxPage() = default;
+MuxPageBase::~MuxPageBase() = default;
 
-void CvxTamberMuxPage::AddInversionBoxes() {
+void MuxPageBase::AddInversionBoxes() {
   auto* grid = new QGridLayout(inversionBox_);
   for (int lane = 0; lane < kLanes; ++lane) {
     invertBoxes_[lane] = new QCheckBox(QString::number(lane), inversionBox_);
@@ -61,7 +61,7 @@ void CvxTamberMuxPage::AddInversionBoxes() {
   grid->setColumnStretch(8, 1);
 }
 
-void CvxTamberMuxPage::LayOut(QWidget* laneArea, QWidget* belowLists) {
+void MuxPageBase::LayOut(QWidget* laneArea, QWidget* belowLists) {
   auto* lists = new QGridLayout;
   auto addList = [&](int row, const QString& text, QComboBox* list) {
     auto* label = new QLabel(text, this);
@@ -94,7 +94,7 @@ void CvxTamberMuxPage::LayOut(QWidget* laneArea, QWidget* belowLists) {
   page->addStretch();
 }
 
-void CvxTamberMuxPage::OnInitDialog() {
+void MuxPageBase::OnInitDialog() {
   refClockEntries_ = (Model() != nullptr ? Model()->RefClockOutCount() : kDefaultRefClockOutputs) + 1;
   std::vector<ChoiceEntry> entries;
   for (int entry = 0; entry < refClockEntries_; ++entry) {
@@ -104,14 +104,14 @@ void CvxTamberMuxPage::OnInitDialog() {
   RefillChoiceList(*refClockList_, entries);
 }
 
-int CvxTamberMuxPage::Group() const { return analyzers_->Group(); }
+int MuxPageBase::Group() const { return analyzers_->Group(); }
 
-std::span<const VxStringView> CvxTamberMuxPage::Patterns() const {
+std::span<const VxStringView> MuxPageBase::Patterns() const {
   const CvxTamberSetup& setup = *Setup();
   return LaneOrderList(setup.GetLaneMode(), setup.GetPhysMode(), setup.GetCableType(), Group());
 }
 
-void CvxTamberMuxPage::Refresh() {
+void MuxPageBase::Refresh() {
   if (Setup() == nullptr) return;
   analyzers_->RefillList(*Setup(), Model());
   analyzers_->RefreshPictures(*Setup());
@@ -120,7 +120,7 @@ void CvxTamberMuxPage::Refresh() {
   RefreshLanes();
 }
 
-void CvxTamberMuxPage::RefreshInversion() {
+void MuxPageBase::RefreshInversion() {
   const uint32_t lanes = Setup()->GetLaneCount(Group());
   for (int lane = 0; lane < kLanes; ++lane) {
     invertBoxes_[lane]->setVisible(static_cast<uint32_t>(lane) < lanes);
@@ -128,7 +128,7 @@ void CvxTamberMuxPage::RefreshInversion() {
   }
 }
 
-void CvxTamberMuxPage::QueryLaneInversion() {
+void MuxPageBase::QueryLaneInversion() {
   if (Model() == nullptr || Setup() == nullptr) return;
   const int group = Group();
   {

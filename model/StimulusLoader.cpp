@@ -1,15 +1,15 @@
-#include "model/CvxStimulusLoader.h"
+#include "model/StimulusLoader.h"
 
 #include <algorithm>
 #include <array>
 #include <span>
 #include <string_view>
 
-#include "model/CvxProbeBus.h"
 #include "model/CvxTamberBModel.h"
 #include "model/GroupLayout.h"
 #include "model/LaneTables.h"
 #include "model/NumberText.h"
+#include "model/ProbeBus.h"
 #include "model/ProbeRegisters.h"
 #include "platform/DisplayPath.h"
 #include "platform/Files.h"
@@ -71,16 +71,16 @@ uint8_t HexValue(std::string_view token) {
 
 }  // namespace
 
-CvxStimulusLoader::CvxStimulusLoader(CvxTamberBModel& model) : model_(model) {}
+StimulusLoader::StimulusLoader(CvxTamberBModel& model) : model_(model) {}
 
-VxString CvxStimulusLoader::DefaultFileName(int32_t group) const {
+VxString StimulusLoader::DefaultFileName(int32_t group) const {
   const uint32_t laneMode = model_.Setup().GetLaneMode();
   if (laneMode >= kDefaultFiles.size()) return VxString();
   const bool mixed = laneMode == Code(LaneMode::X1AndX2) || laneMode == Code(LaneMode::X1AndX4);
   return mixed && group % 2 == 1 ? kNarrowLinkFile : kDefaultFiles[laneMode];
 }
 
-VxString CvxStimulusLoader::FilePath(int32_t group) const {
+VxString StimulusLoader::FilePath(int32_t group) const {
   VxString path = model_.Setup().GetStimulusFile(group);
   if (!path.empty()) return path;
   const VxString folder = model_.StimulusFolder();
@@ -88,7 +88,7 @@ VxString CvxStimulusLoader::FilePath(int32_t group) const {
   return folder.empty() || name.empty() ? VxString() : folder + u'\\' + name;
 }
 
-CvxStimulusLoader::Symbol CvxStimulusLoader::SymbolOf(std::string_view token) const {
+StimulusLoader::Symbol StimulusLoader::SymbolOf(std::string_view token) const {
   if (token == kPhysicalLaneToken) return {0, SymbolKind::PhysicalLane};
   for (const auto& [name, code] : model_.Symbols()) {
     if (std::equal(name.begin(), name.end(), token.begin(), token.end(),
@@ -99,7 +99,7 @@ CvxStimulusLoader::Symbol CvxStimulusLoader::SymbolOf(std::string_view token) co
   return {HexValue(token), SymbolKind::Data};
 }
 
-void CvxStimulusLoader::Read(StimulusFile& file) const {
+void StimulusLoader::Read(StimulusFile& file) const {
   platform::TextFileReader reader(kMaxLineBytes);
   file.opened = reader.Open(file.path);
   if (!file.opened) return;
@@ -141,7 +141,7 @@ void CvxStimulusLoader::Read(StimulusFile& file) const {
   }
 }
 
-const CvxStimulusLoader::StimulusFile& CvxStimulusLoader::FileOf(const VxString& path, bool& fresh) {
+const StimulusLoader::StimulusFile& StimulusLoader::FileOf(const VxString& path, bool& fresh) {
   const platform::FileStamp stamp = platform::StampOf(platform::NativePath(path));
   auto found =
       std::find_if(files_.begin(), files_.end(), [&](const StimulusFile& f) { return f.path == path; });
@@ -161,7 +161,7 @@ const CvxStimulusLoader::StimulusFile& CvxStimulusLoader::FileOf(const VxString&
   return file;
 }
 
-std::vector<int> CvxStimulusLoader::GroupLanes(int32_t group) const {
+std::vector<int> StimulusLoader::GroupLanes(int32_t group) const {
   const CvxTamberSetup& setup = model_.Setup();
   std::vector<int> lanes;
   for (int32_t k = 0; k < LogicalLaneCount(setup, group) && lanes.size() < kMaxLanes; ++k) {
@@ -173,7 +173,7 @@ std::vector<int> CvxStimulusLoader::GroupLanes(int32_t group) const {
   return lanes;
 }
 
-VxString CvxStimulusLoader::Refusal(const StimulusFile& file, size_t lanes) const {
+VxString StimulusLoader::Refusal(const StimulusFile& file, size_t lanes) const {
   for (const SymbolLine& line : file.lines) {
     if (line.tokens < lanes) {
       const VxString reason = FormatText(kTooFewTokens, line.tokens, lanes);
@@ -186,8 +186,8 @@ VxString CvxStimulusLoader::Refusal(const StimulusFile& file, size_t lanes) cons
   return VxString();
 }
 
-bool CvxStimulusLoader::WriteLaneImage(int physicalLane, const std::vector<uint8_t>& image) {
-  CvxProbeBus& bus = model_.Bus();
+bool StimulusLoader::WriteLaneImage(int physicalLane, const std::vector<uint8_t>& image) {
+  ProbeBus& bus = model_.Bus();
   const int32_t module = bus.PrimaryModule();
   const bool high = physicalLane >= 8;
   const uint8_t dataRegister = high ? probe_reg::StimulusDataHigh : probe_reg::StimulusDataLow;
@@ -199,9 +199,8 @@ bool CvxStimulusLoader::WriteLaneImage(int physicalLane, const std::vector<uint8
   return bus.Write16(module, high ? probe_reg::StimulusLastHigh : probe_reg::StimulusLastLow, lastIndex);
 }
 
-bool CvxStimulusLoader::LoadGroup(const StimulusFile& file, const std::vector<int>& lanes,
-                                  int32_t& lanesDone) {
-  CvxProbeBus& bus = model_.Bus();
+bool StimulusLoader::LoadGroup(const StimulusFile& file, const std::vector<int>& lanes, int32_t& lanesDone) {
+  ProbeBus& bus = model_.Bus();
   bool cancelled = false;  // the load cannot be stopped
   std::vector<uint8_t> image;
   image.reserve(kMaxImageBytes);
@@ -222,7 +221,7 @@ bool CvxStimulusLoader::LoadGroup(const StimulusFile& file, const std::vector<in
   return true;
 }
 
-bool CvxStimulusLoader::Load() {
+bool StimulusLoader::Load() {
   if (model_.BoardRev() == 0) return true;
   ++loads_;
   const CvxTamberSetup& setup = model_.Setup();

@@ -1,24 +1,24 @@
-#include "ui/CvxTamberPage.h"
+#include "ui/SheetPage.h"
 
 #include "platform/qt/QtText.h"
 #include "setup/CvxTamberSetup.h"
 #include "ui/TabOrder.h"
 
-CvxTamberPage::CvxTamberPage(const DialogTemplate& dialogTemplate, const PageContext& context, PageHelp help,
-                             PageRegistration registration)
+SheetPage::SheetPage(const DialogTemplate& dialogTemplate, const PageContext& context, PageHelp help,
+                     PageRegistration registration)
     : template_(dialogTemplate), context_(context), help_(help) {
   setObjectName(ToQString(template_.title));
   if (registration == PageRegistration::WorkingSetup && context_.setup != nullptr)
     RegisterWith(*context_.setup);
 }
 
-CvxTamberPage::~CvxTamberPage() {
+SheetPage::~SheetPage() {
   for (CvxModelBase* shown : registrations_) shown->RemoveView(this);
 }
 
-QString CvxTamberPage::Title() const { return ToQString(template_.title); }
+QString SheetPage::Title() const { return ToQString(template_.title); }
 
-void CvxTamberPage::EnsureInitialized() {
+void SheetPage::EnsureInitialized() {
   if (initialized_) return;
   OnInitDialog();
   SetTabOrderFromLayout(*this);
@@ -26,21 +26,21 @@ void CvxTamberPage::EnsureInitialized() {
   UpdateView();
 }
 
-void CvxTamberPage::UpdateView() {
+void SheetPage::UpdateView() {
   if (initialized_) Refresh();
 }
 
-bool CvxTamberPage::Refused(bool accepted) {
+bool SheetPage::Refused(bool accepted) {
   if (!accepted) UpdateView();
   return !accepted;
 }
 
-void CvxTamberPage::RegisterWith(CvxModelBase& shown) {
+void SheetPage::RegisterWith(CvxModelBase& shown) {
   shown.AddView(this);
   registrations_.push_back(&shown);
 }
 
-void CvxTamberPage::showEvent(QShowEvent* event) {
+void SheetPage::showEvent(QShowEvent* event) {
   EnsureInitialized();
   QWidget::showEvent(event);
 }

@@ -14,7 +14,7 @@
 
 #include "platform/Text.h"
 
-class CvxProbeBus;
+class ProbeBus;
 class CvxProbeAddInBase;
 
 namespace platform {
@@ -38,13 +38,13 @@ class FpgaUpdateTarget {
   ~FpgaUpdateTarget() = default;
 };
 
-class CvxFpgaUpdate {
+class FpgaUpdate {
  public:
   // The longest record the probe takes as one block: count, address, type, 255 data bytes
   // and the checksum.
   static constexpr size_t kMaxRecordBytes = 260;
 
-  CvxFpgaUpdate(CvxProbeBus& bus, CvxProbeAddInBase& addIn, FpgaUpdateTarget& model);
+  FpgaUpdate(ProbeBus& bus, CvxProbeAddInBase& addIn, FpgaUpdateTarget& model);
 
   // Reports everything by messages; VerifyOff is set for the erase and both passes and
   // restored afterwards on every path. True when it ended with the success message.
@@ -69,7 +69,7 @@ class CvxFpgaUpdate {
   bool PassStatusClear(uint8_t errorBit);
   bool WriteFlashControl(uint8_t command);
 
-  CvxProbeBus& bus_;
+  ProbeBus& bus_;
   CvxProbeAddInBase& addIn_;
   FpgaUpdateTarget& model_;
 };

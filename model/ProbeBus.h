@@ -17,17 +17,17 @@
 class CvxProbeAddInBase;
 class CvxTamberLog;
 
-class CvxProbeBus {
+class ProbeBus {
  public:
   // The model's connections and its group modules W..Z: four entries each.
   using ModuleList = std::array<int32_t, kGroupCount>;
 
   // goOffline is what a failed read of the flash status does (the flash idle wait goes offline
   // itself); the model hands in its own switch to offline mode with its message.
-  CvxProbeBus(CvxProbeAddInBase& addIn, const ModuleList& connections, const ModuleList& groupModules,
-              std::function<void()> goOffline);
-  CvxProbeBus(const CvxProbeBus&) = delete;
-  CvxProbeBus& operator=(const CvxProbeBus&) = delete;
+  ProbeBus(CvxProbeAddInBase& addIn, const ModuleList& connections, const ModuleList& groupModules,
+           std::function<void()> goOffline);
+  ProbeBus(const ProbeBus&) = delete;
+  ProbeBus& operator=(const ProbeBus&) = delete;
 
   // Every access goes to the host's I2C services on the given module; module 0 fails at once.
   // The accesses never show messages and never change the model's state.
@@ -54,7 +54,7 @@ class CvxProbeBus {
   bool ReadEepromWords(uint8_t first, std::span<uint16_t> words);  // one read command, one block
   bool WriteEepromWord(uint8_t address, uint16_t value);
 
-  int32_t PrimaryModule() const { return connections_[0]; }
+  int32_t PrimaryModule() const { return Connections_[0]; }
 
   int32_t I2cChip() const { return I2cChip_; }
   void SetI2cChip(int32_t chip) { I2cChip_ = chip; }
@@ -67,13 +67,13 @@ class CvxProbeBus {
   // Sets VerifyOff for its lifetime and restores the previous value on every path out.
   class VerifyOffScope {
    public:
-    explicit VerifyOffScope(CvxProbeBus& bus) : bus_(bus), saved_(bus.VerifyOff_) { bus_.VerifyOff_ = true; }
+    explicit VerifyOffScope(ProbeBus& bus) : bus_(bus), saved_(bus.VerifyOff_) { bus_.VerifyOff_ = true; }
     ~VerifyOffScope() { bus_.VerifyOff_ = saved_; }
     VerifyOffScope(const VerifyOffScope&) = delete;
     VerifyOffScope& operator=(const VerifyOffScope&) = delete;
 
    private:
-    CvxProbeBus& bus_;
+    ProbeBus& bus_;
     bool saved_;
   };
 
@@ -83,8 +83,8 @@ class CvxProbeBus {
   int32_t GroupOfModule(int32_t module) const;
 
   CvxProbeAddInBase& addIn_;
-  const ModuleList& connections_;
-  const ModuleList& groupModules_;
+  const ModuleList& Connections_;
+  const ModuleList& GroupModules_;
   std::function<void()> goOffline_;
   int32_t I2cChip_ = -1;
   bool VerifyOff_ = false;

@@ -1,10 +1,10 @@
 #pragma once
 // The window layer every page of the settings window shares. How a page is built on it:
 //
-//   class CvxTamberFooTab final : public CvxTamberPage {
+//   class ExampleTab final : public SheetPage {
 //    public:
-//     CvxTamberFooTab(const PageContext& context)
-//         : CvxTamberPage(dialog_template::kFooTab, context, PageHelp::Shown), state_(...) {
+//     ExampleTab(const PageContext& context)
+//         : SheetPage(dialog_template::kFooTab, context, PageHelp::Shown), state_(...) {
 //       ... build the controls in code (layouts, so that the sheet can be resized) ...
 //     }
 //    protected:
@@ -49,11 +49,11 @@ struct PageContext {
 enum class PageHelp { Shown, Hidden };
 enum class PageRegistration { WorkingSetup, None };
 
-class CvxTamberPage : public QWidget, public CvxViewBase {
+class SheetPage : public QWidget, public CvxViewBase {
  public:
-  CvxTamberPage(const DialogTemplate& dialogTemplate, const PageContext& context, PageHelp help,
-                PageRegistration registration = PageRegistration::WorkingSetup);
-  ~CvxTamberPage() override;
+  SheetPage(const DialogTemplate& dialogTemplate, const PageContext& context, PageHelp help,
+            PageRegistration registration = PageRegistration::WorkingSetup);
+  ~SheetPage() override;
 
   QString Title() const;
   int32_t TemplateId() const { return template_.id; }

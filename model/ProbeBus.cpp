@@ -1,4 +1,4 @@
-#include "model/CvxProbeBus.h"
+#include "model/ProbeBus.h"
 
 #include <algorithm>
 #include <limits>
@@ -36,20 +36,20 @@ constexpr int32_t kNoGroup = kGroupCount;
 
 }  // namespace
 
-CvxProbeBus::CvxProbeBus(CvxProbeAddInBase& addIn, const ModuleList& connections,
-                         const ModuleList& groupModules, std::function<void()> goOffline)
+ProbeBus::ProbeBus(CvxProbeAddInBase& addIn, const ModuleList& connections, const ModuleList& groupModules,
+                   std::function<void()> goOffline)
     : addIn_(addIn),
-      connections_(connections),
-      groupModules_(groupModules),
+      Connections_(connections),
+      GroupModules_(groupModules),
       goOffline_(std::move(goOffline)) {}
 
-bool CvxProbeBus::ChipSelect(int32_t module) {
+bool ProbeBus::ChipSelect(int32_t module) {
   if (module == 0) return false;
   if (!addIn_.SelectChip(module, I2cChip_)) return false;
   return addIn_.ConfigureI2c(module, 24, 1);
 }
 
-bool CvxProbeBus::RawWrite(int32_t module, uint8_t reg, std::span<const uint8_t> data) {
+bool ProbeBus::RawWrite(int32_t module, uint8_t reg, std::span<const uint8_t> data) {
   if (module == 0 || data.size() > kMaxTransfer) return false;
   if (!addIn_.SelectChip(module, I2cChip_)) return false;
   std::vector<uint8_t> buffer;
@@ -66,7 +66,7 @@ bool CvxProbeBus::RawWrite(int32_t module, uint8_t reg, std::span<const uint8_t>
   return written;
 }
 
-bool CvxProbeBus::RawRead(int32_t module, uint8_t reg, std::span<uint8_t> buffer) {
+bool ProbeBus::RawRead(int32_t module, uint8_t reg, std::span<uint8_t> buffer) {
   if (module == 0 || buffer.size() > kMaxTransfer) return false;
   if (!addIn_.SelectChip(module, I2cChip_)) return false;
   // The read pointer write is never traced.
@@ -86,44 +86,44 @@ bool CvxProbeBus::RawRead(int32_t module, uint8_t reg, std::span<uint8_t> buffer
   return read;
 }
 
-bool CvxProbeBus::Write8(int32_t module, uint8_t reg, uint8_t value) {
+bool ProbeBus::Write8(int32_t module, uint8_t reg, uint8_t value) {
   return RawWrite(module, reg, LittleEndianBytes(value));
 }
 
-bool CvxProbeBus::Write16(int32_t module, uint8_t reg, uint16_t value) {
+bool ProbeBus::Write16(int32_t module, uint8_t reg, uint16_t value) {
   return RawWrite(module, reg, LittleEndianBytes(value));
 }
 
-bool CvxProbeBus::Write32(int32_t module, uint8_t reg, uint32_t value) {
+bool ProbeBus::Write32(int32_t module, uint8_t reg, uint32_t value) {
   return RawWrite(module, reg, LittleEndianBytes(value));
 }
 
-bool CvxProbeBus::Write64(int32_t module, uint8_t reg, uint64_t value) {
+bool ProbeBus::Write64(int32_t module, uint8_t reg, uint64_t value) {
   return RawWrite(module, reg, LittleEndianBytes(value));
 }
 
-bool CvxProbeBus::Read8(int32_t module, uint8_t reg, uint8_t& value) {
+bool ProbeBus::Read8(int32_t module, uint8_t reg, uint8_t& value) {
   std::array<uint8_t, 1> bytes{};
   if (!RawRead(module, reg, bytes)) return false;
   value = bytes[0];
   return true;
 }
 
-bool CvxProbeBus::Read16(int32_t module, uint8_t reg, uint16_t& value) {
+bool ProbeBus::Read16(int32_t module, uint8_t reg, uint16_t& value) {
   std::array<uint8_t, 2> bytes{};
   if (!RawRead(module, reg, bytes)) return false;
   value = FromLittleEndian<uint16_t>(bytes);
   return true;
 }
 
-bool CvxProbeBus::Read32(int32_t module, uint8_t reg, uint32_t& value) {
+bool ProbeBus::Read32(int32_t module, uint8_t reg, uint32_t& value) {
   std::array<uint8_t, 4> bytes{};
   if (!RawRead(module, reg, bytes)) return false;
   value = FromLittleEndian<uint32_t>(bytes);
   return true;
 }
 
-bool CvxProbeBus::VerifiedWrite(int32_t module, uint8_t reg, std::span<const uint8_t> data) {
+bool ProbeBus::VerifiedWrite(int32_t module, uint8_t reg, std::span<const uint8_t> data) {
   if (module == 0) return false;
   if (!RawWrite(module, reg, data)) return false;
   if (VerifyOff_) return true;
@@ -132,20 +132,20 @@ bool CvxProbeBus::VerifiedWrite(int32_t module, uint8_t reg, std::span<const uin
   return std::equal(data.begin(), data.end(), readBack.begin());
 }
 
-bool CvxProbeBus::VerifiedWrite8(int32_t module, uint8_t reg, uint8_t value) {
+bool ProbeBus::VerifiedWrite8(int32_t module, uint8_t reg, uint8_t value) {
   return VerifiedWrite(module, reg, LittleEndianBytes(value));
 }
 
-bool CvxProbeBus::VerifiedWrite16(int32_t module, uint8_t reg, uint16_t value) {
+bool ProbeBus::VerifiedWrite16(int32_t module, uint8_t reg, uint16_t value) {
   return VerifiedWrite(module, reg, LittleEndianBytes(value));
 }
 
-bool CvxProbeBus::VerifiedWrite64(int32_t module, uint8_t reg, uint64_t value) {
+bool ProbeBus::VerifiedWrite64(int32_t module, uint8_t reg, uint64_t value) {
   return VerifiedWrite(module, reg, LittleEndianBytes(value));
 }
 
 // Each piece is one log line; "Group" and "Length" lines appear only when they change.
-void CvxProbeBus::WriteLog(const VxString& text, int32_t module, int32_t length) {
+void ProbeBus::WriteLog(const VxString& text, int32_t module, int32_t length) {
   if (log_ == nullptr) return;
   if (module != 0 && module != lastLoggedModule_) {
     const int32_t group = GroupOfModule(module);
@@ -159,14 +159,14 @@ void CvxProbeBus::WriteLog(const VxString& text, int32_t module, int32_t length)
   log_->AppendLine(text);
 }
 
-int32_t CvxProbeBus::GroupOfModule(int32_t module) const {
+int32_t ProbeBus::GroupOfModule(int32_t module) const {
   for (int32_t group = 0; group < kNoGroup; ++group) {
-    if (module != 0 && groupModules_[group] == module) return group;
+    if (module != 0 && GroupModules_[group] == module) return group;
   }
   return kNoGroup;
 }
 
-bool CvxProbeBus::WaitEepromReady(int32_t timeoutMs) {
+bool ProbeBus::WaitEepromReady(int32_t timeoutMs) {
   for (int32_t remaining = timeoutMs; remaining >= 1; remaining -= kPollInterval) {
     platform::VxSleep(kPollInterval);
     uint8_t status = 0;
@@ -176,7 +176,7 @@ bool CvxProbeBus::WaitEepromReady(int32_t timeoutMs) {
   return false;
 }
 
-bool CvxProbeBus::WaitFlashIdle(int32_t timeoutMs) {
+bool ProbeBus::WaitFlashIdle(int32_t timeoutMs) {
   for (int32_t remaining = timeoutMs; remaining >= 1; remaining -= kPollInterval) {
     platform::VxSleep(kPollInterval);
     uint8_t status = 0;
@@ -189,13 +189,13 @@ bool CvxProbeBus::WaitFlashIdle(int32_t timeoutMs) {
   return false;
 }
 
-bool CvxProbeBus::ReadEepromWord(uint8_t address, uint16_t& value) {
+bool ProbeBus::ReadEepromWord(uint8_t address, uint16_t& value) {
   return Write16(PrimaryModule(), probe_reg::EepromCommand, eeprom_cmd::Read + address) &&
          Read16(PrimaryModule(), probe_reg::EepromData, value);
 }
 
 // One read command, then all words as one block, each least significant byte first.
-bool CvxProbeBus::ReadEepromWords(uint8_t first, std::span<uint16_t> words) {
+bool ProbeBus::ReadEepromWords(uint8_t first, std::span<uint16_t> words) {
   if (!Write16(PrimaryModule(), probe_reg::EepromCommand, eeprom_cmd::Read + first)) return false;
   std::vector<uint8_t> bytes(words.size() * 2);
   if (!RawRead(PrimaryModule(), probe_reg::EepromData, bytes)) return false;
@@ -205,7 +205,7 @@ bool CvxProbeBus::ReadEepromWords(uint8_t first, std::span<uint16_t> words) {
   return true;
 }
 
-bool CvxProbeBus::WriteEepromWord(uint8_t address, uint16_t value) {
+bool ProbeBus::WriteEepromWord(uint8_t address, uint16_t value) {
   const int32_t module = PrimaryModule();
   return Write16(module, probe_reg::EepromCommand, eeprom_cmd::WriteEnable) &&
          Write16(module, probe_reg::EepromCommand, eeprom_cmd::Write + address) &&

@@ -1,4 +1,4 @@
-#include "linktest/CvxLinkTestDialog.h"
+#include "linktest/LinkTestDialog.h"
 
 #include <algorithm>
 
@@ -40,8 +40,8 @@ VxString ErrorRateText(uint64_t errors, uint64_t count) {
   return FormatText(u"%e", rate);
 }
 
-CvxLinkTestDialog::CvxLinkTestDialog(const LinkTest& test, CvxProbeAddInBase* addIn, CvxTamberModel* model,
-                                     CvxTamberSetup* setup, const GUID& classId, QWidget* parent)
+LinkTestDialog::LinkTestDialog(const LinkTest& test, CvxProbeAddInBase* addIn, CvxTamberModel* model,
+                               CvxTamberSetup* setup, const GUID& classId, QWidget* parent)
     : QDialog(parent),
       test_(test),
       addIn_(addIn),
@@ -55,11 +55,11 @@ CvxLinkTestDialog::CvxLinkTestDialog(const LinkTest& test, CvxProbeAddInBase* ad
   }
 }
 
-CvxLinkTestDialog::~CvxLinkTestDialog() {
+LinkTestDialog::~LinkTestDialog() {
   if (setup_ != nullptr) setup_->RemoveView(this);
 }
 
-void CvxLinkTestDialog::BuildControls() {
+void LinkTestDialog::BuildControls() {
   setObjectName(QString::fromUtf16(test_.dialogTemplate.title));
   setWindowTitle(QString::fromUtf16(test_.dialogTemplate.title));
   auto* layout = new QVBoxLayout(this);
@@ -106,8 +106,8 @@ void CvxLinkTestDialog::BuildControls() {
 
   connect(startStop_, &QPushButton::clicked, this, [this] { StartOrStop(); });
   connect(update_, &QPushButton::clicked, this, [this] { UpdateView(); });
-  connect(buttons, &QDialogButtonBox::accepted, this, &CvxLinkTestDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &CvxLinkTestDialog::reject);
+  connect(buttons, &QDialogButtonBox::accepted, this, &LinkTestDialog::accept);
+  connect(buttons, &QDialogButtonBox::rejected, this, &LinkTestDialog::reject);
   connect(buttons, &QDialogButtonBox::helpRequested, this, [this] { Help(); });
   auto* helpKey = new QShortcut(QKeySequence::HelpContents, this);
   connect(helpKey, &QShortcut::activated, this, [this] { Help(); });
@@ -115,7 +115,7 @@ void CvxLinkTestDialog::BuildControls() {
 
 // Each column has its width, or more where this font needs it for the title or for a full
 // count or rate, so that nothing is cut off; the list shows every channel without scrolling.
-void CvxLinkTestDialog::FitColumns() {
+void LinkTestDialog::FitColumns() {
   const QFontMetrics metrics = list_->fontMetrics();
   const int widest = metrics.horizontalAdvance(QStringLiteral("0.000000e+00")) + 12;
   int width = 0;
@@ -132,15 +132,15 @@ void CvxLinkTestDialog::FitColumns() {
                             2 * list_->frameWidth());
 }
 
-int CvxLinkTestDialog::RunModal() { return ModalRuns::Current().Run(*this); }
+int LinkTestDialog::RunModal() { return ModalRuns::Current().Run(*this); }
 
 // The dialog window's initialisation, before it first shows.
-void CvxLinkTestDialog::setVisible(bool visible) {
+void LinkTestDialog::setVisible(bool visible) {
   if (visible && !initialized_) InitDialog();
   QDialog::setVisible(visible);
 }
 
-void CvxLinkTestDialog::InitDialog() {
+void LinkTestDialog::InitDialog() {
   update_->hide();
   initialized_ = true;
   UpdateView();
@@ -148,13 +148,13 @@ void CvxLinkTestDialog::InitDialog() {
     timers_->Set(test_.timerId, test_.timerPeriodMs);
 }
 
-bool CvxLinkTestDialog::TimerRunning() const { return timers_->Running(test_.timerId); }
+bool LinkTestDialog::TimerRunning() const { return timers_->Running(test_.timerId); }
 
-void CvxLinkTestDialog::OnTimer(int id) {
+void LinkTestDialog::OnTimer(int id) {
   if (id == test_.timerId) UpdateView();
 }
 
-void CvxLinkTestDialog::UpdateView() {
+void LinkTestDialog::UpdateView() {
   if (!initialized_ || setup_ == nullptr || model_ == nullptr) return;
   RefreshControls();
   list_->setRowCount(0);
@@ -162,7 +162,7 @@ void CvxLinkTestDialog::UpdateView() {
   ShowButtonPicture();
 }
 
-void CvxLinkTestDialog::AddRow(int channel, const QStringList& texts) {
+void LinkTestDialog::AddRow(int channel, const QStringList& texts) {
   const int row = list_->rowCount();
   list_->insertRow(row);
   list_->setItem(row, 0, new QTableWidgetItem(ToQString(LinkTestChannelName(channel))));
@@ -173,13 +173,13 @@ void CvxLinkTestDialog::AddRow(int channel, const QStringList& texts) {
   }
 }
 
-void CvxLinkTestDialog::ShowButtonPicture() {
+void LinkTestDialog::ShowButtonPicture() {
   buttonPicture_ = setup_->GetAcqMode() == test_.testMode ? test_.stopPicture : test_.startPicture;
   startStop_->SetPicture(LinkTestPicture(buttonPicture_));
 }
 
 // The setter's notification redraws the list and the button.
-void CvxLinkTestDialog::StartOrStop() {
+void LinkTestDialog::StartOrStop() {
   if (setup_ == nullptr) return;
   const WaitCursor wait;
   if (setup_->GetAcqMode() != test_.testMode) {
@@ -192,7 +192,7 @@ void CvxLinkTestDialog::StartOrStop() {
   if (model_ != nullptr) model_->SetupChanged(setup_);
 }
 
-void CvxLinkTestDialog::accept() {
+void LinkTestDialog::accept() {
   {
     const WaitCursor wait;
     timers_->Kill(test_.timerId);
@@ -201,7 +201,7 @@ void CvxLinkTestDialog::accept() {
 }
 
 // The probe goes back to the setup it had when the dialog opened.
-void CvxLinkTestDialog::reject() {
+void LinkTestDialog::reject() {
   {
     const WaitCursor wait;
     timers_->Kill(test_.timerId);
@@ -210,12 +210,12 @@ void CvxLinkTestDialog::reject() {
   QDialog::reject();
 }
 
-VxString CvxLinkTestDialog::HelpTopic() const {
+VxString LinkTestDialog::HelpTopic() const {
   return model_ != nullptr && model_->ProbeKind() == Code(ProbeKindCode::SerialAta) ? test_.serialAtaHelpTopic
                                                                                     : test_.helpTopic;
 }
 
-void CvxLinkTestDialog::Help() {
+void LinkTestDialog::Help() {
   const WaitCursor wait;
   if (addIn_ != nullptr) ShowHelp(*addIn_, classId_, HelpTopic());
 }
