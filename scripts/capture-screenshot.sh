@@ -10,9 +10,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 out=${1:-$root/docs/screenshots/9-capture-pulseview.png}
 vxhost=$root/build/tools/vxhost/vxhost
 [ -x "$vxhost" ] || VX_JOBS=${VX_JOBS:-3} "$root/scripts/build.sh" normal
-for tool in pulseview xvfb-run xdotool import; do
-  command -v "$tool" >/dev/null || { echo "capture-screenshot.sh: $tool is missing (scripts/setup.sh installs it)" >&2; exit 2; }
-done
+"$root/scripts/setup.sh" packages-screenshots.txt
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 printf 'init W\nadd X\nadd Y\nadd Z\nprobe capture save %s\n' "$work/bring-up.sr" | "$vxhost" --quiet run -

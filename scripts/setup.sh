@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Installs every Debian package the project needs that is not installed yet.
-# As root it runs apt-get; otherwise it names the missing packages and fails.
+# setup.sh [LIST] : installs every Debian package of LIST (default packages.txt, what the
+# project builds, tests and packages with) that is not installed yet. As root it runs
+# apt-get; otherwise it names the missing packages and fails.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-mapfile -t wanted < <(grep -v -E '^\s*(#|$)' "$here/packages.txt")
+list=${1:-packages.txt}
+mapfile -t wanted < <(grep -v -E '^\s*(#|$)' "$here/$list")
 missing=()
 for pkg in "${wanted[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
