@@ -6,7 +6,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
-dir=$("$root/scripts/build.sh" package | tee /dev/stderr | tail -n 1)
+dir=$("$root/scripts/build.sh" package | tee >(cat >&2) | tail -n 1)
 rm -f "$dir"/package/*.deb
 if ! log=$(cpack --config "$dir/CPackConfig.cmake" -B "$dir/package" 2>&1); then
   echo "$log" >&2

@@ -21,7 +21,7 @@ ctest --test-dir "$root/build-asan" --output-on-failure -j "$jobs" || status=1
 echo "== tests"
 ctest --test-dir "$root/build" --output-on-failure -j "$jobs" || status=1
 echo "== clang, Release, outside the tree"
-if clang_dir=$("$root/scripts/build.sh" clang | tee /dev/stderr | tail -n 1); then
+if clang_dir=$("$root/scripts/build.sh" clang | tee >(cat >&2) | tail -n 1); then
   ctest --test-dir "$clang_dir" --output-on-failure -j "$jobs" || status=1
 else
   status=1
