@@ -84,7 +84,10 @@ check "dpkg-shlibdeps on that program" sh -c \
   "cd '$work' && mkdir -p debian && : >debian/control && dpkg-shlibdeps -O consumer | grep -o 'libvxprotocols1 ([^)]*)'"
 if printf '%s\n' "${packages[@]}" | grep -qx python3-vxprotocols; then
   # Debian's own interpreter, the one the package is for (not another python3 on the PATH).
-  check "python3 -c 'import vxprotocols'" /usr/bin/python3 -c 'import vxprotocols; print(vxprotocols.__name__)'
+  # With an empty environment, as a fresh login has it; the link CRC of "123456789" is zlib's
+  # CRC-32 of it byte-swapped.
+  check "python3 -c 'import vxprotocols' (empty environment)" env -i /usr/bin/python3 -c \
+    'import vxprotocols; v = vxprotocols.PCIExpressLCRC32(bytearray(b"123456789")); assert v == 0x2639F4CB, hex(v); print(hex(v))'
 fi
 
 apt-get purge -y -qq "${packages[@]}" >"$work/purge.log" 2>&1 || { cat "$work/purge.log" >&2; status=1; }
