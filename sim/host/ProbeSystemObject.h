@@ -113,6 +113,7 @@ class ProbeSystemObject final : public IvxProbeSystem, public IvxProbeSystem2, p
 
   std::shared_ptr<HostState> host_;
   VxString storeKey_;
+  bool offerSystem_;
   bool offerSystem2_;
   bool offerSystem3_;
   std::map<VxString, int32_t> windows_;
