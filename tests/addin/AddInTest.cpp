@@ -96,12 +96,10 @@ class AddInTest : public ::testing::Test {
 TEST_F(AddInTest, InitializeAsksForTheNameThenRegistersThePages) {
   ConnectionRef connection;
   Initialize(connection);
-  const std::vector<Call> expected = {{HostMethod::GetSystemValue, u"InstrumentType"},
-                                      {HostMethod::GetInstanceName, u"V7108A/B"},
-                                      {HostMethod::RegisterWindow, u"Setup"},
-                                      {HostMethod::RegisterWindow, u"MUX"},
-                                      {HostMethod::RegisterWindow, u"Events"},
-                                      {HostMethod::RegisterWindow, u"Update FPGA"}};
+  const std::vector<Call> expected = {
+      {HostMethod::GetSystemValue, u"InstrumentType"}, {HostMethod::GetInstanceName, u"V7108A/B"},
+      {HostMethod::RegisterWindow, u"Setup"},          {HostMethod::RegisterWindow, u"MUX"},
+      {HostMethod::RegisterWindow, u"Events"},         {HostMethod::RegisterWindow, u"Update FPGA"}};
   const std::vector<Call> calls = CallsOf(host_);
   ASSERT_GE(calls.size(), expected.size());
   EXPECT_TRUE(std::equal(expected.begin(), expected.end(), calls.begin()));
@@ -203,8 +201,9 @@ TEST_F(AddInTest, RestoreIntoANewInstanceGivesBackTheSavedState) {
   EXPECT_EQ(Properties(second), saved);
   EXPECT_NE(saved.find(u"<AcqMode Mode='2'/>"), VxString::npos);
 
-  EXPECT_EQ(NamesOf(host_, {HostMethod::GetConfigString, HostMethod::GetConfigLong, HostMethod::GetConfigHandle}),
-            SavedNames());
+  EXPECT_EQ(
+      NamesOf(host_, {HostMethod::GetConfigString, HostMethod::GetConfigLong, HostMethod::GetConfigHandle}),
+      SavedNames());
   EXPECT_EQ(NamesOf(host_, {HostMethod::GetInstanceName}), std::vector<VxString>());
   EXPECT_EQ(NamesOf(host_, {HostMethod::RegisterWindow}), std::vector<VxString>());
 
@@ -259,15 +258,17 @@ TEST_F(AddInTest, OpeningAPageDuringALinkTestAsksFirst) {
   // The question the host was asked, with the answer word the add-in preset.
   const auto question = [this] {
     const std::vector<sim::Question> questions = host_.host.Record().Of<sim::Question>();
-    return questions.empty() ? std::make_pair(0, VxString()) : std::make_pair(questions[0].preset, questions[0].text);
+    return questions.empty() ? std::make_pair(0, VxString())
+                             : std::make_pair(questions[0].preset, questions[0].text);
   };
 
   ClearRecord();
   host_.host.SetDefaultAnswer(2);
   EXPECT_EQ(connection->OpenWindow(muxPage), S_OK);
   ASSERT_EQ(host_.Calls().size(), 1u);
-  EXPECT_EQ(question(),
-            std::make_pair(2, VxString(u"This probe is in BIST mode.\nDo you want to return to Analysis Mode?")));
+  EXPECT_EQ(
+      question(),
+      std::make_pair(2, VxString(u"This probe is in BIST mode.\nDo you want to return to Analysis Mode?")));
   EXPECT_NE(Properties(connection).find(u"<AcqMode Mode='4'/>"), VxString::npos);
 
   host_.host.SetDefaultAnswer(1);
@@ -278,8 +279,9 @@ TEST_F(AddInTest, OpeningAPageDuringALinkTestAsksFirst) {
   ClearRecord();
   host_.host.SetDefaultAnswer(2);
   EXPECT_EQ(connection->OpenWindow(muxPage), S_OK);
-  EXPECT_EQ(question(),
-            std::make_pair(2, VxString(u"This probe is in SERT mode.\nDo you want to return to Analysis Mode?")));
+  EXPECT_EQ(
+      question(),
+      std::make_pair(2, VxString(u"This probe is in SERT mode.\nDo you want to return to Analysis Mode?")));
 }
 
 TEST_F(AddInTest, AFailedQuestionLeavesTheLinkTest) {

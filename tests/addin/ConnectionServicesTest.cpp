@@ -221,7 +221,8 @@ TEST_F(ConnectionServicesTest, SelectEventIgnoresTheFlagAndFreesItsOwnRequest) {
   EXPECT_EQ(answer.eventText, u"event");
   EXPECT_EQ(answer.patternText, u"pattern");
   const auto selection = LastCall<sim::EventSelectionCall>();
-  EXPECT_EQ(std::make_pair(selection.protocol, selection.kind), std::make_pair(VxString(u"InfiniBand Packet"), 24));
+  EXPECT_EQ(std::make_pair(selection.protocol, selection.kind),
+            std::make_pair(VxString(u"InfiniBand Packet"), 24));
 
   Host().ScriptEventSelection({.result = 0, .answer = 1, .eventText = u"event", .patternText = u"pattern"});
   EXPECT_TRUE(Services().SelectEvent(request, answer));
