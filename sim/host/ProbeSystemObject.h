@@ -1,8 +1,8 @@
 #pragma once
-// The host's COM object that one add-in instance is handed: IvxProbeSystem always,
-// IvxProbeSystem2 and IvxProbeSystem3 when the host offers them. It takes ownership of every
-// BSTR the add-in passes in (except SelectEvent's, which the add-in frees), hands out fresh
-// BSTRs and CoTaskMemAlloc arrays, and records every call in the host's record.
+// The host's COM object that one add-in instance is handed: IvxProbeSystem (unless an odd
+// answer leaves it out), IvxProbeSystem2 and IvxProbeSystem3 when the host offers them. It takes
+// ownership of every BSTR the add-in passes in (except SelectEvent's, which the add-in frees),
+// hands out fresh BSTRs and CoTaskMemAlloc arrays, and records every call in the host's record.
 // Its identity (IUnknown) is the IvxProbeSystem part.
 #include <map>
 #include <memory>
