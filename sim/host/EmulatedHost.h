@@ -32,6 +32,11 @@
 // - SelectEvent: the next scripted selection, else the listener's, else the default one
 //   (E_FAIL, flag 0, null texts: the user cancelled).
 // - A refused method (Refuse) answers flag 0, with S_OK or E_FAIL, and does nothing else.
+//
+// Odd answers (Answers(), off by default): the bench's way to play a host that answers as no
+// faithful host does, as the probe's faults play a failing probe. An object without
+// IvxProbeSystem, a result flag other than the call's own (2, or 0 with the out values
+// written all the same), a cancel word other than 0 and 1, a pod count with a null array.
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -91,6 +96,8 @@ class EmulatedHost {
   size_t PendingEventSelections() const { return state_->scriptedSelections.size(); }
 
   void SetCancelProgress(bool cancel) { state_->cancelProgress = cancel; }
+
+  HostAnswers& Answers() { return state_->answers; }
 
   void Refuse(HostMethod method, Refusal how = Refusal::Flag) {
     state_->refusals[static_cast<size_t>(method)] = how;

@@ -204,6 +204,8 @@ class HostListener {
  public:
   virtual ~HostListener() = default;
   virtual void OnCall(const RecordEntry& entry) { (void)entry; }
+  // Told of every interface a system object is asked for, before it answers.
+  virtual void OnQueryInterface(const GUID& iid) { (void)iid; }
   // Asked when no scripted answer is left; nullopt leaves the host's default answer.
   virtual std::optional<int32_t> AnswerQuestion(const VxString& text, int32_t preset) {
     (void)text;

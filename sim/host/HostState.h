@@ -16,6 +16,15 @@
 
 namespace sim {
 
+// Answers no faithful host gives, for playing a host that answers oddly (the host's side of
+// fault injection): the add-in must keep its rules whatever the host does. All off by default.
+struct HostAnswers {
+  bool offerSystem = true;            // false: no IvxProbeSystem (nor IUnknown); fixed at creation
+  std::optional<int32_t> resultFlag;  // the flag of every answered call, its out values as usual
+  std::optional<int32_t> cancelWord;  // the word UpdateProgress and EndProgress write
+  bool nullPodArray = false;          // GetModulePods hands out its count with a null array
+};
+
 struct HostState {
   bool offerSystem2 = true;
   bool offerSystem3 = true;
@@ -29,6 +38,7 @@ struct HostState {
   std::deque<EventSelection> scriptedSelections;
   EventSelection defaultSelection{E_FAIL, 0, 0, std::nullopt, std::nullopt};
   bool cancelProgress = false;
+  HostAnswers answers;
 
   std::array<Refusal, kHostMethodCount> refusals{};
   I2cDevice* device = nullptr;  // borrowed; null: every transfer fails

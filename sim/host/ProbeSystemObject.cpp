@@ -23,6 +23,7 @@ int32_t NextAnswer(HostState& host, const VxString& text, int32_t preset) {
 }
 
 int32_t CancelWord(HostState& host) {
+  if (host.answers.cancelWord) return *host.answers.cancelWord;
   HostListener* listener = host.record.Listener();
   return host.cancelProgress || (listener != nullptr && listener->ProgressCancelled()) ? 1 : 0;
 }
@@ -77,7 +78,8 @@ class HostCall {
     }
     const Refusal refusal = Refused();
     if (record) Host().record.Add({system_.storeKey_, method_, refusal != Refusal::None, std::move(event)});
-    *result_ = ok && refusal == Refusal::None ? 1 : 0;
+    const std::optional<int32_t> odd = Host().answers.resultFlag;
+    *result_ = refusal != Refusal::None ? 0 : odd ? *odd : ok ? 1 : 0;
     if (refusal == Refusal::Error) return E_FAIL;
     return refusal == Refusal::Flag ? S_OK : hr;
   }
@@ -97,6 +99,7 @@ class HostCall {
 ProbeSystemObject::ProbeSystemObject(std::shared_ptr<HostState> host, VxString storeKey)
     : host_(std::move(host)),
       storeKey_(std::move(storeKey)),
+      offerSystem_(host_->answers.offerSystem),
       offerSystem2_(host_->offerSystem2),
       offerSystem3_(host_->offerSystem3) {}
 
@@ -108,7 +111,9 @@ int32_t ProbeSystemObject::WindowHandle(const VxString& title) const {
 HRESULT ProbeSystemObject::QueryInterface(const GUID& iid, void** out) {
   if (!out) return E_POINTER;
   *out = nullptr;
-  if (iid == IID_IUnknown || iid == IID_IvxProbeSystem)
+  if (host_)
+    if (HostListener* listener = host_->record.Listener()) listener->OnQueryInterface(iid);
+  if ((iid == IID_IUnknown || iid == IID_IvxProbeSystem) && offerSystem_)
     *out = static_cast<IvxProbeSystem*>(this);
   else if (iid == IID_IvxProbeSystem2 && offerSystem2_)
     *out = static_cast<IvxProbeSystem2*>(this);
@@ -314,7 +319,9 @@ HRESULT ProbeSystemObject::GetModulePods(int32_t* result, int32_t module, int32_
   if (array) *array = nullptr;
   PodListRequest event{module, 0};
   const AnalyzerModule* target = call.Proceed() ? call.Host().FindModule(module) : nullptr;
-  if (target) {
+  if (target && call.Host().answers.nullPodArray) {
+    event.count = *count = static_cast<int32_t>(target->pods.size());
+  } else if (target) {
     const size_t pods = target->pods.size();
     // Never a zero-sized block: an empty list is still an array the add-in frees.
     auto* records = static_cast<PodRecord*>(CoTaskMemAlloc(sizeof(PodRecord) * std::max<size_t>(pods, 1)));

@@ -1,8 +1,8 @@
 #pragma once
-// The host's COM object that one add-in instance is handed: IvxProbeSystem always,
-// IvxProbeSystem2 and IvxProbeSystem3 when the host offers them. It takes ownership of every
-// BSTR the add-in passes in (except SelectEvent's, which the add-in frees), hands out fresh
-// BSTRs and CoTaskMemAlloc arrays, and records every call in the host's record.
+// The host's COM object that one add-in instance is handed: IvxProbeSystem (unless an odd
+// answer leaves it out), IvxProbeSystem2 and IvxProbeSystem3 when the host offers them. It takes
+// ownership of every BSTR the add-in passes in (except SelectEvent's, which the add-in frees),
+// hands out fresh BSTRs and CoTaskMemAlloc arrays, and records every call in the host's record.
 // Its identity (IUnknown) is the IvxProbeSystem part.
 #include <map>
 #include <memory>
@@ -113,6 +113,7 @@ class ProbeSystemObject final : public IvxProbeSystem, public IvxProbeSystem2, p
 
   std::shared_ptr<HostState> host_;
   VxString storeKey_;
+  bool offerSystem_;
   bool offerSystem2_;
   bool offerSystem3_;
   std::map<VxString, int32_t> windows_;

@@ -15,29 +15,18 @@ const VxString kHandleNames[] = {u"SetupTabHandle",   u"MuxTabHandle",   u"Event
                                  u"UpdateTabHandle",  u"DebugTabHandle", u"BistDialogHandle",
                                  u"SertDialogHandle", u"ToolHandle"};
 
-// The index-th space-separated word of a journal line.
-VxString Word(const VxString& line, size_t index) {
-  size_t start = 0;
-  for (size_t i = 0; i < index && start != VxString::npos; ++i) {
-    start = line.find(u' ', start);
-    if (start != VxString::npos) ++start;
-  }
-  if (start == VxString::npos) return {};
-  return line.substr(start, line.find(u' ', start) - start);
+using sim::HostMethod;
+
+bool Contains(const HostObject& host, const Call& call) {
+  const std::vector<Call> calls = CallsOf(host);
+  return std::find(calls.begin(), calls.end(), call) != calls.end();
 }
 
-bool Contains(const std::vector<VxString>& journal, const VxString& line) {
-  return std::find(journal.begin(), journal.end(), line) != journal.end();
-}
-
-// The journal's lines that start with prefix, cut after the name that follows it.
-std::vector<VxString> NamesOf(const std::vector<VxString>& journal, const VxString& prefix) {
+// The subjects of the recorded calls of the given methods, in call order.
+std::vector<VxString> NamesOf(const HostObject& host, std::initializer_list<HostMethod> methods) {
   std::vector<VxString> names;
-  for (const VxString& line : journal) {
-    if (line.rfind(prefix, 0) != 0) continue;
-    const VxString rest = line.substr(prefix.size());
-    names.push_back(rest.substr(0, rest.find(u' ')));
-  }
+  for (const auto& [method, subject] : CallsOf(host))
+    if (std::find(methods.begin(), methods.end(), method) != methods.end()) names.push_back(subject);
   return names;
 }
 
@@ -55,13 +44,23 @@ class AddInTest : public ::testing::Test {
  protected:
   void Initialize(ConnectionRef& connection) {
     int32_t result = 0;
-    ASSERT_EQ(connection->Initialize(&result, static_cast<IvxProbeSystem*>(&host_), 1), S_OK);
+    ASSERT_EQ(connection->Initialize(&result, host_.System(), 1), S_OK);
     // What the probe model reports about the (absent) probe is not this test's business.
-    host_.messages.clear();
+    ForgetMessages();
+  }
+  // The messages shown since the last ForgetMessages or ClearRecord.
+  std::vector<sim::Message> Messages() const {
+    const std::vector<sim::Message> all = host_.Messages();
+    return {all.begin() + static_cast<std::ptrdiff_t>(std::min(messagesSeen_, all.size())), all.end()};
+  }
+  void ForgetMessages() { messagesSeen_ = host_.Messages().size(); }
+  void ClearRecord() {
+    host_.host.Record().Clear();
+    messagesSeen_ = 0;
   }
   void Restore(ConnectionRef& connection, int32_t expected) {
     int32_t result = -1;
-    ASSERT_EQ(connection->RestoreConfiguration(&result, static_cast<IvxProbeSystem*>(&host_)), S_OK);
+    ASSERT_EQ(connection->RestoreConfiguration(&result, host_.System()), S_OK);
     EXPECT_EQ(result, expected);
   }
   int32_t Save(ConnectionRef& connection) {
@@ -85,8 +84,11 @@ class AddInTest : public ::testing::Test {
     return text;
   }
 
+  sim::HostConfigStore& Store() { return host_.host.Configuration(); }
+
   TestRegistry registry_{""};
-  FakeProbeSystem host_;
+  HostObject host_;
+  size_t messagesSeen_ = 0;
 };
 
 }  // namespace
@@ -94,11 +96,13 @@ class AddInTest : public ::testing::Test {
 TEST_F(AddInTest, InitializeAsksForTheNameThenRegistersThePages) {
   ConnectionRef connection;
   Initialize(connection);
-  const std::vector<VxString> expected = {u"GetSystemValue InstrumentType", u"GetInstanceName V7108A/B",
-                                          u"RegisterWindow Setup",          u"RegisterWindow MUX",
-                                          u"RegisterWindow Events",         u"RegisterWindow Update FPGA"};
-  ASSERT_GE(host_.journal.size(), expected.size());
-  EXPECT_TRUE(std::equal(expected.begin(), expected.end(), host_.journal.begin()));
+  const std::vector<Call> expected = {
+      {HostMethod::GetSystemValue, u"InstrumentType"}, {HostMethod::GetInstanceName, u"V7108A/B"},
+      {HostMethod::RegisterWindow, u"Setup"},          {HostMethod::RegisterWindow, u"MUX"},
+      {HostMethod::RegisterWindow, u"Events"},         {HostMethod::RegisterWindow, u"Update FPGA"}};
+  const std::vector<Call> calls = CallsOf(host_);
+  ASSERT_GE(calls.size(), expected.size());
+  EXPECT_TRUE(std::equal(expected.begin(), expected.end(), calls.begin()));
 }
 
 TEST_F(AddInTest, ProductNameIsReadFromTheClassKey) {
@@ -119,7 +123,7 @@ TEST_F(AddInTest, BothPropertiesQueriesGiveTheSameDocument) {
   EXPECT_EQ(allResult, 1);
   EXPECT_EQ(all, Properties(connection));
   EXPECT_EQ(all.rfind(u"<Properties>", 0), 0u) << TextToUtf8(all);
-  EXPECT_TRUE(host_.messages.empty());
+  EXPECT_TRUE(Messages().empty());
 }
 
 TEST_F(AddInTest, UnsupportedQueryShowsItsNameAndLeavesTheAnswer) {
@@ -130,8 +134,10 @@ TEST_F(AddInTest, UnsupportedQueryShowsItsNameAndLeavesTheAnswer) {
   EXPECT_EQ(connection->Query(&result, NewBstr(u"getallsetup"), &answer), S_OK);
   EXPECT_EQ(result, 0);
   EXPECT_EQ(answer, reinterpret_cast<BSTR>(0x1234));
-  ASSERT_FALSE(host_.messages.empty());
-  EXPECT_EQ(host_.messages.back(), std::make_pair(1, VxString(u"Unsupported query: \"getallsetup\"")));
+  const std::vector<sim::Message> messages = Messages();
+  ASSERT_FALSE(messages.empty());
+  EXPECT_EQ(std::make_pair(messages.back().severity, messages.back().text),
+            std::make_pair(1, VxString(u"Unsupported query: \"getallsetup\"")));
 }
 
 TEST_F(AddInTest, IllFormedPropertiesAreRefusedWithAMessage) {
@@ -139,43 +145,48 @@ TEST_F(AddInTest, IllFormedPropertiesAreRefusedWithAMessage) {
   Initialize(connection);
   const VxString before = Properties(connection);
   for (const char16_t* xml : {u"", u"<Properties>", u"<a/><b/>", u"no xml"}) {
-    host_.messages.clear();
+    ForgetMessages();
     EXPECT_EQ(SetProperties(connection.operator->(), xml), 0);
-    ASSERT_EQ(host_.messages.size(), 1u);
-    EXPECT_EQ(host_.messages[0], std::make_pair(1, VxString(u"XML string is not well formed.")));
+    const std::vector<sim::Message> messages = Messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(std::make_pair(messages[0].severity, messages[0].text),
+              std::make_pair(1, VxString(u"XML string is not well formed.")));
   }
   EXPECT_EQ(Properties(connection), before);
 }
 
 TEST_F(AddInTest, SaveStoresEveryNameInOrder) {
-  host_.instanceName = u"Bench 1";
+  host_.host.SetInstanceName(u"Bench 1");
   ConnectionRef connection;
   Initialize(connection);
-  host_.journal.clear();
+  ClearRecord();
   EXPECT_EQ(Save(connection), 1);
-  std::vector<VxString> names;
-  for (const VxString& line : host_.journal) names.push_back(Word(line, 1));
-  EXPECT_EQ(names, SavedNames());
-  EXPECT_EQ(NamesOf(host_.journal, u"SetConfigString "),
+  EXPECT_EQ(NamesOf(host_, {HostMethod::SetConfigLong, HostMethod::SetConfigString}), SavedNames());
+  EXPECT_EQ(host_.Calls().size(), SavedNames().size());
+  EXPECT_EQ(NamesOf(host_, {HostMethod::SetConfigString}),
             (std::vector<VxString>{u"AddInInstanceName", u"V7108A-B"}));
-  EXPECT_EQ(host_.strings[u"AddInInstanceName"], u"Bench 1");
-  EXPECT_EQ(host_.longs[u"ConfigVersion"], 1);
-  EXPECT_EQ(host_.longs[u"SetupTabHandle"], 100);
-  EXPECT_EQ(host_.longs[u"UpdateTabHandle"], 103);
-  EXPECT_EQ(host_.longs[u"DebugTabHandle"], 0);
-  EXPECT_EQ(host_.strings[u"V7108A-B"], Properties(connection));
+  ASSERT_NE(host_.StoredString(u"AddInInstanceName"), nullptr);
+  EXPECT_EQ(*host_.StoredString(u"AddInInstanceName"), u"Bench 1");
+  EXPECT_EQ(host_.StoredLong(u"ConfigVersion"), 1);
+  EXPECT_NE(host_.WindowHandle(u"Setup"), 0);
+  EXPECT_EQ(host_.StoredLong(u"SetupTabHandle"), host_.WindowHandle(u"Setup"));
+  EXPECT_EQ(host_.StoredLong(u"UpdateTabHandle"), host_.WindowHandle(u"Update FPGA"));
+  EXPECT_EQ(host_.StoredLong(u"DebugTabHandle"), 0);
+  ASSERT_NE(host_.StoredString(u"V7108A-B"), nullptr);
+  EXPECT_EQ(*host_.StoredString(u"V7108A-B"), Properties(connection));
 }
 
 TEST_F(AddInTest, SaveSucceedsEvenWhenTheHostRefusesEveryStore) {
   ConnectionRef connection;
   Initialize(connection);
-  host_.refuseStores = true;
+  host_.host.Refuse(HostMethod::SetConfigString);
+  host_.host.Refuse(HostMethod::SetConfigLong);
   EXPECT_EQ(Save(connection), 1);
-  EXPECT_TRUE(host_.strings.empty());
+  EXPECT_EQ(Store().Section(HostObject::kStoreKey), nullptr);
 }
 
 TEST_F(AddInTest, RestoreIntoANewInstanceGivesBackTheSavedState) {
-  host_.instanceName = u"Bench 1";
+  host_.host.SetInstanceName(u"Bench 1");
   VxString saved;
   {
     ConnectionRef first;
@@ -184,52 +195,58 @@ TEST_F(AddInTest, RestoreIntoANewInstanceGivesBackTheSavedState) {
     saved = Properties(first);
     EXPECT_EQ(Save(first), 1);
   }
-  host_.journal.clear();
+  ClearRecord();
   ConnectionRef second;
   Restore(second, 1);
   EXPECT_EQ(Properties(second), saved);
   EXPECT_NE(saved.find(u"<AcqMode Mode='2'/>"), VxString::npos);
 
-  std::vector<VxString> reads;
-  for (const VxString& line : host_.journal) {
-    if (line.rfind(u"GetConfig", 0) == 0) reads.push_back(Word(line, 1));
-  }
-  EXPECT_EQ(reads, SavedNames());
-  EXPECT_EQ(NamesOf(host_.journal, u"GetInstanceName"), std::vector<VxString>());
-  EXPECT_EQ(NamesOf(host_.journal, u"RegisterWindow"), std::vector<VxString>());
+  EXPECT_EQ(
+      NamesOf(host_, {HostMethod::GetConfigString, HostMethod::GetConfigLong, HostMethod::GetConfigHandle}),
+      SavedNames());
+  EXPECT_EQ(NamesOf(host_, {HostMethod::GetInstanceName}), std::vector<VxString>());
+  EXPECT_EQ(NamesOf(host_, {HostMethod::RegisterWindow}), std::vector<VxString>());
 
-  host_.journal.clear();
+  Store().ClearSection(HostObject::kStoreKey);
   EXPECT_EQ(Save(second), 1);
-  EXPECT_EQ(host_.strings[u"AddInInstanceName"], u"Bench 1");
-  EXPECT_EQ(host_.longs[u"MuxTabHandle"], 101);
+  ASSERT_NE(host_.StoredString(u"AddInInstanceName"), nullptr);
+  EXPECT_EQ(*host_.StoredString(u"AddInInstanceName"), u"Bench 1");
+  EXPECT_NE(host_.WindowHandle(u"MUX"), 0);
+  EXPECT_EQ(host_.StoredLong(u"MuxTabHandle"), host_.WindowHandle(u"MUX"));
 }
 
 TEST_F(AddInTest, RestoreWithoutConfigVersionKeepsNamesAndHandlesEmpty) {
+  VxString document;
   {
     ConnectionRef first;
     Initialize(first);
-    host_.strings[u"V7108A-B"] = WithAcqMode(Properties(first), 2);
+    document = WithAcqMode(Properties(first), 2);
   }
-  host_.longs = {{u"SetupTabHandle", 100}};
-  host_.strings.erase(u"AddInInstanceName");
+  // The document and one handle, without the version and the instance name.
+  Store().ClearSection(HostObject::kStoreKey);
+  Store().SetString(HostObject::kStoreKey, u"V7108A-B", document);
+  Store().SetLong(HostObject::kStoreKey, u"SetupTabHandle", host_.WindowHandle(u"Setup"));
+  ClearRecord();
   ConnectionRef second;
   Restore(second, 0);
   EXPECT_NE(Properties(second).find(u"<AcqMode Mode='2'/>"), VxString::npos);
-  EXPECT_TRUE(Contains(host_.journal, u"GetConfigLong ConfigVersion"));
-  EXPECT_FALSE(Contains(host_.journal, u"GetConfigHandle SetupTabHandle"));
-  EXPECT_TRUE(Contains(host_.journal, u"GetConfigHandle ModuleHandle3"));
-  host_.longs.clear();
+  EXPECT_TRUE(Contains(host_, {HostMethod::GetConfigLong, u"ConfigVersion"}));
+  EXPECT_FALSE(Contains(host_, {HostMethod::GetConfigHandle, u"SetupTabHandle"}));
+  EXPECT_TRUE(Contains(host_, {HostMethod::GetConfigHandle, u"ModuleHandle3"}));
+  Store().ClearSection(HostObject::kStoreKey);
   EXPECT_EQ(Save(second), 1);
-  EXPECT_EQ(host_.strings[u"AddInInstanceName"], u"");
-  EXPECT_EQ(host_.longs[u"SetupTabHandle"], 0);
+  ASSERT_NE(host_.StoredString(u"AddInInstanceName"), nullptr);
+  EXPECT_EQ(*host_.StoredString(u"AddInInstanceName"), u"");
+  EXPECT_EQ(host_.StoredLong(u"SetupTabHandle"), 0);
 }
 
 TEST_F(AddInTest, RestoreWithoutDocumentReportsIllFormedXml) {
-  host_.longs[u"ConfigVersion"] = 1;
+  Store().SetLong(HostObject::kStoreKey, u"ConfigVersion", 1);
   ConnectionRef connection;
   Restore(connection, 0);
-  ASSERT_EQ(host_.messages.size(), 1u);
-  EXPECT_EQ(host_.messages[0].second, u"XML string is not well formed.");
+  const std::vector<sim::Message> messages = Messages();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].text, u"XML string is not well formed.");
 }
 
 TEST_F(AddInTest, OpeningAPageDuringALinkTestAsksFirst) {
@@ -237,26 +254,34 @@ TEST_F(AddInTest, OpeningAPageDuringALinkTestAsksFirst) {
   Initialize(connection);
   const VxString analysis = Properties(connection);
   ASSERT_EQ(SetProperties(connection.operator->(), WithAcqMode(analysis, 4)), 1);
-  const int32_t muxPage = 101;
+  const int32_t muxPage = host_.WindowHandle(u"MUX");
+  // The question the host was asked, with the answer word the add-in preset.
+  const auto question = [this] {
+    const std::vector<sim::Question> questions = host_.host.Record().Of<sim::Question>();
+    return questions.empty() ? std::make_pair(0, VxString())
+                             : std::make_pair(questions[0].preset, questions[0].text);
+  };
 
-  host_.journal.clear();
-  host_.questionAnswer = 2;
+  ClearRecord();
+  host_.host.SetDefaultAnswer(2);
   EXPECT_EQ(connection->OpenWindow(muxPage), S_OK);
-  ASSERT_EQ(host_.journal.size(), 1u);
-  EXPECT_EQ(host_.journal[0],
-            u"AskQuestion 2 This probe is in BIST mode.\nDo you want to return to Analysis Mode?");
+  ASSERT_EQ(host_.Calls().size(), 1u);
+  EXPECT_EQ(
+      question(),
+      std::make_pair(2, VxString(u"This probe is in BIST mode.\nDo you want to return to Analysis Mode?")));
   EXPECT_NE(Properties(connection).find(u"<AcqMode Mode='4'/>"), VxString::npos);
 
-  host_.questionAnswer = 1;
+  host_.host.SetDefaultAnswer(1);
   EXPECT_EQ(connection->OpenWindow(muxPage), S_OK);
   EXPECT_EQ(Properties(connection), analysis);
 
   ASSERT_EQ(SetProperties(connection.operator->(), WithAcqMode(analysis, 3)), 1);
-  host_.journal.clear();
-  host_.questionAnswer = 2;
+  ClearRecord();
+  host_.host.SetDefaultAnswer(2);
   EXPECT_EQ(connection->OpenWindow(muxPage), S_OK);
-  EXPECT_EQ(host_.journal[0],
-            u"AskQuestion 2 This probe is in SERT mode.\nDo you want to return to Analysis Mode?");
+  EXPECT_EQ(
+      question(),
+      std::make_pair(2, VxString(u"This probe is in SERT mode.\nDo you want to return to Analysis Mode?")));
 }
 
 TEST_F(AddInTest, AFailedQuestionLeavesTheLinkTest) {
@@ -264,8 +289,8 @@ TEST_F(AddInTest, AFailedQuestionLeavesTheLinkTest) {
   Initialize(connection);
   const VxString analysis = Properties(connection);
   ASSERT_EQ(SetProperties(connection.operator->(), WithAcqMode(analysis, 4)), 1);
-  host_.flagAnswer = 0;
-  EXPECT_EQ(connection->OpenWindow(100), S_OK);
-  host_.flagAnswer = 1;
+  host_.host.Refuse(HostMethod::AskQuestion);
+  EXPECT_EQ(connection->OpenWindow(host_.WindowHandle(u"Setup")), S_OK);
+  host_.host.AcceptAll();
   EXPECT_EQ(Properties(connection), analysis);
 }

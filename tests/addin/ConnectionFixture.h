@@ -1,10 +1,17 @@
 #pragma once
-// A connection object as the class factory makes it, driven with a fake host object.
+// A connection object as the class factory makes it, driven with the emulated host's system
+// object; what the host was asked is read from the host's record.
 #include <gtest/gtest.h>
+
+#include <optional>
+#include <type_traits>
+#include <utility>
+#include <variant>
+#include <vector>
 
 #include "addin/CvxProbeSystemConnection.h"
 #include "services/BstrText.h"
-#include "tests/support/FakeProbeSystem.h"
+#include "sim/host/EmulatedHost.h"
 
 // Holds one reference to the connection's IvxProbeAddIn part.
 class ConnectionRef {
@@ -24,6 +31,82 @@ class ConnectionRef {
  private:
   CvxProbeSystemConnection3* connection_;
 };
+
+// Which host interfaces the system object offers.
+struct HostOffers {
+  bool system = true;
+  bool system2 = true;
+  bool system3 = true;
+};
+
+// The emulated host and the system object of one instance, of which the test holds one
+// reference; the object outlives the host side while the connection holds it.
+class HostObject {
+ public:
+  static constexpr char16_t kStoreKey[] = u"V7108";
+
+  explicit HostObject(HostOffers offers = {}) {
+    host.Answers().offerSystem = offers.system;
+    host.OfferSystem2(offers.system2);
+    host.OfferSystem3(offers.system3);
+    object_ = host.NewSystemObject(kStoreKey);
+  }
+  ~HostObject() { object_->Release(); }
+  HostObject(const HostObject&) = delete;
+  HostObject& operator=(const HostObject&) = delete;
+
+  IvxProbeSystem* System() const { return object_; }
+  IvxProbeSystem2* System2() const { return object_; }
+  // The references the add-in holds beyond the test's own.
+  int32_t HeldReferences() const { return object_->References() - 1; }
+  int32_t WindowHandle(const VxString& title) const { return object_->WindowHandle(title); }
+
+  const std::vector<sim::RecordEntry>& Calls() const { return host.Record().Entries(); }
+  std::vector<sim::Message> Messages() const { return host.Record().Messages(); }
+
+  const VxString* StoredString(const VxString& name) const {
+    return host.Configuration().FindString(kStoreKey, name);
+  }
+  std::optional<int32_t> StoredLong(const VxString& name) const {
+    const int32_t* value = host.Configuration().FindLong(kStoreKey, name);
+    return value ? std::optional<int32_t>(*value) : std::nullopt;
+  }
+
+  sim::EmulatedHost host;
+
+ private:
+  sim::ProbeSystemObject* object_;
+};
+
+// What a recorded call was about: the name, title or text it was handed.
+inline VxString Subject(const sim::RecordEntry& entry) {
+  return std::visit(
+      [](const auto& event) -> VxString {
+        if constexpr (requires { event.name; })
+          return event.name;
+        else if constexpr (requires { event.title; })
+          return event.title;
+        else if constexpr (requires { event.defaultName; })
+          return event.defaultName;
+        else if constexpr (requires { event.protocol; })
+          return event.protocol;
+        else if constexpr (requires { event.text; })
+          return event.text;
+        else
+          return {};
+      },
+      entry.event);
+}
+
+using Call = std::pair<sim::HostMethod, VxString>;
+
+// The recorded calls as method and subject, in call order.
+inline std::vector<Call> CallsOf(const HostObject& host) {
+  std::vector<Call> calls;
+  for (const sim::RecordEntry& entry : host.Calls())
+    if (entry.method) calls.emplace_back(*entry.method, Subject(entry));
+  return calls;
+}
 
 // Calls Query and answers {result, text}; the text is empty when no answer was given.
 inline std::pair<int32_t, VxString> QueryText(IvxProbeAddIn* addIn, VxStringView name) {

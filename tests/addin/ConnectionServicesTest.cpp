@@ -1,23 +1,76 @@
-// The connection's host services: the out-value rules and who frees which text. Under
-// AddressSanitizer a text freed twice or never shows up as an error of its own.
+// The connection's host services: the out-value rules and who frees which text, against a
+// host that answers oddly where the rule needs it. Under AddressSanitizer a text freed twice
+// or never shows up as an error of its own.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <tuple>
 
 #include "tests/addin/ConnectionFixture.h"
 
 namespace {
 
+using sim::HostMethod;
+
+// Moves one byte whatever is offered; a read gives 0x5A.
+class OneByteDevice : public sim::I2cDevice {
+ public:
+  bool SelectChip(int32_t, int32_t) override { return true; }
+  bool ConfigureI2c(int32_t, int32_t, int32_t) override { return true; }
+  bool Write(int32_t, int32_t, const uint8_t*, int32_t& count) override {
+    count = std::min(count, 1);
+    return true;
+  }
+  bool Read(int32_t, int32_t, uint8_t* buffer, int32_t& count) override {
+    if (count > 0) buffer[0] = 0x5A;
+    count = std::min(count, 1);
+    return true;
+  }
+};
+
+// A pod of the host's list: words {1, id, 0, 0}.
+sim::HostPod Pod(int32_t id, int32_t flag, const VxString& text) {
+  sim::HostPod pod;
+  pod.words[0] = 1;
+  pod.words[1] = id;
+  pod.flag = flag;
+  pod.text = text;
+  return pod;
+}
+
 class ConnectionServicesTest : public ::testing::Test {
  protected:
-  void Start(FakeProbeSystem::Offers offers = {}) {
-    host_ = std::make_unique<FakeProbeSystem>(offers);
+  // Module 1 with pods 1 and 2 and the device, module 3 named "module answer", module 7
+  // without pods; they join after the start, which is not this test's business.
+  void Start(HostOffers offers = {}) {
+    host_ = std::make_unique<HostObject>(offers);
     int32_t result = 0;
-    ASSERT_EQ(connection_->Initialize(&result, static_cast<IvxProbeSystem*>(host_.get()), 1), S_OK);
-    host_->journal.clear();
-    host_->messages.clear();
+    ASSERT_EQ(connection_->Initialize(&result, host_->System(), 1), S_OK);
+    ASSERT_TRUE(Host().AddModule(1, u"Module 1", sim::MakePods(2, 1)));
+    ASSERT_TRUE(Host().AddModule(3, u"module answer", {}));
+    ASSERT_TRUE(Host().AddModule(7, u"Module 7", {}));
+    Host().PlugDevice(&device_);
+    Host().Record().SetRecordI2cTransfers(true);
+    Host().Record().Clear();
   }
   HostConnection& Services() { return connection_.Object(); }
+  sim::EmulatedHost& Host() { return host_->host; }
+  sim::HostAnswers& Answers() { return Host().Answers(); }
+  template <class Event>
+  Event CallAt(size_t index) const {
+    const sim::RecordEntry& entry = host_->Calls().at(index);
+    EXPECT_TRUE(std::holds_alternative<Event>(entry.event));
+    return std::holds_alternative<Event>(entry.event) ? std::get<Event>(entry.event) : Event{};
+  }
+  template <class Event>
+  Event LastCall() const {
+    return CallAt<Event>(host_->Calls().size() - 1);
+  }
 
-  std::unique_ptr<FakeProbeSystem> host_;
+  OneByteDevice device_;
+  std::unique_ptr<HostObject> host_;
   ConnectionRef connection_;
 };
 
@@ -29,28 +82,28 @@ TEST_F(ConnectionServicesTest, InstanceNameFallsBackToTheDefaultOnlyForANullText
   EXPECT_TRUE(Services().GetInstanceName(u"V7108A/B", name));
   EXPECT_EQ(name, u"V7108A/B");
 
-  host_->instanceName = u"";
+  Host().SetInstanceName(u"");
   EXPECT_TRUE(Services().GetInstanceName(u"V7108A/B", name));
   EXPECT_EQ(name, u"");
 
-  host_->instanceName = u"Bench";
-  host_->flagAnswer = 0;
+  Host().SetInstanceName(u"Bench");
+  Answers().resultFlag = 0;
   EXPECT_FALSE(Services().GetInstanceName(u"V7108A/B", name));
   EXPECT_EQ(name, u"Bench");
 }
 
 TEST_F(ConnectionServicesTest, AnswerTextsCountOnlyWithFlagOne) {
   Start();
-  host_->strings[u"Name"] = u"stored";
-  host_->systemValues[u"InstrumentType"] = u"MSO";
+  Host().Configuration().SetString(HostObject::kStoreKey, u"Name", u"stored");
+  Host().SetSystemValue(u"InstrumentType", u"MSO");
   VxString text = u"old";
-  host_->flagAnswer = 2;
+  Answers().resultFlag = 2;
   EXPECT_TRUE(Services().GetConfigString(u"Name", text));
   EXPECT_TRUE(Services().GetSystemValue(u"InstrumentType", text));
   EXPECT_TRUE(Services().ModuleQuery(3, u"GetName", text));
   EXPECT_EQ(text, u"old");
 
-  host_->flagAnswer = 1;
+  Answers().resultFlag.reset();
   EXPECT_TRUE(Services().GetSystemValue(u"InstrumentType", text));
   EXPECT_EQ(text, u"MSO");
   EXPECT_TRUE(Services().GetConfigString(u"Name", text));
@@ -63,13 +116,13 @@ TEST_F(ConnectionServicesTest, AnswerTextsCountOnlyWithFlagOne) {
 
 TEST_F(ConnectionServicesTest, WordsAreWrittenBackEvenWhenTheCallFails) {
   Start();
-  host_->flagAnswer = 0;
+  Answers().resultFlag = 0;
   int32_t handle = 0;
   EXPECT_FALSE(Services().RegisterWindow(u"Setup", handle));
   EXPECT_NE(handle, 0);
 
   int32_t answer = 2;
-  host_->questionAnswer = 1;
+  Host().ScriptAnswers({1});
   EXPECT_FALSE(Services().AskQuestion(answer, 0, u"Sure?"));
   EXPECT_EQ(answer, 1);
 
@@ -78,12 +131,14 @@ TEST_F(ConnectionServicesTest, WordsAreWrittenBackEvenWhenTheCallFails) {
   EXPECT_FALSE(Services().I2cRead(1, 16, count, buffer));
   EXPECT_EQ(count, 1);
   EXPECT_EQ(buffer[0], 0x5A);
-  EXPECT_EQ(host_->journal.back(), u"I2cRead 1 16 4");
+  const auto read = LastCall<sim::I2cTransfer>();
+  EXPECT_EQ(read.method, HostMethod::I2cRead);
+  EXPECT_EQ(std::make_tuple(read.module, read.first, read.offered), std::make_tuple(1, 16, 4));
   count = 3;
   EXPECT_FALSE(Services().I2cWrite(1, 16, count, buffer));
   EXPECT_EQ(count, 1);
 
-  host_->longs[u"ConfigVersion"] = 4;
+  Host().Configuration().SetLong(HostObject::kStoreKey, u"ConfigVersion", 4);
   for (auto read : {&HostConnection::GetConfigLong, &HostConnection::GetConfigHandle}) {
     int32_t value = 0;
     EXPECT_FALSE((Services().*read)(u"ConfigVersion", value));
@@ -94,10 +149,10 @@ TEST_F(ConnectionServicesTest, WordsAreWrittenBackEvenWhenTheCallFails) {
 TEST_F(ConnectionServicesTest, CancelAndPodStateAreWordOne) {
   Start();
   bool cancelled = false;
-  host_->progressCancel = 1;
+  Answers().cancelWord = 1;
   EXPECT_TRUE(Services().UpdateProgress(u"Erasing", 3, cancelled));
   EXPECT_TRUE(cancelled);
-  host_->progressCancel = 2;
+  Answers().cancelWord = 2;
   EXPECT_TRUE(Services().EndProgress(cancelled));
   EXPECT_FALSE(cancelled);
   bool set = false;
@@ -107,7 +162,7 @@ TEST_F(ConnectionServicesTest, CancelAndPodStateAreWordOne) {
 
 TEST_F(ConnectionServicesTest, PodListIsCopiedAndTheHostArrayFreed) {
   Start();
-  host_->pods = {{{1, 10, 0, 0}, 1, u"A1"}, {{1, 11, 0, 0}, 0, u"A2"}};
+  Host().Module(7)->pods = {Pod(10, 1, u"A1"), Pod(11, 0, u"A2")};
   std::vector<ModulePod> pods(3);
   ASSERT_TRUE(Services().GetModulePods(7, pods));
   ASSERT_EQ(pods.size(), 2u);
@@ -117,12 +172,12 @@ TEST_F(ConnectionServicesTest, PodListIsCopiedAndTheHostArrayFreed) {
   EXPECT_FALSE(pods[1].flag);
   EXPECT_EQ(pods[1].text, u"A2");
 
-  host_->flagAnswer = 0;
+  Answers().resultFlag = 0;
   EXPECT_FALSE(Services().GetModulePods(7, pods));
   EXPECT_TRUE(pods.empty());
 
-  host_->flagAnswer = 1;
-  host_->podsReturnNull = true;
+  Answers().resultFlag.reset();
+  Answers().nullPodArray = true;
   EXPECT_FALSE(Services().GetModulePods(7, pods));
 }
 
@@ -130,8 +185,8 @@ TEST_F(ConnectionServicesTest, PodListIsCopiedAndTheHostArrayFreed) {
 TEST_F(ConnectionServicesTest, PodFlagIsSetOnlyByOne) {
   Start();
   const int32_t flags[] = {1, 0, 2, -1, 0x101, 3};
-  host_->pods.clear();
-  for (int32_t flag : flags) host_->pods.push_back({{1, 10 + flag, 0, 0}, flag, u"P"});
+  std::vector<sim::HostPod>& hostPods = Host().Module(7)->pods;
+  for (int32_t flag : flags) hostPods.push_back(Pod(10 + flag, flag, u"P"));
   std::vector<ModulePod> pods;
   ASSERT_TRUE(Services().GetModulePods(7, pods));
   ASSERT_EQ(pods.size(), std::size(flags));
@@ -143,24 +198,33 @@ TEST_F(ConnectionServicesTest, MessagesGoOutWithSeverityAndZero) {
   EXPECT_TRUE(Services().ShowMessage(2, u"Probe offline"));
   EXPECT_TRUE(Services().SetPodLabels(1, 2, u"a", u"b", u"c", u"d"));
   EXPECT_TRUE(Services().ConfigureI2c(1, 24, 1));
-  ASSERT_EQ(host_->messages.size(), 1u);
-  EXPECT_EQ(host_->messages[0], std::make_pair(2, VxString(u"Probe offline")));
-  EXPECT_EQ(host_->journal[1], u"SetPodLabels 1 2 a b c d");
-  EXPECT_EQ(host_->journal[2], u"ConfigureI2c 1 24 1");
+  const std::vector<sim::Message> messages = host_->Messages();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(std::make_tuple(messages[0].severity, messages[0].zero, messages[0].text),
+            std::make_tuple(2, 0, VxString(u"Probe offline")));
+  const auto labels = CallAt<sim::PodLabels>(1);
+  EXPECT_EQ(std::make_tuple(labels.module, labels.pod), std::make_tuple(1, 2));
+  EXPECT_EQ(labels.labels, (std::array<VxString, 4>{u"a", u"b", u"c", u"d"}));
+  const auto configure = CallAt<sim::I2cTransfer>(2);
+  EXPECT_EQ(configure.method, HostMethod::ConfigureI2c);
+  EXPECT_EQ(std::make_tuple(configure.module, configure.first, configure.second), std::make_tuple(1, 24, 1));
 }
 
 TEST_F(ConnectionServicesTest, SelectEventIgnoresTheFlagAndFreesItsOwnRequest) {
   Start();
   EventEditorRequest request{u"InfiniBand Packet", u"", u"<Event/>", u"<State/>", 24};
   EventEditorAnswer answer;
-  host_->selectKindWord = 0;
+  // The host answers flag 0, which the editor's answer does not depend on.
+  Host().ScriptEventSelection({.result = 0, .answer = 0, .eventText = u"event", .patternText = u"pattern"});
   EXPECT_TRUE(Services().SelectEvent(request, answer));
   EXPECT_TRUE(answer.rightKind);
   EXPECT_EQ(answer.eventText, u"event");
   EXPECT_EQ(answer.patternText, u"pattern");
-  EXPECT_EQ(host_->journal.back(), u"SelectEvent InfiniBand Packet 24");
+  const auto selection = LastCall<sim::EventSelectionCall>();
+  EXPECT_EQ(std::make_pair(selection.protocol, selection.kind),
+            std::make_pair(VxString(u"InfiniBand Packet"), 24));
 
-  host_->selectKindWord = 1;
+  Host().ScriptEventSelection({.result = 0, .answer = 1, .eventText = u"event", .patternText = u"pattern"});
   EXPECT_TRUE(Services().SelectEvent(request, answer));
   EXPECT_FALSE(answer.rightKind);
 }
@@ -169,13 +233,13 @@ TEST_F(ConnectionServicesTest, WithoutTheThirdInterfaceSelectEventAnswersFalse) 
   Start({.system3 = false});
   EventEditorAnswer answer;
   EXPECT_FALSE(Services().SelectEvent(EventEditorRequest{}, answer));
-  EXPECT_TRUE(host_->journal.empty());
+  EXPECT_TRUE(host_->Calls().empty());
 }
 
 TEST_F(ConnectionServicesTest, AfterTerminateEveryServiceAnswersFalseAtOnce) {
   Start();
   ASSERT_EQ(connection_->Terminate(), S_OK);
-  host_->journal.clear();
+  Host().Record().Clear();
   VxString text = u"kept";
   int32_t word = 9;
   EXPECT_FALSE(Services().ShowMessage(1, u"x"));
@@ -183,5 +247,5 @@ TEST_F(ConnectionServicesTest, AfterTerminateEveryServiceAnswersFalseAtOnce) {
   EXPECT_FALSE(Services().GetConfigLong(u"n", word));
   EXPECT_EQ(text, u"kept");
   EXPECT_EQ(word, 9);
-  EXPECT_TRUE(host_->journal.empty());
+  EXPECT_TRUE(host_->Calls().empty());
 }

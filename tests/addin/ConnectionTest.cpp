@@ -39,8 +39,8 @@ const ResultMethod kResultMethods[] = {
      }},
 };
 
-void ExpectNoAddInAnswers(IvxProbeAddIn* addIn, FakeProbeSystem& host) {
-  const size_t journalSize = host.journal.size();
+void ExpectNoAddInAnswers(IvxProbeAddIn* addIn, const HostObject& host) {
+  const size_t calls = host.Calls().size();
   for (const ResultMethod& method : kResultMethods) {
     int32_t result = 7;
     EXPECT_EQ(method.call(addIn, &result), S_OK) << method.name;
@@ -51,8 +51,23 @@ void ExpectNoAddInAnswers(IvxProbeAddIn* addIn, FakeProbeSystem& host) {
   EXPECT_EQ(addIn->SetInstanceName(NewBstr(u"name")), S_OK);
   EXPECT_EQ(addIn->RemoveConnection(5), S_OK);
   EXPECT_EQ(addIn->Reserved3(1), S_OK);
-  EXPECT_EQ(host.journal.size(), journalSize) << "the host was called without an add-in";
+  EXPECT_EQ(host.Calls().size(), calls) << "the host was called without an add-in";
 }
+
+// Notes the interfaces asked for and whether every host call finds the add-in's module state
+// current.
+class HostWatch : public sim::HostListener {
+ public:
+  explicit HostWatch(HostObject& host) { host.host.SetListener(this); }
+
+  void OnQueryInterface(const GUID& iid) override { queried.push_back(iid); }
+  void OnCall(const sim::RecordEntry&) override {
+    if (CurrentModuleState() == nullptr) moduleStateAlwaysCurrent = false;
+  }
+
+  std::vector<GUID> queried;
+  bool moduleStateAlwaysCurrent = true;
+};
 
 }  // namespace
 
@@ -68,12 +83,12 @@ TEST(ConnectionTest, UseNewMemAllocIsAnsweredBeforeAnyAddIn) {
 }
 
 TEST(ConnectionTest, MethodsWithoutAddInAnswerZeroBeforeAndAfterTheAddIn) {
-  FakeProbeSystem host;
+  HostObject host;
   ConnectionRef connection;
   ExpectNoAddInAnswers(connection.operator->(), host);
 
   int32_t result = 0;
-  ASSERT_EQ(connection->Initialize(&result, static_cast<IvxProbeSystem*>(&host), 1), S_OK);
+  ASSERT_EQ(connection->Initialize(&result, host.System(), 1), S_OK);
   ASSERT_EQ(connection->Terminate(), S_OK);
   ExpectNoAddInAnswers(connection.operator->(), host);
   EXPECT_EQ(connection->Terminate(), S_OK);
@@ -118,30 +133,30 @@ TEST(ConnectionTest, FinalReleaseDeletesTheObject) {
 }
 
 TEST(ConnectionTest, MissingMainInterfaceFailsAndCreatesNothing) {
-  FakeProbeSystem host({.system = false});
+  HostObject host({.system = false});
   ConnectionRef connection;
   int32_t result = 7;
-  EXPECT_EQ(connection->Initialize(&result, static_cast<IvxProbeSystem2*>(&host), 1), E_FAIL);
+  EXPECT_EQ(connection->Initialize(&result, host.System2(), 1), E_FAIL);
   EXPECT_EQ(result, 0);
-  EXPECT_EQ(connection->RestoreConfiguration(&result, static_cast<IvxProbeSystem2*>(&host)), E_FAIL);
+  EXPECT_EQ(connection->RestoreConfiguration(&result, host.System2()), E_FAIL);
   EXPECT_EQ(result, 0);
   EXPECT_EQ(connection->Initialize(&result, nullptr, 1), E_FAIL);
   EXPECT_EQ(host.HeldReferences(), 0);
   EXPECT_FALSE(connection.Object().HoldsSystem());
-  EXPECT_TRUE(host.journal.empty());
+  EXPECT_TRUE(host.Calls().empty());
 }
 
 TEST(ConnectionTest, RestoreNeedsTheThirdInterfaceInitializeDoesNot) {
-  FakeProbeSystem host({.system3 = false});
+  HostObject host({.system3 = false});
   int32_t result = 7;
   {
     ConnectionRef connection;
-    EXPECT_EQ(connection->RestoreConfiguration(&result, static_cast<IvxProbeSystem*>(&host)), E_FAIL);
+    EXPECT_EQ(connection->RestoreConfiguration(&result, host.System()), E_FAIL);
     EXPECT_EQ(result, 0);
     EXPECT_EQ(host.HeldReferences(), 0);
   }
   ConnectionRef connection;
-  EXPECT_EQ(connection->Initialize(&result, static_cast<IvxProbeSystem*>(&host), 1), S_OK);
+  EXPECT_EQ(connection->Initialize(&result, host.System(), 1), S_OK);
   EXPECT_TRUE(connection.Object().HoldsSystem());
   EXPECT_TRUE(connection.Object().HoldsSystem2());
   EXPECT_FALSE(connection.Object().HoldsSystem3());
@@ -149,46 +164,46 @@ TEST(ConnectionTest, RestoreNeedsTheThirdInterfaceInitializeDoesNot) {
 }
 
 TEST(ConnectionTest, HostInterfacesAreReleasedByTerminateOrByTheFinalRelease) {
-  FakeProbeSystem host;
+  HostObject host;
   int32_t result = 0;
   {
     ConnectionRef connection;
-    ASSERT_EQ(connection->Initialize(&result, static_cast<IvxProbeSystem*>(&host), 1), S_OK);
+    ASSERT_EQ(connection->Initialize(&result, host.System(), 1), S_OK);
     EXPECT_EQ(host.HeldReferences(), 3);
     EXPECT_EQ(connection->Terminate(), S_OK);
     EXPECT_EQ(host.HeldReferences(), 0);
   }
   ConnectionRef connection;
-  ASSERT_EQ(connection->RestoreConfiguration(&result, static_cast<IvxProbeSystem*>(&host)), S_OK);
+  ASSERT_EQ(connection->RestoreConfiguration(&result, host.System()), S_OK);
   EXPECT_EQ(host.HeldReferences(), 3);
   connection.Reset();
   EXPECT_EQ(host.HeldReferences(), 0);
 }
 
 TEST(ConnectionTest, ASecondStartIsRefused) {
-  FakeProbeSystem host;
+  HostObject host;
   ConnectionRef connection;
   int32_t result = 0;
-  ASSERT_EQ(connection->Initialize(&result, static_cast<IvxProbeSystem*>(&host), 1), S_OK);
-  const size_t journalSize = host.journal.size();
+  ASSERT_EQ(connection->Initialize(&result, host.System(), 1), S_OK);
+  const size_t calls = host.Calls().size();
   result = 7;
-  EXPECT_EQ(connection->Initialize(&result, static_cast<IvxProbeSystem*>(&host), 1), E_FAIL);
+  EXPECT_EQ(connection->Initialize(&result, host.System(), 1), E_FAIL);
   EXPECT_EQ(result, 0);
-  EXPECT_EQ(connection->RestoreConfiguration(&result, static_cast<IvxProbeSystem*>(&host)), E_FAIL);
+  EXPECT_EQ(connection->RestoreConfiguration(&result, host.System()), E_FAIL);
   EXPECT_EQ(host.HeldReferences(), 3);
-  EXPECT_EQ(host.journal.size(), journalSize);
+  EXPECT_EQ(host.Calls().size(), calls);
 }
 
 TEST(ConnectionTest, HostCallsRunUnderTheLibrarysModuleState) {
-  FakeProbeSystem host;
-  host.moduleStateCurrent = [] { return CurrentModuleState() != nullptr; };
+  HostObject host;
+  HostWatch watch(host);
   ConnectionRef connection;
   int32_t result = 0;
-  ASSERT_EQ(connection->Initialize(&result, static_cast<IvxProbeSystem*>(&host), 1), S_OK);
+  ASSERT_EQ(connection->Initialize(&result, host.System(), 1), S_OK);
   ASSERT_EQ(connection->SaveConfiguration(&result), S_OK);
   ASSERT_EQ(connection->Terminate(), S_OK);
-  EXPECT_FALSE(host.journal.empty());
-  EXPECT_TRUE(host.moduleStateAlwaysCurrent);
+  EXPECT_FALSE(host.Calls().empty());
+  EXPECT_TRUE(watch.moduleStateAlwaysCurrent);
   EXPECT_EQ(CurrentModuleState(), nullptr);
 }
 
@@ -197,7 +212,7 @@ namespace {
 // What a start asks of the host object, level by level, and what it keeps.
 struct StartCase {
   const char* what;
-  FakeOffers offers;
+  HostOffers offers;
   bool restore;
   HRESULT hr;
   std::vector<GUID> queried;  // in this order
@@ -225,14 +240,15 @@ class ConnectionStartTest : public ::testing::TestWithParam<StartCase> {};
 TEST_P(ConnectionStartTest, QueriesEachLevelsInterfacesInItsOrder) {
   const StartCase& c = GetParam();
   SCOPED_TRACE(c.what);
-  FakeProbeSystem host(c.offers);
+  HostObject host(c.offers);
+  HostWatch watch(host);
   ConnectionRef connection;
-  IUnknown* system = static_cast<IvxProbeSystem2*>(&host);
+  IUnknown* system = host.System2();
   int32_t result = 7;
   const HRESULT hr = c.restore ? connection->RestoreConfiguration(&result, system)
                                : connection->Initialize(&result, system, 1);
   EXPECT_EQ(hr, c.hr);
-  EXPECT_EQ(host.queried, c.queried);
+  EXPECT_EQ(watch.queried, c.queried);
 
   const bool started = SUCCEEDED(hr);
   if (!started) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <tuple>
 
 #include "platform/Format.h"
 #include "sim/host/Bstr.h"
@@ -516,6 +517,69 @@ TEST_F(SystemObjectTest, RefusedMethodsAnswerFlagZeroAndChangeNothing) {
   int32_t flag = -1;
   EXPECT_EQ(Sys()->SetConfigLong(&flag, In(u"ConfigVersion"), 1), S_OK);
   EXPECT_EQ(flag, 1);
+}
+
+TEST_F(SystemObjectTest, AnOddResultFlagReplacesTheCallsOwnAndKeepsItsOutValues) {
+  for (int32_t odd : {0, 2}) {
+    host.Answers().resultFlag = odd;
+    int32_t flag = -1;
+    int32_t handle = 0;
+    EXPECT_EQ(Sys()->RegisterWindow(&flag, In(u"Setup"), &handle), S_OK);
+    EXPECT_EQ(flag, odd);
+    EXPECT_NE(handle, 0);
+    const TextAnswer found = OutText(
+        [&](int32_t* f, BSTR* text) { return Sys()->GetSystemValue(f, In(u"InstrumentType"), text); });
+    EXPECT_EQ(std::make_pair(found.flag, found.text), std::make_pair(odd, VxString(u"LogicAnalyzer")));
+    const TextAnswer missing =
+        OutText([&](int32_t* f, BSTR* text) { return Sys()->GetSystemValue(f, In(u"Nothing"), text); });
+    EXPECT_EQ(std::make_pair(missing.flag, missing.null), std::make_pair(odd, true));
+  }
+  // A refusal and a contract violation still answer 0.
+  host.Refuse(HostMethod::SetConfigLong);
+  int32_t flag = -1;
+  EXPECT_EQ(Sys()->SetConfigLong(&flag, In(u"ConfigVersion"), 1), S_OK);
+  EXPECT_EQ(flag, 0);
+  flag = -1;
+  EXPECT_EQ(Sys()->RegisterWindow(&flag, In(u"Setup"), nullptr), E_POINTER);
+  EXPECT_EQ(flag, 0);
+}
+
+TEST_F(SystemObjectTest, OddCancelWordsAndANullPodArrayAreAnsweredAsSet) {
+  host.Answers().cancelWord = 2;
+  int32_t flag = 0;
+  int32_t cancel = -1;
+  EXPECT_EQ(Sys()->UpdateProgress(&flag, &cancel, In(u"Erasing"), 1), S_OK);
+  EXPECT_EQ(cancel, 2);
+  cancel = -1;
+  EXPECT_EQ(Sys()->EndProgress(&flag, &cancel), S_OK);
+  EXPECT_EQ(cancel, 2);
+
+  host.Answers().nullPodArray = true;
+  int32_t count = -1;
+  PodRecord* pods = reinterpret_cast<PodRecord*>(this);
+  ASSERT_EQ(Sys()->GetModulePods(&flag, 11, &count, &pods), S_OK);
+  EXPECT_EQ(std::make_tuple(flag, count, pods), std::make_tuple(1, 4, nullptr));
+}
+
+TEST_F(SystemObjectTest, AnObjectWithoutTheMainInterfaceOffersOnlyTheOthersAndTellsOfEachQuery) {
+  struct Queries : sim::HostListener {
+    void OnQueryInterface(const GUID& iid) override { asked.push_back(iid); }
+    std::vector<GUID> asked;
+  } queries;
+  host.SetListener(&queries);
+  host.Answers().offerSystem = false;
+  sim::ProbeSystemObject* object = host.NewSystemObject(u"other");
+  host.Answers().offerSystem = true;  // fixed when the object was made
+  void* out = this;
+  EXPECT_EQ(object->QueryInterface(IID_IUnknown, &out), E_NOINTERFACE);
+  EXPECT_EQ(out, nullptr);
+  EXPECT_EQ(object->QueryInterface(IID_IvxProbeSystem, &out), E_NOINTERFACE);
+  ASSERT_EQ(object->QueryInterface(IID_IvxProbeSystem3, &out), S_OK);
+  EXPECT_EQ(out, static_cast<IvxProbeSystem3*>(object));
+  static_cast<IvxProbeSystem3*>(out)->Release();
+  EXPECT_EQ(queries.asked, (std::vector<GUID>{IID_IUnknown, IID_IvxProbeSystem, IID_IvxProbeSystem3}));
+  EXPECT_EQ(object->Release(), 0u);
+  host.SetListener(nullptr);
 }
 
 TEST_F(SystemObjectTest, SelectEventLeavesTheRequestTextsToTheCaller) {
