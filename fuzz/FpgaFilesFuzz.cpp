@@ -203,9 +203,9 @@ void CheckRefusal(bool fits, const std::string& description, const std::string& 
   }
   if (messages.size() != 1 || refusals != 1) FuzzFailure("a bad bits file was not refused with one message");
   const std::string where = bad == 0 ? "At the end of the file: " : "Line " + std::to_string(bad) + ": ";
-  std::string named = "/";
-  named.append(TextToUtf8(record.BitsFile())).append("\r\n\r\n").append(where);
-  if (messages[0].find(named) == std::string::npos) FuzzFailure("the refusal names another file or line");
+  std::string expected = "/";
+  expected.append(TextToUtf8(record.BitsFile())).append("\r\n\r\n").append(where);
+  if (messages[0].find(expected) == std::string::npos) FuzzFailure("the refusal names another file or line");
 }
 
 }  // namespace
