@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "python/ExportCall.h"
@@ -30,7 +31,14 @@ int32_t RecordLock(uint8_t*, uint32_t count) {
 constexpr ModuleExport kRecorder{"RecordLock", &RecordLock, "any frame", {}, {}};
 constexpr vx::crc::ExportInfo kRecorderInfo{"RecordLock", 32, "its length", false};
 
-class ExportCallTest : public testing::TestWithParam<std::pair<size_t, bool>> {
+struct LockCase {
+  size_t length;
+  bool held;
+};
+
+void PrintTo(const LockCase& row, std::ostream* out) { *out << row.length << " bytes"; }
+
+class ExportCallTest : public testing::TestWithParam<LockCase> {
  public:
   static void SetUpTestSuite() { interpreter_ = std::make_unique<py::scoped_interpreter>(); }
   static void TearDownTestSuite() { interpreter_.reset(); }
@@ -50,9 +58,13 @@ TEST_P(ExportCallTest, HoldsTheLockOnlyBelowTheRelease) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameLengths, ExportCallTest,
-                         testing::Values(std::pair<size_t, bool>{0, true}, std::pair<size_t, bool>{65535, true},
-                                         std::pair<size_t, bool>{65536, false},
-                                         std::pair<size_t, bool>{(1 << 20) + 3, false}));
+                         testing::Values(LockCase{.length = 0, .held = true},
+                                         LockCase{.length = 65535, .held = true},
+                                         LockCase{.length = 65536, .held = false},
+                                         LockCase{.length = (1 << 20) + 3, .held = false}),
+                         [](const testing::TestParamInfo<LockCase>& row) {
+                           return "Bytes" + std::to_string(row.param.length);
+                         });
 
 }  // namespace
 }  // namespace vx::python
