@@ -255,7 +255,11 @@ bool StimulusLoader::Load() {
       break;
     }
   }
-  std::erase_if(files_, [this](const StimulusFile& f) { return f.load != loads_; });
+  // remove_if, not std::erase_if: clang 14 writes the source path of a lambda that erase_if
+  // wraps in a reference_wrapper into the debug information unmapped by -ffile-prefix-map.
+  files_.erase(std::remove_if(files_.begin(), files_.end(),
+                              [this](const StimulusFile& f) { return f.load != loads_; }),
+               files_.end());
   bool cancelled = false;
   addIn.EndProgress(cancelled);
   return loaded;
