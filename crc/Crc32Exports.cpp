@@ -42,12 +42,21 @@ constexpr FramePatch GlobalIcrcPatch() {
 }
 constexpr FramePatch kGlobalIcrcPatch = GlobalIcrcPatch();
 
+// Whether every frame of `lengths` holds all the bytes `patch` changes.
+constexpr bool HoldsEveryPatchedByte(const FrameLengths& lengths, const FramePatch& patch) {
+  for (size_t i = 0; i < FramePatch::kBytes; ++i) {
+    if (patch.Changes(i) && i >= lengths.shortest) return false;
+  }
+  return true;
+}
+
 // The link CRC of all but the CRC field (the frame's trailing bytes) of a frame whose fields
 // `kPatch` overwrites first; the export's accepted lengths leave room for both.
 template <ExportId kId, const FramePatch& kPatch>
 int32_t PatchedLinkCrc32(uint8_t* bytes, uint32_t count) {
   constexpr uint32_t kFieldBytes = kFieldOf<kId>.lastBytes;
   static_assert(kFieldBytes > 0 && InfoOf(kId).lengths.shortest >= kFieldBytes);
+  static_assert(HoldsEveryPatchedByte(InfoOf(kId).lengths, kPatch));
   if (!TakesFrame<kId>(bytes, count)) return 0;
   return ToResult(~PatchedCrc32Reflected<kPatch>(0xFFFFFFFF, FrameOf(bytes, count), count - kFieldBytes));
 }
