@@ -22,16 +22,17 @@ bool HasHexPrefix(VxStringView text) {
 }
 
 // The number as the standard conversions see it, its magnitude held at 2^32 once it passes
-// 32 bits.
+// 32 bits; `end` is where it stops.
 struct ScannedNumber {
   bool negative = false;
   bool overflow = false;
   uint64_t magnitude = 0;
+  size_t digits = 0;
+  size_t end = 0;
 };
 
-ScannedNumber ScanStandard(VxStringView text, int base) {
+ScannedNumber ScanStandard(VxStringView text, size_t i, int base) {
   ScannedNumber number;
-  size_t i = 0;
   while (i < text.size() && IsConversionSpace(text[i])) ++i;
   if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
     number.negative = text[i] == u'-';
@@ -45,12 +46,24 @@ ScannedNumber ScanStandard(VxStringView text, int base) {
     const int digit = DigitValue(text[i]);
     if (digit < 0 || digit >= base) break;
     number.magnitude = number.magnitude * static_cast<uint64_t>(base) + static_cast<uint64_t>(digit);
+    ++number.digits;
     if (number.magnitude > kMaxUnsigned32) {
       number.overflow = true;
       number.magnitude = kMaxUnsigned32 + 1;
     }
   }
+  number.end = i;
   return number;
+}
+
+int32_t SaturatedSigned(const ScannedNumber& number) {
+  constexpr uint64_t kMinMagnitude = uint64_t{1} << 31;
+  if (number.negative) {
+    return number.magnitude >= kMinMagnitude ? std::numeric_limits<int32_t>::min()
+                                             : -static_cast<int32_t>(number.magnitude);
+  }
+  return number.magnitude >= kMinMagnitude ? std::numeric_limits<int32_t>::max()
+                                           : static_cast<int32_t>(number.magnitude);
 }
 
 // Every character a digit of the base, at least one; false once the value passes `limit`.
@@ -92,21 +105,22 @@ int HexDigitValue(char16_t c) {
 }
 
 uint32_t ReadStandardUnsigned(VxStringView text, int base) {
-  const ScannedNumber number = ScanStandard(text, base);
+  const ScannedNumber number = ScanStandard(text, 0, base);
   if (number.overflow) return std::numeric_limits<uint32_t>::max();
   const auto magnitude = static_cast<uint32_t>(number.magnitude);
   return number.negative ? 0u - magnitude : magnitude;
 }
 
 int32_t ReadStandardSigned(VxStringView text, int base) {
-  const ScannedNumber number = ScanStandard(text, base);
-  constexpr uint64_t kMinMagnitude = uint64_t{1} << 31;
-  if (number.negative) {
-    return number.magnitude >= kMinMagnitude ? std::numeric_limits<int32_t>::min()
-                                             : -static_cast<int32_t>(number.magnitude);
-  }
-  return number.magnitude >= kMinMagnitude ? std::numeric_limits<int32_t>::max()
-                                           : static_cast<int32_t>(number.magnitude);
+  return SaturatedSigned(ScanStandard(text, 0, base));
+}
+
+bool ReadFormattedDecimal(VxStringView text, size_t& at, int32_t& value) {
+  const ScannedNumber number = ScanStandard(text, at, 10);
+  if (number.digits == 0) return false;
+  at = number.end;
+  value = SaturatedSigned(number);
+  return true;
 }
 
 bool ReadCommandNumber(VxStringView text, int64_t& value) {
@@ -148,6 +162,17 @@ uint32_t ReadLeadingDecimal(std::string_view text) {
     if (value > kLimit) return static_cast<uint32_t>(kLimit);
   }
   return static_cast<uint32_t>(value);
+}
+
+uint8_t ReadHexLowByte(std::string_view token) {
+  if (token.size() > 2 && token[0] == '0' && (token[1] == 'x' || token[1] == 'X')) token.remove_prefix(2);
+  uint8_t value = 0;
+  for (char c : token) {
+    const int digit = HexDigitValue(static_cast<unsigned char>(c));
+    if (digit < 0) break;
+    value = static_cast<uint8_t>(value << 4 | digit);
+  }
+  return value;
 }
 
 bool ReadWholeDecimal(std::string_view text, int32_t& value) { return ReadWholeDecimalAs(text, value); }

@@ -62,6 +62,18 @@ constexpr Rule kWideWholeDecimal32{"ReadWholeDecimal wide int32", [](VxStringVie
                                      return Refusable(read, value);
                                    }};
 
+constexpr Rule kHexLowByte{"ReadHexLowByte",
+                           [](VxStringView t) -> Answer { return ReadHexLowByte(NarrowLowBytes(t)); }};
+// The value and where the field ends, as value * 100 + end (the cases keep both small).
+constexpr Rule kFormattedDecimal{"ReadFormattedDecimal from 1", [](VxStringView t) {
+                                   size_t at = 1;
+                                   int32_t value = kUntouched;
+                                   const bool read = ReadFormattedDecimal(t, at, value);
+                                   EXPECT_TRUE(read || at == 1) << "a refused field moved the position";
+                                   return Refusable(
+                                       read, read ? int64_t{value} * 100 + static_cast<int64_t>(at) : value);
+                                 }};
+
 struct ReadCase {
   const Rule& rule;
   const char16_t* text;
@@ -117,6 +129,16 @@ const ReadCase kCases[] = {
     {kStandardSigned16, u"7FFFFFFF", kI32Max},
     {kStandardSigned16, u"80000000", kI32Max},
     {kStandardSigned16, u"4g", 4},
+    // "%d" fields, read from the second character on; the answer is value * 100 + end.
+    {kFormattedDecimal, u"x12", 1203},
+    {kFormattedDecimal, u"x \t-7.", 0 - 7 * 100 + 5},
+    {kFormattedDecimal, u"x+5x", 503},
+    {kFormattedDecimal, u"x\n\r9", 904},
+    {kFormattedDecimal, u"x", kRefused},
+    {kFormattedDecimal, u"x ", kRefused},
+    {kFormattedDecimal, u"x-", kRefused},
+    {kFormattedDecimal, u"x.5", kRefused},
+    {kFormattedDecimal, u"12", 202},
     // Command arguments: the whole text, with decimal, 0x hexadecimal and leading-0 octal.
     {kCommandNumber, u"0", 0},
     {kCommandNumber, u"42", 42},
@@ -164,6 +186,15 @@ const ReadCase kCases[] = {
     {kLeadingDecimal, u"2147483647", kI32Max},
     {kLeadingDecimal, u"2147483648", kI32Max},
     {kLeadingDecimal, u"99999999999999999999999", kI32Max},
+    // Stimulus tokens: hexadecimal as far as it reads, the low 8 bits kept.
+    {kHexLowByte, u"A5", 0xA5},
+    {kHexLowByte, u"0x5a", 0x5A},
+    {kHexLowByte, u"0x", 0},
+    {kHexLowByte, u"123", 0x23},
+    {kHexLowByte, u"0x1FFg7", 0xFF},
+    {kHexLowByte, u"g1", 0},
+    {kHexLowByte, u"", 0},
+    {kHexLowByte, u" 1", 0},
     // Whole decimal numbers: '-' or nothing, digits, and no more.
     {kWholeDecimal32, u"0", 0},
     {kWholeDecimal32, u"-0", 0},
