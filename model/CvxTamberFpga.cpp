@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/Files.h"
+#include "platform/TextNumbers.h"
 
 namespace {
 
@@ -22,30 +23,12 @@ void SkipSpaces(VxStringView text, size_t& i) {
   while (i < text.size() && IsSpace(text[i])) ++i;
 }
 
-// "%d" at i: blanks, an optional sign, decimal digits; the value saturates at the int32 range.
-bool ScanInt(VxStringView text, size_t& i, int32_t& value) {
-  SkipSpaces(text, i);
-  size_t j = i;
-  bool negative = false;
-  if (j < text.size() && (text[j] == u'+' || text[j] == u'-')) negative = text[j++] == u'-';
-  const size_t digits = j;
-  int64_t magnitude = 0;
-  while (j < text.size() && text[j] >= u'0' && text[j] <= u'9') {
-    magnitude = std::min<int64_t>(magnitude * 10 + (text[j] - u'0'), int64_t{INT32_MAX} + 1);
-    ++j;
-  }
-  if (j == digits) return false;
-  i = j;
-  value = static_cast<int32_t>(std::clamp<int64_t>(negative ? -magnitude : magnitude, INT32_MIN, INT32_MAX));
-  return true;
-}
-
 // "Keyword %d": the keyword at the start of the line, then a number.
 int32_t KeywordNumber(VxStringView line, VxStringView keyword) {
   if (line.substr(0, keyword.size()) != keyword) return kUnparsed;
   size_t i = keyword.size();
   int32_t value = 0;
-  return ScanInt(line, i, value) ? value : kUnparsed;
+  return ReadFormattedDecimal(line, i, value) ? value : kUnparsed;
 }
 
 VxString JoinPath(VxStringView folder, VxStringView name) {
@@ -96,10 +79,10 @@ bool ParseFpgaVersionText(VxStringView text, int32_t& major, int32_t& minor) {
   const size_t word = i;
   while (i < text.size() && !IsSpace(text[i])) ++i;
   if (i == word) return false;
-  if (!ScanInt(text, i, major)) return false;
+  if (!ReadFormattedDecimal(text, i, major)) return false;
   if (i >= text.size() || text[i] != u'.') return false;
   ++i;
-  return ScanInt(text, i, minor);
+  return ReadFormattedDecimal(text, i, minor);
 }
 
 uint16_t FpgaVersionWord(VxStringView text) {

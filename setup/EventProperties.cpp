@@ -1,8 +1,8 @@
 // The "PacketEventList" and "ProbeRecognizer" sections of the Properties document.
 #include "platform/Format.h"
+#include "platform/TextNumbers.h"
 #include "setup/CvxTamberSetup.h"
 #include "setup/PropertiesDocument.h"
-#include "setup/TextNumbers.h"
 #include "xml/CvxXmlDocument.h"
 
 namespace {
@@ -33,7 +33,7 @@ ImportedEvent ReadPacketEvent(CvxXmlDocument& document, const VxString& protocol
   if (document.FindElement(u"Protocol")) event.protocol = document.GetAttribute(u"Name");
   if (event.protocol == protocolName) {
     if (document.FindElement(u"Event")) {
-      event.length = TextToSigned(document.GetAttribute(u"Length"));
+      event.length = ReadStandardSigned(document.GetAttribute(u"Length"));
       event.data = document.GetAttribute(u"Data");
       event.mask = document.GetAttribute(u"Mask");
     }
@@ -105,12 +105,12 @@ bool CvxTamberSetup::ReadEventSections(CvxXmlDocument& document, const VxString&
           GetIndexAttribute(document, u"Index", kRecognizerCount, index)) {
         VxString text;
         if (document.GetAttribute(u"Event", text) && !text.empty()) {
-          const int32_t event = TextToSigned(text);
+          const int32_t event = ReadStandardSigned(text);
           RecognizerEvent_[group][index] =
               event >= 0 && event < GetEventCount() ? static_cast<uint32_t>(event) : 0;
         }
         if (document.GetAttribute(u"Trigger", text) && !text.empty()) {
-          RecognizerTrigger_[group][index] = TextToSigned(text) != 0 ? 1 : 0;
+          RecognizerTrigger_[group][index] = ReadStandardSigned(text) != 0 ? 1 : 0;
         }
       }
       document.LeaveElement();

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "model/NumberText.h"
 #include "model/ProbeBus.h"
 #include "model/ProbeRegisters.h"
 #include "tests/support/ModelTestBench.h"
@@ -232,43 +231,6 @@ TEST(OfflineModel, DebugAccessesUseTheConnectionOfTheGroupIndex) {
   bench.model->DebugPeek();
   EXPECT_EQ(bench.model->DebugData(), u"01");  // the board revision, through module X
   EXPECT_EQ(bench.probe.log().Entries().back().module, kModuleX);
-}
-
-struct NumberCase {
-  const char16_t* text;
-  bool parses;
-  int64_t value;
-};
-
-TEST(NumberText, DecimalHexadecimalAndOctal) {
-  const NumberCase cases[] = {
-      {u"0", true, 0},
-      {u"42", true, 42},
-      {u" 42\t", true, 42},
-      {u"0x2A", true, 42},
-      {u"0X2a", true, 42},
-      {u"052", true, 42},
-      {u"-1", true, -1},
-      {u"+7", true, 7},
-      {u"4294967295", true, 4294967295},
-      {u"0xFFFFFFFF", true, 4294967295},
-      {u"4294967296", false, 0},
-      {u"", false, 0},
-      {u" ", false, 0},
-      {u"08", false, 0},
-      {u"0x", false, 0},
-      {u"1.5", false, 0},
-      {u"--1", false, 0},
-      {u"1 2", false, 0},
-  };
-  for (const NumberCase& c : cases) {
-    SCOPED_TRACE(TextToUtf8(c.text));
-    int64_t value = -99;
-    EXPECT_EQ(ParseNumberText(c.text, value), c.parses);
-    if (c.parses) {
-      EXPECT_EQ(value, c.value);
-    }
-  }
 }
 
 }  // namespace

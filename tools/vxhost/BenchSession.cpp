@@ -4,7 +4,6 @@
 
 #include <cctype>
 #include <cerrno>
-#include <charconv>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +11,7 @@
 #include "platform/Files.h"
 #include "platform/Format.h"
 #include "platform/Registry.h"
+#include "platform/TextNumbers.h"
 #include "sim/capture/CaptureFile.h"
 #include "tools/common/InputFile.h"
 #include "tools/common/ProgramLayout.h"
@@ -143,11 +143,7 @@ bool BenchSession::ParseModule(const std::string& text, int32_t& handle) const {
       }
     }
   }
-  int32_t number = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), number);
-  if (ec != std::errc() || end != text.data() + text.size()) return false;
-  handle = number;
-  return true;
+  return ReadWholeDecimal(text, handle);
 }
 
 bool BenchSession::NewInstance(std::string& error) {
