@@ -31,8 +31,7 @@ const LinkTest CvxTamberBistDialog::kTest = {
     .timerPeriodMs = 1000,
     .startPicture = picture_id::kStartBist,
     .stopPicture = picture_id::kStopBist,
-    .helpTopic = u"PCI_Express_BIST_Tab.htm",
-    .serialAtaHelpTopic = u"Serial_ATA_BIST_Tab.htm",
+    .helpTopic = &LinkTestHelpTopics::bist,
     .columns = kColumns,
 };
 

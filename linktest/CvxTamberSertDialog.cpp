@@ -43,8 +43,7 @@ const LinkTest CvxTamberSertDialog::kTest = {
     .timerPeriodMs = 1000,
     .startPicture = picture_id::kStartSert,
     .stopPicture = picture_id::kStopSert,
-    .helpTopic = u"PCI_Express_SERT_Tab.htm",
-    .serialAtaHelpTopic = u"Serial_ATA_SERT_Tab.htm",
+    .helpTopic = &LinkTestHelpTopics::sert,
     .columns = kColumns,
 };
 

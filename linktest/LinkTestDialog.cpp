@@ -211,8 +211,7 @@ void LinkTestDialog::reject() {
 }
 
 VxString LinkTestDialog::HelpTopic() const {
-  return model_ != nullptr && model_->ProbeKind() == Code(ProbeKindCode::SerialAta) ? test_.serialAtaHelpTopic
-                                                                                    : test_.helpTopic;
+  return (model_ != nullptr ? model_->KindTraits() : kNoProbeTraits).linkTestHelp.*test_.helpTopic;
 }
 
 void LinkTestDialog::Help() {

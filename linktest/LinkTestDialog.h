@@ -15,6 +15,7 @@
 #include <memory>
 #include <span>
 
+#include "model/ProbeKindTraits.h"
 #include "platform/Com.h"
 #include "platform/Text.h"
 #include "platform/qt/DialogTemplates.h"
@@ -41,10 +42,9 @@ struct LinkTest {
   uint32_t testMode;  // the setup's AcqMode while the test runs
   int timerId;
   int timerPeriodMs;
-  int32_t startPicture;  // while the test does not run
-  int32_t stopPicture;   // while it runs
-  const char16_t* helpTopic;
-  const char16_t* serialAtaHelpTopic;  // for the Serial ATA probe (ProbeKind 3)
+  int32_t startPicture;                            // while the test does not run
+  int32_t stopPicture;                             // while it runs
+  const char16_t* LinkTestHelpTopics::*helpTopic;  // of the probe kind's traits
   std::span<const ListColumn> columns;
 };
 

@@ -29,28 +29,13 @@ namespace {
 
 constexpr char16_t kOffline[] = u" - Offline";
 
-// Help topics by page position 1, 2, 3; every other position has the Setup topic.
-struct HelpTopics {
-  const char16_t* mux;
-  const char16_t* events;
-  const char16_t* update;
-  const char16_t* setup;
-};
-constexpr HelpTopics kInfiniBandTopics = {u"Infiniband_MUX_Tab.htm", u"Infiniband_Events_Tab.htm",
-                                          u"Infiniband_FPGA_Update_Tab.htm", u"Infiniband_Setup_Tab.htm"};
-constexpr HelpTopics kPciExpressTopics = {u"PCI_Express_MUX_Tab.htm", u"PCI_Express_Events_Tab.htm",
-                                          u"PCI_Express_FPGA_Update_Tab.htm", u"PCI_Express_Setup_Tab.htm"};
-constexpr char16_t kFirstGenerationMuxTopic[] = u"PCI_Express_MUX_Tab_V7104A.htm";
+const ProbeKindTraits& TraitsOf(const CvxTamberModel* model) {
+  return model != nullptr ? model->KindTraits() : kNoProbeTraits;
+}
 
 VxString TitleOf(const CvxTamberModel* model) {
-  if (model == nullptr) return VxString(u"Tamber Probe") + kOffline;
-  VxString title = u"Tamber Probe";
-  if (model->ProbeKind() == Code(ProbeKindCode::FirstGeneration)) {
-    title = u"V7104A PCI Express Packet Analysis Probe";
-  } else if (model->ProbeKind() == Code(ProbeKindCode::InfiniBand)) {
-    title = model->Protocol() == Code(ProtocolCode::InfiniBand) ? u"V7108A/B InfiniBand Packet Analysis Probe"
-                                                                : u"V7104B Packet Analysis Probe";
-  }
+  if (model == nullptr) return VxString(kNoProbeTraits.title.other) + kOffline;
+  VxString title = model->KindTraits().title.For(model->Protocol());
   if (!model->Online()) title += kOffline;
   return title;
 }
@@ -169,17 +154,19 @@ QWidget* CvxTamberMainDialog::FirstTabStopOf(QWidget* page) const {
 }
 
 void CvxTamberMainDialog::AddPages() {
-  const PageContext context{addIn_, model_, setup_, log_};
+  const PageContext context{
+      .addIn = addIn_, .probe = model_, .control = model_, .debug = model_, .setup = setup_, .log = log_};
+  const ProbeKindTraits& traits = TraitsOf(model_);
   setupTab_ = std::make_unique<CvxTamberSetupTab>(context);
   AddPage(setupTab_.get());
-  if (model_ == nullptr || model_->ProbeKind() == Code(ProbeKindCode::FirstGeneration)) {
+  if (traits.muxPage == MuxPageVariant::List) {
     muxTab_ = std::make_unique<CvxTamberMuxTab>(context);
     AddPage(muxTab_.get());
-  } else if (model_->ProbeKind() != Code(ProbeKindCode::WithoutMux)) {
+  } else if (traits.muxPage == MuxPageVariant::Combo) {
     bmuxTab_ = std::make_unique<CvxTamberBMuxTab>(context);
     AddPage(bmuxTab_.get());
   }
-  if (model_ == nullptr || model_->ProbeKind() != Code(ProbeKindCode::WithoutMux)) {
+  if (traits.eventsPage) {
     eventsTab_ = std::make_unique<CvxTamberEventsTab>(context);
     AddPage(eventsTab_.get());
   }
@@ -188,7 +175,7 @@ void CvxTamberMainDialog::AddPages() {
   if (addIn_ == nullptr || InPatronalEnvironment()) return;
   debugTab_ = std::make_unique<CvxTamberDebugTab>(context);
   AddPage(debugTab_.get());
-  if (model_ != nullptr && model_->ProbeKind() == Code(ProbeKindCode::InfiniBand)) {
+  if (traits.stimulusPage) {
     stimulusTab_ = std::make_unique<CvxTamberStimulusTab>(context);
     AddPage(stimulusTab_.get());
   }
@@ -281,16 +268,12 @@ void CvxTamberMainDialog::Apply() {
   if (setup_ != nullptr) setup_->UpdateAllViews();
 }
 
-bool CvxTamberMainDialog::InfiniBandProbe() const {
-  return model_ != nullptr && model_->ProbeKind() == Code(ProbeKindCode::InfiniBand) &&
-         model_->Protocol() == Code(ProtocolCode::InfiniBand);
-}
-
 VxString CvxTamberMainDialog::HelpTopic(int position) const {
-  const HelpTopics& topics = InfiniBandProbe() ? kInfiniBandTopics : kPciExpressTopics;
+  const SheetHelpTopics& topics =
+      model_ != nullptr ? model_->KindTraits().help.For(model_->Protocol()) : kNoProbeTraits.help.other;
   switch (position) {
     case 1:
-      return !InfiniBandProbe() && muxTab_ ? kFirstGenerationMuxTopic : topics.mux;
+      return topics.mux;
     case 2:
       return topics.events;
     case 3:

@@ -12,6 +12,8 @@
 #include "setup/CvxModelBase.h"
 #include "ui/SheetPage.h"
 
+class CvxTamberModel;
+
 class QDialogButtonBox;
 class QPushButton;
 class QTabWidget;
@@ -63,7 +65,6 @@ class CvxTamberMainDialog final : public QDialog, public CvxViewBase {
   void Apply();
   void Help();
   void TakeOverWorkingSetup();
-  bool InfiniBandProbe() const;
 
   CvxProbeAddInBase* addIn_;
   CvxTamberModel* model_;

@@ -34,14 +34,20 @@
 #include "setup/CvxModelBase.h"
 
 class CvxProbeAddInBase;
-class CvxTamberModel;
 class CvxTamberSetup;
 class CvxTamberLog;
+class ProbeView;
+class ProbeControl;
+class DebugAccess;
 
-// What a page borrows; any of them may be absent.
+// What a page borrows; any of them may be absent. The model's parts are the sheet's model
+// seen three ways (absent together): what the page reads, what it has the probe do, and the
+// Debug page's register access.
 struct PageContext {
   CvxProbeAddInBase* addIn = nullptr;
-  CvxTamberModel* model = nullptr;
+  const ProbeView* probe = nullptr;
+  ProbeControl* control = nullptr;
+  DebugAccess* debug = nullptr;
   CvxTamberSetup* setup = nullptr;
   CvxTamberLog* log = nullptr;
 };
@@ -75,7 +81,9 @@ class SheetPage : public QWidget, public CvxViewBase {
 
   const PageContext& Context() const { return context_; }
   CvxProbeAddInBase* AddIn() const { return context_.addIn; }
-  CvxTamberModel* Model() const { return context_.model; }
+  const ProbeView* Probe() const { return context_.probe; }
+  ProbeControl* Control() const { return context_.control; }
+  DebugAccess* Debug() const { return context_.debug; }
   CvxTamberSetup* Setup() const { return context_.setup; }
 
   void showEvent(QShowEvent* event) override;
