@@ -15,6 +15,7 @@
 #include <memory>
 #include <span>
 
+#include "model/ModelParts.h"
 #include "model/ProbeKindTraits.h"
 #include "platform/Com.h"
 #include "platform/Text.h"
@@ -23,6 +24,9 @@
 
 class CvxProbeAddInBase;
 class CvxTamberModel;
+class ProbeControl;
+class ProbeView;
+class LinkTestAccess;
 class CvxTamberSetup;
 class PictureButton;
 class QLayout;
@@ -86,7 +90,7 @@ class LinkTestDialog : public QDialog, public CvxViewBase {
   // A row of the list: the channel's name, then the texts of the other columns.
   void AddRow(int channel, const QStringList& texts);
 
-  CvxTamberModel* Model() const { return model_; }
+  LinkTestAccess* Tests() const { return model_.linkTests; }
   CvxTamberSetup* Setup() const { return setup_; }
 
  private:
@@ -98,7 +102,7 @@ class LinkTestDialog : public QDialog, public CvxViewBase {
 
   const LinkTest& test_;
   CvxProbeAddInBase* addIn_;
-  CvxTamberModel* model_;
+  ModelParts model_;
   CvxTamberSetup* setup_;
   GUID classId_;
   bool initialized_ = false;

@@ -7,6 +7,11 @@
 #include "setup/CvxTamberEventRcg.h"
 #include "setup/CvxTamberSetup.h"
 
+ModelParts PartsOf(CvxTamberModel* model) {
+  if (model == nullptr) return {};
+  return {.probe = model, .control = model, .debug = model, .linkTests = model};
+}
+
 CvxTamberModel::CvxTamberModel(CvxProbeAddInBase& addIn, CvxTamberSetup& setup, int32_t patternWords,
                                int32_t protocol, int32_t probeKind)
     : ProbeKind_(probeKind),

@@ -12,9 +12,9 @@
 // PodLabels (pod labels and probe delays), Setup (ApplySetup and the platform's steps),
 // Recognizers (recognizers and label symbols), Debug (the Debug page's peek and poke).
 //
-// The windows see the model through narrow parts: what they read (ProbeView, with the
-// probe kind's traits), what they have the probe do (ProbeControl) and the Debug page's
-// register access (DebugAccess).
+// The windows see the model only through its parts (ModelParts, PartsOf): what they read
+// (ProbeView, with the probe kind's traits), what they have the probe do (ProbeControl), the
+// Debug page's register access (DebugAccess) and the link tests' counters (LinkTestAccess).
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -24,6 +24,8 @@
 #include "model/DebugAccess.h"
 #include "model/FpgaUpdate.h"
 #include "model/FpgaVersionRule.h"
+#include "model/LinkTestAccess.h"
+#include "model/ModelParts.h"
 #include "model/ProbeControl.h"
 #include "model/ProbeKindTraits.h"
 #include "model/ProbeView.h"
@@ -44,7 +46,11 @@ constexpr int32_t kRecognizersPerGroup = 4;
 constexpr int32_t kMaxConnections = 4;
 constexpr uint8_t kUnknownFpgaImage = 255;
 
-class CvxTamberModel : public ProbeView, public ProbeControl, public DebugAccess, private FpgaUpdateTarget {
+class CvxTamberModel : public ProbeView,
+                       public ProbeControl,
+                       public DebugAccess,
+                       public LinkTestAccess,
+                       private FpgaUpdateTarget {
  public:
   CvxTamberModel(CvxProbeAddInBase& addIn, CvxTamberSetup& setup, int32_t patternWords, int32_t protocol,
                  int32_t probeKind);
@@ -74,15 +80,15 @@ class CvxTamberModel : public ProbeView, public ProbeControl, public DebugAccess
   bool HasPhysicalGroups() const override;
   virtual VxString LabelSignalName() const;
   bool HasSert() const override;
-  virtual bool SertStart(int32_t channel);
-  virtual bool SertSymbolCount(uint32_t& first, uint32_t& second);
-  virtual bool SertErrorCount(uint32_t& count);
-  virtual bool ReadBistCounters();
-  virtual uint32_t BistCycleCount(int32_t lane) const;
-  virtual uint32_t BistErrorCount(int32_t lane) const;
-  virtual uint32_t BistCodeErrorCount(int32_t lane) const;
-  virtual uint32_t BistDisparityErrorCount(int32_t lane) const;
-  virtual uint32_t BistFifoErrorCount(int32_t lane) const;
+  bool SertStart(int32_t channel) override;
+  bool SertSymbolCount(uint32_t& first, uint32_t& second) override;
+  bool SertErrorCount(uint32_t& count) override;
+  bool ReadBistCounters() override;
+  uint32_t BistCycleCount(int32_t lane) const override;
+  uint32_t BistErrorCount(int32_t lane) const override;
+  uint32_t BistCodeErrorCount(int32_t lane) const override;
+  uint32_t BistDisparityErrorCount(int32_t lane) const override;
+  uint32_t BistFifoErrorCount(int32_t lane) const override;
   virtual bool ResetCapture();
   virtual bool LoadFpgaImage();
   virtual uint8_t FpgaImageForSetup() const;

@@ -36,7 +36,7 @@ VxString ProtocolName(const ProbeView* probe) {
 CvxTamberEventsTab::CvxTamberEventsTab(const PageContext& context)
     : SheetPage(dialog_template::kEventsTab, context, PageHelp::Shown),
       analyzers_(std::make_unique<AnalyzerPanel>(*this)),
-      protocolName_(ProtocolName(context.probe)) {
+      protocolName_(ProtocolName(context.model.probe)) {
   BuildControls();
   analyzers_->OnSelected([this] { UpdateView(); });
 }

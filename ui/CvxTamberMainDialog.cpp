@@ -9,7 +9,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "model/CvxTamberModel.h"
+#include "model/ProbeControl.h"
+#include "model/ProbeView.h"
 #include "platform/qt/ModalRunService.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/WaitCursor.h"
@@ -29,14 +30,14 @@ namespace {
 
 constexpr char16_t kOffline[] = u" - Offline";
 
-const ProbeKindTraits& TraitsOf(const CvxTamberModel* model) {
-  return model != nullptr ? model->KindTraits() : kNoProbeTraits;
+const ProbeKindTraits& TraitsOf(const ProbeView* probe) {
+  return probe != nullptr ? probe->KindTraits() : kNoProbeTraits;
 }
 
-VxString TitleOf(const CvxTamberModel* model) {
-  if (model == nullptr) return VxString(kNoProbeTraits.title.other) + kOffline;
-  VxString title = model->KindTraits().title.For(model->Protocol());
-  if (!model->Online()) title += kOffline;
+VxString TitleOf(const ProbeView* probe) {
+  if (probe == nullptr) return VxString(kNoProbeTraits.title.other) + kOffline;
+  VxString title = probe->KindTraits().title.For(probe->Protocol());
+  if (!probe->Online()) title += kOffline;
   return title;
 }
 
@@ -47,7 +48,7 @@ CvxTamberMainDialog::CvxTamberMainDialog(const VxString& caption, CvxProbeAddInB
                                          const GUID& classId, QWidget* parent, int platformStartPage)
     : QDialog(parent),
       addIn_(addIn),
-      model_(model),
+      model_(PartsOf(model)),
       setup_(setup),
       log_(log),
       classId_(classId),
@@ -154,9 +155,8 @@ QWidget* CvxTamberMainDialog::FirstTabStopOf(QWidget* page) const {
 }
 
 void CvxTamberMainDialog::AddPages() {
-  const PageContext context{
-      .addIn = addIn_, .probe = model_, .control = model_, .debug = model_, .setup = setup_, .log = log_};
-  const ProbeKindTraits& traits = TraitsOf(model_);
+  const PageContext context{.addIn = addIn_, .model = model_, .setup = setup_, .log = log_};
+  const ProbeKindTraits& traits = TraitsOf(model_.probe);
   setupTab_ = std::make_unique<CvxTamberSetupTab>(context);
   AddPage(setupTab_.get());
   if (traits.muxPage == MuxPageVariant::List) {
@@ -233,7 +233,7 @@ SheetPage* CvxTamberMainDialog::StartPageObject() const {
 }
 
 void CvxTamberMainDialog::UpdateView() {
-  if (initialized_) setWindowTitle(ToQString(TitleOf(model_)));
+  if (initialized_) setWindowTitle(ToQString(TitleOf(model_.probe)));
 }
 
 void CvxTamberMainDialog::ShowHelpButton() {
@@ -242,7 +242,7 @@ void CvxTamberMainDialog::ShowHelpButton() {
 }
 
 void CvxTamberMainDialog::TakeOverWorkingSetup() {
-  if (model_ != nullptr && setup_ != nullptr) model_->SetupChanged(setup_);
+  if (model_.control != nullptr && setup_ != nullptr) model_.control->SetupChanged(setup_);
 }
 
 void CvxTamberMainDialog::accept() {
@@ -257,7 +257,7 @@ void CvxTamberMainDialog::accept() {
 void CvxTamberMainDialog::reject() {
   {
     const WaitCursor wait;
-    if (model_ != nullptr && setup_ != nullptr) model_->TakeOverEventEditorState(*setup_);
+    if (model_.control != nullptr && setup_ != nullptr) model_.control->TakeOverEventEditorState(*setup_);
   }
   QDialog::reject();
 }
@@ -269,8 +269,9 @@ void CvxTamberMainDialog::Apply() {
 }
 
 VxString CvxTamberMainDialog::HelpTopic(int position) const {
-  const SheetHelpTopics& topics =
-      model_ != nullptr ? model_->KindTraits().help.For(model_->Protocol()) : kNoProbeTraits.help.other;
+  const SheetHelpTopics& topics = model_.probe != nullptr
+                                      ? model_.probe->KindTraits().help.For(model_.probe->Protocol())
+                                      : kNoProbeTraits.help.other;
   switch (position) {
     case 1:
       return topics.mux;

@@ -67,7 +67,7 @@ class CvxTamberMainDialog final : public QDialog, public CvxViewBase {
   void TakeOverWorkingSetup();
 
   CvxProbeAddInBase* addIn_;
-  CvxTamberModel* model_;
+  ModelParts model_;
   CvxTamberSetup* setup_;
   CvxTamberLog* log_;
   GUID classId_;

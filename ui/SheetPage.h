@@ -30,24 +30,18 @@
 #include <QWidget>
 #include <vector>
 
+#include "model/ModelParts.h"
 #include "platform/qt/DialogTemplates.h"
 #include "setup/CvxModelBase.h"
 
 class CvxProbeAddInBase;
 class CvxTamberSetup;
 class CvxTamberLog;
-class ProbeView;
-class ProbeControl;
-class DebugAccess;
 
-// What a page borrows; any of them may be absent. The model's parts are the sheet's model
-// seen three ways (absent together): what the page reads, what it has the probe do, and the
-// Debug page's register access.
+// What a page borrows; any of them may be absent (the model's parts together).
 struct PageContext {
   CvxProbeAddInBase* addIn = nullptr;
-  const ProbeView* probe = nullptr;
-  ProbeControl* control = nullptr;
-  DebugAccess* debug = nullptr;
+  ModelParts model = {};
   CvxTamberSetup* setup = nullptr;
   CvxTamberLog* log = nullptr;
 };
@@ -81,9 +75,9 @@ class SheetPage : public QWidget, public CvxViewBase {
 
   const PageContext& Context() const { return context_; }
   CvxProbeAddInBase* AddIn() const { return context_.addIn; }
-  const ProbeView* Probe() const { return context_.probe; }
-  ProbeControl* Control() const { return context_.control; }
-  DebugAccess* Debug() const { return context_.debug; }
+  const ProbeView* Probe() const { return context_.model.probe; }
+  ProbeControl* Control() const { return context_.model.control; }
+  DebugAccess* Debug() const { return context_.model.debug; }
   CvxTamberSetup* Setup() const { return context_.setup; }
 
   void showEvent(QShowEvent* event) override;
