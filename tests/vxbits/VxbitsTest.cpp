@@ -32,7 +32,8 @@ class VxbitsName : public testing::TestWithParam<BitsName> {
   int Run() const {
     const fs::path description = dir_ / "V7108.ver";
     std::ofstream(description, std::ios::binary)
-        << "Version 1.07\r\nProbeType 2\r\nBoardRev 1\r\nV7108.txt\r\n" << GetParam().bitsFile << "\r\n";
+        << "Version 1.07\r\nProbeType 2\r\nBoardRev 1\r\nV7108.txt\r\n"
+        << GetParam().bitsFile << "\r\n";
     const std::string command = "'" + std::string(VXBITS_PATH) + "' '" + description.string() + "' '" +
                                 (dir_ / "out").string() + "' 2>/dev/null";
     const int status = std::system(command.c_str());
@@ -45,7 +46,8 @@ class VxbitsName : public testing::TestWithParam<BitsName> {
 TEST_P(VxbitsName, WritesTheBitsOfEveryNameTheAddInTakes) {
   const BitsName& row = GetParam();
   const bool taken = *row.asRead != u'\0' && IsPlainFileName(std::u16string_view(row.asRead));
-  ASSERT_EQ(IsPlainFileName(std::string_view(row.bitsFile)), IsPlainFileName(std::u16string_view(row.asRead)));
+  ASSERT_EQ(IsPlainFileName(std::string_view(row.bitsFile)),
+            IsPlainFileName(std::u16string_view(row.asRead)));
   EXPECT_EQ(Run(), taken ? 0 : 2);
   if (taken) {
     std::ifstream bits(dir_ / "out" / row.bitsFile);
