@@ -24,9 +24,6 @@
 
 class CvxProbeAddInBase;
 class CvxTamberModel;
-class ProbeControl;
-class ProbeView;
-class LinkTestAccess;
 class CvxTamberSetup;
 class PictureButton;
 class QLayout;
