@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "model/FpgaVersionRule.h"
 #include "platform/Files.h"
 #include "platform/TextNumbers.h"
 
@@ -92,14 +93,6 @@ uint16_t FpgaVersionWord(VxStringView text) {
   return static_cast<uint16_t>((major & 0xFF) << 8 | (minor & 0xFF));
 }
 
-bool IsPlainFileName(VxStringView name) {
-  if (name == u"..") return false;
-  // Separators of either kind, and a drive letter, would leave the folder.
-  const bool drive = name.size() >= 2 && name[1] == u':' &&
-                     ((name[0] >= u'A' && name[0] <= u'Z') || (name[0] >= u'a' && name[0] <= u'z'));
-  return !drive && name.find_first_of(u"\\/") == VxStringView::npos;
-}
-
 bool ReadFpgaVersionFile(VxStringView folder, VxStringView fileName, CvxTamberFpga& record) {
   platform::TextFileReader file(kMaxDescriptionLineBytes);
   if (!file.Open(JoinPath(folder, fileName)) || file.Length() == 0) return false;
@@ -121,16 +114,7 @@ bool ReadFpgaVersionFile(VxStringView folder, VxStringView fileName, CvxTamberFp
 }
 
 std::vector<CvxTamberFpga> FindFpgaVersions(VxStringView folder, int32_t probeKind, int32_t boardRev) {
-  std::vector<CvxTamberFpga> versions;
-  if (folder.empty()) return versions;
-  for (const VxString& name : platform::FindFiles(JoinPath(folder, u"*.ver"))) {
-    CvxTamberFpga record;
-    if (!ReadFpgaVersionFile(folder, name, record)) continue;
-    if (record.ProbeType() == probeKind && record.BoardRev() == boardRev) versions.push_back(record);
-  }
-  std::sort(versions.begin(), versions.end(),
-            [](const CvxTamberFpga& a, const CvxTamberFpga& b) { return a.VersionFile() > b.VersionFile(); });
-  return versions;
+  return FpgaVersionRule(VxString(folder), probeKind, boardRev).FindVersions();
 }
 
 VxString ReadFpgaReleaseText(VxStringView folder, const CvxTamberFpga& record) {

@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "model/CvxTamberModel.h"
+#include "model/DebugAccess.h"
 #include "platform/Sleep.h"
 #include "platform/TextNumbers.h"
 
@@ -99,22 +99,22 @@ DebugCommand ParseDebugCommandLine(std::string_view raw) {
   return command;
 }
 
-void RunDebugCommand(const DebugCommand& command, CvxTamberModel& model) {
+void RunDebugCommand(const DebugCommand& command, DebugAccess& debug) {
   switch (command.kind) {
     case DebugCommand::Kind::Group:
-      model.SetDebugGroup(static_cast<int32_t>(command.number));
+      debug.SetDebugGroup(static_cast<int32_t>(command.number));
       break;
     case DebugCommand::Kind::Length:
-      model.SetDebugLength(static_cast<int32_t>(command.number));
+      debug.SetDebugLength(static_cast<int32_t>(command.number));
       break;
     case DebugCommand::Kind::Peek:
-      model.SetDebugAddress(command.address);
-      model.DebugPeek();
+      debug.SetDebugAddress(command.address);
+      debug.DebugPeek();
       break;
     case DebugCommand::Kind::Poke:
-      model.SetDebugAddress(command.address);
-      model.SetDebugData(command.data);
-      model.DebugPoke();
+      debug.SetDebugAddress(command.address);
+      debug.SetDebugData(command.data);
+      debug.DebugPoke();
       break;
     case DebugCommand::Kind::Wait:
       platform::VxSleep(command.number * 1000);
@@ -124,12 +124,12 @@ void RunDebugCommand(const DebugCommand& command, CvxTamberModel& model) {
   }
 }
 
-bool RunDebugCommandFile(std::FILE* file, uint64_t length, CvxTamberModel& model) {
+bool RunDebugCommandFile(std::FILE* file, uint64_t length, DebugAccess& debug) {
   std::string line;
   bool read = false;
   while (ReadBoundedLine(file, length, line)) {
     read = true;
-    RunDebugCommand(ParseDebugCommandLine(line), model);
+    RunDebugCommand(ParseDebugCommandLine(line), debug);
   }
   return read;
 }

@@ -19,9 +19,14 @@ struct Folder {
   std::string_view usedOnlyBy = "";
   // When not empty: the only folders and headers (besides its own) its files may include.
   std::string_view usesOnly = "";
-  // Folders its files never include.
+  // Folders and headers its files never include.
   std::string_view neverUses = "";
 };
+
+// The windows see the model only through its parts (model/ModelParts.h), never as the
+// concrete class.
+constexpr std::string_view kConcreteModel =
+    "model/CvxTamberModel.h model/CvxTamberBModel.h model/CvxV7108Model.h";
 
 // A folder uses only folders of lower layers. The longest folder that holds a path is its
 // folder, so a sub-folder comes before its parent. The host emulator reaches the add-in
@@ -36,8 +41,8 @@ constexpr std::array<Folder, 19> kFolders = {{
     {"setup", 2},
     {"services", 3},
     {"model", 4},
-    {"ui", 5},
-    {"linktest", 5},
+    {"ui", 5, "", "", kConcreteModel},
+    {"linktest", 5, "", "", kConcreteModel},
     {"addin", 6},
     {"sim", kBenchLayer, "", "platform contract"},
     {"tools/vxhost/gui", kTopLayer, "",

@@ -58,7 +58,7 @@ TEST(OfflineModel, AnswersWithoutAProbe) {
   EXPECT_FALSE(bench.model->Command(u"SetSerial", u"12"));
   EXPECT_FALSE(bench.model->Command(u"SetDac", u"1 2"));
   EXPECT_TRUE(bench.model->Command(u"UseChip", u"3"));
-  EXPECT_EQ(bench.model->I2cChip(), 3);
+  EXPECT_EQ(bench.model->Bus().I2cChip(), 3);
   EXPECT_TRUE(bench.host.messages.empty());
   EXPECT_EQ(bench.probe.log().Count(), 0u);
 }
@@ -76,14 +76,14 @@ TEST_F(OnlineModel, CommandNamesIgnoreCaseAndUnknownNamesFail) {
 TEST_F(OnlineModel, UseChipSelectsTheChipOnEveryGroupModule) {
   ASSERT_TRUE(model.AddConnection(kModuleZ));
   EXPECT_TRUE(model.Command(u"UseChip", u"0x11"));
-  EXPECT_EQ(model.I2cChip(), 17);
+  EXPECT_EQ(model.Bus().I2cChip(), 17);
   EXPECT_EQ(bench.probe.LastChip(kModuleW), 17);
   EXPECT_EQ(bench.probe.LastChip(kModuleZ), 17);
   EXPECT_TRUE(model.Command(u"usechip", u"010"));
-  EXPECT_EQ(model.I2cChip(), 8);
+  EXPECT_EQ(model.Bus().I2cChip(), 8);
   bench.probe.faults().configureI2cFails = true;
   EXPECT_FALSE(model.Command(u"UseChip", u"2"));
-  EXPECT_EQ(model.I2cChip(), 2);
+  EXPECT_EQ(model.Bus().I2cChip(), 2);
 }
 
 struct BadNumber {
@@ -103,10 +103,10 @@ TEST_F(OnlineModel, UnparsableNumbersAreRefused) {
   for (const BadNumber& c : cases) {
     SCOPED_TRACE(TextToUtf8(c.command) + " '" + TextToUtf8(c.argument) + "'");
     const uint64_t before = bench.probe.log().Count();
-    const int32_t chip = model.I2cChip();
+    const int32_t chip = model.Bus().I2cChip();
     EXPECT_FALSE(model.Command(c.command, c.argument));
     EXPECT_EQ(bench.probe.log().Count(), before);
-    EXPECT_EQ(model.I2cChip(), chip);
+    EXPECT_EQ(model.Bus().I2cChip(), chip);
   }
   EXPECT_TRUE(model.Online());
   EXPECT_TRUE(bench.host.messages.empty());
@@ -178,7 +178,7 @@ TEST_F(OnlineModel, DebugPeekShowsTheValueMostSignificantFirst) {
   model.DebugPeek();
   EXPECT_EQ(model.DebugData(), u"");
   EXPECT_EQ(bench.probe.log().Count() - before, 2u) << "read, but not shown";
-  EXPECT_FALSE(model.VerifyOff());
+  EXPECT_FALSE(model.Bus().VerifyOff());
 }
 
 TEST_F(OnlineModel, DebugPokeWritesByLength) {

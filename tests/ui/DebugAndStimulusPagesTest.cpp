@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "model/ProbeBus.h"
 #include "platform/qt/QtText.h"
 #include "setup/SetupCodes.h"
 #include "tests/ui/support/SheetBench.h"
@@ -114,7 +115,7 @@ TEST_F(DebugPage, PeekAndPokeLeaveTheVerifyRadiosOnTheStoredChoice) {
         Child<QLineEdit>(sheet, "Addr:")->setText("18");
         for (const char* access : {"Peek", "Poke"}) {
           Click(Child<QPushButton>(sheet, access));
-          EXPECT_FALSE(bench.model->VerifyOff());
+          EXPECT_FALSE(bench.model->Bus().VerifyOff());
           EXPECT_TRUE(Child<QRadioButton>(sheet, "I2C Verify On")->isChecked()) << access;
           EXPECT_FALSE(Child<QRadioButton>(sheet, "I2C Verify Off")->isChecked()) << access;
         }
@@ -196,11 +197,11 @@ TEST_F(DebugPage, SwitchesReachTheModel) {
         EXPECT_TRUE(Child<QRadioButton>(sheet, "Loopback Disable")->isChecked());
         EXPECT_FALSE(Child<QRadioButton>(sheet, "Loopback Enable")->isChecked());
         Click(Child<QRadioButton>(sheet, "I2C Verify Off"));
-        EXPECT_TRUE(bench.model->VerifyOff());
+        EXPECT_TRUE(bench.model->Bus().VerifyOff());
         Click(Child<QRadioButton>(sheet, "I2C Verify On"));
-        EXPECT_FALSE(bench.model->VerifyOff());
+        EXPECT_FALSE(bench.model->Bus().VerifyOff());
         Click(Child<QCheckBox>(sheet, "Log Enable"));
-        EXPECT_TRUE(bench.model->LogEnabled());
+        EXPECT_TRUE(bench.model->Bus().LogEnabled());
         Click(Child<QRadioButton>(sheet, "Group Z"));
         EXPECT_EQ(bench.model->DebugGroup(), 3);
         Click(Child<QRadioButton>(sheet, "64 bits"));

@@ -21,8 +21,7 @@ namespace {
 class RefusingPage final : public SheetPage {
  public:
   explicit RefusingPage(CvxTamberSetup* setup)
-      : SheetPage(dialog_template::kSetupTab, PageContext{nullptr, nullptr, setup, nullptr}, PageHelp::Shown),
-        radios(this) {
+      : SheetPage(dialog_template::kSetupTab, PageContext{.setup = setup}, PageHelp::Shown), radios(this) {
     radios.Add(new QRadioButton("8B", this), 0)->move(0, 0);
     radios.Add(new QRadioButton("10B", this), 1)->move(0, 30);
     radios.OnChecked([this](int value) { Refused(value == 0 && Setup()->SetDataMode(0)); });
