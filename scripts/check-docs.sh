@@ -7,10 +7,12 @@
 # any of its commands fails (bash -e) or when it runs longer than VX_DOCS_TIMEOUT seconds
 # (default 300); the script then names the file and line of the block, shows its output and
 # exits 1. Blocks fenced as plain ```sh are the ones that need root, a display, the network
-# or a long run: the page says why next to each.
+# or a long run: the page says why next to each. VX_DOCS_BUILD names another folder to stand
+# for build/ (the script's own test uses its build folder).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 limit=${VX_DOCS_TIMEOUT:-300}
+build=${VX_DOCS_BUILD:-$root/build}
 if [ $# -gt 0 ]; then
   files=("$@")
 else
@@ -19,8 +21,8 @@ else
     [ -e "$page" ] && files+=("$page")
   done
 fi
-if [ ! -x "$root/build/tools/vxhost/vxhost" ]; then
-  echo "check-docs: no normal build in $root/build (scripts/build.sh normal first)" >&2
+if [ ! -d "$build" ]; then
+  echo "check-docs: no build folder $build (scripts/build.sh normal first)" >&2
   exit 2
 fi
 
@@ -53,17 +55,16 @@ for file in "${files[@]}"; do
 done
 
 status=0
-count=0
 total=$(find "$work/blocks" -name '*.where' | wc -l)
 for ((index = 1; index <= total; index++)); do
   block="$work/blocks/$index.sh"
-  count=$((count + 1))
   where=$(cat "$work/blocks/$index.where")
-  scratch="$work/run$count"
+  scratch="$work/run$index"
   mkdir -p "$scratch/checkout" "$scratch/home"
   for entry in "$root"/* "$root"/.clang-format; do
-    [ -e "$entry" ] && ln -s "$entry" "$scratch/checkout/"
+    if [ -e "$entry" ] && [ "$entry" != "$root/build" ]; then ln -s "$entry" "$scratch/checkout/"; fi
   done
+  ln -s "$build" "$scratch/checkout/build"
   if (cd "$scratch/checkout" &&
       env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u VX_REGISTRY -u VX_TIME_SCALE \
         -u VX_CRC_PATH -u VX_DEBUG_OUTPUT -u PYTHONPATH \
@@ -73,12 +74,14 @@ for ((index = 1; index <= total; index++)); do
     rm -rf "$scratch" "$scratch.log"
   else
     code=$?
-    echo "check-docs: $where: the block failed (exit $code); its output:" >&2
+    reason="exit $code"
+    [ $code -eq 124 ] && reason="timed out after $limit s"
+    echo "check-docs: $where: the block failed ($reason); its output:" >&2
     sed 's/^/  | /' "$scratch.log" >&2
     status=1
   fi
 done
 if [ $status -eq 0 ]; then
-  echo "check-docs: the $count runnable blocks of ${#files[@]} files ran"
+  echo "check-docs: the $total runnable blocks of ${#files[@]} files ran"
 fi
 exit $status
