@@ -11,7 +11,7 @@ bool Installed();
 
 // Runs sigrok-cli with `arguments` (a shell word list; quote file names yourself), with
 // SIGROKDECODE_DIR set to `decoderFolder` when it is not empty, so that a decoder of the
-// source tree is found before the installed ones. True with standard output and error in
+// build tree is found before the installed ones. True with standard output and error in
 // `output` when it exits 0; false with the command and its output in `error` otherwise.
 bool Run(const std::string& arguments, std::string& output, std::string& error,
          const std::string& decoderFolder = "");
