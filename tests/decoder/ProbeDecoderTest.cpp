@@ -1,7 +1,8 @@
-// The probe's protocol decoder (decoders/v7108, laid out in the build tree) stacked on sigrok's I2C decoder, run by
-// sigrok-cli on captures of the simulated system: its register row must be the probe's own
-// log of register accesses, one by one, and its operation row the operations the model's
-// steps make in each session, in order, nothing missing and nothing extra.
+// The probe's protocol decoder (decoders/v7108, laid out in the build tree) stacked on
+// sigrok's I2C decoder, run by sigrok-cli on captures of the simulated system: its register
+// row must be the probe's own log of register accesses, one by one, and its operation row the
+// operations the model's steps make in each session, in order, nothing missing and nothing
+// extra.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
