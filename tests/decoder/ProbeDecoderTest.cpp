@@ -389,3 +389,58 @@ TEST_F(DecoderTest, ACaptureCutInATransferDecodes) {
 }
 
 }  // namespace
+
+namespace {
+
+// A log of the decoder's own making: transfers that no session of the model makes.
+class HandMadeLog {
+ public:
+  void Write(std::vector<uint8_t> bytes, bool ok = true) { Add(sim::Direction::Write, std::move(bytes), ok); }
+  void Read(std::vector<uint8_t> bytes) { Add(sim::Direction::Read, std::move(bytes), true); }
+  void Peek(uint8_t reg, std::vector<uint8_t> bytes) {
+    Write({0, reg});
+    Read(std::move(bytes));
+  }
+  const sim::TransferLog& log() const { return log_; }
+
+ private:
+  void Add(sim::Direction direction, std::vector<uint8_t> bytes, bool ok) {
+    sim::Transfer transfer;
+    transfer.module = sim_system::kModuleW;
+    transfer.direction = direction;
+    transfer.address = 0x10;
+    transfer.bytes = std::move(bytes);
+    transfer.ok = ok;
+    transfer.microseconds = microseconds_ += 1000;
+    log_.Record(std::move(transfer));
+  }
+  sim::TransferLog log_;
+  uint64_t microseconds_ = 0;
+};
+
+TEST_F(DecoderTest, WarnsOfWhatIsNotTheProbesProtocol) {
+  HandMadeLog made;
+  made.Write({200, 0x01});            // no such register
+  made.Peek(0, {0x02});               // Identify begins: the probe type,
+  made.Peek(17, {0x40, 0xE2, 1, 0});  // the probe id,
+  made.Write({0, 1}, false);          // and the group's pointer write goes unanswered
+  made.Read({0x05});                  // a read with no pointer write before it
+  made.Write({6, 1});                 // a verified write
+  made.Peek(6, {2});                  // that reads back differently
+  made.Write({0, 21});                // a pointer write that no read follows
+  made.Write({31, 3});                // a capture reset without the control write before it
+  Decoded decoded;
+  std::string error;
+  ASSERT_TRUE(Decode(Save(made.log(), "made.vcd"), "", decoded, error)) << error;
+  EXPECT_EQ(decoded.warnings,
+            (std::vector<std::string>{"Unknown register 0xC8", "Not acknowledged: write of address 0x10",
+                                      "Cut short: Identify", "Read without a read pointer write before it",
+                                      "Read back differs: reference clock output",
+                                      "Read pointer written, no read followed"}));
+  EXPECT_EQ(decoded.operations,
+            (Ops{"Register access", "Identify", "Reference clock output", "Capture reset"}));
+  EXPECT_EQ(decoded.registers,
+            (std::vector<std::string>{"W 200 01", "R 0 02", "R 17 0001E240", "W 6 01", "R 6 02", "W 31 03"}));
+}
+
+}  // namespace
