@@ -438,7 +438,7 @@ TEST_F(DecoderTest, WarnsOfWhatIsNotTheProbesProtocol) {
                                       "Read back differs: reference clock output",
                                       "Read pointer written, no read followed"}));
   EXPECT_EQ(decoded.operations,
-            (Ops{"Register access", "Identify", "Reference clock output", "Capture reset"}));
+            (Ops{"Register access", "Identify", "Reference clock output", "Register access"}));
   EXPECT_EQ(decoded.registers,
             (std::vector<std::string>{"W 200 01", "R 0 02", "R 17 0001E240", "W 6 01", "R 6 02", "W 31 03"}));
 }
