@@ -82,6 +82,11 @@ check "a C program on pkg-config's vxprotocols" sh -c \
 # dpkg-shlibdeps reads the library's symbols file: a package of that program would depend on it.
 check "dpkg-shlibdeps on that program" sh -c \
   "cd '$work' && mkdir -p debian && : >debian/control && dpkg-shlibdeps -O consumer | grep -o 'libvxprotocols1 ([^)]*)'"
+# sigrok-cli finds the installed protocol decoder with no setting: the demo's bring-up
+# decoded as the probe's operations.
+check "sigrok-cli -P i2c,v7108 on a capture of the installed vxhost" sh -c \
+  "cd '$work' && env -u SIGROKDECODE_DIR vxhost --quiet --capture bring-up.sr --modules 1 demo >/dev/null &&
+   env -u SIGROKDECODE_DIR sigrok-cli -i bring-up.sr -P i2c:scl=SCL:sda=SDA,v7108 -A v7108=operation | grep -m 1 'Identify: '"
 if printf '%s\n' "${packages[@]}" | grep -qx python3-vxprotocols; then
   # Debian's own interpreter, the one the package is for (not another python3 on the PATH).
   # With an empty environment, as a fresh login has it; the link CRC of "123456789" is zlib's

@@ -27,7 +27,8 @@ for deb in "$@"; do
       paths+=(./usr/bin/vxhost ./usr/bin/vxcrc "$lib/vx/vxProbeAddInV7108.so" "$docs/README.md"
               "$docs/examples/session.vx" ./usr/share/vx/addins/Corvane/V7108/FPGA/
               ./usr/share/vx/addins/Corvane/V7108/Stimulus/ ./usr/share/man/man1/vxhost.1.gz
-              ./usr/share/man/man1/vxcrc.1.gz)
+              ./usr/share/man/man1/vxcrc.1.gz ./usr/share/libsigrokdecode/decoders/v7108/__init__.py
+              ./usr/share/libsigrokdecode/decoders/v7108/pd.py)
       needs=("libvxprotocols1 (= $version)" libc6 libstdc++6 libreadline8 libqt6widgets6) ;;
     libvxprotocols1)
       paths+=("$lib/libvxProtocols.so.1.0.0" "$lib/libvxProtocols.so.1" "$lib/vxProtocols.so")

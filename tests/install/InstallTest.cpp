@@ -127,6 +127,7 @@ std::vector<InstalledFile> InstalledFiles() {
       {"Readme", VX_INSTALL_DOCDIR "/README.md", true},
       {"ExampleSession", VX_INSTALL_DOCDIR "/examples/session.vx", true},
       {"DesktopEntry", VX_INSTALL_DATADIR "/applications/vxhost-gui.desktop", true},
+      {"ProtocolDecoder", VX_INSTALL_DATADIR "/libsigrokdecode/decoders/v7108/pd.py", true},
       {"DesktopIcon", VX_INSTALL_DATADIR "/icons/hicolor/scalable/apps/vxhost-gui.svg", true},
       {"vxhostManPage", man + "vxhost.1.gz", VX_HAS_MAN_PAGES},
       {"vxcrcManPage", man + "vxcrc.1.gz", VX_HAS_MAN_PAGES},

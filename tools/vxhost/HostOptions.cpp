@@ -99,7 +99,8 @@ void AddOptions(vxtools::CommandLineParser& parser, HostOptions& o) {
                   });
   parser.AddValue(app, "--capture", "FILE", "a file name ending in .vcd or .sr",
                   "when the session ends (demo, run, shell), the probe's whole I2C traffic saved as a "
-                  "logic capture of SCL and SDA: a Value Change Dump (.vcd) or a sigrok session (.sr)",
+                  "logic capture of SCL and SDA: a Value Change Dump (.vcd) or a sigrok session (.sr), which "
+                  "the V7108 protocol decoder reads as the probe's operations (sigrok-cli -P i2c,v7108)",
                   [&o](const std::string& v) {
                     o.capture = v;
                     return sim::CaptureFormatOf(v).has_value();

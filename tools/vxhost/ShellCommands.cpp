@@ -77,7 +77,8 @@ constexpr ShellCommand kCommands[] = {
      "T, fault id MODULE ID, fault protocol P, fault clear; the cable it senses (0..7 or none); tracing of "
      "its transfers; its identity and programmed state; what the add-in last wrote into each register; its "
      "I2C traffic so far as a logic capture of SCL and SDA (FILE.vcd: Value Change Dump, FILE.sr: sigrok "
-     "session)",
+     "session; sigrok-cli -P i2c,v7108 and PulseView's V7108 decoder read it as the probe's register "
+     "accesses and operations)",
      "probe fault from 1", Probe},
     {"fpga", "list | fpga update VERSION",
      "the FPGA versions of the simulated install that fit the probe (newest first, with their release "

@@ -421,7 +421,8 @@ void HostWindow::ExportCapture() {
   std::string error;
   if (!sim::SaveCapture(session_.Probe().log(), path.toStdString(), sim::CaptureOptions{}, error))
     return Problem(error);
-  Report("The probe's I2C traffic is written to " + path.toStdString());
+  Report("The probe's I2C traffic is written to " + path.toStdString() +
+         "; in PulseView, stack the V7108 decoder on the I2C decoder to read it as the probe's operations");
 }
 
 void HostWindow::UnplugProbe() {
