@@ -87,8 +87,7 @@ class CvxTamberModel : private FpgaUpdateTarget {
   virtual bool WriteLaneMux() = 0;
   virtual bool WriteLaneInversion() = 0;
   virtual bool WriteRefClock() = 0;
-  virtual bool WriteSpareStep();  // an empty step: true
-  virtual bool WriteDataMode();   // nothing at this level: true
+  virtual bool WriteDataMode();  // nothing at this level: true
   virtual bool WriteScrambling() = 0;
   virtual bool WriteRefClkOut();
   virtual bool WriteTriggerOut();
@@ -155,7 +154,6 @@ class CvxTamberModel : private FpgaUpdateTarget {
   void TakeOverEventEditorState(const CvxTamberSetup& other);
 
   // ---- State ----
-  const VxString& ProbeName() const { return ProbeName_; }
   const VxString& ProductName() const { return ProductName_; }
   int32_t ConnectionCount() const { return ConnectionCount_; }
   int32_t ProbeKind() const { return ProbeKind_; }
@@ -181,7 +179,6 @@ class CvxTamberModel : private FpgaUpdateTarget {
   const VxString& DebugData() const { return DebugData_; }
   bool LogEnabled() const;
   uint8_t LoadedFpgaImage() const { return LoadedFpgaImage_; }
-  int32_t PatternWords() const { return patternWords_; }
   CvxTamberEventRcg& Recognizer(int32_t group, int32_t recognizer) const;
   CvxTamberSetup& Setup() const { return setup_; }
   CvxProbeAddInBase& AddIn() const { return addIn_; }

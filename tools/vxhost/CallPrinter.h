@@ -20,7 +20,6 @@ class CallPrinter : public sim::HostListener {
   std::optional<sim::EventSelection> SelectEvent(const sim::EventSelectionCall& request) override;
 
   void SetTraceI2c(bool on) { traceI2c_ = on; }
-  bool TracesI2c() const { return traceI2c_; }
 
   static std::string ModuleName(int32_t module);
 
