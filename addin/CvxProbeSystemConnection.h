@@ -5,7 +5,6 @@
 // add-in object borrows the host interfaces it holds and calls them itself.
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 #include "contract/IvxProbeAddIn.h"
 #include "contract/IvxProbeSystem.h"
