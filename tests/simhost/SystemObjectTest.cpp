@@ -620,6 +620,7 @@ struct MethodCall {
   std::function<HRESULT(sim::ProbeSystemObject&, int32_t*)> call;
 };
 
+// Called with the call's answer already taken, so that the texts are those it handed out.
 HRESULT FreeingOut(HRESULT hr, std::initializer_list<BSTR> texts) {
   for (BSTR text : texts) SysFreeString(text);
   return hr;
@@ -630,7 +631,8 @@ const std::vector<MethodCall>& EveryMethodCall() {
       {HostMethod::GetInstanceName,
        [](sim::ProbeSystemObject& s, int32_t* f) {
          BSTR name = nullptr;
-         return FreeingOut(s.GetInstanceName(f, In(u"d"), &name), {name});
+         const HRESULT hr = s.GetInstanceName(f, In(u"d"), &name);
+         return FreeingOut(hr, {name});
        }},
       {HostMethod::RegisterWindow,
        [](sim::ProbeSystemObject& s, int32_t* f) {
@@ -663,7 +665,8 @@ const std::vector<MethodCall>& EveryMethodCall() {
       {HostMethod::GetConfigString,
        [](sim::ProbeSystemObject& s, int32_t* f) {
          BSTR text = nullptr;
-         return FreeingOut(s.GetConfigString(f, In(u"n"), &text), {text});
+         const HRESULT hr = s.GetConfigString(f, In(u"n"), &text);
+         return FreeingOut(hr, {text});
        }},
       {HostMethod::GetConfigLong,
        [](sim::ProbeSystemObject& s, int32_t* f) {
@@ -682,7 +685,8 @@ const std::vector<MethodCall>& EveryMethodCall() {
       {HostMethod::GetSystemValue,
        [](sim::ProbeSystemObject& s, int32_t* f) {
          BSTR text = nullptr;
-         return FreeingOut(s.GetSystemValue(f, In(u"InstrumentType"), &text), {text});
+         const HRESULT hr = s.GetSystemValue(f, In(u"InstrumentType"), &text);
+         return FreeingOut(hr, {text});
        }},
       {HostMethod::ApplyModuleSetup,
        [](sim::ProbeSystemObject& s, int32_t* f) { return s.ApplyModuleSetup(f, 11, In(u"<x/>")); }},
@@ -693,7 +697,8 @@ const std::vector<MethodCall>& EveryMethodCall() {
       {HostMethod::ModuleQuery,
        [](sim::ProbeSystemObject& s, int32_t* f) {
          BSTR text = nullptr;
-         return FreeingOut(s.ModuleQuery(f, 11, In(u"GetName"), &text), {text});
+         const HRESULT hr = s.ModuleQuery(f, 11, In(u"GetName"), &text);
+         return FreeingOut(hr, {text});
        }},
       {HostMethod::GetModulePods,
        [](sim::ProbeSystemObject& s, int32_t* f) {
