@@ -101,8 +101,7 @@ class CvxTamberModel : public ProbeView,
   virtual bool WriteLaneMux() = 0;
   virtual bool WriteLaneInversion() = 0;
   virtual bool WriteRefClock() = 0;
-  virtual bool WriteSpareStep();  // an empty step: true
-  virtual bool WriteDataMode();   // nothing at this level: true
+  virtual bool WriteDataMode();  // nothing at this level: true
   virtual bool WriteScrambling() = 0;
   virtual bool WriteRefClkOut();
   virtual bool WriteTriggerOut();
@@ -171,7 +170,6 @@ class CvxTamberModel : public ProbeView,
   void TakeOverEventEditorState(const CvxTamberSetup& other) override;
 
   // ---- State ----
-  const VxString& ProbeName() const { return ProbeName_; }
   const VxString& ProductName() const { return ProductName_; }
   int32_t ConnectionCount() const { return ConnectionCount_; }
   const ProbeKindTraits& KindTraits() const override { return kindTraits_; }
@@ -195,7 +193,6 @@ class CvxTamberModel : public ProbeView,
   const VxString& DebugAddress() const override { return DebugAddress_; }
   const VxString& DebugData() const override { return DebugData_; }
   uint8_t LoadedFpgaImage() const { return LoadedFpgaImage_; }
-  int32_t PatternWords() const { return patternWords_; }
   CvxTamberEventRcg& Recognizer(int32_t group, int32_t recognizer) const;
   CvxTamberSetup& Setup() const override { return setup_; }
   CvxProbeAddInBase& AddIn() const { return addIn_; }

@@ -146,8 +146,6 @@ bool CvxTamberModel::WriteRefClkOut() {
   return bus_->VerifiedWrite8(PrimaryModule(), probe_reg::RefClkOutSelect, static_cast<uint8_t>(mode));
 }
 
-bool CvxTamberModel::WriteSpareStep() { return true; }
-
 bool CvxTamberModel::WriteDataMode() { return true; }
 
 bool CvxTamberModel::WriteSertMode() {

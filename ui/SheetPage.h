@@ -67,8 +67,6 @@ class SheetPage : public QWidget, public CvxViewBase {
  protected:
   virtual void OnInitDialog() {}
   virtual void Refresh() = 0;
-  // For a page that counts as initialized from the start of its initialisation.
-  void MarkInitialized() { initialized_ = true; }
   // Refreshes the page when a setter refused its value; answers whether it did.
   bool Refused(bool accepted);
   void RegisterWith(CvxModelBase& shown);

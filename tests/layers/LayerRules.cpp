@@ -29,13 +29,15 @@ constexpr std::string_view kConcreteModel =
     "model/CvxTamberModel.h model/CvxTamberBModel.h model/CvxV7108Model.h";
 
 // A folder uses only folders of lower layers. The longest folder that holds a path is its
-// folder, so a sub-folder comes before its parent. The host emulator reaches the add-in
+// folder, so a sub-folder comes before its parent. The add-in base classes (services) call
+// the host's interfaces of the contract themselves; the model and the windows reach the host
+// only through those services. The host emulator reaches the add-in
 // only through the contract (and the codes of the Properties document it edits), so that
 // it checks the add-in from outside.
 constexpr std::array<Folder, 19> kFolders = {{
     {"platform/qt", 1, "ui linktest addin tests tools/vxhost/gui"},
     {"platform", 0},
-    {"contract", 1, "addin sim tests tools bench fuzz"},
+    {"contract", 1, "services addin sim tests tools bench fuzz"},
     {"crc", 1, "tests tools python bench fuzz"},
     {"xml", 1},
     {"setup", 2},
