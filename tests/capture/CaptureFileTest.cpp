@@ -15,6 +15,7 @@
 #include "sim/capture/SigrokSessionWriter.h"
 #include "sim/capture/VcdWriter.h"
 #include "tests/support/RowNames.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -173,12 +174,7 @@ TEST(CaptureTimeBaseTest, BothFormatsResolveATenthOfABit) {
 
 class CaptureFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("vx-capture-" + std::to_string(::getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
+  void SetUp() override { ASSERT_FALSE(dir_.empty()); }
 
   std::vector<std::string> Files() const {
     std::vector<std::string> names;
@@ -187,7 +183,8 @@ class CaptureFileTest : public ::testing::Test {
     return names;
   }
 
-  fs::path dir_;
+  TemporaryFolder folder_{"vx-capture"};
+  const fs::path& dir_ = folder_.path();
   sim::TransferLog log_ = LogOf({Write(0, {0x12, 0x34}), Read(900, {0x56})});
 };
 

@@ -22,6 +22,7 @@
 
 #include "platform/qt/QtText.h"
 #include "setup/SetupCodes.h"
+#include "tests/support/TemporaryFolder.h"
 #include "tests/ui/support/SheetBench.h"
 #include "tests/ui/support/WidgetDriver.h"
 
@@ -29,19 +30,13 @@ namespace {
 
 constexpr int kDebugPage = 4;
 
-struct TemporaryFolder {
-  TemporaryFolder()
-      : path(std::filesystem::temp_directory_path() /
-             ("vx-pages-" + std::to_string(::getpid()) + "-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
-    std::filesystem::create_directories(path);
-  }
-  ~TemporaryFolder() { std::filesystem::remove_all(path); }
+struct PageFiles {
   VxString Write(const std::string& name, const std::string& text) const {
     std::ofstream(path / name, std::ios::binary) << text;
     return Utf8ToText((path / name).string());
   }
-  std::filesystem::path path;
+  TemporaryFolder folder{"vx-pages"};
+  const std::filesystem::path& path = folder.path();
 };
 
 class DebugPage : public ::testing::Test {
@@ -49,7 +44,7 @@ class DebugPage : public ::testing::Test {
   void SetUp() override { bench.connection.systemValues[u"GetUserSpecificBasePath"] = u"/home/analyst/vx"; }
   ScriptedFileDialogs dialogs;
   ScopedService<FileDialogService> scoped{dialogs};
-  TemporaryFolder folder;
+  PageFiles folder;
   SheetBench bench;
 };
 
@@ -357,7 +352,7 @@ class RealFileDialog : public ::testing::Test {
     std::replace(base.begin(), base.end(), '/', '\\');
     bench.connection.systemValues[u"GetUserSpecificBasePath"] = Utf8ToText(base);
   }
-  TemporaryFolder folder;
+  PageFiles folder;
   SheetBench bench;
 };
 
