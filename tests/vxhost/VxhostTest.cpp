@@ -497,6 +497,36 @@ TEST_F(VxhostTest, AScriptsFilePathsAreRelativeToItsOwnFolder) {
   EXPECT_NE(notHere.err.find("cannot read '4x-setup.xml'"), std::string::npos) << notHere.err;
 }
 
+// A script line may hold the shell's bound of 65536 bytes, however it ends; one more byte
+// stops the script.
+TEST_F(VxhostTest, AScriptLineAtTheShellsBoundIsRead) {
+  const std::string atBound = "#" + std::string(65535, 'x');
+  const struct {
+    const char* text;
+    std::string input;
+    int exitCode;
+  } rows[] = {
+      {"LF", atBound + "\ntraffic\n", 0},
+      {"CR LF", atBound + "\r\ntraffic\n", 0},
+      {"the end of the input", "traffic\n" + atBound, 0},
+      {"CR at the end of the input", "traffic\n" + atBound + "\r", 0},
+      {"one byte more", atBound + "x\ntraffic\n", 2},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.text);
+    const RunResult r = Run("--quiet run -", row.input);
+    EXPECT_EQ(r.exitCode, row.exitCode) << r.err;
+    if (row.exitCode == 0) {
+      EXPECT_EQ(r.err, "");
+      EXPECT_NE(r.out.find("probe I2C traffic: "), std::string::npos) << r.out;
+    } else {
+      EXPECT_NE(r.err.find("stdin:1: the line is longer than 65536 bytes; script stopped"), std::string::npos)
+          << r.err;
+      EXPECT_EQ(r.out.find("probe I2C traffic: "), std::string::npos) << r.out;
+    }
+  }
+}
+
 TEST_F(VxhostTest, PropsGetWritesTheDocumentToAFile) {
   const fs::path file = dir_ / "props.xml";
   const RunResult r = Run("--quiet run -", "init\nprops get \"" + file.string() + "\"\nprops get\n");
