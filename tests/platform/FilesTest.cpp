@@ -109,6 +109,10 @@ const LineCase kLineCases[] = {
       {"abcd", true},
       {"\rz", false}}},
     {"LastLineWithoutEnd", "abcdefgh", 4, {{"abcd", true}, {"efgh", false}}},
+    {"CrAtTheBoundAtTheEnd", "xy\nabcd\r", 4, {{"xy", false}, {"abcd", false}}},
+    {"CrLfAtTheBoundAtTheEnd", "abcd\r\n", 4, {{"abcd", false}}},
+    {"CrBeyondTheBoundAtTheEnd", "abcde\r", 4, {{"abcd", true}, {"e", false}}},
+    {"OneLessThanTheBoundWithCr", "abc\r", 4, {{"abc", false}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Bound, LineReading, ::testing::ValuesIn(kLineCases),
