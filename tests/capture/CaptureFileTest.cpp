@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <zip.h>
 
@@ -20,6 +19,7 @@
 #include "sim/capture/I2cWaveform.h"
 #include "sim/capture/SigrokSessionWriter.h"
 #include "sim/capture/VcdWriter.h"
+#include "tests/support/AsUnprivilegedUser.h"
 #include "tests/support/RowNames.h"
 #include "tests/support/TemporaryFolder.h"
 
@@ -327,26 +327,10 @@ TEST_F(CaptureFileTest, ARefusedRenameIsAFailureAndLeavesNoTemporary) {
   const fs::path file = dir_ / "capture.vcd";
   std::ofstream(file) << "earlier";
   ASSERT_EQ(::chown(file.c_str(), 0, 0), 0);
-  int pipeEnds[2];
-  ASSERT_EQ(::pipe(pipeEnds), 0);
-  const pid_t child = ::fork();
-  if (child == 0) {
-    ::close(pipeEnds[0]);
-    std::string error = "cannot run as another user";
-    if (::setgid(65534) == 0 && ::setuid(65534) == 0) {
-      error.clear();
-      if (sim::SaveCapture(log_, file, sim::CaptureOptions{}, error)) error = "saved";
-    }
-    const ssize_t written = ::write(pipeEnds[1], error.data(), error.size());
-    ::_exit(written == static_cast<ssize_t>(error.size()) ? 0 : 1);
-  }
-  ::close(pipeEnds[1]);
-  std::string error;
-  char buffer[512];
-  for (ssize_t n; (n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;) error.append(buffer, size_t(n));
-  ::close(pipeEnds[0]);
-  int status = 0;
-  ::waitpid(child, &status, 0);
+  const std::string error = AsUnprivilegedUser([&] {
+    std::string reason;
+    return sim::SaveCapture(log_, file, sim::CaptureOptions{}, reason) ? std::string("saved") : reason;
+  });
   EXPECT_EQ(error, "cannot save the capture to '" + file.string() + "': Operation not permitted");
   EXPECT_EQ(Files(), std::vector<std::string>{"capture.vcd"}) << "the temporary is removed";
   EXPECT_EQ(fs::file_size(file), 7u) << "the earlier file stays as it was";

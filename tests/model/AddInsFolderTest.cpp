@@ -8,6 +8,7 @@
 #include <string>
 
 #include "tests/support/ModelTestBench.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace {
 
@@ -16,21 +17,18 @@ using model_test::Bench;
 class AddInsFolderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "vx-addins-folder-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
+    ASSERT_FALSE(folder_.path().empty());
+    dir_ = folder_.path();
     file_ = dir_ / "registry.reg";
     if (const char* previous = std::getenv("VX_REGISTRY")) previous_ = previous;
     ::setenv("VX_REGISTRY", file_.c_str(), 1);
   }
-  void TearDown() override {
-    ::setenv("VX_REGISTRY", previous_.c_str(), 1);
-    std::filesystem::remove_all(dir_);
-  }
+  void TearDown() override { ::setenv("VX_REGISTRY", previous_.c_str(), 1); }
   std::string Reason(const std::string& why) const {
     return "cannot read the registry file '" + file_.string() + "': " + why +
            "; the registry is empty, so the add-ins folder is unknown";
   }
+  TemporaryFolder folder_{"vx-addins-folder"};
   std::filesystem::path dir_, file_;
   std::string previous_;
 };

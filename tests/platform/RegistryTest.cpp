@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -12,6 +11,8 @@
 #include <string>
 
 #include "platform/Registry.h"
+#include "tests/support/AsUnprivilegedUser.h"
+#include "tests/support/TemporaryFolder.h"
 
 using platform::Registry;
 using platform::RegistryRoot;
@@ -168,51 +169,22 @@ class ScopedVariable {
 
 class RegistryFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "vx-registry-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    std::filesystem::permissions(dir_ / "locked.reg", std::filesystem::perms::owner_all, ignored);
-    std::filesystem::remove_all(dir_);
-  }
+  void SetUp() override { ASSERT_FALSE(dir_.empty()); }
   std::filesystem::path Write(const std::string& name, const std::string& bytes) const {
     std::ofstream(dir_ / name, std::ios::binary) << bytes;
     return dir_ / name;
   }
-  std::filesystem::path dir_;
+  TemporaryFolder folder_{"vx-registry"};
+  const std::filesystem::path& dir_ = folder_.path();
 };
 
 // FromFile's problem, read as a user without the superuser's right to read every file.
 std::string ProblemOfUnprivilegedReader(const std::string& path) {
-  if (::geteuid() != 0) {
+  return AsUnprivilegedUser([&path] {
     std::string problem;
     Registry::FromFile(path, &problem);
     return problem;
-  }
-  int pipeEnds[2];
-  if (::pipe(pipeEnds) != 0) return "no pipe";
-  const pid_t child = ::fork();
-  if (child == 0) {
-    ::close(pipeEnds[0]);
-    std::string problem = "cannot drop the superuser's rights";
-    if (::setgid(65534) == 0 && ::setuid(65534) == 0) {
-      problem.clear();
-      Registry::FromFile(path, &problem);
-    }
-    const ssize_t written = ::write(pipeEnds[1], problem.data(), problem.size());
-    ::_exit(written == static_cast<ssize_t>(problem.size()) ? 0 : 1);
-  }
-  ::close(pipeEnds[1]);
-  std::string problem;
-  char buffer[512];
-  for (ssize_t n; (n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;) problem.append(buffer, size_t(n));
-  ::close(pipeEnds[0]);
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  return problem;
+  });
 }
 
 TEST_F(RegistryFileTest, AFileThatCannotBeReadIsEmptyAndSaysWhy) {
