@@ -11,6 +11,8 @@ if [ $# -eq 0 ]; then
   exit 2
 fi
 lib=./usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
 status=0
 fail() {
   echo "check-package: $*" >&2
@@ -39,12 +41,13 @@ for deb in "$@"; do
       for control in symbols shlibs triggers; do
         grep -qx "./$control" <<<"$controls" || fail "$deb has no $control file"
       done
-      # The symbols file names exactly the library's exports.
-      unpacked=$(mktemp -d)
+      # The symbols file names exactly the library's exports (a package without the library
+      # or the file is said above and here, and the check goes on with the next package).
+      unpacked=$work/$package
       dpkg-deb -x "$deb" "$unpacked"
       dpkg-deb -e "$deb" "$unpacked/DEBIAN"
-      exported=$(nm -D --defined-only "$unpacked/$lib/libvxProtocols.so.1.0.0" | awk '{ print $3 }' | sort)
-      listed=$(awk '/^ / { sub(/@.*/, "", $1); print $1 }' "$unpacked/DEBIAN/symbols" | sort)
+      exported=$(nm -D --defined-only "$unpacked/$lib/libvxProtocols.so.1.0.0" 2>/dev/null | awk '{ print $3 }' | sort)
+      listed=$(awk '/^ / { sub(/@.*/, "", $1); print $1 }' "$unpacked/DEBIAN/symbols" 2>/dev/null | sort)
       rm -rf "$unpacked"
       [ -n "$exported" ] && [ "$exported" = "$listed" ] ||
         fail "$deb: the symbols file does not name the library's exports: $(diff <(echo "$exported") <(echo "$listed") | head -n 4)" ;;

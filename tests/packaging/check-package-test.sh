@@ -84,8 +84,17 @@ make_package libvxprotocols-dev "libvxprotocols1 (= $version)" usr/include/vxPro
 make_package python3-vxprotocols "libvxprotocols1 (= $version), python3 (>= 3.11~), python3 (<< 3.12), $shared" \
   usr/lib/python3/dist-packages/vxprotocols.cpython-311-$multiarch.so usr/lib/python3/dist-packages/vxprotocols.pyi
 
+# Runs the check with a temporary folder of its own, which must be empty again afterwards.
 check() {
-  PATH="$work/bin:$PATH" bash "$root/scripts/check-package.sh" "$@"
+  mkdir -p "$work/tmp"
+  local code=0
+  TMPDIR=$work/tmp PATH="$work/bin:$PATH" bash "$root/scripts/check-package.sh" "$@" || code=$?
+  if [ -n "$(ls -A "$work/tmp")" ]; then
+    echo "check-package left $(ls -A "$work/tmp" | head -n 3) in its temporary folder"
+    rm -rf "$work/tmp"
+    return 3
+  fi
+  return $code
 }
 
 status=0
@@ -116,8 +125,12 @@ broken_case() {
   out=$(check "$set"/*.deb 2>&1) || code=$?
   local count
   count=$(grep -cF -- "$expected" <<<"$out" || true)
+  local checked
+  checked=$(grep -c "^check-package: [a-z0-9-]* $version: " <<<"$out" || true)
   if [ $code -eq 0 ]; then
     fail "$name: the check passed"
+  elif [ "$checked" -ne 4 ]; then
+    fail "$name: the check did not go on to every package ($checked of 4):"$'\n'"$out"
   elif [ "$count" -ne 1 ]; then
     fail "$name: '$expected' is said $count times:"$'\n'"$out"
   else
