@@ -46,8 +46,9 @@ for deb in "$@"; do
       unpacked=$work/$package
       dpkg-deb -x "$deb" "$unpacked"
       dpkg-deb -e "$deb" "$unpacked/DEBIAN"
-      exported=$(nm -D --defined-only "$unpacked/$lib/libvxProtocols.so.1.0.0" 2>/dev/null | awk '{ print $3 }' | sort)
-      listed=$(awk '/^ / { sub(/@.*/, "", $1); print $1 }' "$unpacked/DEBIAN/symbols" 2>/dev/null | sort)
+      exported=$(nm -D --defined-only "$unpacked/$lib/libvxProtocols.so.1.0.0" 2>/dev/null | awk '{ print $3 }' | sort) ||
+        true
+      listed=$(awk '/^ / { sub(/@.*/, "", $1); print $1 }' "$unpacked/DEBIAN/symbols" 2>/dev/null | sort) || true
       rm -rf "$unpacked"
       [ -n "$exported" ] && [ "$exported" = "$listed" ] ||
         fail "$deb: the symbols file does not name the library's exports: $(diff <(echo "$exported") <(echo "$listed") | head -n 4)" ;;
