@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 #include <zip.h>
 
@@ -24,6 +25,20 @@
 #include "tests/support/TemporaryFolder.h"
 
 namespace fs = std::filesystem;
+
+// The files flushed to disk, by the path their descriptor had then: this program's fsync
+// stands in for the C library's (the capture writer is linked into it) and passes each call on.
+std::vector<std::string>& FlushedFiles() {
+  static std::vector<std::string> files;
+  return files;
+}
+
+extern "C" int fsync(int fd) {
+  char path[4096];
+  const ssize_t length = ::readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), path, sizeof path - 1);
+  FlushedFiles().push_back(length > 0 ? std::string(path, static_cast<size_t>(length)) : std::string());
+  return static_cast<int>(::syscall(SYS_fsync, fd));
+}
 
 namespace {
 
@@ -313,6 +328,24 @@ TEST_F(CaptureFileTest, AWriteThatFailsLeavesTheEarlierFileAndNoTemporary) {
     EXPECT_NE(error.find("cannot save the capture to '" + file.string() + "': "), std::string::npos) << error;
     EXPECT_EQ(Files(), std::vector<std::string>{name}) << "the temporary is removed";
     EXPECT_EQ(fs::file_size(file), 7u) << "the earlier file stays as it was";
+    fs::remove(file);
+  }
+}
+
+// The capture reaches the disk before it takes the file's name: the temporary is flushed
+// (then the folder, for the rename), never the file under its own name.
+TEST_F(CaptureFileTest, TheTemporaryIsFlushedToDiskBeforeTheRename) {
+  for (const char* name : {"capture.vcd", "capture.sr"}) {
+    SCOPED_TRACE(name);
+    const fs::path file = dir_ / name;
+    FlushedFiles().clear();
+    std::string error;
+    ASSERT_TRUE(sim::SaveCapture(log_, file, sim::CaptureOptions{}, error)) << error;
+    ASSERT_GE(FlushedFiles().size(), 1u);
+    const fs::path flushed = FlushedFiles().front();
+    EXPECT_EQ(flushed.parent_path(), fs::canonical(dir_));
+    EXPECT_TRUE(flushed.filename().string().starts_with(std::string(".") + name + ".")) << flushed;
+    EXPECT_TRUE(flushed.filename().string().ends_with(".part")) << flushed;
     fs::remove(file);
   }
 }
