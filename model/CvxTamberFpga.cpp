@@ -122,10 +122,13 @@ VxString ReadFpgaReleaseText(VxStringView folder, const CvxTamberFpga& record) {
   platform::TextFileReader file(kMaxReleaseLineBytes);
   if (!file.Open(JoinPath(folder, record.ReleaseTextFile()))) return text;
   std::string line;
+  // A file within the bound is shown whole, whatever its line ends; in a longer one each line
+  // is counted with a CR LF, so that the cut comes at or before the bound.
+  const bool whole = file.Length() <= kMaxReleaseTextBytes;
   size_t bytes = 0;
   while (file.ReadLine(line)) {
     bytes += line.size() + (file.LineCut() ? 0 : 2);
-    if (bytes > kMaxReleaseTextBytes) {
+    if (!whole && bytes > kMaxReleaseTextBytes) {
       text += kReleaseTextCut;
       break;
     }

@@ -107,13 +107,23 @@ FpgaVersionRule CvxTamberModel::FpgaVersions() const {
   return FpgaVersionRule(FpgaFolder(), ProbeKind_, BoardRev_);
 }
 
+VxString CvxTamberModel::AddInsFolder() const {
+  const VxString folder = LocationsValue(u"AddIns");
+  if (folder.empty()) {
+    // An unreadable registry file leaves the folder unknown; the user should know why.
+    const VxString problem = UnsaidRegistryProblem();
+    if (!problem.empty()) addIn_.ShowMessage(MessageSeverity::Error, problem);
+  }
+  return folder;
+}
+
 VxString CvxTamberModel::FpgaFolder() const {
-  const VxString addIns = LocationsValue(u"AddIns");
+  const VxString addIns = AddInsFolder();
   return addIns.empty() ? VxString() : addIns + ProductKeyPath() + u"\\FPGA";
 }
 
 VxString CvxTamberModel::StimulusFolder() const {
-  const VxString addIns = LocationsValue(u"AddIns");
+  const VxString addIns = AddInsFolder();
   return addIns.empty() ? VxString() : addIns + ProductKeyPath() + u"\\Stimulus";
 }
 

@@ -252,4 +252,7 @@ class CvxTamberModel : public ProbeView,
 
   // Registers 126 and 127 of the symbol error rate test: a step of ApplySetup.
   bool WriteSertMode();
+  // The registry's add-ins folder; when it is unknown because the registry file cannot be
+  // read, the user is told why (once for each version of the file).
+  VxString AddInsFolder() const;
 };

@@ -388,7 +388,7 @@ bool CvxTamberSetupTab::SetKeepingLanesOffered(bool (CvxTamberSetup::*set)(uint3
   const std::array<ChannelSet, kGroupCount> offered = OfferedChannels(setup);
   if (!(setup.*set)(value)) return false;
   if (OfferedChannels(setup) != offered) {
-    RecheckLaneAssignments(setup);
+    DropUnofferedLaneAssignments(setup);
     setup.UpdateAllViews();
   }
   return true;

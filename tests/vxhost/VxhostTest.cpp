@@ -497,6 +497,36 @@ TEST_F(VxhostTest, AScriptsFilePathsAreRelativeToItsOwnFolder) {
   EXPECT_NE(notHere.err.find("cannot read '4x-setup.xml'"), std::string::npos) << notHere.err;
 }
 
+// A script line may hold the shell's bound of 65536 bytes, however it ends; one more byte
+// stops the script.
+TEST_F(VxhostTest, AScriptLineAtTheShellsBoundIsRead) {
+  const std::string atBound = "#" + std::string(65535, 'x');
+  const struct {
+    const char* text;
+    std::string input;
+    int exitCode;
+  } rows[] = {
+      {"LF", atBound + "\ntraffic\n", 0},
+      {"CR LF", atBound + "\r\ntraffic\n", 0},
+      {"the end of the input", "traffic\n" + atBound, 0},
+      {"CR at the end of the input", "traffic\n" + atBound + "\r", 0},
+      {"one byte more", atBound + "x\ntraffic\n", 2},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.text);
+    const RunResult r = Run("--quiet run -", row.input);
+    EXPECT_EQ(r.exitCode, row.exitCode) << r.err;
+    if (row.exitCode == 0) {
+      EXPECT_EQ(r.err, "");
+      EXPECT_NE(r.out.find("probe I2C traffic: "), std::string::npos) << r.out;
+    } else {
+      EXPECT_NE(r.err.find("stdin:1: the line is longer than 65536 bytes; script stopped"), std::string::npos)
+          << r.err;
+      EXPECT_EQ(r.out.find("probe I2C traffic: "), std::string::npos) << r.out;
+    }
+  }
+}
+
 TEST_F(VxhostTest, PropsGetWritesTheDocumentToAFile) {
   const fs::path file = dir_ / "props.xml";
   const RunResult r = Run("--quiet run -", "init\nprops get \"" + file.string() + "\"\nprops get\n");
@@ -680,25 +710,59 @@ TEST_F(VxhostTest, StimulusAndSelfTestCommands) {
   EXPECT_NE(bad.err.find("usage: bist start|read|stop"), std::string::npos);
 }
 
-// The whole session's traffic as a capture; sigrok-cli, where installed, finds in it as many
-// transfers as the demo counts (tests/capture compares them one by one).
+// Transfers the host carried to the probe, counted from the I2C trace of a session: one
+// "I2cWrite" or "I2cRead" line each.
+size_t TracedTransfers(const std::string& out) {
+  size_t count = 0;
+  for (size_t at = 0; (at = out.find("\n  I2c", at)) != std::string::npos; ++at) {
+    if (out.compare(at + 6, 6, "Write ") == 0 || out.compare(at + 6, 5, "Read ") == 0) ++count;
+  }
+  return count;
+}
+
+// The starts sigrok-cli's I2C decoder finds in a capture; the set-up installs sigrok-cli, so
+// a machine without it fails here instead of skipping the check.
+size_t DecodedStarts(const fs::path& capture, const fs::path& folder) {
+  EXPECT_EQ(std::system("sigrok-cli --version >/dev/null 2>&1"), 0)
+      << "sigrok-cli is missing (scripts/setup.sh installs it)";
+  const fs::path count = folder / "starts.txt";
+  const std::string command = "sigrok-cli -i '" + capture.string() +
+                              "' -P i2c:scl=SCL:sda=SDA -A i2c=addr-data 2>&1 | grep -c '^i2c-1: Start$' >'" +
+                              count.string() + "'";
+  EXPECT_EQ(std::system(command.c_str()), 0) << command;
+  const std::string text = ReadFile(count);
+  return text.empty() ? 0 : std::stoul(text);
+}
+
+// A session's traffic as a capture: sigrok-cli finds in it as many transfers as the host's
+// trace shows (tests/capture compares them one by one).
+TEST_F(VxhostTest, ACaptureHoldsEveryTransferOfTheTrace) {
+  for (const char* name : {"session.vcd", "session.sr"}) {
+    SCOPED_TRACE(name);
+    const fs::path file = dir_ / name;
+    const std::string setup = (fs::path(VX_SOURCE_DIR) / "examples" / "4x-setup.xml").string();
+    const RunResult r = Run("run -", "probe trace on\ninit W\nprops set \"" + setup +
+                                         "\"\nprobe capture save \"" + file.string() + "\"\n");
+    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+    const size_t traced = TracedTransfers(r.out);
+    EXPECT_GT(traced, 20u) << r.out;
+    EXPECT_EQ(DecodedStarts(file, dir_), traced);
+  }
+}
+
 TEST_F(VxhostTest, DemoSavesItsTrafficAsACapture) {
   for (const char* name : {"demo.vcd", "demo.sr"}) {
+    SCOPED_TRACE(name);
     const fs::path file = dir_ / name;
     const RunResult r = Run("--quiet --capture '" + file.string() + "' demo");
     ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
     EXPECT_NE(r.out.find("probe I2C traffic saved as a capture: " + file.string()), std::string::npos)
         << r.out;
+    // The demo's own count of the probe's log agrees with the decoder too (the trace test above
+    // counts apart from vxhost's counting).
     const size_t at = r.out.find("probe I2C traffic: ");
-    ASSERT_NE(at, std::string::npos);
-    const std::string transfers = r.out.substr(at + 19, r.out.find(' ', at + 19) - at - 19);
-    if (std::system("sigrok-cli --version >/dev/null 2>&1") != 0) continue;
-    const fs::path count = dir_ / "starts.txt";
-    const std::string command =
-        std::string("sigrok-cli -i '") + file.string() +
-        "' -P i2c:scl=SCL:sda=SDA -A i2c=addr-data 2>&1 | grep -c '^i2c-1: Start$' >'" + count.string() + "'";
-    EXPECT_EQ(std::system(command.c_str()), 0);
-    EXPECT_EQ(ReadFile(count), transfers + "\n") << name;
+    ASSERT_NE(at, std::string::npos) << r.out;
+    EXPECT_EQ(DecodedStarts(file, dir_), std::stoul(r.out.substr(at + 19)));
   }
 }
 
