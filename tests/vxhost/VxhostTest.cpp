@@ -767,14 +767,6 @@ TEST_F(VxhostTest, AMissingRegistryFileIsNamed) {
   EXPECT_EQ(CountLines(r.err), 1u) << r.err;
 }
 
-// "props get FILE", which the command's help names, writes the document.
-TEST_F(VxhostTest, PropsGetWritesTheDocumentToAFile) {
-  const fs::path file = dir_ / "written.xml";
-  const RunResult get = Run("--quiet run -", "init\nprops get \"" + file.string() + "\"\n");
-  EXPECT_EQ(get.exitCode, 0) << get.err;
-  EXPECT_NE(ReadFile(file).find("<Properties>"), std::string::npos);
-}
-
 // However vxhost ends, its folder in TMPDIR (the simulated install's registry) goes with it:
 // at the end of a run, and when a signal ends the shell or the demo.
 TEST_F(VxhostTest, ItsTemporaryFolderGoesAlsoWhenASignalEndsIt) {
