@@ -165,6 +165,19 @@ TEST_F(InstallTest, ShippedAddInsTreeIsTheBuildsWithItsGeneratedBits) {
   EXPECT_GT(bitsFiles, 0u) << "no generated bits file in " << build;
 }
 
+// The man pages carry the sections a reader looks for beside those help2man makes.
+TEST_F(InstallTest, ManPagesSayExitStatusEnvironmentAndSeeAlso) {
+  if (!VX_HAS_MAN_PAGES) GTEST_SKIP() << "this build makes no man pages";
+  for (const char* page : {"vxhost.1.gz", "vxcrc.1.gz"}) {
+    SCOPED_TRACE(page);
+    const std::string path = Installed(std::string(VX_INSTALL_MANDIR "/man1/") + page).string();
+    const CommandRun run = RunWithEmptyEnvironment("gzip -dc " + Quoted(path));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    for (const char* section : {".SH \"EXIT STATUS\"", ".SH ENVIRONMENT", ".SH \"SEE ALSO\"", ".SH EXAMPLES"})
+      EXPECT_NE(run.output.find(section), std::string::npos) << section;
+  }
+}
+
 TEST_F(InstallTest, InstalledVxhostRunsTheDemoWithAnEmptyEnvironment) {
   const CommandRun run = RunWithEmptyEnvironment(Quoted(Installed(VX_INSTALL_BINDIR "/vxhost").string()) +
                                                  " --time-scale 0 demo");

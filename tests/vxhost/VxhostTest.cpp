@@ -1,9 +1,12 @@
 // Runs the built vxhost as a user or a script would and checks what it prints.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <algorithm>
 #include <array>
@@ -448,9 +451,9 @@ TEST_F(VxhostTest, AnUnknownCmdSaysSoAndHelpListsTheAddInsNames) {
       << r.out;
   EXPECT_EQ(r.out.find("\"findprobe\" is not"), std::string::npos) << r.out;
   const RunResult help = Run("run -", "help\n");
-  for (const char* name :
-       {"FindProbe", "ResendSetup", "UseChip NUMBER", "SetSerial NUMBER", "SetDac INDEX VALUE", "GetAllSetup",
-        "GetProperties", "GetSerial", "ReadLos", "ReadRefClkLos"})
+  for (const char* name : {"FindProbe", "ResendSetup", "UseChip NUMBER", "SetSerial NUMBER",
+                           "SetDac INDEX VALUE", "GetAllSetup", "GetProperties", "GetSerial", "ReadLos",
+                           "ReadRefClkLos", "UpdateFpga VERSION-FILE", "ReadBistCounters"})
     EXPECT_NE(help.out.find("    " + std::string(name) + "\n"), std::string::npos) << name;
 }
 
@@ -566,7 +569,7 @@ TEST_F(VxhostTest, EverySubcommandHasItsHelpAndTheProgramItsVersion) {
       {"gui --help", "Usage: vxhost gui"},
       {"help run", "Usage: vxhost run [OPTIONS] [SCRIPT]"},
       {"help run", "relative to the script's own folder"},
-      {"help props", "props get | props set FILE\n"},
+      {"help props", "props get [FILE] | props set FILE\n"},
       {"help cmd", "The add-in's commands"},
       {"--version", "vxhost 1."},
   };
@@ -802,6 +805,79 @@ TEST_F(VxhostTest, CaptureToABadFileIsOneLineAndLeavesNothing) {
   EXPECT_NE(option.err.find("--capture needs a file name ending in .vcd or .sr, not 'demo.txt'"),
             std::string::npos)
       << option.err;
+}
+
+// The demo saves and restores through a file of its own: a configuration file named with
+// --config is the shell's, and stays as it was.
+TEST_F(VxhostTest, TheDemoLeavesANamedConfigurationFileAlone) {
+  const fs::path kept = dir_ / "keep.cfg";
+  const RunResult save = Run("--config '" + kept.string() + "' --quiet run -", "init\nsave\n");
+  ASSERT_EQ(save.exitCode, 0) << save.err;
+  const std::string saved = ReadFile(kept);
+  ASSERT_FALSE(saved.empty());
+  const RunResult demo = Run("--config '" + kept.string() + "' --quiet demo");
+  EXPECT_EQ(demo.exitCode, 0) << demo.out << demo.err;
+  EXPECT_EQ(ReadFile(kept), saved);
+  EXPECT_EQ(demo.out.find(kept.string()), std::string::npos) << demo.out;
+}
+
+// A registry file that does not exist is said, as a folder or an unreadable one is: without
+// it the add-in knows no add-ins folder.
+TEST_F(VxhostTest, AMissingRegistryFileIsNamed) {
+  const std::string missing = (dir_ / "missing.reg").string();
+  const RunResult r = Run("--registry '" + missing + "' --quiet run -", "init\n");
+  EXPECT_NE(r.err.find("warning: the registry file '" + missing + "' does not exist"), std::string::npos)
+      << r.err;
+  EXPECT_EQ(CountLines(r.err), 1u) << r.err;
+}
+
+// However vxhost ends, its folder in TMPDIR (the simulated install's registry) goes with it:
+// at the end of a run, and when a signal ends the shell or the demo.
+TEST_F(VxhostTest, ItsTemporaryFolderGoesAlsoWhenASignalEndsIt) {
+  const fs::path tmp = dir_ / "tmp";
+  auto leftovers = [&] {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(tmp)) names.push_back(entry.path().filename().string());
+    return names;
+  };
+  fs::create_directories(tmp);
+  const RunResult ended = Run("--quiet run -", "init\n", "TMPDIR='" + tmp.string() + "'");
+  EXPECT_EQ(ended.exitCode, 0) << ended.err;
+  EXPECT_EQ(leftovers(), std::vector<std::string>{});
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(signal);
+    int input[2], output[2];
+    ASSERT_EQ(::pipe(input), 0);
+    ASSERT_EQ(::pipe(output), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::dup2(input[0], STDIN_FILENO);
+      ::dup2(output[1], STDOUT_FILENO);
+      ::close(input[1]);
+      ::close(output[0]);
+      ::setenv("TMPDIR", tmp.c_str(), 1);
+      ::execl(VXHOST_PATH, VXHOST_PATH, "--quiet", "shell", static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    ::close(input[0]);
+    ::close(output[1]);
+    // Once the instance answered, the shell waits for its next line with its folder made.
+    const std::string line = "init\n";
+    ASSERT_EQ(::write(input[1], line.data(), line.size()), static_cast<ssize_t>(line.size()));
+    std::string answered;
+    char byte = 0;
+    while (answered.find('\n') == std::string::npos && ::read(output[0], &byte, 1) == 1) answered += byte;
+    EXPECT_NE(answered.find("Initialize module W -> result 1"), std::string::npos) << answered;
+    ASSERT_EQ(leftovers().size(), 1u);
+    ::kill(child, signal);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ::close(input[1]);
+    ::close(output[0]);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+    EXPECT_EQ(leftovers(), std::vector<std::string>{});
+  }
 }
 
 }  // namespace

@@ -39,13 +39,7 @@ std::string DefaultAddInsFolder() { return vx::tools::FindAddInsFolder("../../ad
 BenchSession::BenchSession(const HostOptions& options, Console& console)
     : options_(options), console_(console), printer_(console, options.mode == Mode::Shell) {}
 
-BenchSession::~BenchSession() {
-  EndInstance();
-  if (!registryFolder_.empty()) {
-    std::error_code ec;
-    std::filesystem::remove_all(registryFolder_, ec);
-  }
-}
+BenchSession::~BenchSession() { EndInstance(); }
 
 bool BenchSession::WriteInstallRegistry(std::string& error) {
   std::error_code ec;
@@ -63,13 +57,7 @@ bool BenchSession::WriteInstallRegistry(std::string& error) {
       addInsFolder_ = platform::NativePath(named);
     return true;
   }
-  std::string folder = (std::filesystem::temp_directory_path(ec) / "vxhost-XXXXXX").string();
-  if (ec || !::mkdtemp(folder.data())) {
-    error = "cannot make a folder for the simulated install's registry";
-    return false;
-  }
-  registryFolder_ = folder;
-  const std::string path = folder + "/registry.reg";
+  const std::string path = scratch_.FilePath("registry.reg");
   std::string value;
   for (char c : addInsFolder_) {
     if (c == '\\' || c == '"') value += '\\';
@@ -112,7 +100,7 @@ bool BenchSession::Open(std::string& error) {
   if (options_.instrument == "MSO") host_.SetSystemValue(u"GetSystemRootKey", Utf8ToText(kMsoLocations));
   host_.SetDefaultAnswer(options_.defaultAnswer);
   host_.SetListener(&printer_);
-  if (!WriteInstallRegistry(error)) return false;
+  if (!scratch_.Make(error) || !WriteInstallRegistry(error)) return false;
   BuildModules();
   host_.PlugDevice(&probe_);
   const std::string path = options_.library.empty() ? DefaultLibraryPath() : options_.library;
@@ -128,6 +116,12 @@ bool BenchSession::Open(std::string& error) {
 void BenchSession::WarnOfUnreadableRegistry() {
   // The add-in reads the same file and carries on with an empty registry; the person at the
   // bench should know why it then finds no add-ins folder.
+  std::error_code ec;
+  if (!options_.registry.empty() && !std::filesystem::exists(options_.registry, ec)) {
+    console_.Error("warning: the registry file '" + options_.registry +
+                   "' does not exist: the add-in finds no add-ins folder, so no FPGA and no stimulus files");
+    return;
+  }
   std::string problem;
   platform::Registry::FromFile(platform::Registry::DefaultPath(), &problem);
   if (!problem.empty()) console_.Error("warning: " + problem);

@@ -56,12 +56,14 @@ void AddOptions(vxtools::CommandLineParser& parser, HostOptions& o) {
                     o.library = v;
                     return !v.empty();
                   });
-  parser.AddValue(app, "--config", "FILE", "a path",
-                  "host configuration file: loaded at start when it exists, written by the shell's \"save\"",
-                  [&o](const std::string& v) {
-                    o.configFile = v;
-                    return !v.empty();
-                  });
+  parser.AddValue(
+      app, "--config", "FILE", "a path",
+      "host configuration file: loaded at start when it exists, written by the shell's \"save\" (the "
+      "demo saves and restores with a file of its own and leaves this one alone)",
+      [&o](const std::string& v) {
+        o.configFile = v;
+        return !v.empty();
+      });
   parser.AddValue(app, "--addins", "DIR", "a folder",
                   "the add-ins folder of the simulated install (default: the installed add-ins tree, "
                   "else the build tree's addins/, with the shipped FPGA and stimulus files)",

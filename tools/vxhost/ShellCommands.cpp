@@ -53,8 +53,9 @@ constexpr ShellCommand kCommands[] = {
     {"add", "MODULE", "AddConnection: another analyzer module cabled to the probe (W, X, Y, Z or a handle)",
      "add X", Add},
     {"remove", "MODULE", "RemoveConnection: the module leaves the probe", "remove Z", Remove},
-    {"props", "get | props set FILE",
-     "Query \"GetAllSetup\" (the Properties document), or SetProperties from a file",
+    {"props", "get [FILE] | props set FILE",
+     "Query \"GetAllSetup\" (the Properties document), shown or written to FILE; or SetProperties from a "
+     "file",
      "props set 4x-setup.xml", Props},
     {"cmd", "NAME [ARG]", "ExecuteCommand: a named command of the add-in", "cmd SetDac 3 128", Cmd},
     {"query", "NAME", "Query: a named query of the add-in", "query GetSerial", Query},
