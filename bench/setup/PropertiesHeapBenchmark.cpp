@@ -45,12 +45,14 @@ VxString Make(Document document, int64_t megabytes) {
                       u"<Event Length='2' Data='0400' Mask='FF00'/>\r\n</PacketEvent>\r\n",
                       u"</PacketEventList>\r\n", megabytes);
     case kRecognizers:
-      return Repeated(u"<ProbeRecognizer>\r\n", u"<Recognizer Group='0' Index='0' Event='0' Trigger='0'/>\r\n",
+      return Repeated(u"<ProbeRecognizer>\r\n",
+                      u"<Recognizer Group='0' Index='0' Event='0' Trigger='0'/>\r\n",
                       u"</ProbeRecognizer>\r\n", megabytes);
     case kHugeEventData:
-      return HugeValue(u"<PacketEventList>\r\n<PacketEvent Name='SEND Only'>\r\n<Protocol Name='InfiniBand "
-                       u"Packet'/>\r\n<Event Length='2' Data='",
-                       u"' Mask='FF00'/>\r\n</PacketEvent>\r\n</PacketEventList>\r\n", megabytes);
+      return HugeValue(
+          u"<PacketEventList>\r\n<PacketEvent Name='SEND Only'>\r\n<Protocol Name='InfiniBand "
+          u"Packet'/>\r\n<Event Length='2' Data='",
+          u"' Mask='FF00'/>\r\n</PacketEvent>\r\n</PacketEventList>\r\n", megabytes);
     case kHugeSetupValue:
       return HugeValue(u"<LaneMode Mode='", u"'/>\r\n", megabytes);
   }
