@@ -64,7 +64,8 @@ shared="libc6 (>= 2.34), libstdc++6 (>= 11)"
 make_package vxprobe "libvxprotocols1 (= $version), $shared, libreadline8 (>= 6.0), libqt6widgets6 (>= 6.3.0)" \
   usr/bin/vxhost usr/bin/vxcrc "$lib/vx/vxProbeAddInV7108.so" usr/share/doc/vxprobe/README.md \
   usr/share/doc/vxprobe/examples/session.vx usr/share/vx/addins/Corvane/V7108/FPGA/ \
-  usr/share/vx/addins/Corvane/V7108/Stimulus/ usr/share/man/man1/vxhost.1.gz usr/share/man/man1/vxcrc.1.gz
+  usr/share/vx/addins/Corvane/V7108/Stimulus/ usr/share/man/man1/vxhost.1.gz usr/share/man/man1/vxcrc.1.gz \
+  usr/share/libsigrokdecode/decoders/v7108/__init__.py usr/share/libsigrokdecode/decoders/v7108/pd.py
 # The run-time library: a real shared object with two exports and the symbols file naming them.
 libtree=$work/tree-libvxprotocols1
 mkdir -p "$libtree/$lib" "$libtree/DEBIAN"
