@@ -247,6 +247,12 @@ class ProtocolCheck(Operation):
 class ImageLoad(Operation):
     name = 'FPGA image load'
     pattern = [R(4), W(3, equals(0)), W(4), R(4, '*')]
+    POLLS = 3
+
+    def exhausted(self):
+        # The load polls at most three times and stops at the first read that shows it loaded.
+        polls = self.accesses[3:]
+        return len(polls) >= self.POLLS or (polls and polls[-1].value() & 7 == 1) or super().exhausted()
 
     def details(self):
         a = self.accesses
@@ -261,8 +267,15 @@ class DacOrCable(Operation):
     or a DAC value set on its own.'''
     pattern = [El(lambda a, op: a.reg == 19, '+')]
 
+    STEPS = 8
+
     def title(self):
         return 'Cable query' if any(a.read for a in self.accesses) else 'DAC value'
+
+    def exhausted(self):
+        # The query stops at the first comparator read with bit 1 clear, or after eight steps.
+        reads = [a for a in self.accesses if a.read]
+        return bool(reads) and (not reads[-1].value() & 2 or len(reads) >= self.STEPS)
 
     def details(self):
         if self.title() == 'DAC value':
@@ -285,8 +298,13 @@ class EepromRead(Operation):
     pattern = [W(20, eeprom_command(EEPROM_READ)), R(14),
                El(lambda a, op: a.is_write(19) and len(op.accesses) >= 2 and len(op.accesses[1].data) == 40, '*')]
 
+    DACS = 20
+
     def title(self):
         return 'DAC table' if len(self.accesses) > 2 else 'EEPROM read'
+
+    def exhausted(self):
+        return len(self.accesses) >= 2 + self.DACS
 
     def details(self):
         word = self.accesses[0].value() & 0xFF
@@ -313,6 +331,12 @@ class EepromWrite(Operation):
 
     def title(self):
         return 'Set probe id' if any(a.reg == 17 for a in self.accesses) else 'EEPROM write'
+
+    def exhausted(self):
+        # A word's write ends with write disable; a new probe id is read back after it.
+        if not self.accesses[-1].is_write(20, EEPROM_WRITE_DISABLE):
+            return super().exhausted()
+        return self.title() == 'EEPROM write'
 
     def details(self):
         for a in self.accesses:
@@ -358,8 +382,45 @@ class SerdesBlock(Operation):
     pattern = [W(24, equals(SERDES_SELECT)),
                El(lambda a, op: (a.reg == 24 and not a.read and a.value() != SERDES_SELECT) or a.reg == 25, '*')]
 
+    CHANNELS = 4
+    PAGES = 4
+    COUNTER_WORDS = 2 * len(BIST_COUNTERS)
+    SELF_TEST_PAGES_END = 0x1F
+
     def indexes(self):
         return [a.value() for a in self.accesses[1:] if a.reg == 24]
+
+    def exhausted(self):
+        # Each kind ends in a known last access: the counters after every page's words, the
+        # lane enables at channel 3's word, the setup at channel 3's last word (its self test
+        # block, which follows only when that word is 0, at page 4's last word).
+        last, index = self.accesses[-1], None
+        for a in reversed(self.accesses[1:-1]):
+            if a.reg == 24:
+                index = a.value()
+                break
+        if last.read:
+            reads = sum(1 for a in self.accesses if a.read)
+            return reads >= self.CHANNELS * self.PAGES * self.COUNTER_WORDS
+        if last.reg != 25 or index is None:
+            return False
+        if index == 0x1C7 and any(i & 0xFFC == 0x154 for i in self.indexes()) and \
+                not any(i & 0xFFC == 0x144 for i in self.indexes()):
+            return True
+        if index == 0x1E7 and last.value() != 0:
+            # Without the self test block, its word is not 0; within it, page 4 ends it.
+            return last.value() != self.SELF_TEST_PAGES_END or self.last_page(3) == self.PAGES
+        return False
+
+    def last_page(self, channel):
+        '''The page last selected on the channel (index 0x1F4 + channel), None when none.'''
+        page, index = None, None
+        for a in self.accesses[1:]:
+            if a.reg == 24:
+                index = a.value()
+            elif index == 0x1F4 + channel and not a.read:
+                page = a.value()
+        return page
 
     def title(self):
         indexes = self.indexes()
@@ -530,6 +591,11 @@ def flash_status(value):
 class FlashErase(Operation):
     name = 'Flash erase'
     pattern = [W(5, equals(FLASH_ERASE)), W(5, equals(FLASH_ERASE_END)), R(5, '+')]
+
+    def exhausted(self):
+        # The idle wait polls until the busy bit clears; one more read checks for an erase error.
+        reads = [a for a in self.accesses if a.read]
+        return len(reads) >= 2 and not reads[-2].value() & 1
 
     def details(self):
         reads = [a for a in self.accesses if a.read]

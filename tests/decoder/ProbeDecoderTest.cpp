@@ -17,6 +17,7 @@
 #include "platform/Text.h"
 #include "sim/capture/CaptureFile.h"
 #include "tests/support/DemoTraffic.h"
+#include "tests/support/PropertiesText.h"
 #include "tests/support/SigrokCli.h"
 #include "tests/support/TestRegistry.h"
 
@@ -56,6 +57,14 @@ Ops ApplySetup(bool imageLoad, int stimulusLanes = kStimulusOff) {
   return ops;
 }
 
+// ApplySetup in built-in self test mode: the SerDes setup with its self test block, and no
+// lane enables.
+Ops ApplySelfTestSetup(bool imageLoad) {
+  Ops ops = ApplySetup(imageLoad);
+  ops.erase(std::find(ops.begin(), ops.end(), "Lane enables"));
+  return ops;
+}
+
 // SetProperties: the setup re-sent with a forced apply, then the cable check's query and an
 // unforced apply.
 Ops SetProperties(int stimulusLanes = kStimulusOff) {
@@ -73,7 +82,7 @@ Ops UpdateFpga() {
   return ops;
 }
 
-enum class Session { Demo, FpgaUpdate, Unplugged, BoardRev0 };
+enum class Session { Demo, FpgaUpdate, Unplugged, BoardRev0, SelfTest };
 
 constexpr int kAllLanes = 16;
 
@@ -99,6 +108,12 @@ Ops ExpectedOperations(Session session) {
       Append(ops, ApplySetup(true));
       break;
     case Session::BoardRev0:
+      break;
+    case Session::SelfTest:
+      Append(ops, ApplySelfTestSetup(true));
+      ops.push_back("Cable query");
+      Append(ops, ApplySelfTestSetup(false));
+      ops.push_back("Self test counters");
       break;
   }
   return ops;
@@ -137,6 +152,14 @@ sim::TransferLog Run(Session session) {
       system.probe.Replug();
       EXPECT_TRUE(instance.ExecuteCommand(u"FindProbe", u"").Ok());
       break;
+    case Session::SelfTest: {
+      EXPECT_TRUE(instance.Initialize(sim_system::kModuleW).Ok());
+      const std::string properties = TextToUtf8(instance.Query(u"GetAllSetup").answer);
+      EXPECT_TRUE(
+          instance.SetProperties(Utf8ToText(properties_text::WithMode(properties, "AcqMode", 4))).Ok());
+      EXPECT_TRUE(instance.Query(u"ReadBistCounters").Ok());
+      break;
+    }
     case Session::BoardRev0: {
       // 12x on group W over lanes A to L: lanes 9 and 11 are among the exchanged ones.
       EXPECT_TRUE(instance.Initialize(sim_system::kModuleW).Ok());
@@ -269,6 +292,7 @@ constexpr SessionCase kSessions[] = {
     {"FpgaUpdateSigrokSession", Session::FpgaUpdate, ".sr"},
     {"UnpluggedVcd", Session::Unplugged, ".vcd"},
     {"UnpluggedSigrokSession", Session::Unplugged, ".sr"},
+    {"SelfTestVcd", Session::SelfTest, ".vcd"},
 };
 
 void PrintTo(const SessionCase& session, std::ostream* out) { *out << session.name; }
@@ -334,6 +358,28 @@ TEST_F(DecoderTest, OperationsSayWhatTheyDid) {
         "Flash verify pass: ", "Stimulus lane: lane Q, ", "Trigger routing: 0x",
         "Setup done: stimulus output on"})
     EXPECT_NE(all.find(text), std::string::npos) << text << "\n" << all.substr(0, 4000);
+}
+
+// The self test counters read back as each physical lane's five counters.
+TEST_F(DecoderTest, TheSelfTestCountersShowEveryLanesFiveCounters) {
+  Decoded decoded;
+  std::string error;
+  ASSERT_TRUE(Decode(Save(LogOf(Session::SelfTest), "selftest.sr"), "", decoded, error)) << error;
+  ASSERT_FALSE(decoded.operationTexts.empty());
+  const std::string& counters = decoded.operationTexts.back();
+  ASSERT_EQ(counters.rfind("Self test counters: ", 0), 0u) << counters;
+  std::vector<std::string> lanes;
+  std::istringstream in(counters.substr(sizeof "Self test counters: " - 1));
+  for (std::string lane; std::getline(in, lane, ';');)
+    lanes.push_back(lane.substr(lane.find_first_not_of(' ')));
+  ASSERT_EQ(lanes.size(), 16u) << counters;
+  const std::string names = "ABCDEFGHIJKLMNPQ";
+  for (size_t lane = 0; lane < lanes.size(); ++lane) {
+    SCOPED_TRACE(lanes[lane]);
+    EXPECT_EQ(lanes[lane][0], names[lane]);
+    for (const char* counter : {" cycles ", " errors ", " 8B/10B ", " disparity ", " FIFO "})
+      EXPECT_NE(lanes[lane].find(counter), std::string::npos) << counter;
+  }
 }
 
 // A revision 0 board wires five multiplexer inputs differently; the decoder reads the revision
