@@ -108,6 +108,7 @@ VxString CvxTamberModel::StimulusFolder() const {
 }
 
 void CvxTamberModel::UpdateFpga(const VxString& bitsPath, const VxString& versionText) {
+  const ModelActivity::Scope running(activity_);
   fpgaUpdate_->Update(bitsPath, versionText);
 }
 bool CvxTamberModel::EraseFpga(int32_t retry) { return fpgaUpdate_->Erase(retry); }
@@ -124,6 +125,7 @@ bool CvxTamberModel::UpdateFpgaVersion(const VxString& versionFile) {
   if (folder.empty() || !IsPlainFileName(versionFile) || !ReadFpgaVersionFile(folder, versionFile, record) ||
       record.ProbeType() != ProbeKind_ || record.BoardRev() != BoardRev_)
     return false;
+  const ModelActivity::Scope running(activity_);
   return fpgaUpdate_->Update(folder + u'\\' + record.BitsFile(), record.VersionText());
 }
 

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "model/FpgaUpdate.h"
+#include "model/ModelActivity.h"
 #include "platform/Text.h"
 #include "setup/SetupCodes.h"
 
@@ -185,6 +186,8 @@ class CvxTamberModel : private FpgaUpdateTarget {
   CvxTamberEventRcg& Recognizer(int32_t group, int32_t recognizer) const;
   CvxTamberSetup& Setup() const { return setup_; }
   CvxProbeAddInBase& AddIn() const { return addIn_; }
+  // An update, a stimulus load or a setup change runs (ModelActivity.h).
+  const ModelActivity& Activity() const { return activity_; }
 
  protected:
   // The acquisition mode write and the recognizer block writes: steps of ApplySetup.
@@ -232,6 +235,7 @@ class CvxTamberModel : private FpgaUpdateTarget {
   // live in the bus.
   std::unique_ptr<ProbeBus> bus_;
   std::unique_ptr<FpgaUpdate> fpgaUpdate_;
+  ModelActivity activity_;
 
  private:
   // What the update sets when new bits are in.

@@ -196,8 +196,8 @@ TEST_F(HostWindowTest, TheProgressDialogShowsTheFpgaUpdateStartedFromTheUpdatePa
   ASSERT_TRUE(begin && last);
   EXPECT_EQ(progress->minimum(), begin->minimum);
   EXPECT_EQ(progress->maximum(), begin->maximum);
-  EXPECT_EQ(progress->value(), last->position);
-  EXPECT_GT(progress->value(), progress->minimum());
+  EXPECT_LT(last->position, begin->maximum) << "the add-in's last step is short of the end";
+  EXPECT_EQ(progress->value(), progress->maximum()) << "filled to its end at EndProgress";
   EXPECT_FALSE(progress->isVisible()) << "closed at EndProgress";
   EXPECT_EQ(progress->findChild<QPushButton*>() != nullptr, begin->cancelable != 0)
       << "a Cancel button only for a cancelable progress";
