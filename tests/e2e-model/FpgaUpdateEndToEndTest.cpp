@@ -358,6 +358,24 @@ const RefusedBitsCase kRefusedBits[] = {
      "Line 4: a record follows the end-of-file record."},
     {"EndlessLine", "# " + std::string(5000, 'x') + "\r\n" + BitsFile(2),
      "Line 1: the line is longer than 4096 characters."},
+    // The lines the Part's reading would skip or send as they are, which would leave the
+    // flash without bytes or with bytes the probe cannot place.
+    {"BlanksBeforeARecord",
+     WithLine(BitsFile(3), 3, "  " + HexRecord(0, 0x10, std::vector<uint8_t>(16, 1)) + "\r"),
+     "Line 3: the record does not begin its line."},
+    {"RecordType06", WithLine(BitsFile(2), 2, HexRecord(6, 0, {}) + "\r"),
+     "Line 2: the record's type is not one of 00 to 05."},
+    {"AnEndRecordWithData",
+     BitsFile(1).substr(0, 17 + 45) + HexRecord(1, 0, std::vector<uint8_t>{1}) + "\r\n",
+     "Line 3: the end-of-file record holds data."},
+    {"ALinearAddressOfOneByte", WithLine(BitsFile(1), 1, HexRecord(4, 0, std::vector<uint8_t>{0}) + "\r"),
+     "Line 1: the extended linear address record does not hold two bytes."},
+    {"OverlappingDataThatDisagrees",
+     WithLine(BitsFile(2), 3, HexRecord(0, 0x08, std::vector<uint8_t>(16, 0xEE)) + "\r"),
+     "Line 3: the record's data differs from an earlier record at the same address."},
+    {"DataRecordsAllEmpty",
+     HexRecord(0, 0, {}) + "\r\n" + HexRecord(0, 0x10, {}) + "\r\n" + HexRecord(1, 0, {}),
+     "At the end of the file: the file holds no data record."},
 };
 
 INSTANTIATE_TEST_SUITE_P(Files, RefusedBitsFile, ::testing::ValuesIn(kRefusedBits),
@@ -372,6 +390,82 @@ TEST_F(FpgaUpdate, CommentsBlankLinesAndTrailingBlanksAreAccepted) {
   ASSERT_TRUE(Update());
   EXPECT_EQ(Messages(), (std::vector<MessageText>{{3, kUpdated}}));
   EXPECT_EQ(rig.probe.EepromWord(2), 0x5109);
+}
+
+// The largest record a bits file can hold goes into the flash whole.
+TEST_F(FpgaUpdate, ARecordOf255DataBytesUpdates) {
+  std::vector<uint8_t> data(255);
+  for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<uint8_t>(i ^ 0x5A);
+  AddInsTree::Write(tree.Fpga() / "V7108_8109.hex",
+                    HexRecord(0, 0x100, data) + "\r\n" + HexRecord(1, 0, {}) + "\r\n");
+  ASSERT_TRUE(Update());
+  EXPECT_EQ(Messages(), (std::vector<MessageText>{{3, kUpdated}}));
+  for (size_t i = 0; i < data.size(); ++i) ASSERT_EQ(rig.probe.FlashByte(0x100 + i), data[i]) << i;
+  for (const auto& access : rig.probe.log().Accesses())
+    if (access.reg == 18 && access.data.size() > 5) {
+      EXPECT_EQ(access.data.size(), 260u);
+    }
+}
+
+// Calls into the add-in from inside the host's progress service, as a host delivers them
+// while it shows the progress; and a hook for the bits file at the erase's first step.
+class DuringTheErase : public sim::HostListener {
+ public:
+  explicit DuringTheErase(std::function<void()> act) : act_(std::move(act)) {}
+  void OnCall(const sim::RecordEntry& entry) override {
+    const auto* step = std::get_if<sim::ProgressStep>(&entry.event);
+    if (done_ || step == nullptr || step->method != sim::HostMethod::UpdateProgress) return;
+    done_ = true;
+    act_();
+  }
+
+ private:
+  std::function<void()> act_;
+  bool done_ = false;
+};
+
+// The passes send what was checked before the erase, whatever the file holds by then.
+TEST_F(FpgaUpdate, AFileChangedDuringTheEraseChangesNothing) {
+  const std::string checked = BitsFile(3);
+  AddInsTree::Write(tree.Fpga() / "V7108_8109.hex", checked);
+  for (const std::string& later :
+       {WithLine(BitsFile(3), 2, HexRecord(0, 0, std::vector<uint8_t>(16, 0x77)) + "\r"),
+        std::string("  :020020001122AB\r\nno bits at all\r\n")}) {
+    SCOPED_TRACE(later.substr(0, 20));
+    rig.probe.ClearFaults();
+    DuringTheErase listener([&] { AddInsTree::Write(tree.Fpga() / "V7108_8109.hex", later); });
+    rig.host.SetListener(&listener);
+    const bool updated = Update();
+    rig.host.SetListener(nullptr);
+    ASSERT_TRUE(updated);
+    for (uint32_t address = 0; address < 0x30; ++address)
+      EXPECT_EQ(rig.probe.FlashByte(address), address) << address;
+    AddInsTree::Write(tree.Fpga() / "V7108_8109.hex", checked);
+  }
+}
+
+// While the update runs, a second update, a Properties document or a command from the host
+// is refused with one message each; the running update ends as it would have.
+TEST_F(FpgaUpdate, CallsThatArriveDuringTheUpdateAreRefused) {
+  const VxString properties = rig.instance->Query(u"GetProperties").answer;
+  std::vector<bool> answers;
+  DuringTheErase listener([&] {
+    answers.push_back(rig.instance->ExecuteCommand(u"UpdateFpga", u"V7108_8109.ver").Ok());
+    answers.push_back(rig.instance->SetProperties(properties).Ok());
+    answers.push_back(rig.instance->ExecuteCommand(u"FindProbe", u"").Ok());
+  });
+  rig.host.SetListener(&listener);
+  const bool updated = Update();
+  rig.host.SetListener(nullptr);
+  EXPECT_TRUE(updated);
+  EXPECT_EQ(answers, (std::vector<bool>{false, false, false}));
+  const std::string busy = "The probe is busy: wait until the running update or load has ended.";
+  EXPECT_EQ(Messages(), (std::vector<MessageText>{{1, busy}, {1, busy}, {1, busy}, {3, kUpdated}}));
+  EXPECT_EQ(rig.probe.Flash().erases, 1u);
+  EXPECT_EQ(rig.probe.Flash().writePasses, 1u);
+  // Afterwards the same calls run.
+  EXPECT_TRUE(rig.instance->SetProperties(properties).Ok());
+  EXPECT_TRUE(Update());
 }
 
 // The probe lost after any transfer of the update: no crash, one offline message, and only

@@ -12,7 +12,8 @@ bool TestHost::ShowMessage(int32_t severity, const VxString& text) {
   return true;
 }
 
-bool TestHost::UpdateProgress(const VxString&, int32_t, bool& cancelled) {
+bool TestHost::UpdateProgress(const VxString&, int32_t position, bool& cancelled) {
+  progressPositions.push_back(position);
   cancelled = false;
   return true;
 }

@@ -64,6 +64,8 @@ class TestHost final : public HostConnection {
   std::vector<VxString> questions;
   std::optional<int32_t> questionAnswer;
   int progressBegun = 0;
+  std::vector<int32_t> progressMaxima;     // of every BeginProgress
+  std::vector<int32_t> progressPositions;  // of every UpdateProgress
   // The host's packet event editor: whether it is offered, its answer to each SelectEvent,
   // and the requests it was asked.
   bool offersEventEditor = true;
@@ -78,8 +80,9 @@ class TestHost final : public HostConnection {
   bool RegisterWindow(const VxString&, int32_t&) override { return true; }
   bool ShowMessage(int32_t severity, const VxString& text) override;
   bool AskQuestion(int32_t& answer, int32_t, const VxString& text) override;
-  bool BeginProgress(int32_t, const VxString&, int32_t, int32_t) override {
+  bool BeginProgress(int32_t, const VxString&, int32_t, int32_t maximum) override {
     ++progressBegun;
+    progressMaxima.push_back(maximum);
     return true;
   }
   bool UpdateProgress(const VxString&, int32_t, bool& cancelled) override;

@@ -100,6 +100,51 @@ TEST_F(UpdateDebugPagesEndToEnd, TheUpdatePageUpdatesTheProbeWithTheNewestShippe
   EXPECT_EQ(rig.probe.EepromWord(2), 0x0107) << "the version word the probe now stores";
 }
 
+// Clicks into the sheet from inside the host's progress, as a host lets them through while
+// it shows the progress.
+class ClicksDuringTheProgress : public sim::HostListener {
+ public:
+  explicit ClicksDuringTheProgress(std::function<void()> clicks) : clicks_(std::move(clicks)) {}
+  void OnCall(const sim::RecordEntry& entry) override {
+    const auto* step = std::get_if<sim::ProgressStep>(&entry.event);
+    if (done_ || step == nullptr || step->method != sim::HostMethod::UpdateProgress) return;
+    done_ = true;
+    clicks_();
+  }
+
+ private:
+  std::function<void()> clicks_;
+  bool done_ = false;
+};
+
+// The Update FPGA and Stimulus pages' buttons pressed while the update runs start nothing
+// inside it: each says once that the probe is busy, and the one update ends as it would.
+TEST_F(UpdateDebugPagesEndToEnd, PageButtonsPressedDuringTheUpdateAreRefused) {
+  const int32_t handle = rig.instance->WindowHandle(u"Update FPGA");
+  ASSERT_NE(handle, 0);
+  rig.host.ScriptAnswers({1, 1});
+  OpenOn(handle, [&](QDialog& sheet) {
+    Click(Child<QPushButton>(sheet, "Search for FPGA files"));
+    ClicksDuringTheProgress clicks([&] {
+      Click(Child<QPushButton>(sheet, "Update FPGA"));
+      Click(Child<QPushButton>(sheet, "Search for FPGA files"));
+      Click(Child<QPushButton>(sheet, "Group W..."));
+    });
+    rig.host.SetListener(&clicks);
+    Click(Child<QPushButton>(sheet, "Update FPGA"));
+    rig.host.SetListener(nullptr);
+  });
+  EXPECT_EQ(rig.host.PendingAnswers(), 1u) << "one question: the second update was not asked for";
+  std::vector<std::string> messages;
+  for (const sim::Message& message : rig.host.Record().Messages())
+    messages.push_back(TextToUtf8(message.text));
+  const std::string busy = "The probe is busy: wait until the running update or load has ended.";
+  EXPECT_EQ(messages, (std::vector<std::string>{
+                          busy, busy, busy, "New FPGA configuration bits\r\n  successfully downloaded."}));
+  EXPECT_EQ(rig.probe.Flash().erases, 1u);
+  EXPECT_EQ(rig.probe.EepromWord(2), 0x0107);
+}
+
 TEST_F(UpdateDebugPagesEndToEnd, ATraceSavedByTheDebugPageReplaysAsACommandFile) {
   const fs::path logFile = folder / "trace.log";
   const fs::path commandFile = folder / "replay.cmd";
