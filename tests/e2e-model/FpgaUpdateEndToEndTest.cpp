@@ -151,6 +151,20 @@ TEST_F(FpgaUpdate, OnlyNonDataRecordsWaitForTheFlash) {
   EXPECT_EQ(pass, (std::vector<std::string>{"18:4", "r5", "18:0", "18:0", "18:0", "18:1", "r5", "r5"}));
 }
 
+// Comment lines after the end record still count: the 20th line of the file brings its
+// status check and progress step though no record follows.
+TEST_F(FpgaUpdate, TheTwentiethLineIsCheckedWhenOnlyCommentsFollowTheRecords) {
+  std::string bits = BitsFile(1);
+  for (int line = 4; line <= 20; ++line) bits += "# " + std::to_string(line) + "\r\n";
+  AddInsTree::Write(tree.Fpga() / "V7108_8109.hex", bits);
+  ASSERT_TRUE(Update());
+  std::vector<int32_t> positions;
+  for (const auto& step : Progress(sim::HostMethod::UpdateProgress))
+    if (TextToUtf8(step.text) == "Downloading and writing FPGA bits ...") positions.push_back(step.position);
+  EXPECT_EQ(positions, std::vector<int32_t>{static_cast<int32_t>(bits.size())})
+      << "CR LF lines: length + 2 each";
+}
+
 // Each failed erase is tried again with a longer wait: 240 one-second steps per attempt.
 TEST_F(FpgaUpdate, EraseRetriesWaitLongerEachTime) {
   rig.probe.faults().eraseErrors = 2;
@@ -466,6 +480,67 @@ TEST_F(FpgaUpdate, CallsThatArriveDuringTheUpdateAreRefused) {
   // Afterwards the same calls run.
   EXPECT_TRUE(rig.instance->SetProperties(properties).Ok());
   EXPECT_TRUE(Update());
+}
+
+// Calls into the add-in from inside a host call of the given kind.
+class DuringACall : public sim::HostListener {
+ public:
+  DuringACall(std::function<bool(const sim::RecordEntry&)> when, std::function<void()> act)
+      : when_(std::move(when)), act_(std::move(act)) {}
+  void OnCall(const sim::RecordEntry& entry) override {
+    if (done_ || !when_(entry)) return;
+    done_ = true;
+    act_();
+  }
+
+ private:
+  std::function<bool(const sim::RecordEntry&)> when_;
+  std::function<void()> act_;
+  bool done_ = false;
+};
+
+const std::string kBusy = "The probe is busy: wait until the running update or load has ended.";
+
+// A stimulus load outside a setup change (a module cabled in) refuses what arrives during
+// its progress.
+TEST_F(FpgaUpdate, CallsThatArriveDuringAStimulusLoadAreRefused) {
+  AddInsTree::Write(tree.Stimulus() / "x1StimData.txt", "COM\n");
+  VxString properties = rig.instance->Query(u"GetProperties").answer;
+  const size_t at = properties.find(u"<StimOutMode Mode='");
+  ASSERT_NE(at, VxString::npos);
+  properties[at + 19] = u'1';
+  ASSERT_TRUE(rig.instance->SetProperties(properties).Ok());
+  rig.host.Record().Clear();
+  bool answered = true;
+  DuringACall listener(
+      [](const sim::RecordEntry& entry) {
+        const auto* step = std::get_if<sim::ProgressStep>(&entry.event);
+        return step != nullptr && TextToUtf8(step->text) == "Loading Stimulus Data ...";
+      },
+      [&] { answered = rig.instance->ExecuteCommand(u"FindProbe", u"").Ok(); });
+  rig.host.SetListener(&listener);
+  EXPECT_TRUE(rig.instance->AddConnection(kModuleX).Ok());
+  rig.host.SetListener(nullptr);
+  EXPECT_FALSE(answered);
+  EXPECT_EQ(Messages(), (std::vector<MessageText>{{1, kBusy}}));
+}
+
+// A setup change (as a link test's start makes one) refuses what arrives while the host
+// shows its message.
+TEST_F(FpgaUpdate, CallsThatArriveDuringASetupChangeAreRefused) {
+  const VxString properties = rig.instance->Query(u"GetProperties").answer;
+  bool answered = true;
+  DuringACall listener(
+      [](const sim::RecordEntry& entry) { return std::holds_alternative<sim::Message>(entry.event); },
+      [&] { answered = rig.instance->SetProperties(properties).Ok(); });
+  rig.host.SetListener(&listener);
+  rig.probe.Unplug();
+  rig.instance->SetProperties(properties);
+  rig.host.SetListener(nullptr);
+  EXPECT_FALSE(answered);
+  const std::vector<MessageText> messages = Messages();
+  ASSERT_EQ(messages.size(), 2u);
+  EXPECT_EQ(messages[1], (MessageText{1, kBusy}));
 }
 
 // The probe lost after any transfer of the update: no crash, one offline message, and only

@@ -260,6 +260,8 @@ const BitsCase kBitsFiles[] = {
     {"AnIndentedColonAlone", Data(0, {1}) + "   :\r\n" + kEnd, 2, kNotAtStart},
     {"AByteOrderMarkBeforeTheFirstRecord", "\xEF\xBB\xBF" + Linear(0) + Data(0, {1}) + kEnd, 1, kNotAtStart},
     {"AWordBeforeARecord", Data(0, {1}) + "x" + Data(1, {2}) + kEnd, 2, kNotAtStart},
+    {"AWordBeforeTheShortestRecord", Data(0, {1}) + "x" + kEnd + kEnd, 2, kNotAtStart},
+    {"NineDigitsAfterAColonAreAComment", Data(0, {1}) + "key:123456789\r\n" + kEnd, 0, nullptr},
     {"Type06", Data(0, {1}) + Record(6, {}) + kEnd, 2, kType},
     {"Type62", Data(0, {1}) + Record(0x62, {}) + kEnd, 2, kType},
     {"TypeF0", Record(0xF0, {1, 2}) + Data(0, {1}) + kEnd, 1, kType},
