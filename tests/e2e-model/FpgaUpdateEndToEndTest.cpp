@@ -395,6 +395,19 @@ const RefusedBitsCase kRefusedBits[] = {
 INSTANTIATE_TEST_SUITE_P(Files, RefusedBitsFile, ::testing::ValuesIn(kRefusedBits),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A file over 64 MiB (sparse: no disk) is refused as a whole, before anything is read.
+TEST_F(FpgaUpdate, ABitsFileOver64MiBIsRefusedAsAWhole) {
+  AddInsTree::Write(tree.Fpga() / "V7108_8109.hex", BitsFile(1));
+  std::filesystem::resize_file(tree.Fpga() / "V7108_8109.hex", (uint64_t{64} << 20) + 1);
+  const uint64_t transfers = rig.probe.log().Count();
+  EXPECT_FALSE(Update());
+  const std::vector<MessageText> messages = Messages();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_TRUE(messages[0].text.ends_with("V7108_8109.hex\r\n\r\nThe file is larger than 64 MiB."))
+      << messages[0].text;
+  EXPECT_EQ(rig.probe.log().Count(), transfers);
+}
+
 // Comments, blank lines and blanks after a record's digits are no fault.
 TEST_F(FpgaUpdate, CommentsBlankLinesAndTrailingBlanksAreAccepted) {
   std::string bits = "# V7108 bits\r\n\r\n" +

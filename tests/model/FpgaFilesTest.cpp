@@ -228,11 +228,12 @@ TEST_P(BitsFileReading, TakesAWholeImageAndNamesTheFirstBadLineOfAnyOther) {
   CheckedBits bits;
   BitsFileFault fault;
   const bool taken = ReadBitsFile(file, bits, fault);
-  EXPECT_EQ(taken, GetParam().badLine == 0);
-  if (taken) {
+  if (GetParam().badLine == 0) {
+    EXPECT_TRUE(taken) << "refused at line " << fault.line << ": " << TextToUtf8(fault.reason);
     EXPECT_GT(bits.RecordCount(), 0u);
     return;
   }
+  ASSERT_FALSE(taken);
   EXPECT_EQ(bits.RecordCount(), 0u) << "nothing of a refused file is kept";
   EXPECT_EQ(fault.where, BitsFileFault::Where::Line);
   EXPECT_EQ(fault.line, GetParam().badLine);
@@ -248,6 +249,11 @@ const BitsCase kBitsFiles[] = {
     {"ARecordOf255DataBytes", Data(0, std::vector<uint8_t>(255, 0x5A)) + kEnd, 0, nullptr},
     {"OverlapThatAgrees", Data(0x10, {1, 2, 3, 4}) + Data(0x12, {3, 4, 5}) + kEnd, 0, nullptr},
     {"SameOffsetUnderTwoLinearBases", Linear(0) + Data(0, {1}) + Linear(1) + Data(0, {2}) + kEnd, 0, nullptr},
+    {"TheLinearBaseIsTheUpperSixteenBits", Linear(0) + Data(0x1000, {1}) + Linear(1) + Data(0, {2}) + kEnd, 0,
+     nullptr},
+    // A record runs on across 64 KiB, as the probe's flash takes it.
+    {"ARecordAcross64KiBMeetsTheNextBase",
+     Linear(0) + Data(0xFFF8, std::vector<uint8_t>(16, 1)) + Linear(1) + Data(0, {2}) + kEnd, 4, kDiffers},
     {"SegmentBaseSeparatesTheSameOffset", Data(0, {1}) + Record(2, {0x10, 0x00}) + Data(0, {2}) + kEnd, 0,
      nullptr},
     {"StartAddressRecordsOfFourBytes",

@@ -3,7 +3,6 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDesktopServices>
-#include <QKeyEvent>
 #include <QProgressDialog>
 #include <QWindow>
 #include <filesystem>
@@ -26,7 +25,8 @@ void SplitHelp(const VxString& argument, VxString& file, VxString& topic) {
 }
 
 // A progress dialog that only its Cancel button (when it has one) can end: without one, Esc
-// and the window's close do nothing, so the dialog stays up while the add-in works.
+// (which rejects the dialog) and the window's close do nothing, so the dialog stays up while
+// the add-in works.
 class HostProgressDialog final : public QProgressDialog {
  public:
   HostProgressDialog(const QString& text, bool cancelable, int minimum, int maximum, QWidget* parent)
@@ -44,12 +44,6 @@ class HostProgressDialog final : public QProgressDialog {
       QProgressDialog::closeEvent(event);
     else
       event->ignore();
-  }
-  void keyPressEvent(QKeyEvent* event) override {
-    if (!cancelable_ && event->key() == Qt::Key_Escape)
-      event->accept();
-    else
-      QProgressDialog::keyPressEvent(event);
   }
 
  private:
