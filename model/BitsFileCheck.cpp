@@ -187,7 +187,8 @@ class BitsReading {
 
 void BitsReading::Place(uint32_t number, uint32_t offset) {
   const uint8_t* record = bytes_.data() + offset;
-  const uint64_t word = static_cast<uint64_t>(record[4] << 8 | record[5]);
+  // The address records' two bytes (their length is checked).
+  auto word = [record] { return static_cast<uint64_t>(record[4] << 8 | record[5]); };
   switch (record[3]) {
     case kDataRecord:
       if (record[0] == 0) return;
@@ -195,10 +196,10 @@ void BitsReading::Place(uint32_t number, uint32_t offset) {
       placed_.push_back({base_ + static_cast<uint64_t>(record[1] << 8 | record[2]), number, offset});
       return;
     case kSegmentAddressRecord:
-      base_ = word << 4;
+      base_ = word() << 4;
       return;
     case kLinearAddressRecord:
-      base_ = word << 16;
+      base_ = word() << 16;
       return;
     default:
       return;
