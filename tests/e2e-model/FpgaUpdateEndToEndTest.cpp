@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/support/AddInsTree.h"
+#include "tests/support/HostCallHook.h"
 #include "tests/support/ProbeRig.h"
 
 namespace e2e_model {
@@ -434,22 +435,7 @@ TEST_F(FpgaUpdate, ARecordOf255DataBytesUpdates) {
     }
 }
 
-// Calls into the add-in from inside the host's progress service, as a host delivers them
-// while it shows the progress; and a hook for the bits file at the erase's first step.
-class DuringTheErase : public sim::HostListener {
- public:
-  explicit DuringTheErase(std::function<void()> act) : act_(std::move(act)) {}
-  void OnCall(const sim::RecordEntry& entry) override {
-    const auto* step = std::get_if<sim::ProgressStep>(&entry.event);
-    if (done_ || step == nullptr || step->method != sim::HostMethod::UpdateProgress) return;
-    done_ = true;
-    act_();
-  }
-
- private:
-  std::function<void()> act_;
-  bool done_ = false;
-};
+const std::string kBusy = "The probe is busy: wait until the running update or load has ended.";
 
 // The passes send what was checked before the erase, whatever the file holds by then.
 TEST_F(FpgaUpdate, AFileChangedDuringTheEraseChangesNothing) {
@@ -460,7 +446,8 @@ TEST_F(FpgaUpdate, AFileChangedDuringTheEraseChangesNothing) {
         std::string("  :020020001122AB\r\nno bits at all\r\n")}) {
     SCOPED_TRACE(later.substr(0, 20));
     rig.probe.ClearFaults();
-    DuringTheErase listener([&] { AddInsTree::Write(tree.Fpga() / "V7108_8109.hex", later); });
+    HostCallHook listener(HostCallHook::UpdateProgress(u"Erasing FPGA bits ..."),
+                          [&] { AddInsTree::Write(tree.Fpga() / "V7108_8109.hex", later); });
     rig.host.SetListener(&listener);
     const bool updated = Update();
     rig.host.SetListener(nullptr);
@@ -476,7 +463,7 @@ TEST_F(FpgaUpdate, AFileChangedDuringTheEraseChangesNothing) {
 TEST_F(FpgaUpdate, CallsThatArriveDuringTheUpdateAreRefused) {
   const VxString properties = rig.instance->Query(u"GetProperties").answer;
   std::vector<bool> answers;
-  DuringTheErase listener([&] {
+  HostCallHook listener(HostCallHook::UpdateProgress(u"Erasing FPGA bits ..."), [&] {
     answers.push_back(rig.instance->ExecuteCommand(u"UpdateFpga", u"V7108_8109.ver").Ok());
     answers.push_back(rig.instance->SetProperties(properties).Ok());
     answers.push_back(rig.instance->ExecuteCommand(u"FindProbe", u"").Ok());
@@ -486,33 +473,13 @@ TEST_F(FpgaUpdate, CallsThatArriveDuringTheUpdateAreRefused) {
   rig.host.SetListener(nullptr);
   EXPECT_TRUE(updated);
   EXPECT_EQ(answers, (std::vector<bool>{false, false, false}));
-  const std::string busy = "The probe is busy: wait until the running update or load has ended.";
-  EXPECT_EQ(Messages(), (std::vector<MessageText>{{1, busy}, {1, busy}, {1, busy}, {3, kUpdated}}));
+  EXPECT_EQ(Messages(), (std::vector<MessageText>{{1, kBusy}, {1, kBusy}, {1, kBusy}, {3, kUpdated}}));
   EXPECT_EQ(rig.probe.Flash().erases, 1u);
   EXPECT_EQ(rig.probe.Flash().writePasses, 1u);
   // Afterwards the same calls run.
   EXPECT_TRUE(rig.instance->SetProperties(properties).Ok());
   EXPECT_TRUE(Update());
 }
-
-// Calls into the add-in from inside a host call of the given kind.
-class DuringACall : public sim::HostListener {
- public:
-  DuringACall(std::function<bool(const sim::RecordEntry&)> when, std::function<void()> act)
-      : when_(std::move(when)), act_(std::move(act)) {}
-  void OnCall(const sim::RecordEntry& entry) override {
-    if (done_ || !when_(entry)) return;
-    done_ = true;
-    act_();
-  }
-
- private:
-  std::function<bool(const sim::RecordEntry&)> when_;
-  std::function<void()> act_;
-  bool done_ = false;
-};
-
-const std::string kBusy = "The probe is busy: wait until the running update or load has ended.";
 
 // A stimulus load outside a setup change (a module cabled in) refuses what arrives during
 // its progress.
@@ -525,12 +492,8 @@ TEST_F(FpgaUpdate, CallsThatArriveDuringAStimulusLoadAreRefused) {
   ASSERT_TRUE(rig.instance->SetProperties(properties).Ok());
   rig.host.Record().Clear();
   bool answered = true;
-  DuringACall listener(
-      [](const sim::RecordEntry& entry) {
-        const auto* step = std::get_if<sim::ProgressStep>(&entry.event);
-        return step != nullptr && TextToUtf8(step->text) == "Loading Stimulus Data ...";
-      },
-      [&] { answered = rig.instance->ExecuteCommand(u"FindProbe", u"").Ok(); });
+  HostCallHook listener(HostCallHook::ProgressShowing(u"Loading Stimulus Data ..."),
+                        [&] { answered = rig.instance->ExecuteCommand(u"FindProbe", u"").Ok(); });
   rig.host.SetListener(&listener);
   EXPECT_TRUE(rig.instance->AddConnection(kModuleX).Ok());
   rig.host.SetListener(nullptr);
@@ -543,9 +506,8 @@ TEST_F(FpgaUpdate, CallsThatArriveDuringAStimulusLoadAreRefused) {
 TEST_F(FpgaUpdate, CallsThatArriveDuringASetupChangeAreRefused) {
   const VxString properties = rig.instance->Query(u"GetProperties").answer;
   bool answered = true;
-  DuringACall listener(
-      [](const sim::RecordEntry& entry) { return std::holds_alternative<sim::Message>(entry.event); },
-      [&] { answered = rig.instance->SetProperties(properties).Ok(); });
+  HostCallHook listener(HostCallHook::Message(),
+                        [&] { answered = rig.instance->SetProperties(properties).Ok(); });
   rig.host.SetListener(&listener);
   rig.probe.Unplug();
   rig.instance->SetProperties(properties);

@@ -16,6 +16,7 @@
 #include <fstream>
 
 #include "platform/Format.h"
+#include "tests/support/HostCallHook.h"
 #include "tests/support/ProbeRig.h"
 #include "tests/support/TestRegistry.h"
 #include "tests/ui/support/WidgetDriver.h"
@@ -100,23 +101,6 @@ TEST_F(UpdateDebugPagesEndToEnd, TheUpdatePageUpdatesTheProbeWithTheNewestShippe
   EXPECT_EQ(rig.probe.EepromWord(2), 0x0107) << "the version word the probe now stores";
 }
 
-// Clicks into the sheet from inside the host's progress, as a host lets them through while
-// it shows the progress.
-class ClicksDuringTheProgress : public sim::HostListener {
- public:
-  explicit ClicksDuringTheProgress(std::function<void()> clicks) : clicks_(std::move(clicks)) {}
-  void OnCall(const sim::RecordEntry& entry) override {
-    const auto* step = std::get_if<sim::ProgressStep>(&entry.event);
-    if (done_ || step == nullptr || step->method != sim::HostMethod::UpdateProgress) return;
-    done_ = true;
-    clicks_();
-  }
-
- private:
-  std::function<void()> clicks_;
-  bool done_ = false;
-};
-
 // The Update FPGA and Stimulus pages' buttons pressed while the update runs start nothing
 // inside it: each says once that the probe is busy, and the one update ends as it would.
 TEST_F(UpdateDebugPagesEndToEnd, PageButtonsPressedDuringTheUpdateAreRefused) {
@@ -125,7 +109,7 @@ TEST_F(UpdateDebugPagesEndToEnd, PageButtonsPressedDuringTheUpdateAreRefused) {
   rig.host.ScriptAnswers({1, 1});
   OpenOn(handle, [&](QDialog& sheet) {
     Click(Child<QPushButton>(sheet, "Search for FPGA files"));
-    ClicksDuringTheProgress clicks([&] {
+    HostCallHook clicks(HostCallHook::UpdateProgress(), [&] {
       Click(Child<QPushButton>(sheet, "Update FPGA"));
       Click(Child<QPushButton>(sheet, "Search for FPGA files"));
       Click(Child<QPushButton>(sheet, "Group W..."));
