@@ -1,7 +1,6 @@
 #include "model/FpgaUpdate.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "model/BitsFileCheck.h"
 #include "model/CvxTamberFpga.h"
@@ -52,7 +51,7 @@ VxString BitsFileRefusal(const VxString& bitsPath, const BitsFileFault& fault) {
   if (fault.where == BitsFileFault::Where::End) where = u"At the end of the file: ";
   VxString reason = fault.reason;
   // Without a line, the reason opens the sentence.
-  if (where.empty() && !reason.empty()) reason[0] = static_cast<char16_t>(std::toupper(reason[0]));
+  if (where.empty() && !reason.empty() && reason[0] >= u'a' && reason[0] <= u'z') reason[0] -= u'a' - u'A';
   return kRefusedIntro + platform::DisplayPath(bitsPath) + u"\r\n\r\n" + where + reason + u".";
 }
 
