@@ -88,12 +88,16 @@ bool CvxProbeAddInV7108::AddConnection(int32_t module) { return ModelAddConnecti
 
 void CvxProbeAddInV7108::RemoveConnection(int32_t module) { ModelRemoveConnection(module); }
 
+// A call that arrives while the host shows an operation's progress would run a second
+// operation inside the first; it is refused.
 bool CvxProbeAddInV7108::ExecuteCommand(const VxString& name, const VxString& argument) {
+  if (ModelRefusesWhileBusy()) return false;
   return ModelCommand(name, argument);
 }
 
 // All three readers run, so that one bad section does not keep the others from being read.
 bool CvxProbeAddInV7108::SetProperties(const VxString& xml) {
+  if (ModelRefusesWhileBusy()) return false;
   CvxXmlDocument document(xml);
   if (!document.IsWellFormed()) {
     ShowMessage(MessageSeverity::Error, u"XML string is not well formed.");

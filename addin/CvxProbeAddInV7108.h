@@ -64,6 +64,8 @@ class CvxProbeAddInV7108 final : public CvxProbeAddInBase3 {
   void ModelSetupChanged(const CvxTamberSetup* hint);
   void ModelReapplySetup();
   int32_t ModelConnection(int32_t index) const;
+  // True, with the busy message, while the model runs a long operation.
+  bool ModelRefusesWhileBusy();
 
   // The windows (CvxProbeAddInV7108Windows.cpp); each works on a copy of the setup.
   // False, with a message to the user, when no window can be built.

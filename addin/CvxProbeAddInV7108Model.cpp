@@ -32,3 +32,5 @@ void CvxProbeAddInV7108::ModelReapplySetup() {
 }
 
 int32_t CvxProbeAddInV7108::ModelConnection(int32_t index) const { return model_->Connection(index); }
+
+bool CvxProbeAddInV7108::ModelRefusesWhileBusy() { return RefusedWhileBusy(model_->Activity(), *this); }

@@ -10,18 +10,22 @@
 //   the offline one) and leaves the probe online unless the file left the flash without
 //   bits (the reload then fails with its message); every block written into the flash's
 //   record register is the bytes of the next record line of the file (hex pairs after the
-//   colon, up to the first pair that is not hex), never longer than a record can be; after
+//   colon), never longer than a record can be; after
 //   a success the flash holds the bits and EEPROM word 2 the version word;
 // - a bits file is refused exactly when it is no Intel HEX image the probe takes (read here
 //   on its own: every record line whole pairs of hex digits, blanks after them allowed, its
-//   length its count + 5 and its sum 0, no line longer than 4096 characters, a data record
-//   with data, the end-of-file record last), with one message naming the file and its
+//   length its count + 5 and its sum 0, its type 00 to 05 with its length (01 none, 02 and 04
+//   two bytes, 03 and 05 four), no line longer than 4096 characters, no line whose colon has
+//   only blanks before it or only a record's hex digits after it, no data byte that differs
+//   from an earlier one at its address (the offset with the last 02 or 04 base), a data
+//   record with data, the end-of-file record last), with one message naming the file and its
 //   first bad line; a refused bits file leaves the flash and EEPROM untouched: no transfer
 //   at all, the flash's bits and EEPROM word 2 as they were.
 #include <algorithm>
 #include <cctype>
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -94,15 +98,38 @@ std::vector<std::string_view> LinesOf(std::string_view text) {
   return lines;
 }
 
+// A line that is no record but holds one: a colon after blanks only, or a colon followed by
+// ten or more hex digits and nothing else but blanks.
+bool MisplacedRecord(std::string_view line) {
+  const size_t colon = line.find(':');
+  if (colon == std::string_view::npos) return false;
+  if (line.find_first_not_of(" \t") == colon) return true;
+  std::string_view after = line.substr(colon + 1);
+  while (!after.empty() && (after.back() == ' ' || after.back() == '\t')) after.remove_suffix(1);
+  return after.size() >= 10 &&
+         std::all_of(after.begin(), after.end(), [](char c) { return HexDigit(c) >= 0; });
+}
+
+// The byte count a record type needs; -1 for any, -2 for a type the probe does not know.
+int TypeLength(uint8_t type) {
+  constexpr int kLengths[] = {-1, 0, 2, 4, 2, 4};
+  return type < 6 ? kLengths[type] : -2;
+}
+
 // The first bad line of a bits file (from 1), 0 for a fault of the whole file, -1 for none.
 int64_t FirstBadLine(std::string_view bits) {
   const std::vector<std::string_view> lines = LinesOf(bits);
   bool data = false, ended = false;
+  uint64_t base = 0;
+  std::map<uint64_t, uint8_t> image;  // every data byte so far at its address
   for (size_t n = 0; n < lines.size(); ++n) {
     std::string_view line = lines[n];
     const int64_t number = static_cast<int64_t>(n + 1);
     if (line.size() > kMaxLine) return number;
-    if (line.empty() || line[0] != ':') continue;
+    if (line.empty() || line[0] != ':') {
+      if (MisplacedRecord(line)) return number;
+      continue;
+    }
     if (ended) return number;
     line.remove_prefix(1);
     while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) line.remove_suffix(1);
@@ -115,8 +142,20 @@ int64_t FirstBadLine(std::string_view bits) {
     unsigned sum = 0;
     for (uint8_t b : bytes) sum += b;
     if (bytes.size() < 5 || bytes.size() != bytes[0] + 5u || sum % 256 != 0) return number;
-    data = data || (bytes[3] == 0 && bytes[0] > 0);
-    ended = bytes[3] == 1;
+    const uint8_t type = bytes[3];
+    const int length = TypeLength(type);
+    if (length == -2 || (length >= 0 && bytes[0] != length)) return number;
+    if (type == 2) base = static_cast<uint64_t>(bytes[4] << 8 | bytes[5]) << 4;
+    if (type == 4) base = static_cast<uint64_t>(bytes[4] << 8 | bytes[5]) << 16;
+    if (type == 0) {
+      const uint64_t address = base + static_cast<uint64_t>(bytes[1] << 8 | bytes[2]);
+      for (size_t i = 0; i < bytes[0]; ++i) {
+        const auto [at, fresh] = image.emplace(address + i, bytes[4 + i]);
+        if (!fresh && at->second != bytes[4 + i]) return number;
+      }
+    }
+    data = data || (type == 0 && bytes[0] > 0);
+    ended = type == 1;
   }
   return data && ended ? -1 : 0;
 }

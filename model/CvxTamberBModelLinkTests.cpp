@@ -34,7 +34,10 @@ constexpr std::array<CounterIndexes, CvxTamberBModel::kBistCounterKinds> kCounte
 
 VxString CvxTamberBModel::StimulusFilePath(int32_t group) const { return stimulus_->FilePath(group); }
 
-bool CvxTamberBModel::LoadStimulus() { return stimulus_->Load(); }
+bool CvxTamberBModel::LoadStimulus() {
+  const ModelActivity::Scope running(activity_);
+  return stimulus_->Load();
+}
 
 bool CvxTamberBModel::ReadBistCounters() {
   const int32_t module = PrimaryModule();

@@ -128,6 +128,7 @@ VxString CvxTamberModel::StimulusFolder() const {
 }
 
 void CvxTamberModel::UpdateFpga(const VxString& bitsPath, const VxString& versionText) {
+  const ModelActivity::Scope running(activity_);
   fpgaUpdate_->Update(bitsPath, versionText);
 }
 bool CvxTamberModel::EraseFpga(int32_t retry) { return fpgaUpdate_->Erase(retry); }
@@ -141,8 +142,9 @@ bool CvxTamberModel::WriteFpgaVersion(const VxString& versionText) {
 bool CvxTamberModel::UpdateFpgaVersion(const VxString& versionFile) {
   const FpgaVersionRule rule = FpgaVersions();
   CvxTamberFpga record;
-  return rule.ReadVersion(versionFile, record) &&
-         fpgaUpdate_->Update(rule.BitsPath(record), record.VersionText());
+  if (!rule.ReadVersion(versionFile, record)) return false;
+  const ModelActivity::Scope running(activity_);
+  return fpgaUpdate_->Update(rule.BitsPath(record), record.VersionText());
 }
 
 void CvxTamberModel::SetLog(CvxTamberLog* log) { bus_->SetLog(log); }

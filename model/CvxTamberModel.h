@@ -25,6 +25,7 @@
 #include "model/FpgaUpdate.h"
 #include "model/FpgaVersionRule.h"
 #include "model/LinkTestAccess.h"
+#include "model/ModelActivity.h"
 #include "model/ModelParts.h"
 #include "model/ProbeControl.h"
 #include "model/ProbeKindTraits.h"
@@ -196,6 +197,8 @@ class CvxTamberModel : public ProbeView,
   CvxTamberEventRcg& Recognizer(int32_t group, int32_t recognizer) const;
   CvxTamberSetup& Setup() const override { return setup_; }
   CvxProbeAddInBase& AddIn() const { return addIn_; }
+  // An update, a stimulus load or a setup change runs (ModelActivity.h).
+  const ModelActivity& Activity() const override { return activity_; }
 
  protected:
   // The acquisition mode write and the recognizer block writes: steps of ApplySetup.
@@ -244,6 +247,7 @@ class CvxTamberModel : public ProbeView,
   // live in the bus.
   std::unique_ptr<ProbeBus> bus_;
   std::unique_ptr<FpgaUpdate> fpgaUpdate_;
+  ModelActivity activity_;
 
  private:
   // What the update sets when new bits are in.

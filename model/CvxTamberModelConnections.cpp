@@ -215,6 +215,7 @@ void CvxTamberModel::SetupChanged(const CvxTamberSetup* hint) {
 }
 
 void CvxTamberModel::ReapplySetup() {
+  const ModelActivity::Scope running(activity_);
   for (int32_t i = 0; i < ConnectionCount_; ++i) {
     std::vector<ModulePod> pods;
     if (!addIn_.GetModulePods(Connections_[i], pods)) continue;

@@ -24,8 +24,6 @@ constexpr int32_t kEraseAttempts = 8;
 constexpr int32_t kEraseStepsPerAttempt = 240;
 constexpr uint32_t kEraseStepMs = 1000;
 constexpr int32_t kFlashIdleTimeoutMs = 200;
-constexpr int32_t kLinesPerStatusCheck = 20;
-constexpr uint64_t kLineEndBytes = 2;  // progress counts every line end as CR LF
 constexpr uint16_t kFailedVersionWord = 0xFFFF;
 
 constexpr MessageSeverity kSeverityError = MessageSeverity::Fatal;
@@ -46,13 +44,15 @@ constexpr const char16_t* kUpdated = u"New FPGA configuration bits\r\n  successf
 constexpr const char16_t* kReloadFailed =
     u"FPGA configuration bits failed to reload.\r\nDO NOT cycle power and try updating again.";
 
-int HexDigit(char c) { return HexDigitValue(static_cast<unsigned char>(c)); }
-
 // The file and its first bad line, said before anything reaches the probe.
 VxString BitsFileRefusal(const VxString& bitsPath, const BitsFileFault& fault) {
-  const VxString where =
-      fault.line == 0 ? VxString(u"At the end of the file") : FormatText(u"Line %d", fault.line);
-  return kRefusedIntro + platform::DisplayPath(bitsPath) + u"\r\n\r\n" + where + u": " + fault.reason + u".";
+  VxString where;
+  if (fault.where == BitsFileFault::Where::Line) where = FormatText(u"Line %d: ", fault.line);
+  if (fault.where == BitsFileFault::Where::End) where = u"At the end of the file: ";
+  VxString reason = fault.reason;
+  // Without a line, the reason opens the sentence.
+  if (where.empty() && !reason.empty() && reason[0] >= u'a' && reason[0] <= u'z') reason[0] -= u'a' - u'A';
+  return kRefusedIntro + platform::DisplayPath(bitsPath) + u"\r\n\r\n" + where + reason + u".";
 }
 
 int32_t ProgressPosition(uint64_t position) {
@@ -85,27 +85,31 @@ bool FpgaUpdate::Update(const VxString& bitsPath, const VxString& versionText) {
 
 bool FpgaUpdate::WriteBits(const VxString& bitsPath) {
   ProbeBus::VerifyOffScope verifyOff(bus_);
-  platform::TextFileReader file(kMaxBitsLineBytes);
-  if (!file.Open(bitsPath)) {
-    addIn_.ShowMessage(kSeverityError, kCannotOpen);
-    return false;
-  }
-  // The erase cannot be undone: a file that cannot replace the bits never reaches it.
-  BitsFileFault fault;
-  if (!CheckBitsFile(file, fault) || !file.Rewind()) {
-    addIn_.ShowMessage(kSeverityError, BitsFileRefusal(bitsPath, fault));
-    return false;
+  CheckedBits bits;
+  {
+    platform::TextFileReader file(kMaxBitsLineBytes);
+    if (!file.Open(bitsPath)) {
+      addIn_.ShowMessage(kSeverityError, kCannotOpen);
+      return false;
+    }
+    // The erase cannot be undone: a file that cannot replace the bits never reaches it, and
+    // the passes send what was read here, whatever happens to the file meanwhile.
+    BitsFileFault fault;
+    if (!ReadBitsFile(file, bits, fault)) {
+      addIn_.ShowMessage(kSeverityError, BitsFileRefusal(bitsPath, fault));
+      return false;
+    }
   }
   bool erased = false;
   for (int32_t retry = 0; retry < kEraseAttempts && !erased; ++retry) erased = Erase(retry);
   if (!erased) return false;
-  if (!Download(file, true)) {
+  if (!Download(bits, true)) {
     StoreVersionWord(kFailedVersionWord);
     Erase(0);
     addIn_.ShowMessage(kSeverityFailure, kDownloadFailed);
     return false;
   }
-  if (!file.Rewind() || !Download(file, false)) {
+  if (!Download(bits, false)) {
     Erase(0);
     addIn_.ShowMessage(kSeverityFailure, kVerifyFailed);
     return false;
@@ -144,21 +148,6 @@ bool FpgaUpdate::Erase(int32_t retry) {
   return erased;
 }
 
-std::vector<uint8_t> FpgaUpdate::RecordBytes(const std::string& line, size_t limit) {
-  std::vector<uint8_t> bytes;
-  for (size_t i = 1; i + 1 < line.size() && bytes.size() <= limit; i += 2) {
-    const int high = HexDigit(line[i]);
-    const int low = HexDigit(line[i + 1]);
-    if (high < 0 || low < 0) break;
-    bytes.push_back(static_cast<uint8_t>(high << 4 | low));
-  }
-  return bytes;
-}
-
-bool FpgaUpdate::IsDataRecord(const std::string& line) {
-  return line.size() >= 9 && line.compare(7, 2, "00") == 0;
-}
-
 bool FpgaUpdate::PassStatusClear(uint8_t errorBit) {
   uint8_t status = 0;
   if (!bus_.Read8(bus_.PrimaryModule(), probe_reg::Flash, status)) {
@@ -168,44 +157,48 @@ bool FpgaUpdate::PassStatusClear(uint8_t errorBit) {
   return (status & errorBit) == 0;
 }
 
+bool FpgaUpdate::StatusCheck(const VxString& text, uint64_t position, uint8_t errorBit) {
+  bool cancelled = false;  // the passes cannot be stopped
+  addIn_.UpdateProgress(text, ProgressPosition(position), cancelled);
+  return PassStatusClear(errorBit);
+}
+
 bool FpgaUpdate::Download(platform::TextFileReader& file, bool write) {
+  CheckedBits bits;
+  BitsFileFault fault;
+  return ReadBitsFile(file, bits, fault) && Download(bits, write);
+}
+
+bool FpgaUpdate::Download(const CheckedBits& bits, bool write) {
   if (!WriteFlashControl(write ? StartWrite : StartVerify)) return false;
   const VxString text = write ? VxString(u"Downloading and writing FPGA bits ...")
                               : VxString(u"Downloading and verifying FPGA bits ...");
   const uint8_t errorBit = write ? kWriteError : kVerifyError;
-  addIn_.BeginProgress(0, text, 0, ProgressPosition(file.Length()));
-  bool cancelled = false;  // the passes cannot be stopped
+  addIn_.BeginProgress(0, text, 0, ProgressPosition(bits.Length()));
   bool passed = true;
-  int32_t lines = 0;
-  uint64_t position = 0;
-  uint64_t dataRecords = 0;
-  std::string line;
-  while (passed && file.ReadLine(line)) {
-    ++lines;
-    position += line.size() + kLineEndBytes;
-    if (!line.empty() && line[0] == ':') {
-      const std::vector<uint8_t> record = RecordBytes(line);
-      dataRecords += IsDataRecord(line);
-      // A record the probe cannot take in one block (or a file that changed since it was
-      // checked) fails the pass like a refused write.
-      if (record.size() > kMaxRecordBytes || file.LineCut()) {
-        passed = false;
-      } else if (!bus_.RawWrite(bus_.PrimaryModule(), probe_reg::FpgaRecord, record)) {
-        model_.GoOffline(true);
-        passed = false;
-      } else if (!IsDataRecord(line) && !bus_.WaitFlashIdle(kFlashIdleTimeoutMs)) {
-        passed = false;
-      }
+  // The status checks come after every 20th line, whether it is a record or a comment.
+  size_t checks = 0;
+  auto checksUpTo = [&](uint64_t line) {
+    while (passed && (checks + 1) * CheckedBits::kLinesPerStatusCheck <= line) {
+      passed = StatusCheck(text, bits.StatusPosition(checks), errorBit);
+      ++checks;
     }
-    if (passed && lines == kLinesPerStatusCheck) {
-      addIn_.UpdateProgress(text, ProgressPosition(position), cancelled);
-      lines = 0;
-      passed = PassStatusClear(errorBit);
+  };
+  for (size_t r = 0; passed && r < bits.RecordCount(); ++r) {
+    checksUpTo(bits.RecordLine(r) - 1);
+    if (!passed) break;
+    if (!bus_.RawWrite(bus_.PrimaryModule(), probe_reg::FpgaRecord, bits.Record(r))) {
+      model_.GoOffline(true);
+      passed = false;
+    } else if (!bits.IsDataRecord(r) && !bus_.WaitFlashIdle(kFlashIdleTimeoutMs)) {
+      passed = false;
     }
+    checksUpTo(bits.RecordLine(r));
   }
+  checksUpTo(bits.LineCount());
+  bool cancelled = false;
   addIn_.EndProgress(cancelled);
-  // A pass over no data put nothing into the flash.
-  if (passed) passed = dataRecords > 0 && PassStatusClear(errorBit);
+  if (passed) passed = PassStatusClear(errorBit);
   return WriteFlashControl(EndPass) && passed;
 }
 

@@ -14,6 +14,7 @@
 
 #include "platform/Text.h"
 
+class CheckedBits;
 class ProbeBus;
 class CvxProbeAddInBase;
 
@@ -50,21 +51,20 @@ class FpgaUpdate {
   // restored afterwards on every path. True when it ended with the success message.
   bool Update(const VxString& bitsPath, const VxString& versionText);
   bool Erase(int32_t retry);
+  // One pass over a file read and checked on its own (the model's DownloadFpga): false, with
+  // nothing sent, for a file that is no image.
   bool Download(platform::TextFileReader& file, bool write);
+  // One pass over the records of one reading.
+  bool Download(const CheckedBits& bits, bool write);
   bool WriteVersion(const VxString& versionText);
-
-  // The bytes of a record line: pairs of hexadecimal digits after the colon, an odd last digit
-  // ignored, up to the first pair that is not hexadecimal and never more than limit bytes
-  // (a longer record gives limit + 1 bytes, so the caller can tell).
-  static std::vector<uint8_t> RecordBytes(const std::string& line, size_t limit = kMaxRecordBytes);
-  // A data record: the two characters after the colon and six more digits are "00".
-  static bool IsDataRecord(const std::string& line);
 
  private:
   // Steps 1 to 6 of the update, under VerifyOff: open, erase, write pass, verify pass.
   bool WriteBits(const VxString& bitsPath);
   // The EEPROM sequence that stores the version word and reads it back into FpgaBitsRev.
   bool StoreVersionWord(uint16_t word);
+  // The status check after every 20 lines of a pass and at its end.
+  bool StatusCheck(const VxString& text, uint64_t position, uint8_t errorBit);
   // Register 5 after a pass's lines: false when it cannot be read or reports the pass's error.
   bool PassStatusClear(uint8_t errorBit);
   bool WriteFlashControl(uint8_t command);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/FpgaVersionRule.h"
+#include "model/ModelActivity.h"
 #include "model/ProbeKindTraits.h"
 #include "platform/Text.h"
 
@@ -17,6 +18,8 @@ class ProbeView {
   virtual ~ProbeView() = default;
 
   virtual const ProbeKindTraits& KindTraits() const = 0;
+  // Whether an update, a stimulus load or a setup change runs: the windows refuse meanwhile.
+  virtual const ModelActivity& Activity() const = 0;
 
   // Identity: the codes the model was made with and what the probe reported.
   virtual int32_t ProbeKind() const = 0;

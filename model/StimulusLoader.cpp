@@ -129,12 +129,12 @@ void StimulusLoader::Read(StimulusFile& file) const {
   }
 }
 
-const StimulusLoader::StimulusFile& StimulusLoader::FileOf(const VxString& path, bool& fresh) {
+StimulusLoader::StimulusFile& StimulusLoader::FileOf(const VxString& path) {
   const platform::FileStamp stamp = platform::StampOf(platform::NativePath(path));
   auto found =
       std::find_if(files_.begin(), files_.end(), [&](const StimulusFile& f) { return f.path == path; });
   // A file is read once per load; the cable check takes it as the apply before it read it.
-  fresh =
+  const bool fresh =
       found == files_.end() || (found->load != loads_ && !(model_.CheckingCable() && found->stamp == stamp));
   if (!fresh) {
     found->load = loads_;
@@ -223,9 +223,8 @@ bool StimulusLoader::Load() {
   int32_t lanesDone = 0;
   for (int32_t g = 0; g < kGroupCount; g += step) {
     if (model_.GroupModule(g) == 0) continue;
-    bool fresh = false;
     const VxString path = FilePath(g);
-    const StimulusFile& file = FileOf(path, fresh);
+    StimulusFile& file = FileOf(path);
     const std::vector<int> lanes = GroupLanes(g);
     // Without the add-in folder no path is known: the message names the file looked for.
     const VxString refusal =
@@ -235,7 +234,10 @@ bool StimulusLoader::Load() {
     if (!refusal.empty()) {
       // A file that cannot be loaded stops the loading, but the setup goes on; the cable
       // check after an apply does not say it again.
-      if (fresh) addIn.ShowMessage(MessageSeverity::Error, refusal);
+      if (std::find(file.said.begin(), file.said.end(), refusal) == file.said.end()) {
+        addIn.ShowMessage(MessageSeverity::Error, refusal);
+        file.said.push_back(refusal);
+      }
       break;
     }
     if (!LoadGroup(file, lanes, lanesDone)) {

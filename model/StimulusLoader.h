@@ -14,8 +14,10 @@
 // one message naming the file, its first bad line and why: a symbol line with fewer tokens
 // than the group loads lanes, more than 2048 symbol lines, a line longer than 4096
 // characters, or no symbol line at all. A refused or missing file stops the loading with
-// its message, and the setup goes on. The cable check that follows an apply loads again from
-// what the apply read, unless a file changed, and does not repeat its messages.
+// its message (each refusal once per load, for the group that met it: a group that loads more
+// lanes of a file than an earlier one may be refused where that one was not), the groups
+// before it stay loaded, and the setup goes on. The cable check that follows an apply loads
+// again from what the apply read, unless a file changed, and does not repeat its messages.
 #include <array>
 #include <cstdint>
 #include <string_view>
@@ -61,10 +63,13 @@ class StimulusLoader {
     uint64_t badLine = 0;  // a line that stopped the reading (0: none)
     const char16_t* badReason = nullptr;
     std::vector<SymbolLine> lines;
+    // The refusals said since the file was read: a group that loads more lanes of a file
+    // than an earlier one can be refused where that one was not.
+    std::vector<VxString> said;
   };
 
   VxString DefaultFileName(int32_t group) const;
-  const StimulusFile& FileOf(const VxString& path, bool& fresh);
+  StimulusFile& FileOf(const VxString& path);
   void Read(StimulusFile& file) const;
   Symbol SymbolOf(std::string_view token) const;
   // The lanes the group loads: its logical lanes up to the first without a physical lane.

@@ -7,6 +7,8 @@
 #include <array>
 #include <vector>
 
+#include "model/ModelActivity.h"
+#include "model/ProbeView.h"
 #include "platform/qt/FileDialogService.h"
 #include "platform/qt/QtText.h"
 #include "setup/CvxTamberSetup.h"
@@ -66,12 +68,15 @@ void CvxTamberStimulusTab::Refresh() {
   }
 }
 
-void CvxTamberStimulusTab::ChooseFile(int group) {
+bool CvxTamberStimulusTab::ChooseFile(int group) {
+  if (Probe() != nullptr && AddIn() != nullptr && RefusedWhileBusy(Probe()->Activity(), *AddIn()))
+    return false;
   VxString path;
   const FileDialogRequest request{u"Select Stimulus (text) File", kTextFiles, VxString(), true,
                                   state_->lastFolder};
-  if (!FileDialogs::Current().OpenFile(this, request, path)) return;
+  if (!FileDialogs::Current().OpenFile(this, request, path)) return false;
   state_->lastFolder = FolderOfFile(path);
   state_->paths[group]->setText(ToQString(path));
   if (Setup() != nullptr) Setup()->SetStimulusFile(group, path);
+  return true;
 }

@@ -18,7 +18,8 @@ class CvxTamberStimulusTab final : public SheetPage {
   struct State;
 
   void BuildControls();
-  void ChooseFile(int group);
+  // False when no file was chosen (also while the model is busy).
+  bool ChooseFile(int group);
 
   std::unique_ptr<State> state_;
 };

@@ -89,9 +89,10 @@ void CvxTamberUpdateTab::Refresh() {
   RefreshVersionLabel();
 }
 
-void CvxTamberUpdateTab::SearchForFiles() {
+bool CvxTamberUpdateTab::SearchForFiles() {
   State& s = *state_;
-  if (AddIn() == nullptr || Probe() == nullptr || Setup() == nullptr) return;
+  if (AddIn() == nullptr || Probe() == nullptr || Setup() == nullptr) return false;
+  if (RefusedWhileBusy(Probe()->Activity(), *AddIn())) return false;
   s.versions.clear();
   s.lastSearch = Probe()->FpgaVersions();
   if (s.lastSearch.Folder().empty())
@@ -100,19 +101,23 @@ void CvxTamberUpdateTab::SearchForFiles() {
     s.versions = s.lastSearch.FindVersions();
   if (s.versions.empty()) AddIn()->ShowMessage(MessageSeverity::Error, kNoFiles);
   UpdateView();
+  return true;
 }
 
-void CvxTamberUpdateTab::UpdateFpga() {
+// A second update inside a running one (a host that lets the click through its progress)
+// is refused before the question.
+bool CvxTamberUpdateTab::UpdateFpga() {
   State& s = *state_;
-  if (!Initialized() || AddIn() == nullptr || Control() == nullptr) return;
+  if (!Initialized() || AddIn() == nullptr || Control() == nullptr || Probe() == nullptr) return false;
+  if (RefusedWhileBusy(Probe()->Activity(), *AddIn())) return false;
   if (s.versions.empty()) {
     AddIn()->ShowMessage(MessageSeverity::Error, kNoVersion);
-    return;
+    return false;
   }
   QuestionAnswer answer = QuestionAnswer::No;
-  if (!AddIn()->AskQuestion(answer, 0, kUpdateQuestion) || answer != QuestionAnswer::Yes) return;
+  if (!AddIn()->AskQuestion(answer, 0, kUpdateQuestion) || answer != QuestionAnswer::Yes) return false;
   const int position = s.versionList->currentIndex();
-  if (position < 0 || position >= static_cast<int>(s.versions.size())) return;
+  if (position < 0 || position >= static_cast<int>(s.versions.size())) return false;
   const CvxTamberFpga& version = s.versions[static_cast<size_t>(position)];
   const VxString bitsPath = s.lastSearch.BitsPath(version);
   {
@@ -120,6 +125,7 @@ void CvxTamberUpdateTab::UpdateFpga() {
     Control()->UpdateFpga(bitsPath, version.VersionText());
   }
   RefreshVersionLabel();
+  return true;
 }
 
 void CvxTamberUpdateTab::RefreshVersionList() {

@@ -20,8 +20,9 @@ class CvxTamberUpdateTab final : public SheetPage {
   struct State;
 
   void BuildControls();
-  void SearchForFiles();
-  void UpdateFpga();
+  // The buttons' handlers; false when they did nothing (also while the model is busy).
+  bool SearchForFiles();
+  bool UpdateFpga();
   void RefreshVersionList();
   void ShowReleaseText(int position);
   void RefreshVersionLabel();

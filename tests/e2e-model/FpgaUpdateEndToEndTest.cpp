@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/support/AddInsTree.h"
+#include "tests/support/HostCallHook.h"
 #include "tests/support/ProbeRig.h"
 
 namespace e2e_model {
@@ -149,6 +150,20 @@ TEST_F(FpgaUpdate, OnlyNonDataRecordsWaitForTheFlash) {
   // The extended address record, three data records, the end record, then the pass's
   // closing status check.
   EXPECT_EQ(pass, (std::vector<std::string>{"18:4", "r5", "18:0", "18:0", "18:0", "18:1", "r5", "r5"}));
+}
+
+// Comment lines after the end record still count: the 20th line of the file brings its
+// status check and progress step though no record follows.
+TEST_F(FpgaUpdate, TheTwentiethLineIsCheckedWhenOnlyCommentsFollowTheRecords) {
+  std::string bits = BitsFile(1);
+  for (int line = 4; line <= 20; ++line) bits += "# " + std::to_string(line) + "\r\n";
+  AddInsTree::Write(tree.Fpga() / "V7108_8109.hex", bits);
+  ASSERT_TRUE(Update());
+  std::vector<int32_t> positions;
+  for (const auto& step : Progress(sim::HostMethod::UpdateProgress))
+    if (TextToUtf8(step.text) == "Downloading and writing FPGA bits ...") positions.push_back(step.position);
+  EXPECT_EQ(positions, std::vector<int32_t>{static_cast<int32_t>(bits.size())})
+      << "CR LF lines: length + 2 each";
 }
 
 // Each failed erase is tried again with a longer wait: 240 one-second steps per attempt.
@@ -358,10 +373,41 @@ const RefusedBitsCase kRefusedBits[] = {
      "Line 4: a record follows the end-of-file record."},
     {"EndlessLine", "# " + std::string(5000, 'x') + "\r\n" + BitsFile(2),
      "Line 1: the line is longer than 4096 characters."},
+    // The lines the Part's reading would skip or send as they are, which would leave the
+    // flash without bytes or with bytes the probe cannot place.
+    {"BlanksBeforeARecord",
+     WithLine(BitsFile(3), 3, "  " + HexRecord(0, 0x10, std::vector<uint8_t>(16, 1)) + "\r"),
+     "Line 3: the record does not begin its line."},
+    {"RecordType06", WithLine(BitsFile(2), 2, HexRecord(6, 0, {}) + "\r"),
+     "Line 2: the record's type is not one of 00 to 05."},
+    {"AnEndRecordWithData",
+     BitsFile(1).substr(0, 17 + 45) + HexRecord(1, 0, std::vector<uint8_t>{1}) + "\r\n",
+     "Line 3: the end-of-file record holds data."},
+    {"ALinearAddressOfOneByte", WithLine(BitsFile(1), 1, HexRecord(4, 0, std::vector<uint8_t>{0}) + "\r"),
+     "Line 1: the extended linear address record does not hold two bytes."},
+    {"OverlappingDataThatDisagrees",
+     WithLine(BitsFile(2), 3, HexRecord(0, 0x08, std::vector<uint8_t>(16, 0xEE)) + "\r"),
+     "Line 3: the record's data differs from an earlier record at the same address."},
+    {"DataRecordsAllEmpty",
+     HexRecord(0, 0, {}) + "\r\n" + HexRecord(0, 0x10, {}) + "\r\n" + HexRecord(1, 0, {}),
+     "At the end of the file: the file holds no data record."},
 };
 
 INSTANTIATE_TEST_SUITE_P(Files, RefusedBitsFile, ::testing::ValuesIn(kRefusedBits),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A file over 64 MiB (sparse: no disk) is refused as a whole, before anything is read.
+TEST_F(FpgaUpdate, ABitsFileOver64MiBIsRefusedAsAWhole) {
+  AddInsTree::Write(tree.Fpga() / "V7108_8109.hex", BitsFile(1));
+  std::filesystem::resize_file(tree.Fpga() / "V7108_8109.hex", (uint64_t{64} << 20) + 1);
+  const uint64_t transfers = rig.probe.log().Count();
+  EXPECT_FALSE(Update());
+  const std::vector<MessageText> messages = Messages();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_TRUE(messages[0].text.ends_with("V7108_8109.hex\r\n\r\nThe file is larger than 64 MiB."))
+      << messages[0].text;
+  EXPECT_EQ(rig.probe.log().Count(), transfers);
+}
 
 // Comments, blank lines and blanks after a record's digits are no fault.
 TEST_F(FpgaUpdate, CommentsBlankLinesAndTrailingBlanksAreAccepted) {
@@ -372,6 +418,104 @@ TEST_F(FpgaUpdate, CommentsBlankLinesAndTrailingBlanksAreAccepted) {
   ASSERT_TRUE(Update());
   EXPECT_EQ(Messages(), (std::vector<MessageText>{{3, kUpdated}}));
   EXPECT_EQ(rig.probe.EepromWord(2), 0x5109);
+}
+
+// The largest record a bits file can hold goes into the flash whole.
+TEST_F(FpgaUpdate, ARecordOf255DataBytesUpdates) {
+  std::vector<uint8_t> data(255);
+  for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<uint8_t>(i ^ 0x5A);
+  AddInsTree::Write(tree.Fpga() / "V7108_8109.hex",
+                    HexRecord(0, 0x100, data) + "\r\n" + HexRecord(1, 0, {}) + "\r\n");
+  ASSERT_TRUE(Update());
+  EXPECT_EQ(Messages(), (std::vector<MessageText>{{3, kUpdated}}));
+  for (size_t i = 0; i < data.size(); ++i) ASSERT_EQ(rig.probe.FlashByte(0x100 + i), data[i]) << i;
+  for (const auto& access : rig.probe.log().Accesses())
+    if (access.reg == 18 && access.data.size() > 5) {
+      EXPECT_EQ(access.data.size(), 260u);
+    }
+}
+
+const std::string kBusy = "The probe is busy: wait until the running update or load has ended.";
+
+// The passes send what was checked before the erase, whatever the file holds by then.
+TEST_F(FpgaUpdate, AFileChangedDuringTheEraseChangesNothing) {
+  const std::string checked = BitsFile(3);
+  AddInsTree::Write(tree.Fpga() / "V7108_8109.hex", checked);
+  for (const std::string& later :
+       {WithLine(BitsFile(3), 2, HexRecord(0, 0, std::vector<uint8_t>(16, 0x77)) + "\r"),
+        std::string("  :020020001122AB\r\nno bits at all\r\n")}) {
+    SCOPED_TRACE(later.substr(0, 20));
+    rig.probe.ClearFaults();
+    HostCallHook listener(HostCallHook::UpdateProgress(u"Erasing FPGA bits ..."),
+                          [&] { AddInsTree::Write(tree.Fpga() / "V7108_8109.hex", later); });
+    rig.host.SetListener(&listener);
+    const bool updated = Update();
+    rig.host.SetListener(nullptr);
+    ASSERT_TRUE(updated);
+    for (uint32_t address = 0; address < 0x30; ++address)
+      EXPECT_EQ(rig.probe.FlashByte(address), address) << address;
+    AddInsTree::Write(tree.Fpga() / "V7108_8109.hex", checked);
+  }
+}
+
+// While the update runs, a second update, a Properties document or a command from the host
+// is refused with one message each; the running update ends as it would have.
+TEST_F(FpgaUpdate, CallsThatArriveDuringTheUpdateAreRefused) {
+  const VxString properties = rig.instance->Query(u"GetProperties").answer;
+  std::vector<bool> answers;
+  HostCallHook listener(HostCallHook::UpdateProgress(u"Erasing FPGA bits ..."), [&] {
+    answers.push_back(rig.instance->ExecuteCommand(u"UpdateFpga", u"V7108_8109.ver").Ok());
+    answers.push_back(rig.instance->SetProperties(properties).Ok());
+    answers.push_back(rig.instance->ExecuteCommand(u"FindProbe", u"").Ok());
+  });
+  rig.host.SetListener(&listener);
+  const bool updated = Update();
+  rig.host.SetListener(nullptr);
+  EXPECT_TRUE(updated);
+  EXPECT_EQ(answers, (std::vector<bool>{false, false, false}));
+  EXPECT_EQ(Messages(), (std::vector<MessageText>{{1, kBusy}, {1, kBusy}, {1, kBusy}, {3, kUpdated}}));
+  EXPECT_EQ(rig.probe.Flash().erases, 1u);
+  EXPECT_EQ(rig.probe.Flash().writePasses, 1u);
+  // Afterwards the same calls run.
+  EXPECT_TRUE(rig.instance->SetProperties(properties).Ok());
+  EXPECT_TRUE(Update());
+}
+
+// A stimulus load outside a setup change (a module cabled in) refuses what arrives during
+// its progress.
+TEST_F(FpgaUpdate, CallsThatArriveDuringAStimulusLoadAreRefused) {
+  AddInsTree::Write(tree.Stimulus() / "x1StimData.txt", "COM\n");
+  VxString properties = rig.instance->Query(u"GetProperties").answer;
+  const size_t at = properties.find(u"<StimOutMode Mode='");
+  ASSERT_NE(at, VxString::npos);
+  properties[at + 19] = u'1';
+  ASSERT_TRUE(rig.instance->SetProperties(properties).Ok());
+  rig.host.Record().Clear();
+  bool answered = true;
+  HostCallHook listener(HostCallHook::ProgressShowing(u"Loading Stimulus Data ..."),
+                        [&] { answered = rig.instance->ExecuteCommand(u"FindProbe", u"").Ok(); });
+  rig.host.SetListener(&listener);
+  EXPECT_TRUE(rig.instance->AddConnection(kModuleX).Ok());
+  rig.host.SetListener(nullptr);
+  EXPECT_FALSE(answered);
+  EXPECT_EQ(Messages(), (std::vector<MessageText>{{1, kBusy}}));
+}
+
+// A setup change (as a link test's start makes one) refuses what arrives while the host
+// shows its message.
+TEST_F(FpgaUpdate, CallsThatArriveDuringASetupChangeAreRefused) {
+  const VxString properties = rig.instance->Query(u"GetProperties").answer;
+  bool answered = true;
+  HostCallHook listener(HostCallHook::Message(),
+                        [&] { answered = rig.instance->SetProperties(properties).Ok(); });
+  rig.host.SetListener(&listener);
+  rig.probe.Unplug();
+  rig.instance->SetProperties(properties);
+  rig.host.SetListener(nullptr);
+  EXPECT_FALSE(answered);
+  const std::vector<MessageText> messages = Messages();
+  ASSERT_EQ(messages.size(), 2u);
+  EXPECT_EQ(messages[1], (MessageText{1, kBusy}));
 }
 
 // The probe lost after any transfer of the update: no crash, one offline message, and only

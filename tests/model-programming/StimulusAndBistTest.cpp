@@ -4,11 +4,13 @@
 
 #include <filesystem>
 #include <fstream>
-
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/LaneTables.h"
+#include "model/NumberText.h"
+#include "platform/TextNumbers.h"
 #include "tests/support/AddInsTree.h"
 #include "tests/support/ProbeBench.h"
 #include "tests/support/RegisterSequence.h"
@@ -77,20 +79,75 @@ TEST_F(Stimulus, ControlNamesAndHexValuesAfterCommentAndEmptyLines) {
                                                 .Lines());
 }
 
-TEST_F(Stimulus, InfiniBandNamesAndTheirCodes) {
-  Use(kX4, {0, 1, 2, 3}, "SDP EGP EBP SLP\nsdp SKP 1ff 0x1F\n");
-  ASSERT_TRUE(model_.LoadStimulus());
-  EXPECT_EQ(Memory(0), (std::vector<uint8_t>{0xFB, 1, 0, 0}));  // names compare case and all; "sdp" is no hex
-  EXPECT_EQ(Memory(1), (std::vector<uint8_t>{0xFD, 1, 0x1C, 1}));
-  EXPECT_EQ(Memory(2), (std::vector<uint8_t>{0xFE, 1, 0xFF, 0}));
-  EXPECT_EQ(Memory(3), (std::vector<uint8_t>{0x5C, 1, 0x1F, 0}));
+// A file that loads: what each lane's memory holds afterwards, and no message.
+struct LoadedFileCase {
+  const char* name;
+  uint32_t laneMode;
+  std::vector<uint32_t> lanes;
+  std::string text;
+  std::vector<std::vector<uint8_t>> memories;  // of the lanes above, in their order
+};
+
+class LoadedStimulusFile : public Stimulus, public testing::WithParamInterface<LoadedFileCase> {};
+
+TEST_P(LoadedStimulusFile, FillsEveryLaneAndSaysNothing) {
+  const LoadedFileCase& c = GetParam();
+  Use(c.laneMode, c.lanes, c.text);
+  EXPECT_TRUE(model_.LoadStimulus());
+  EXPECT_TRUE(bench_.connection.messages.empty());
+  for (size_t k = 0; k < c.lanes.size(); ++k) {
+    EXPECT_EQ(Memory(static_cast<int>(c.lanes[k])), c.memories[k]) << "lane " << c.lanes[k];
+    EXPECT_EQ(probe_.StimulusLastIndex(static_cast<int>(c.lanes[k])), c.memories[k].size() / 2 - 1);
+  }
 }
 
-TEST_F(Stimulus, PhyIsTheLaneCodeOfThePhysicalLane) {
-  Use(kX1, {5}, "PHY\n");
-  ASSERT_TRUE(model_.LoadStimulus());
-  EXPECT_EQ(Memory(5), (std::vector<uint8_t>{10, 0}));
+std::vector<uint8_t> Repeated(std::vector<uint8_t> symbol, int times) {
+  std::vector<uint8_t> image;
+  for (int i = 0; i < times; ++i) image.insert(image.end(), symbol.begin(), symbol.end());
+  return image;
 }
+
+// Bytes of every value but the line end, 256 a line: no token reads as a name or as more
+// than its first hexadecimal digits, and nothing is read out of bounds.
+std::string BinaryLines() {
+  std::string binary;
+  for (int i = 0; i < 5000; ++i) binary += static_cast<char>((i * 37) % 256);
+  return binary;
+}
+
+std::vector<uint8_t> BinaryImage() {
+  std::vector<uint8_t> image;
+  const std::string lines = BinaryLines();
+  std::string_view text = lines;
+  while (!text.empty()) {
+    const std::string_view line = text.substr(0, text.find('\n'));
+    text.remove_prefix(std::min(text.size(), line.size() + 1));
+    const size_t start = line.find_first_not_of(" \t\r");
+    if (start == std::string_view::npos) continue;
+    const int digit = HexDigitValue(static_cast<unsigned char>(line[start]));
+    const int second =
+        start + 1 < line.size() ? HexDigitValue(static_cast<unsigned char>(line[start + 1])) : -1;
+    image.push_back(static_cast<uint8_t>(digit < 0 ? 0 : second < 0 ? digit : digit << 4 | second));
+    image.push_back(0);
+  }
+  return image;
+}
+
+const LoadedFileCase kLoadedFiles[] = {
+    // Names compare case and all: "sdp" is no name, and no hexadecimal either.
+    {"InfiniBandNamesAndTheirCodes",
+     kX4,
+     {0, 1, 2, 3},
+     "SDP EGP EBP SLP\nsdp SKP 1ff 0x1F\n",
+     {{0xFB, 1, 0, 0}, {0xFD, 1, 0x1C, 1}, {0xFE, 1, 0xFF, 0}, {0x5C, 1, 0x1F, 0}}},
+    {"HexWithEitherPrefix", kX4, {0, 1, 2, 3}, "0x4a 0X4B 0X 0xG1\n", {{0x4A, 0}, {0x4B, 0}, {0, 0}, {0, 0}}},
+    {"PhyIsTheLaneCodeOfThePhysicalLane", kX1, {5}, "PHY\n", {{10, 0}}},
+    {"TwoThousandFortyEightSymbolsFit", kX1, {4}, Repeat("COM", 2048), {Repeated({0xBC, 1}, 2048)}},
+    {"BinaryLinesAreReadSafely", kX1, {3}, BinaryLines(), {BinaryImage()}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Files, LoadedStimulusFile, testing::ValuesIn(kLoadedFiles),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Stimulus, AnImageOf600BytesGoesOutAs256And256And88) {
   Use(kX1, {9}, Repeat("IDL", 300));
@@ -102,13 +159,6 @@ TEST_F(Stimulus, AnImageOf600BytesGoesOutAs256And256And88) {
   EXPECT_EQ(probe_.StoredValue(150), 299u);
   EXPECT_EQ(probe_.StimulusLastIndex(9), 299);
   EXPECT_EQ(Memory(9).size(), 600u);
-}
-
-TEST_F(Stimulus, TwoThousandFortyEightSymbolsFit) {
-  Use(kX1, {4}, Repeat("COM", 2048));
-  ASSERT_TRUE(model_.LoadStimulus());
-  EXPECT_EQ(Memory(4).size(), 4096u);
-  EXPECT_EQ(probe_.StimulusLastIndex(4), 2047);
 }
 
 // A file that cannot be loaded is refused whole before any of its lanes is selected, with
@@ -221,35 +271,34 @@ TEST_F(Stimulus, AnEndlessFileIsRefusedWithoutBeingHeld) {
                   .ends_with("Line 1: the line is longer than 4096 characters.\n"));
 }
 
-// Whatever a file holds, an image never passes 4096 bytes and nothing is read out of bounds.
-TEST_F(Stimulus, BinaryLinesAreReadSafely) {
-  std::string binary;
-  for (int i = 0; i < 5000; ++i) binary += static_cast<char>((i * 37) % 256);
-  Use(kX1, {3}, binary);
-  model_.LoadStimulus();
-  EXPECT_LE(Memory(3).size(), 4096u);
-}
+// A missing file is said, named in the system's form, and the loading stops with success.
+struct MissingFileCase {
+  const char* name;
+  const char16_t* path;
+  std::string shown;
+};
 
-TEST_F(Stimulus, AMissingFileIsShownAndTheLoadingStopsWithSuccess) {
+class MissingStimulusFile : public Stimulus, public testing::WithParamInterface<MissingFileCase> {};
+
+TEST_P(MissingStimulusFile, IsShownAndTheLoadingStopsWithSuccess) {
   Use(kX1, {0}, "COM\n");
-  setup_.SetStimulusFile(0, u"/nonexistent/stim.txt");
+  setup_.SetStimulusFile(0, GetParam().path);
   EXPECT_TRUE(model_.LoadStimulus());
   ASSERT_EQ(bench_.connection.messages.size(), 1u);
   EXPECT_EQ(bench_.connection.messages[0].severity, 1);
   EXPECT_EQ(TextToUtf8(bench_.connection.messages[0].text),
-            "Unable to open the stimulus data file at:\n\n  /nonexistent/stim.txt\n");
+            "Unable to open the stimulus data file at:\n\n  " + GetParam().shown + "\n");
   EXPECT_EQ(probe_.log().Count(), 0u);
 }
 
-TEST_F(Stimulus, TheMissingFileIsNamedInTheSystemsForm) {
-  Use(kX1, {0}, "COM\n");
-  setup_.SetStimulusFile(0, u"/nonexistent\\Corvane\\V7108\\Stimulus\\x1StimData.txt");
-  EXPECT_TRUE(model_.LoadStimulus());
-  ASSERT_EQ(bench_.connection.messages.size(), 1u);
-  EXPECT_EQ(
-      TextToUtf8(bench_.connection.messages[0].text),
-      "Unable to open the stimulus data file at:\n\n  /nonexistent/Corvane/V7108/Stimulus/x1StimData.txt\n");
-}
+const MissingFileCase kMissingFiles[] = {
+    {"Slashes", u"/nonexistent/stim.txt", "/nonexistent/stim.txt"},
+    {"Backslashes", u"/nonexistent\\Corvane\\V7108\\Stimulus\\x1StimData.txt",
+     "/nonexistent/Corvane/V7108/Stimulus/x1StimData.txt"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Paths, MissingStimulusFile, testing::ValuesIn(kMissingFiles),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Stimulus, ABoardRevision0ProbeLoadsNothing) {
   Use(kX1, {0}, "COM\n");
@@ -373,6 +422,63 @@ TEST(StimulusGroups, AMissingFileSkipsTheRemainingGroups) {
   for (int lane = 0; lane < 16; ++lane)
     EXPECT_EQ(bench.probe.StimulusMemory(lane).empty(), lane >= 4) << lane;
   EXPECT_EQ(bench.connection.messages.size(), 1u);
+}
+
+// Four groups of four lanes on the group step 1, every lane its own physical lane.
+class StimulusFourGroups : public testing::Test {
+ protected:
+  StimulusFourGroups() {
+    for (int32_t g = 0; g < 4; ++g) bench.probe.CableModule(11 + g, static_cast<uint8_t>(g));
+    EXPECT_TRUE(bench.setup.SetLaneMode(kX4));
+    EXPECT_TRUE(bench.setup.SetPhysMode(3));
+    for (int32_t lane = 0; lane < 16; ++lane)
+      bench.setup.SetMuxValue(lane / 4, lane % 4, static_cast<uint32_t>(lane));
+  }
+  std::vector<VxString> Messages() const {
+    std::vector<VxString> texts;
+    for (const auto& m : bench.connection.messages) texts.push_back(m.text);
+    return texts;
+  }
+
+  AddInsTree tree;
+  Bench bench;
+};
+
+// A group that loads more lanes of a file than the group before it can be refused where
+// that one was not: the refusal is said (once per load) and the earlier group stays loaded.
+TEST_F(StimulusFourGroups, AFileRefusedOnlyForALaterGroupIsSaidOncePerLoad) {
+  const auto path = tree.Stimulus() / "shared.txt";
+  AddInsTree::Write(path, "# one column\nCOM\n");
+  for (int32_t g = 0; g < 4; ++g) bench.setup.SetStimulusFile(g, Utf8ToText(path.string()));
+  bench.setup.SetMuxValue(0, 1, 255);  // W loads one lane, X four
+  bench.setup.SetStimOutMode(1);
+  bench.model.AttachOnline({{11, 0}, {12, 1}, {13, 2}, {14, 3}}, 1);
+  const VxString refusal = Utf8ToText("Unable to load the stimulus data file at:\n\n  " + path.string() +
+                                      "\n\nLine 2: the line has 1 symbols, the group loads 4 lanes.\n");
+  bench.connection.messages.clear();
+  EXPECT_TRUE(bench.model.LoadStimulus());
+  EXPECT_EQ(Messages(), std::vector<VxString>{refusal});
+  for (int lane = 0; lane < 16; ++lane)
+    EXPECT_EQ(bench.probe.StimulusMemory(lane).empty(), lane != 0) << lane;
+  bench.model.CheckCable();
+  EXPECT_EQ(Messages(), std::vector<VxString>{refusal}) << "the cable check after a load does not repeat it";
+  EXPECT_TRUE(bench.model.LoadStimulus());
+  EXPECT_EQ(Messages(), (std::vector<VxString>{refusal, refusal})) << "the next load says it again";
+  EXPECT_TRUE(bench.model.Online());
+}
+
+// The progress counts the lanes of the groups with a module; a group without one loads
+// nothing and counts nothing.
+TEST_F(StimulusFourGroups, TheProgressCountsOnlyGroupsWithAModule) {
+  AddInsTree::Write(tree.Stimulus() / "x4StimData.txt", "COM COM COM COM\n");
+  bench.model.AttachOnline({{11, 0}, {13, 2}}, 1);
+  bench.connection.progressMaxima.clear();
+  bench.connection.progressPositions.clear();
+  ASSERT_TRUE(bench.model.LoadStimulus());
+  EXPECT_EQ(bench.connection.progressMaxima, std::vector<int32_t>{8});
+  EXPECT_EQ(bench.connection.progressPositions, (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 8}));
+  for (int lane = 0; lane < 16; ++lane)
+    EXPECT_EQ(bench.probe.StimulusMemory(lane).empty(), lane / 4 == 1 || lane / 4 == 3) << lane;
 }
 
 class Bist : public Stimulus {};

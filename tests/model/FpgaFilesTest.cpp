@@ -1,18 +1,21 @@
 // The FPGA update's files: the version descriptions and their record, the version text, and
-// the record lines of a bits file.
+// the reading of a bits file before the erase.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
 #include <string>
 #include <vector>
 
+#include "model/BitsFileCheck.h"
 #include "model/CvxTamberFpga.h"
 #include "model/FpgaUpdate.h"
+#include "platform/Files.h"
 #include "tests/support/AddInsTree.h"
 
 namespace {
 
 using addins_test::AddInsTree;
+using addins_test::HexRecord;
 
 VxString FolderOf(const AddInsTree& tree) { return Utf8ToText(tree.Fpga().string()); }
 
@@ -198,37 +201,165 @@ TEST(FpgaReleaseText, EveryLineEndsWithCrLf) {
   EXPECT_EQ(ReadFpgaReleaseText(FolderOf(tree), record), u"");
 }
 
-struct RecordCase {
+// A bits file read as the update reads it before the erase: the records it would send, or
+// the first bad line and why.
+struct BitsCase {
   const char* name;
-  std::string line;
-  std::vector<uint8_t> bytes;
-  bool data;
+  std::string bits;
+  uint64_t badLine;        // 0: the file is taken
+  const char16_t* reason;  // for a refused file
 };
 
-class FpgaRecordLine : public testing::TestWithParam<RecordCase> {};
+std::string Data(uint16_t address, std::vector<uint8_t> data) { return HexRecord(0, address, data) + "\r\n"; }
+std::string Linear(uint16_t upper) {
+  const uint8_t word[] = {static_cast<uint8_t>(upper >> 8), static_cast<uint8_t>(upper)};
+  return HexRecord(4, 0, word) + "\r\n";
+}
+std::string Record(uint8_t type, std::vector<uint8_t> data) { return HexRecord(type, 0, data) + "\r\n"; }
+const std::string kEnd = HexRecord(1, 0, {}) + "\r\n";
 
-TEST_P(FpgaRecordLine, GivesTheBytesAfterTheColon) {
-  EXPECT_EQ(FpgaUpdate::RecordBytes(GetParam().line), GetParam().bytes);
-  EXPECT_EQ(FpgaUpdate::IsDataRecord(GetParam().line), GetParam().data);
+class BitsFileReading : public testing::TestWithParam<BitsCase> {};
+
+TEST_P(BitsFileReading, TakesAWholeImageAndNamesTheFirstBadLineOfAnyOther) {
+  AddInsTree tree;
+  AddInsTree::Write(tree.Fpga() / "bits.hex", GetParam().bits);
+  platform::TextFileReader file(kMaxBitsLineBytes);
+  ASSERT_TRUE(file.Open(Utf8ToText((tree.Fpga() / "bits.hex").string())));
+  CheckedBits bits;
+  BitsFileFault fault;
+  const bool taken = ReadBitsFile(file, bits, fault);
+  if (GetParam().badLine == 0) {
+    EXPECT_TRUE(taken) << "refused at line " << fault.line << ": " << TextToUtf8(fault.reason);
+    EXPECT_GT(bits.RecordCount(), 0u);
+    return;
+  }
+  ASSERT_FALSE(taken);
+  EXPECT_EQ(bits.RecordCount(), 0u) << "nothing of a refused file is kept";
+  EXPECT_EQ(fault.where, BitsFileFault::Where::Line);
+  EXPECT_EQ(fault.line, GetParam().badLine);
+  EXPECT_EQ(VxString(fault.reason), GetParam().reason);
 }
 
-const RecordCase kRecords[] = {
-    {"Data", ":0100100041AE", {0x01, 0x00, 0x10, 0x00, 0x41, 0xAE}, true},
-    {"ExtendedAddress", ":020000040001F9", {0x02, 0x00, 0x00, 0x04, 0x00, 0x01, 0xF9}, false},
-    {"OddLastDigitIgnored", ":00000001FF0", {0x00, 0x00, 0x00, 0x01, 0xFF}, false},
-    {"StopsAtAPairThatIsNotHex", ":0100G00041", {0x01, 0x00}, true},
-    {"ColonOnly", ":", {}, false},
-    {"TooShortForAType", ":0100", {0x01, 0x00}, false},
-    {"LowerCase", ":ab", {0xAB}, false},
+constexpr const char16_t* kNotAtStart = u"the record does not begin its line";
+constexpr const char16_t* kType = u"the record's type is not one of 00 to 05";
+constexpr const char16_t* kDiffers = u"the record's data differs from an earlier record at the same address";
+
+const BitsCase kBitsFiles[] = {
+    {"ThreeDataRecords", addins_test::BitsFile(3), 0, nullptr},
+    {"ARecordOf255DataBytes", Data(0, std::vector<uint8_t>(255, 0x5A)) + kEnd, 0, nullptr},
+    {"OverlapThatAgrees", Data(0x10, {1, 2, 3, 4}) + Data(0x12, {3, 4, 5}) + kEnd, 0, nullptr},
+    {"SameOffsetUnderTwoLinearBases", Linear(0) + Data(0, {1}) + Linear(1) + Data(0, {2}) + kEnd, 0, nullptr},
+    {"TheLinearBaseIsTheUpperSixteenBits", Linear(0) + Data(0x1000, {1}) + Linear(1) + Data(0, {2}) + kEnd, 0,
+     nullptr},
+    // A record runs on across 64 KiB, as the probe's flash takes it.
+    {"ARecordAcross64KiBMeetsTheNextBase",
+     Linear(0) + Data(0xFFF8, std::vector<uint8_t>(16, 1)) + Linear(1) + Data(0, {2}) + kEnd, 4, kDiffers},
+    {"SegmentBaseSeparatesTheSameOffset", Data(0, {1}) + Record(2, {0x10, 0x00}) + Data(0, {2}) + kEnd, 0,
+     nullptr},
+    {"StartAddressRecordsOfFourBytes",
+     Record(3, {0, 0, 1, 2}) + Record(5, {0, 0, 1, 2}) + Data(0, {1}) + kEnd, 0, nullptr},
+    {"ZeroCountDataBesideData", Data(0, {}) + Data(0, {7}) + kEnd, 0, nullptr},
+    {"CommentsWithColons", "# built 12:30\r\nVersion: 1.0\r\nkey:value\r\n" + Data(0, {1}) + kEnd, 0,
+     nullptr},
+    {"BlanksBeforeTheColon", Data(0, {1}) + "  " + Data(0x20, {0x11, 0x22}) + kEnd, 2, kNotAtStart},
+    {"ATabBeforeTheColon", "\t" + Data(0, {1}) + kEnd, 1, kNotAtStart},
+    {"AnIndentedColonAlone", Data(0, {1}) + "   :\r\n" + kEnd, 2, kNotAtStart},
+    {"AByteOrderMarkBeforeTheFirstRecord", "\xEF\xBB\xBF" + Linear(0) + Data(0, {1}) + kEnd, 1, kNotAtStart},
+    {"AWordBeforeARecord", Data(0, {1}) + "x" + Data(1, {2}) + kEnd, 2, kNotAtStart},
+    {"AWordBeforeTheShortestRecord", Data(0, {1}) + "x" + kEnd + kEnd, 2, kNotAtStart},
+    {"NineDigitsAfterAColonAreAComment", Data(0, {1}) + "key:123456789\r\n" + kEnd, 0, nullptr},
+    {"Type06", Data(0, {1}) + Record(6, {}) + kEnd, 2, kType},
+    {"Type62", Data(0, {1}) + Record(0x62, {}) + kEnd, 2, kType},
+    {"TypeF0", Record(0xF0, {1, 2}) + Data(0, {1}) + kEnd, 1, kType},
+    {"AnEndRecordWithData", Data(0, {1}) + Record(1, {0x55}), 2, u"the end-of-file record holds data"},
+    {"SegmentAddressOfOneByte", Record(2, {1}) + Data(0, {1}) + kEnd, 1,
+     u"the extended segment address record does not hold two bytes"},
+    {"LinearAddressOfThreeBytes", Record(4, {0, 0, 1}) + Data(0, {1}) + kEnd, 1,
+     u"the extended linear address record does not hold two bytes"},
+    {"LinearAddressOfNoBytes", Record(4, {}) + Data(0, {1}) + kEnd, 1,
+     u"the extended linear address record does not hold two bytes"},
+    {"StartSegmentOfTwoBytes", Record(3, {0, 1}) + Data(0, {1}) + kEnd, 1,
+     u"the start segment address record does not hold four bytes"},
+    {"StartLinearOfFiveBytes", Record(5, {0, 0, 0, 1, 2}) + Data(0, {1}) + kEnd, 1,
+     u"the start linear address record does not hold four bytes"},
+    {"OverlapThatDisagrees", Data(0x10, {1, 2, 3, 4}) + Data(0x12, {3, 9}) + kEnd, 2, kDiffers},
+    {"TheLaterLineIsNamedWhereItLiesBelow",
+     Data(0x20, {1, 2}) + Data(0x11, std::vector<uint8_t>(16, 0)) + kEnd, 2, kDiffers},
+    {"TheFirstOfTwoDisagreementsInFileOrder",
+     Data(0x40, {1}) + Data(0x10, {1}) + Data(0x40, {2}) + Data(0x10, {2}) + kEnd, 3, kDiffers},
+    {"ALaterLineDisagreesWithTheFirstNotTheSecond",
+     Data(0x10, {1}) + Data(0x10, {1}) + Data(0x10, {2}) + kEnd, 3, kDiffers},
+    {"AnEarlierByteLaterInTheAddressOrder",
+     Data(0x10, {5}) + Data(0x08, std::vector<uint8_t>(16, 5)) + Data(0x0F, {6, 5}) + kEnd, 3, kDiffers},
+    {"AnEarlierLineAtAHigherStart", Data(0x11, {7}) + Data(0x10, {0, 8}) + kEnd, 2, kDiffers},
+    {"TheSameBaseAgain",
+     Linear(1) + Data(0, {1}) + Linear(0) + Data(0, {2}) + Linear(1) + Data(0, {3}) + kEnd, 6, kDiffers},
+    {"ADisagreementBeforeABadLine", Data(0, {1}) + Data(0, {2}) + ":0100000001FF\r\n" + kEnd, 2, kDiffers},
+    {"ABadLineBeforeADisagreement", Data(0, {1}) + ":0100000001FF\r\n" + Data(0, {2}) + kEnd, 2,
+     u"the record's checksum is wrong"},
+    {"AnOddLastDigit", Data(0, {1}) + ":00000001FF0\r\n", 2,
+     u"the record is not pairs of hexadecimal digits"},
+    {"ALongCommentLine", Data(0, {1}) + "# " + std::string(4095, 'c') + "\r\n" + kEnd, 2,
+     u"the line is longer than 4096 characters"},
+    {"ACommentLineAtTheBound", Data(0, {1}) + "# " + std::string(4094, 'c') + "\r\n" + kEnd, 0, nullptr},
 };
 
-INSTANTIATE_TEST_SUITE_P(Lines, FpgaRecordLine, testing::ValuesIn(kRecords),
+INSTANTIATE_TEST_SUITE_P(Files, BitsFileReading, testing::ValuesIn(kBitsFiles),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(FpgaRecordLine, ALineLongerThanABlockIsCutOneByteBeyondTheLimit) {
-  const std::string line = ":" + std::string(2 * 1000, 'A');
-  EXPECT_EQ(FpgaUpdate::RecordBytes(line).size(), FpgaUpdate::kMaxRecordBytes + 1);
-  EXPECT_EQ(FpgaUpdate::RecordBytes(":" + std::string(2 * 260, 'A')).size(), 260u);
+// Data records of byte count 0 put nothing into the flash: a file of only those is no image.
+TEST(BitsFileReading, AFileWhoseDataRecordsAreAllEmptyIsRefused) {
+  AddInsTree tree;
+  AddInsTree::Write(tree.Fpga() / "bits.hex", Linear(0) + Data(0, {}) + Data(0x10, {}) + kEnd);
+  platform::TextFileReader file(kMaxBitsLineBytes);
+  ASSERT_TRUE(file.Open(Utf8ToText((tree.Fpga() / "bits.hex").string())));
+  CheckedBits bits;
+  BitsFileFault fault;
+  EXPECT_FALSE(ReadBitsFile(file, bits, fault));
+  EXPECT_EQ(fault.where, BitsFileFault::Where::End);
+  EXPECT_EQ(VxString(fault.reason), u"the file holds no data record");
+}
+
+// What the passes replay: every record in file order with its line, the line count and the
+// progress position after every 20th line, comments counted.
+TEST(BitsFileReading, KeepsTheRecordsWithTheirLinesAndTheStatusPositions) {
+  AddInsTree tree;
+  std::string text;
+  for (int line = 0; line < 19; ++line) text += "# " + std::to_string(line) + "\r\n";
+  text += Data(0, {1, 2}) + Data(2, {3}) + kEnd;
+  AddInsTree::Write(tree.Fpga() / "bits.hex", text);
+  platform::TextFileReader file(kMaxBitsLineBytes);
+  ASSERT_TRUE(file.Open(Utf8ToText((tree.Fpga() / "bits.hex").string())));
+  CheckedBits bits;
+  BitsFileFault fault;
+  ASSERT_TRUE(ReadBitsFile(file, bits, fault));
+  ASSERT_EQ(bits.RecordCount(), 3u);
+  EXPECT_EQ(bits.RecordLine(0), 20u);
+  EXPECT_EQ(bits.RecordLine(2), 22u);
+  EXPECT_EQ(bits.LineCount(), 22u);
+  const std::span<const uint8_t> first = bits.Record(0);
+  EXPECT_EQ(std::vector<uint8_t>(first.begin(), first.end()), (std::vector<uint8_t>{2, 0, 0, 0, 1, 2, 0xFB}));
+  EXPECT_TRUE(bits.IsDataRecord(1));
+  EXPECT_FALSE(bits.IsDataRecord(2));
+  EXPECT_EQ(bits.StatusPosition(0), text.substr(0, text.find(Data(2, {3}))).size()) << "20 lines, CR LF each";
+  EXPECT_EQ(bits.Length(), text.size());
+}
+
+// The bound is the file's length: one byte over 64 MiB is refused before anything is read
+// (sparse files: no disk).
+TEST(BitsFileReading, AFileOver64MiBIsRefusedUnread) {
+  AddInsTree tree;
+  for (const auto& [size, reason] : {std::pair{kMaxBitsFileBytes, u"the line is longer than 4096 characters"},
+                                     std::pair{kMaxBitsFileBytes + 1, u"the file is larger than 64 MiB"}}) {
+    AddInsTree::Write(tree.Fpga() / "bits.hex", "");
+    std::filesystem::resize_file(tree.Fpga() / "bits.hex", size);
+    platform::TextFileReader file(kMaxBitsLineBytes);
+    ASSERT_TRUE(file.Open(Utf8ToText((tree.Fpga() / "bits.hex").string())));
+    CheckedBits bits;
+    BitsFileFault fault;
+    EXPECT_FALSE(ReadBitsFile(file, bits, fault));
+    EXPECT_EQ(VxString(fault.reason), reason) << size;
+  }
 }
 
 }  // namespace

@@ -95,12 +95,15 @@ TEST_F(FpgaUpdateModel, EraseAndDownloadOnTheirOwn) {
   EXPECT_TRUE(bench.host.messages.empty());
 }
 
-// A file that changed after its check and holds no data fails the pass: nothing went into the flash.
-TEST_F(FpgaUpdateModel, APassOverNoDataFails) {
+// A pass on its own reads and checks the whole file first: one that is no image (here: no
+// data) starts no pass and sends nothing.
+TEST_F(FpgaUpdateModel, APassOverAFileThatIsNoImageSendsNothing) {
   AddInsTree::Write(tree.Fpga() / "bits.hex", "# nothing\r\n:00000001FF\r\n");
   platform::TextFileReader file(4096);
   ASSERT_TRUE(file.Open(BitsPath()));
+  const uint64_t transfers = bench.probe.log().Count();
   EXPECT_FALSE(model.DownloadFpga(file, true));
+  EXPECT_EQ(bench.probe.log().Count(), transfers);
   EXPECT_TRUE(model.Online());
 }
 

@@ -51,14 +51,16 @@ HRESULT TestHost::AskQuestion(int32_t* result, int32_t* answer, BSTR text, int32
   return Answer(result, true);
 }
 
-HRESULT TestHost::BeginProgress(int32_t* result, int32_t, BSTR text, int32_t, int32_t) {
+HRESULT TestHost::BeginProgress(int32_t* result, int32_t, BSTR text, int32_t, int32_t maximum) {
   sim::TakeBstr(text);
   ++progressBegun;
+  progressMaxima.push_back(maximum);
   return Answer(result, true);
 }
 
-HRESULT TestHost::UpdateProgress(int32_t* result, int32_t* cancel, BSTR text, int32_t) {
+HRESULT TestHost::UpdateProgress(int32_t* result, int32_t* cancel, BSTR text, int32_t position) {
   sim::TakeBstr(text);
+  progressPositions.push_back(position);
   *cancel = 0;
   return Answer(result, true);
 }

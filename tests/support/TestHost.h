@@ -74,8 +74,10 @@ class TestHost final : public sim::SystemPlaceholders, public IvxProbeSystem2, p
   std::vector<VxString> questions;
   std::optional<int32_t> questionAnswer;
   int progressBegun = 0;
-  // The host's packet event editor: whether it is offered (IvxProbeSystem3), its answer to
-  // each SelectEvent (none: nothing selected), and the requests it was asked.
+  std::vector<int32_t> progressMaxima;     // of every BeginProgress
+  std::vector<int32_t> progressPositions;  // of every UpdateProgress
+  // The host's packet event editor: whether it is offered, its answer to each SelectEvent,
+  // and the requests it was asked.
   bool offersEventEditor = true;
   std::function<EventEditorAnswer(const EventEditorRequest&)> eventEditor;
   std::vector<EventEditorRequest> eventRequests;

@@ -16,6 +16,7 @@
 #include <fstream>
 
 #include "platform/Format.h"
+#include "tests/support/HostCallHook.h"
 #include "tests/support/ProbeRig.h"
 #include "tests/support/TestRegistry.h"
 #include "tests/ui/support/WidgetDriver.h"
@@ -98,6 +99,34 @@ TEST_F(UpdateDebugPagesEndToEnd, TheUpdatePageUpdatesTheProbeWithTheNewestShippe
                  TextToUtf8(message.text).find("successfully downloaded") != std::string::npos;
   EXPECT_TRUE(succeeded);
   EXPECT_EQ(rig.probe.EepromWord(2), 0x0107) << "the version word the probe now stores";
+}
+
+// The Update FPGA and Stimulus pages' buttons pressed while the update runs start nothing
+// inside it: each says once that the probe is busy, and the one update ends as it would.
+TEST_F(UpdateDebugPagesEndToEnd, PageButtonsPressedDuringTheUpdateAreRefused) {
+  const int32_t handle = rig.instance->WindowHandle(u"Update FPGA");
+  ASSERT_NE(handle, 0);
+  rig.host.ScriptAnswers({1, 1});
+  OpenOn(handle, [&](QDialog& sheet) {
+    Click(Child<QPushButton>(sheet, "Search for FPGA files"));
+    HostCallHook clicks(HostCallHook::UpdateProgress(), [&] {
+      Click(Child<QPushButton>(sheet, "Update FPGA"));
+      Click(Child<QPushButton>(sheet, "Search for FPGA files"));
+      Click(Child<QPushButton>(sheet, "Group W..."));
+    });
+    rig.host.SetListener(&clicks);
+    Click(Child<QPushButton>(sheet, "Update FPGA"));
+    rig.host.SetListener(nullptr);
+  });
+  EXPECT_EQ(rig.host.PendingAnswers(), 1u) << "one question: the second update was not asked for";
+  std::vector<std::string> messages;
+  for (const sim::Message& message : rig.host.Record().Messages())
+    messages.push_back(TextToUtf8(message.text));
+  const std::string busy = "The probe is busy: wait until the running update or load has ended.";
+  EXPECT_EQ(messages, (std::vector<std::string>{
+                          busy, busy, busy, "New FPGA configuration bits\r\n  successfully downloaded."}));
+  EXPECT_EQ(rig.probe.Flash().erases, 1u);
+  EXPECT_EQ(rig.probe.EepromWord(2), 0x0107);
 }
 
 TEST_F(UpdateDebugPagesEndToEnd, ATraceSavedByTheDebugPageReplaysAsACommandFile) {

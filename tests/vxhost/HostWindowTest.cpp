@@ -18,6 +18,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QtTest/QTest>
 #include <filesystem>
@@ -199,12 +200,52 @@ TEST_F(HostWindowTest, TheProgressDialogShowsTheFpgaUpdateStartedFromTheUpdatePa
   ASSERT_TRUE(begin && last);
   EXPECT_EQ(progress->minimum(), begin->minimum);
   EXPECT_EQ(progress->maximum(), begin->maximum);
-  EXPECT_EQ(progress->value(), last->position);
-  EXPECT_GT(progress->value(), progress->minimum());
+  EXPECT_LT(last->position, begin->maximum) << "the add-in's last step is short of the end";
+  EXPECT_EQ(progress->value(), progress->maximum()) << "filled to its end at EndProgress";
   EXPECT_FALSE(progress->isVisible()) << "closed at EndProgress";
   EXPECT_EQ(progress->findChild<QPushButton*>() != nullptr, begin->cancelable != 0)
       << "a Cancel button only for a cancelable progress";
   EXPECT_EQ(Child<QLabel>(*bench.window, "FPGA version")->text(), "1.07");
+}
+
+// An update's progress cannot be closed (Esc, the window's close), and while the progress
+// loop runs no input reaches the sheet behind it: a second click on "Update FPGA", Esc on
+// the sheet and a click through the window system all do nothing.
+TEST_F(HostWindowTest, TheProgressOfAnUpdateCannotBeClosedAndLetsNoInputThrough) {
+  bench.dialogs.Next(Press(QMessageBox::Yes));  // the one question
+  bool tried = false, shownAfterEscape = false, shownAfterClose = false;
+  QTimer inTheProgressLoop;  // fires at every turn of an event loop until the progress shows
+  inTheProgressLoop.setInterval(0);
+  WhenModalRuns([&](QDialog& sheet) {
+    Click(Child<QPushButton>(sheet, "Search for FPGA files"));
+    QPushButton* update = Child<QPushButton>(sheet, "Update FPGA");
+    QObject::connect(&inTheProgressLoop, &QTimer::timeout, [&, update] {
+      QProgressDialog* progress = bench.window->Services().Progress();
+      if (progress == nullptr || !progress->isVisible()) return;
+      inTheProgressLoop.stop();
+      tried = true;
+      QTest::keyClick(progress, Qt::Key_Escape);
+      shownAfterEscape = progress->isVisible();
+      progress->close();
+      shownAfterClose = progress->isVisible();
+      Click(update);
+      QTest::keyClick(&sheet, Qt::Key_Escape);
+      QTest::mouseClick(sheet.windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                        update->mapTo(&sheet, update->rect().center()));
+    });
+    inTheProgressLoop.start();
+    Click(update);
+    EXPECT_TRUE(sheet.isVisible()) << "Esc did not reach the sheet";
+    Click(Child<QPushButton>(sheet, "OK"));
+  });
+  Trigger("Update FPGA");
+  EXPECT_TRUE(tried) << "the steps ran inside the progress loop";
+  EXPECT_TRUE(shownAfterEscape);
+  EXPECT_TRUE(shownAfterClose);
+  EXPECT_EQ(bench.session->Probe().Flash().erases, 1u);
+  EXPECT_EQ(bench.session->Probe().EepromWord(2), 0x0107);
+  EXPECT_EQ(bench.window->Services().Log().Text().find("busy"), std::string::npos)
+      << "no click reached the page: " << bench.window->Services().Log().Text();
 }
 
 TEST_F(HostWindowTest, CancelInACancelableProgressAnswersCancel) {

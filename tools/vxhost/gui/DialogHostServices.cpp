@@ -1,10 +1,11 @@
 #include "tools/vxhost/gui/DialogHostServices.h"
 
-#include <algorithm>
-
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QProgressDialog>
+#include <QWindow>
+#include <algorithm>
 #include <filesystem>
 
 #include "platform/Files.h"
@@ -23,6 +24,74 @@ void SplitHelp(const VxString& argument, VxString& file, VxString& topic) {
   file = argument.substr(0, split);
   topic = split == VxString::npos ? VxString() : argument.substr(split + 3);
 }
+
+// A progress dialog that only its Cancel button (when it has one) can end: without one, Esc
+// (which rejects the dialog) and the window's close do nothing, so the dialog stays up while
+// the add-in works.
+class HostProgressDialog final : public QProgressDialog {
+ public:
+  HostProgressDialog(const QString& text, bool cancelable, int minimum, int maximum, QWidget* parent)
+      : QProgressDialog(text, cancelable ? QString("Cancel") : QString(), minimum, maximum, parent),
+        cancelable_(cancelable) {
+    if (!cancelable_) setCancelButton(nullptr);
+  }
+  void reject() override {
+    if (cancelable_) QProgressDialog::reject();
+  }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override {
+    if (cancelable_)
+      QProgressDialog::closeEvent(event);
+    else
+      event->ignore();
+  }
+
+ private:
+  bool cancelable_;
+};
+
+// While the progress loop runs, input reaches only the progress dialog: a click on the
+// add-in's window behind it would start a second operation inside the running one.
+class InputOnlyFor final : public QObject {
+ public:
+  explicit InputOnlyFor(QWidget* dialog) : dialog_(dialog) {
+    QCoreApplication::instance()->installEventFilter(this);
+  }
+  ~InputOnlyFor() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject* receiver, QEvent* event) override {
+    if (!IsInput(event->type())) return false;
+    // The window system's events come to the windows first, then to their widgets.
+    if (auto* window = qobject_cast<QWindow*>(receiver)) return window != dialog_->windowHandle();
+    auto* widget = qobject_cast<QWidget*>(receiver);
+    return widget == nullptr || (widget != dialog_ && !dialog_->isAncestorOf(widget));
+  }
+
+ private:
+  static bool IsInput(QEvent::Type type) {
+    switch (type) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::KeyPress:
+      case QEvent::KeyRelease:
+      case QEvent::Shortcut:
+      case QEvent::ShortcutOverride:
+      case QEvent::Wheel:
+      case QEvent::ContextMenu:
+      case QEvent::TouchBegin:
+      case QEvent::TouchUpdate:
+      case QEvent::TouchEnd:
+        return true;
+      default:
+        return false;
+    }
+  }
+
+  QWidget* dialog_;
+};
 
 }  // namespace
 
@@ -68,11 +137,9 @@ void DialogHostServices::Show(const sim::ProgressStep& step) {
     case sim::HostMethod::BeginProgress:
       delete progress_;
       cancelable_ = step.cancelable != 0;
-      progress_ = new QProgressDialog(Text(step.text), cancelable_ ? QString("Cancel") : QString(),
-                                      step.minimum, step.maximum, parent_);
+      progress_ = new HostProgressDialog(Text(step.text), cancelable_, step.minimum, step.maximum, parent_);
       progress_->setObjectName("progress");
       progress_->setWindowTitle("vxhost");
-      if (!cancelable_) progress_->setCancelButton(nullptr);
       progress_->setAutoClose(false);
       progress_->setAutoReset(false);
       progress_->setMinimumDuration(0);
@@ -87,11 +154,16 @@ void DialogHostServices::Show(const sim::ProgressStep& step) {
       progress_->setValue(step.position);
       break;
     default:
-      if (progress_) progress_->hide();
+      // The add-in's last step is short of the range's end: the work is done all the same.
+      if (progress_) {
+        progress_->setValue(progress_->maximum());
+        progress_->hide();
+      }
       return;
   }
   // The add-in keeps the event loop busy while it works: let the dialog draw and its Cancel
-  // button be pressed.
+  // button be pressed, and nothing else.
+  const InputOnlyFor onlyTheProgress(progress_);
   QCoreApplication::processEvents();
 }
 
