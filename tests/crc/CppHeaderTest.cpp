@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <concepts>
-#include <cstring>
 #include <cstddef>
+#include <cstring>
 #include <span>
 #include <string>
 #include <type_traits>
@@ -20,15 +20,18 @@ using vx::crc::kKeepsFrame;
 using vx::crc::kWritesFrame;
 
 template <int Bits>
-using ResultOfWidth = std::conditional_t<(Bits > 16), uint32_t, std::conditional_t<(Bits > 8), uint16_t, uint8_t>>;
+using ResultOfWidth =
+    std::conditional_t<(Bits > 16), uint32_t, std::conditional_t<(Bits > 8), uint16_t, uint8_t>>;
 
 // Per export: a reading export takes a span of const bytes, a writing one only a writable
 // span, and the result type follows the width.
 #define VX_CHECK_DECLARATION(name, bits, result, use, ...)                                              \
-  template <class Frame>                                                                               \
-  concept name##Takes = requires(Frame frame) { vxprotocols::name(frame); };                           \
-  static_assert(name##Takes<std::span<std::byte>>);                                                    \
-  static_assert(name##Takes<std::span<const std::byte>> == (use == kKeepsFrame), #name);               \
+  template <class Frame>                                                                                \
+  concept name##Takes = requires(Frame frame) {                                                         \
+    vxprotocols::name(frame);                                                                           \
+  };                                                                                                    \
+  static_assert(name##Takes<std::span<std::byte>>);                                                     \
+  static_assert(name##Takes<std::span<const std::byte>> == (use == kKeepsFrame), #name);                \
   static_assert(std::same_as<decltype(vxprotocols::name(std::span<std::byte>{})), ResultOfWidth<bits>>, \
                 #name);
 VX_CHECKSUM_EXPORTS(VX_CHECK_DECLARATION)
@@ -36,7 +39,8 @@ VX_CHECKSUM_EXPORTS(VX_CHECK_DECLARATION)
 
 using CallOnSpan = uint32_t (*)(std::span<std::byte> frame);
 
-#define VX_CALL_ON_SPAN(name, ...) [](std::span<std::byte> frame) -> uint32_t { return vxprotocols::name(frame); },
+#define VX_CALL_ON_SPAN(name, ...) \
+  [](std::span<std::byte> frame) -> uint32_t { return vxprotocols::name(frame); },
 constexpr CallOnSpan kCalls[] = {VX_CHECKSUM_EXPORTS(VX_CALL_ON_SPAN)};
 #undef VX_CALL_ON_SPAN
 

@@ -50,9 +50,10 @@ ParseOutcome ParseCommandLine(const std::vector<std::string>& args, Options& opt
   bool verify = false;
   bool list = false;
   bool selfTest = false;
-  app.add_flag("--verify", verify,
-               "check the checksum field the frame already carries (exit 0: it matches, 1: it does not); for " +
-                   ExportsWithFixedField());
+  app.add_flag(
+      "--verify", verify,
+      "check the checksum field the frame already carries (exit 0: it matches, 1: it does not); for " +
+          ExportsWithFixedField());
   app.add_flag("--list", list, "name every export with its result");
   app.add_flag("--self-test", selfTest, "check every export against its known answer");
 
@@ -63,7 +64,10 @@ ParseOutcome ParseCommandLine(const std::vector<std::string>& args, Options& opt
     text = "give one of --verify, --list and --self-test";
     return ParseOutcome::Wrong;
   }
-  options.action = selfTest ? Action::SelfTest : list ? Action::List : verify ? Action::Verify : Action::Compute;
+  options.action = selfTest ? Action::SelfTest
+                   : list   ? Action::List
+                   : verify ? Action::Verify
+                            : Action::Compute;
   const bool computes = options.action == Action::Compute || options.action == Action::Verify;
   if (!computes) {
     const std::string option = list ? "--list" : "--self-test";

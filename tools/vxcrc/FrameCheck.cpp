@@ -6,8 +6,8 @@ namespace vxcrc {
 
 std::string OutsideLimits(const vx::crc::ExportInfo& info, uint32_t count) {
   if (info.lengths.Accepts(count)) return {};
-  return "a frame of " + std::to_string(count) + (count == 1 ? " byte" : " bytes") + " is outside the limits of " + std::string(info.name) +
-         " (" + std::string(info.limits) + ")";
+  return "a frame of " + std::to_string(count) + (count == 1 ? " byte" : " bytes") +
+         " is outside the limits of " + std::string(info.name) + " (" + std::string(info.limits) + ")";
 }
 
 std::string ExportsWithFixedField() {

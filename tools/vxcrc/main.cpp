@@ -48,7 +48,8 @@ void ListExports() {
 }
 
 // The frame's own field against the export's result on a copy (the export may write into it).
-int Verify(const vx::crc::ExportInfo& info, vx::crc::ExportFunction function, const std::vector<uint8_t>& frame) {
+int Verify(const vx::crc::ExportInfo& info, vx::crc::ExportFunction function,
+           const std::vector<uint8_t>& frame) {
   std::vector<uint8_t> copy = frame;
   const auto result = static_cast<uint32_t>(function(copy.data(), static_cast<uint32_t>(copy.size())));
   const uint32_t carried = vxcrc::CarriedChecksum(info.field, frame);
