@@ -140,3 +140,30 @@ def test_overwrites_and_limits_are_the_tables(rng, name):
     if EXPORTS[name][0]:
         results = {module_function(name)(bytearray(rng.randbytes(n))) for n in inside for _ in range(8)}
         assert results != {0}, name
+
+
+MAN_PAGE = PAGE.parents[1] / "crc" / "vxProtocols.3.in"
+
+
+def man_sections():
+    text = MAN_PAGE.read_text(encoding="utf-8")
+    parts = re.split(r"^\.S[SH] (.+)$", text, flags=re.M)
+    return dict(zip(parts[1::2], parts[2::2]))
+
+
+@pytest.mark.parametrize("name", sorted(EXPORTS))
+def test_the_man_page_gives_each_function_with_the_tables_limits(name):
+    section = man_sections()[name]
+    assert f"Limits: {LAYOUT[name]['limits']}." in " ".join(section.split()), section
+    catalogue = ALGORITHMS.get(name, {}).get("catalogue CRC", "")
+    if catalogue.startswith("CRC-") and name not in ("PCIExpressLCRC16",):
+        assert catalogue.replace("-", "\\-") in section, section
+    writes = LAYOUT[name]["overwrites"] != "nothing"
+    assert ("Writes:" in section) == writes, section
+
+
+def test_the_man_page_names_every_function_and_has_an_example():
+    sections = man_sections()
+    assert "@VX_MAN_NAMES@" in sections["NAME"]
+    assert {"SYNOPSIS", "DESCRIPTION", "FUNCTIONS", "RETURN VALUE", "EXAMPLES", "SEE ALSO"} <= set(sections)
+    assert "PCIExpressECRC32(copy, count)" in sections["EXAMPLES"]
