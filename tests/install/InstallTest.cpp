@@ -235,11 +235,10 @@ TEST_F(InstallTest, CxxProgramBuildsWithFindPackageAndRunsAgainstTheInstalledLib
 // the module finds the installed library by itself.
 TEST_F(InstallTest, InstalledPythonModuleImportsWithAnEmptyEnvironment) {
   const fs::path folder = Installed(VX_INSTALL_PYTHONDIR);
-  const CommandRun run =
-      Run("cd " + Quoted(folder.string()) + " && env -i " + Quoted(VX_PYTHON) + " -c " +
-          Quoted("import importlib.metadata, vxprotocols; "
-                 "print(hex(vxprotocols.PCIExpressLCRC32(bytearray(b'123456789'))), "
-                 "importlib.metadata.version('vxprotocols'), vxprotocols.__file__)"));
+  const CommandRun run = Run("cd " + Quoted(folder.string()) + " && env -i " + Quoted(VX_PYTHON) + " -c " +
+                             Quoted("import importlib.metadata, vxprotocols; "
+                                    "print(hex(vxprotocols.PCIExpressLCRC32(bytearray(b'123456789'))), "
+                                    "importlib.metadata.version('vxprotocols'), vxprotocols.__file__)"));
   EXPECT_EQ(run.exitCode, 0) << run.output;
   EXPECT_EQ(run.output.rfind("0x2639f4cb " VX_PROJECT_VERSION " " + folder.string() + "/vxprotocols.", 0), 0u)
       << run.output;
