@@ -58,8 +58,8 @@ template <size_t Index>
 PyObject* CallExportAt(PyObject* /*module*/, PyObject* const* arguments, Py_ssize_t count,
                        PyObject* keywords) {
   const ExportSpec spec{&vx::crc::kExports[Index], vx::crc::kLinkedExports[Index].function};
-  const std::string name(spec.info->name);
-  if (!TakesOneFrame(name.c_str(), count, keywords)) return nullptr;
+  // The names are the list's string literals, so their views end in a terminating zero.
+  if (!TakesOneFrame(spec.info->name.data(), count, keywords)) return nullptr;
   try {
     return PyLong_FromUnsignedLong(CallExport(spec, arguments[0]));
   } catch (py::error_already_set& error) {

@@ -24,7 +24,7 @@ for deb in "$@"; do
   docs=./usr/share/doc/$package
   paths=("$docs/copyright" "$docs/changelog.Debian.gz")
   needs=()
-  multiarch=
+  multiarch=no  # what dpkg-deb -f answers for a package without the field
   case "$package" in
     vxprobe)
       paths+=(./usr/bin/vxhost ./usr/bin/vxcrc "$lib/vx/vxProbeAddInV7108.so" "$docs/README.md"
