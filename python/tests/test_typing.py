@@ -35,7 +35,10 @@ WRONG = [
 
 def run_mypy(folder, source):
     user_base = folder / "user"
-    environment = {key: value for key, value in os.environ.items() if key not in ("MYPYPATH", "PYTHONPATH")}
+    # Neither the search paths of the suite nor the sanitizer's preload of the asan tree: mypy
+    # is a caller's tool here, not code under test.
+    unwanted = ("MYPYPATH", "PYTHONPATH", "LD_PRELOAD", "ASAN_OPTIONS")
+    environment = {key: value for key, value in os.environ.items() if key not in unwanted}
     environment["PYTHONUSERBASE"] = str(user_base)
     site_packages = subprocess.run(
         [sys.executable, "-c", "import site; print(site.getusersitepackages())"],
