@@ -1,19 +1,21 @@
 # The exports of vxProtocols as the build needs them, read from their one list, crc/ExportList.h,
 # at configure time (a cross build makes the files from it just as well: nothing built runs).
 #
-# vx_read_checksum_exports(<names> <writing>) sets <names> to every export in the list's order
-# and <writing> to those that write into the caller's frame. An entry's first line has the shape
+# vx_read_checksum_exports(<names> <writing> [<bits>]) sets <names> to every export in the list's
+# order, <writing> to those that write into the caller's frame and <bits> to the width of each
+# one's result, in the order of <names>. An entry's first line has the shape
 #   EXPORT(Name, bits, "result", kKeepsFrame|kWritesFrame, ...
 # and a line that starts an entry in any other shape stops the configuration.
 set(VX_CHECKSUM_EXPORT_LIST ${CMAKE_CURRENT_LIST_DIR}/../crc/ExportList.h)
 cmake_path(NORMAL_PATH VX_CHECKSUM_EXPORT_LIST)
 
 function(vx_read_checksum_exports names_var writing_var)
+  set(bits_var ${ARGV2})
   # The entries' first lines end in a backslash, which would escape a list's separator: only
   # what the pattern matches is kept.
   file(READ ${VX_CHECKSUM_EXPORT_LIST} text)
   string(REGEX MATCHALL "\n  EXPORT\\(" starts "${text}")
-  set(entry_pattern "^\n  EXPORT\\(([A-Za-z_][A-Za-z0-9_]*), [0-9]+, \"[^\"]*\", (kKeepsFrame|kWritesFrame),")
+  set(entry_pattern "^\n  EXPORT\\(([A-Za-z_][A-Za-z0-9_]*), ([0-9]+), \"[^\"]*\", (kKeepsFrame|kWritesFrame),")
   string(REGEX MATCHALL "\n  EXPORT\\([A-Za-z_][A-Za-z0-9_]*, [0-9]+, \"[^\"]*\", k[A-Za-z]+Frame," entries "${text}")
   list(LENGTH starts start_count)
   list(LENGTH entries entry_count)
@@ -23,12 +25,14 @@ function(vx_read_checksum_exports names_var writing_var)
   endif()
   set(names "")
   set(writing "")
+  set(widths "")
   foreach(entry IN LISTS entries)
     if(NOT entry MATCHES "${entry_pattern}")
       message(FATAL_ERROR "${VX_CHECKSUM_EXPORT_LIST}: an entry neither kKeepsFrame nor kWritesFrame: ${entry}")
     endif()
     list(APPEND names ${CMAKE_MATCH_1})
-    if(CMAKE_MATCH_2 STREQUAL "kWritesFrame")
+    list(APPEND widths ${CMAKE_MATCH_2})
+    if(CMAKE_MATCH_3 STREQUAL "kWritesFrame")
       list(APPEND writing ${CMAKE_MATCH_1})
     endif()
   endforeach()
@@ -38,4 +42,7 @@ function(vx_read_checksum_exports names_var writing_var)
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${VX_CHECKSUM_EXPORT_LIST})
   set(${names_var} ${names} PARENT_SCOPE)
   set(${writing_var} ${writing} PARENT_SCOPE)
+  if(bits_var)
+    set(${bits_var} ${widths} PARENT_SCOPE)
+  endif()
 endfunction()

@@ -10,6 +10,9 @@
 #
 # A new component needs its install(... COMPONENT id) rules and here its package name,
 # description, section and dependencies; the copyright file and the changelog come by themselves.
+# A package that others of another architecture may share a system with gets its Multi-Arch
+# field in VX_DEBIAN_<ID>_MULTI_ARCH: CPack writes no such field, so scripts/package.sh adds it
+# to the control file after CPack, from the list debian/multi-arch that is written here.
 install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT vxprobe)
 if(EXISTS ${PROJECT_SOURCE_DIR}/examples)
   install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples
@@ -41,6 +44,7 @@ set(CPACK_DEBIAN_VXPROBE_PACKAGE_DEPENDS "libvxprotocols1 (= ${VX_DEBIAN_VERSION
 set(CPACK_DEBIAN_VXPROBE_PACKAGE_SUGGESTS "sigrok-cli, pulseview")
 
 set(CPACK_DEBIAN_LIBS_PACKAGE_NAME libvxprotocols1)
+set(VX_DEBIAN_LIBS_MULTI_ARCH same)
 set(CPACK_DEBIAN_LIBS_PACKAGE_SECTION libs)
 set(CPACK_DEBIAN_LIBS_DESCRIPTION "checksum and parity functions for bus protocols
 The vxProtocols library: 18 checksum and parity functions (CRCs of PCI
@@ -55,10 +59,12 @@ set(CPACK_DEBIAN_LIBS_PACKAGE_CONTROL_EXTRA
     ${PROJECT_BINARY_DIR}/debian/no-scripts/postinst ${PROJECT_BINARY_DIR}/debian/no-scripts/postrm)
 
 set(CPACK_DEBIAN_DEV_PACKAGE_NAME libvxprotocols-dev)
+set(VX_DEBIAN_DEV_MULTI_ARCH same)
 set(CPACK_DEBIAN_DEV_PACKAGE_SECTION libdevel)
 set(CPACK_DEBIAN_DEV_DESCRIPTION "checksum and parity functions for bus protocols (development files)
-The C header of the vxProtocols library, its link for the linker, its CMake
-package (find_package(vxProtocols)) and its pkg-config file (vxprotocols).")
+The C and C++ headers of the vxProtocols library, its man pages, its link for
+the linker, its CMake package (find_package(vxProtocols)) and its pkg-config
+file (vxprotocols).")
 set(CPACK_DEBIAN_DEV_PACKAGE_DEPENDS "libvxprotocols1 (= ${VX_DEBIAN_VERSION})")
 
 set(CPACK_DEBIAN_PYTHON_PACKAGE_NAME python3-vxprotocols)
@@ -69,11 +75,14 @@ vxProtocols library for Python 3 programs.")
 
 get_cmake_property(vx_components COMPONENTS)
 if(python IN_LIST vx_components)
-  # An extension module is built for one Python minor version: what ${python3:Depends} names.
+  # An extension module is built for one Python minor version: what dh_python3 writes into
+  # ${python3:Depends} for it, the upper bound first.
   find_package(Python3 REQUIRED COMPONENTS Interpreter)
   math(EXPR vx_python_next "${Python3_VERSION_MINOR} + 1")
-  set(CPACK_DEBIAN_PYTHON_PACKAGE_DEPENDS
-      "libvxprotocols1 (= ${VX_DEBIAN_VERSION}), python3 (>= ${Python3_VERSION_MAJOR}.${Python3_VERSION_MINOR}~), python3 (<< ${Python3_VERSION_MAJOR}.${vx_python_next})")
+  set(vx_python_depends "python3 (<< ${Python3_VERSION_MAJOR}.${vx_python_next})"
+                        "python3 (>= ${Python3_VERSION_MAJOR}.${Python3_VERSION_MINOR}~)")
+  list(JOIN vx_python_depends ", " vx_python_depends)
+  set(CPACK_DEBIAN_PYTHON_PACKAGE_DEPENDS "${vx_python_depends}, libvxprotocols1 (= ${VX_DEBIAN_VERSION})")
 endif()
 
 # Every package carries the copyright file (machine-readable; its licence is a placeholder
@@ -84,14 +93,20 @@ add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/debian/changelog.Debian.gz
   DEPENDS ${PROJECT_BINARY_DIR}/debian/changelog.Debian
   VERBATIM)
 add_custom_target(vx_debian_changelog ALL DEPENDS ${PROJECT_BINARY_DIR}/debian/changelog.Debian.gz)
+set(vx_multi_arch "")
 foreach(component ${vx_components})
   string(TOUPPER ${component} id)
   if(NOT CPACK_DEBIAN_${id}_PACKAGE_NAME)
     message(FATAL_ERROR "install component '${component}' has no package: name it in cmake/VxPackaging.cmake")
   endif()
+  if(VX_DEBIAN_${id}_MULTI_ARCH)
+    string(APPEND vx_multi_arch "${CPACK_DEBIAN_${id}_PACKAGE_NAME} ${VX_DEBIAN_${id}_MULTI_ARCH}\n")
+  endif()
   install(FILES ${PROJECT_SOURCE_DIR}/cmake/debian/copyright ${PROJECT_BINARY_DIR}/debian/changelog.Debian.gz
           DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${CPACK_DEBIAN_${id}_PACKAGE_NAME} COMPONENT ${component})
 endforeach()
+
+file(WRITE ${PROJECT_BINARY_DIR}/debian/multi-arch "${vx_multi_arch}")
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_DEB_COMPONENT_INSTALL ON)

@@ -68,7 +68,8 @@ enum FrameUse : bool { kKeepsFrame = false, kWritesFrame = true };
 // this shape, which the build reads: EXPORT(Name, result bits, "result", kKeepsFrame or
 // kWritesFrame, lengths, field,
 // then the known answer, and for the Python module the frame it expects, its limits (empty:
-// any length) and what it writes (empty: nothing). The known answers are the published check
+// any length), what it writes (empty: nothing) and the catalogue CRC it matches with the byte
+// order of its result (docs/checksum-reference.md). The known answers are the published check
 // values of the standard CRCs over the nine ASCII digits, and for the others values worked
 // out bit by bit from their definitions. A result width of 0: the export always answers 0.
 #define VX_CHECKSUM_EXPORTS(EXPORT) \
@@ -76,82 +77,112 @@ enum FrameUse : bool { kKeepsFrame = false, kWritesFrame = true };
     Answer("\x11\x22\x33\x44\x55\x66\x77\x88", 0x44), \
     "an Advanced Switching route header of 8 bytes; 51 of its bits are checked (bytes 4 to 7 only when the " \
     "low 7 bits of byte 3 are not 0, never byte 0 or the 5 high bits of byte 1)", \
-    "a length other than 8 gives 0", "") \
+    "a length other than 8 gives 0", "", \
+    "no catalogue CRC: poly 0x6D, init 0x7F, no final XOR, over the 51 reordered header bits, each byte " \
+    "least significant bit first; the register as is") \
   EXPORT(CANCRC15, 15, "15-bit CRC", kKeepsFrame, Between(1, 65535), kFieldNotFixed, \
     Answer("123456789", 0x42CF), \
     "a CAN frame's bit stream, most significant bit of each byte first; of the last byte only the first 3 " \
     "bits are used, or 7 when bit 14 of the stream is 1", \
-    "a length above 65535 gives 0", "") \
+    "a length of 0 or above 65535 gives 0", "", \
+    "CRC-15/CAN (poly 0x4599, init 0, no reflection, no final XOR) over the bit stream; the register as " \
+    "is") \
   EXPORT(CSIXVerticalParity, 16, "16-bit parity", kKeepsFrame, WholeWords(2), kFieldNotFixed, \
     Answer("12345678", 0xFFF7), \
     "a CSIX frame of 16-bit words; the result is the inverted XOR of the words read big-endian", \
-    "an odd length or one below 2 gives 0", "") \
+    "an odd length or one below 2 gives 0", "", \
+    "a parity, no CRC") \
   EXPORT(FlexRayCRC11, 11, "11-bit header CRC", kKeepsFrame, Between(0, 65535), kFieldNotFixed, \
     Answer("123456789", 0x001), \
     "a FlexRay header: bytes 0 and 1 whole, of every later byte its 4 high bits (3 bytes give the 20 header " \
     "bits)", \
-    "a length above 65535 gives 0", "") \
+    "a length above 65535 gives 0", "", \
+    "CRC-11/FLEXRAY (poly 0x385, init 0x01A, no reflection, no final XOR) over the header bits; the " \
+    "register as is") \
   EXPORT(FlexRayCRC24_A, 24, "24-bit frame CRC, channel A", kKeepsFrame, Between(0, 65535), kFieldNotFixed, \
     Answer("123456789", 0x7979BD), \
     "a FlexRay frame on channel A, most significant bit of each byte first", \
-    "a length above 65535 gives 0", "") \
+    "a length above 65535 gives 0", "", \
+    "CRC-24/FLEXRAY-A (poly 0x5D6DCB, init 0xFEDCBA, no reflection, no final XOR), as is") \
   EXPORT(FlexRayCRC24_B, 24, "24-bit frame CRC, channel B", kKeepsFrame, Between(0, 65535), kFieldNotFixed, \
     Answer("123456789", 0x1F23B8), \
     "a FlexRay frame on channel B, most significant bit of each byte first", \
-    "a length above 65535 gives 0", "") \
+    "a length above 65535 gives 0", "", \
+    "CRC-24/FLEXRAY-B (poly 0x5D6DCB, init 0xABCDEF, no reflection, no final XOR), as is") \
   EXPORT(Infiniband16bCRC, 16, "16-bit CRC", kKeepsFrame, AnyLength(), kFieldNotFixed, \
     Answer("123456789", 0x3D0A), \
     "an InfiniBand packet (its VCRC; the same as PCIExpressLCRC16)", \
-    "", "") \
+    "", "", \
+    "the InfiniBand VCRC (poly 0x100B, init 0xFFFF, reflected, final XOR 0xFFFF) with its 2 bytes " \
+    "swapped: the checksum field's bytes read most significant first") \
   EXPORT(InfinibandGlobalICRC32, 32, "32-bit ICRC", kWritesFrame, AtLeast(16), kLastFourBytes, \
     Answer("0123456789abcdef", 0x529C8201, "\xFF\xFF\xFF\xFF" "4\xFF\xFF\xFF\xF8\xFF\xFF\xFF" "cde\xFF"), \
     "an InfiniBand packet with a global route header; the ICRC covers all but its last 4 bytes", \
     "a length below 16 gives 0 and leaves the frame unchanged", \
     "it sets the variant fields (bytes 0 to 3, 5 to 7, 9 to 11 and 15, and the high nibble of byte 8) to " \
-    "ones") \
+    "ones", \
+    "CRC-32/ISO-HDLC (poly 0x04C11DB7, init 0xFFFFFFFF, reflected, final XOR 0xFFFFFFFF) of all but the " \
+    "last 4 bytes, its 4 bytes swapped: the checksum field's bytes read most significant first") \
   EXPORT(InfinibandLocalICRC32, 32, "32-bit ICRC", kWritesFrame, AtLeast(13), kLastFourBytes, \
     Answer("0123456789abcdef", 0x22118756, "\xF0" "123456789ab\xFF" "def"), \
     "an InfiniBand packet with a local route header; the ICRC covers all but its last 4 bytes", \
     "a length below 13 gives 0 and leaves the frame unchanged", \
-    "it sets the variant fields (the high nibble of byte 0 and byte 12) to ones") \
+    "it sets the variant fields (the high nibble of byte 0 and byte 12) to ones", \
+    "CRC-32/ISO-HDLC (poly 0x04C11DB7, init 0xFFFFFFFF, reflected, final XOR 0xFFFFFFFF) of all but the " \
+    "last 4 bytes, its 4 bytes swapped: the checksum field's bytes read most significant first") \
   EXPORT(LPCSwapNibbles, 0, "always 0", kWritesFrame, AnyLength(), kFieldNotFixed, \
     Answer("\x12\x34\xAB", 0, "\x21\x43\xBA"), \
     "Swaps the two nibbles of every byte of LPC data in place", \
-    "", "it swaps the nibbles of every byte in place") \
+    "", "it swaps the nibbles of every byte in place", \
+    "no checksum") \
   EXPORT(PCIExpressECRC32, 32, "32-bit ECRC", kWritesFrame, AtLeast(4), kLastFourBytes, \
     Answer("123456789", 0xDCB76FBB, "12s456789"), \
     "a PCI Express TLP; the ECRC covers all but its last 4 bytes", \
     "a length below 4 gives 0 and leaves the frame unchanged", \
-    "it sets the variant bits (bit 0 of byte 0 and bit 6 of byte 2) to ones") \
+    "it sets the variant bits (bit 0 of byte 0 and bit 6 of byte 2) to ones", \
+    "CRC-32/ISO-HDLC (poly 0x04C11DB7, init 0xFFFFFFFF, reflected, final XOR 0xFFFFFFFF) of all but the " \
+    "last 4 bytes, its 4 bytes swapped: the checksum field's bytes read most significant first") \
   EXPORT(PCIExpressLCRC16, 16, "16-bit CRC", kKeepsFrame, AnyLength(), kFieldNotFixed, \
     Answer("123456789", 0x3D0A), \
     "a PCI Express DLLP (its 16-bit link CRC; the same as Infiniband16bCRC)", \
-    "", "") \
+    "", "", \
+    "the InfiniBand VCRC (poly 0x100B, init 0xFFFF, reflected, final XOR 0xFFFF) with its 2 bytes " \
+    "swapped: the checksum field's bytes read most significant first") \
   EXPORT(PCIExpressLCRC32, 32, "32-bit LCRC", kKeepsFrame, AnyLength(), kFieldNotFixed, \
     Answer("123456789", 0x2639F4CB), \
     "a PCI Express TLP with its sequence number: the CRC-32 of zlib and Ethernet with its 4 bytes reversed", \
-    "", "") \
+    "", "", \
+    "CRC-32/ISO-HDLC (poly 0x04C11DB7, init 0xFFFFFFFF, reflected, final XOR 0xFFFFFFFF) of every byte, " \
+    "its 4 bytes swapped: the checksum field's bytes read most significant first") \
   EXPORT(RapidIOCCITT, 16, "16-bit CRC", kWritesFrame, AnyLength(), kFieldNotFixed, \
     Answer("123456789", 0x3690, "\x00" "23456789"), \
     "a RapidIO packet; its first byte counts as 0 (CRC-16/IBM-3740)", \
-    "", "it sets byte 0 to 0") \
+    "", "it sets byte 0 to 0", \
+    "CRC-16/IBM-3740 (poly 0x1021, init 0xFFFF, no reflection, no final XOR), as is") \
   EXPORT(SASCRC32, 32, "32-bit CRC", kKeepsFrame, WholeWords(4), kFieldNotFixed, \
     Answer("12345678", 0xAFDAE09A), \
     "a SAS frame of whole dwords", \
-    "a length of 0 or one that is not a multiple of 4 gives 0", "") \
+    "a length of 0 or one that is not a multiple of 4 gives 0", "", \
+    "CRC-32/ISO-HDLC (poly 0x04C11DB7, init 0xFFFFFFFF, reflected, final XOR 0xFFFFFFFF) of every byte, " \
+    "its 4 bytes swapped: the checksum field's bytes read most significant first") \
   EXPORT(SerialATACRC32, 32, "32-bit CRC", kKeepsFrame, AtLeast(1), kFieldNotFixed, \
     Answer("123456789", 0xE2854060), \
     "a Serial ATA frame of little-endian dwords, the last one padded with zeros", \
-    "a length of 0 gives 0", "") \
+    "a length of 0 gives 0", "", \
+    "no catalogue CRC: poly 0x04C11DB7, init 0x52325032, no reflection, no final XOR, over the " \
+    "little-endian dwords, its 4 bytes swapped: the checksum field's bytes read most significant first") \
   EXPORT(SPI42DIP4, 4, "4-bit DIP-4", kWritesFrame, AtLeast(1), kLowNibbleOfLastByte, \
     Answer("123456789", 0xE, "12345678?"), \
     "the SPI-4.2 words a DIP-4 covers, read as little-endian 16-bit words, the control word last with the " \
     "DIP-4 field in the low nibble of the last byte", \
-    "a length of 0 gives 0", "it sets the low nibble of the last byte (the DIP-4 field) to ones") \
+    "a length of 0 gives 0", "it sets the low nibble of the last byte (the DIP-4 field) to ones", \
+    "a parity, no CRC") \
   EXPORT(WiMediaCRC, 32, "32-bit CRC", kKeepsFrame, AnyLength(), kFieldNotFixed, \
     Answer("123456789", 0x1898913F), \
     "a WiMedia frame, most significant bit of each byte first, the result reflected", \
-    "", "")
+    "", "", \
+    "no catalogue CRC: CRC-32/BZIP2 (poly 0x04C11DB7, init 0xFFFFFFFF, no reflection, final XOR " \
+    "0xFFFFFFFF) with its 32 bits reflected")
 // clang-format on
 
 struct ExportInfo {
@@ -162,13 +193,15 @@ struct ExportInfo {
   FrameLengths lengths;
   ChecksumField field;
   KnownAnswer answer;
-  std::string_view frame;   // what the export expects, as the Python module tells it
-  std::string_view limits;  // empty: any length
-  std::string_view writes;  // empty: the frame stays as it was
+  std::string_view frame;    // what the export expects, as the Python module tells it
+  std::string_view limits;   // empty: any length
+  std::string_view writes;   // empty: the frame stays as it was
+  std::string_view matches;  // the catalogue CRC it matches, or why none does, and its byte order
 };
 
-#define VX_EXPORT_INFO(name, bits, result, use, lengths, field, answer, frame, limits, writes) \
-  ExportInfo{#name, bits, result, use == kWritesFrame, lengths, field, answer, frame, limits, writes},
+#define VX_EXPORT_INFO(name, bits, result, use, lengths, field, answer, frame, limits, writes, matches) \
+  ExportInfo{#name,  bits,   result, use == kWritesFrame, lengths, field, answer, frame,                \
+             limits, writes, matches},
 #define VX_EXPORT_ID(name, ...) name,
 
 inline constexpr std::array kExports{VX_CHECKSUM_EXPORTS(VX_EXPORT_INFO)};

@@ -59,8 +59,8 @@ void CheckFrame(const ExportSpec& spec, py::handle object, const Py_buffer& view
 
 uint32_t CallExport(const ExportSpec& spec, py::handle object) {
   if (!PyObject_CheckBuffer(object.ptr())) {
-    throw py::type_error(std::string(spec.info->name) + "() takes " + AcceptedTypes(spec) + ", not '" +
-                         TypeName(object) + "'");
+    throw py::type_error(std::string(spec.info->name) + "() argument 'frame' must be " + AcceptedTypes(spec) +
+                         ", not '" + TypeName(object) + "'");
   }
   const BufferView frame(object);
   CheckFrame(spec, object, frame.view());

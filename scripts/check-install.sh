@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # check-install.sh DEB... : installs the Debian package set as a user does (apt-get install
 # ./NAME.deb ...), uses it (vxhost --version, vxcrc --self-test, the shipped session script, a
-# C program built with pkg-config against libvxprotocols-dev, and `import vxprotocols` when
-# python3-vxprotocols is in the set), purges it again and fails unless nothing of it is left.
+# C program and a C++ program on vxProtocols.hpp built with pkg-config against
+# libvxprotocols-dev, man 3 NAME, and `import vxprotocols`, its version and its type stubs under
+# Debian's mypy when python3-vxprotocols is in the set), purges it again and fails unless
+# nothing of it is left.
 # Needs root. It never leaves the packages installed: whatever happens, the packages and what
 # apt-get pulled in for them are purged on the way out. It refuses to run when one of the
 # packages is installed already.
@@ -97,6 +99,9 @@ check "the shipped session script, started elsewhere" sh -c \
   "cd / && vxhost --quiet run /usr/share/doc/vxprobe/examples/session.vx >/dev/null && echo ran"
 check "a C program on pkg-config's vxprotocols" sh -c \
   "cc -std=c99 -Wall -Werror '$root/tests/install/consumer/consumer.c' -o '$work/consumer' \$(pkg-config --cflags --libs vxprotocols) && '$work/consumer'"
+check "a C++20 program on vxProtocols.hpp and pkg-config's vxprotocols" sh -c \
+  "c++ -std=c++20 -Wall -Werror '$root/tests/install/consumer/consumer.cpp' -o '$work/consumer-cxx' \$(pkg-config --cflags --libs vxprotocols) && '$work/consumer-cxx'"
+check "man 3 SASCRC32 finds the library's page" sh -c "man -w 3 SASCRC32 && man 3 SASCRC32 | grep -q 'Limits: multiples of 4 from 4'"
 # dpkg-shlibdeps reads the library's symbols file: a package of that program would depend on it.
 check "dpkg-shlibdeps on that program" sh -c \
   "cd '$work' && mkdir -p debian && : >debian/control && dpkg-shlibdeps -O consumer | grep -o 'libvxprotocols1 ([^)]*)'"
@@ -111,6 +116,11 @@ if grep -qx python3-vxprotocols <<<"$(printf '%s\n' "${packages[@]}")"; then
   # CRC-32 of it byte-swapped.
   check "python3 -c 'import vxprotocols' (empty environment)" env -i /usr/bin/python3 -c \
     'import vxprotocols; v = vxprotocols.PCIExpressLCRC32(bytearray(b"123456789")); assert v == 0x2639F4CB, hex(v); print(hex(v))'
+  check "importlib.metadata.version('vxprotocols')" env -i /usr/bin/python3 -c \
+    'import importlib.metadata; print(importlib.metadata.version("vxprotocols"))'
+  # Debian's mypy takes the installed stubs package: a right call passes, a wrong one fails.
+  check "mypy on a caller of the installed module" sh -c \
+    "cd '$work' && env -i /usr/bin/python3 -m mypy --strict --cache-dir '$work/mypy' -c 'import vxprotocols; c: int = vxprotocols.SASCRC32(b\"1234\")' && ! env -i /usr/bin/python3 -m mypy --cache-dir '$work/mypy' -c 'import vxprotocols; vxprotocols.SPI42DIP4(b\"1\")' >/dev/null && echo typed"
 fi
 
 apt-get purge -y -qq "${packages[@]}" >"$work/purge.log" 2>&1 || { cat "$work/purge.log" >&2; status=1; }

@@ -5,6 +5,7 @@
 # the Debian packages of the libraries it links, the Python module on the interpreter version
 # it was built for) with a version on each dependency, and, where lintian is installed, that
 # lintian reports no tag (error, warning or information) but those explained below.
+# The run-time library and its development package are Multi-Arch: same.
 set -euo pipefail
 if [ $# -eq 0 ]; then
   echo "usage: check-package.sh DEB..." >&2
@@ -22,9 +23,11 @@ fail() {
 for deb in "$@"; do
   package=$(dpkg-deb -f "$deb" Package)
   version=$(dpkg-deb -f "$deb" Version)
+  version_upstream=${version%-*}
   docs=./usr/share/doc/$package
   paths=("$docs/copyright" "$docs/changelog.Debian.gz")
   needs=()
+  multiarch=no  # what dpkg-deb -f answers for a package without the field
   case "$package" in
     vxprobe)
       paths+=(./usr/bin/vxhost ./usr/bin/vxcrc "$lib/vx/vxProbeAddInV7108.so" "$docs/README.md"
@@ -36,6 +39,7 @@ for deb in "$@"; do
     libvxprotocols1)
       paths+=("$lib/libvxProtocols.so.1.0.0" "$lib/libvxProtocols.so.1" "$lib/vxProtocols.so")
       needs=(libc6)
+      multiarch=same
       # Listed once and searched after: `tar | grep -q` would end tar with SIGPIPE, which
       # pipefail turns into a failure of a file that is there.
       controls=$(dpkg-deb --ctrl-tarfile "$deb" | tar -t)
@@ -54,11 +58,30 @@ for deb in "$@"; do
       [ -n "$exported" ] && [ "$exported" = "$listed" ] ||
         fail "$deb: the symbols file does not name the library's exports: $(diff <(echo "$exported") <(echo "$listed") | head -n 4)" ;;
     libvxprotocols-dev)
-      paths+=(./usr/include/vxProtocols.h "$lib/libvxProtocols.so" "$lib/pkgconfig/vxprotocols.pc"
-              "$lib/cmake/vxProtocols/vxProtocolsConfig.cmake")
-      needs=("libvxprotocols1 (= $version)") ;;
+      paths+=(./usr/include/vxProtocols.h ./usr/include/vxProtocols.hpp "$lib/libvxProtocols.so"
+              "$lib/pkgconfig/vxprotocols.pc" "$lib/cmake/vxProtocols/vxProtocolsConfig.cmake"
+              ./usr/share/man/man3/vxProtocols.3.gz)
+      needs=("libvxprotocols1 (= $version)")
+      multiarch=same
+      unpacked=$(mktemp -d)
+      dpkg-deb -x "$deb" "$unpacked"
+      # man 3 NAME finds the library's page under each export's name.
+      names=$(awk '/^ / { sub(/@.*/, "", $1); print $1 }' <(dpkg-deb --ctrl-tarfile \
+        "$(dirname "$deb")/libvxprotocols1_${version}_$(dpkg-deb -f "$deb" Architecture).deb" | tar -xO ./symbols))
+      [ -n "$names" ] || fail "$deb: no export names from libvxprotocols1's symbols file"
+      for name in $names; do
+        link=$unpacked/usr/share/man/man3/$name.3.gz
+        [ -L "$link" ] && [ "$(readlink "$link")" = vxProtocols.3.gz ] ||
+          fail "$deb: man page $name.3.gz is no link to vxProtocols.3.gz"
+      done
+      # The system's pkg-config file names the system's folders as they are.
+      pc=$unpacked/${lib#./}/pkgconfig/vxprotocols.pc
+      grep -qx 'prefix=/usr' "$pc" || fail "$deb: vxprotocols.pc has no plain prefix=/usr: $(grep '^prefix=' "$pc")"
+      ! grep -q pcfiledir "$pc" || fail "$deb: vxprotocols.pc is relocatable"
+      rm -rf "$unpacked" ;;
     python3-vxprotocols)
-      paths+=(./usr/lib/python3/dist-packages/vxprotocols.pyi)
+      paths+=(./usr/lib/python3/dist-packages/vxprotocols-stubs/__init__.pyi
+              "./usr/lib/python3/dist-packages/vxprotocols-$version_upstream.dist-info/METADATA")
       needs=("libvxprotocols1 (= $version)")
       # The module is built for one interpreter version (vxprotocols.cpython-3XY-...so), and
       # the package must say so: python3 (>= 3.XY~), python3 (<< 3.XY+1).
@@ -79,6 +102,9 @@ for deb in "$@"; do
   outside=$(grep -v '^\./usr/' <<<"$contents" | grep -vx '\./' || true)
   if [ -n "$outside" ]; then
     fail "$deb installs outside /usr: $(head -n 3 <<<"$outside")"
+  fi
+  if [ "$(dpkg-deb -f "$deb" Multi-Arch)" != "$multiarch" ]; then
+    fail "$deb: Multi-Arch '$(dpkg-deb -f "$deb" Multi-Arch)', not '$multiarch'"
   fi
   depends=$(dpkg-deb -f "$deb" Depends)
   entries=$(sed 's/, */\n/g' <<<"$depends")

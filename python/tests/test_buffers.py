@@ -94,7 +94,7 @@ def test_a_non_contiguous_view_is_refused_and_left_alone(name, make):
 @pytest.mark.parametrize("name", EXPORTS)
 def test_other_objects_are_refused_naming_the_accepted_types(name, value):
     accepted = "bytearray, memoryview" if name in WRITING else "bytes, bytearray, memoryview"
-    with pytest.raises(TypeError, match=rf"^{name}\(\) takes a .*bytes-like object \({accepted}.*not '{type(value).__name__}'"):
+    with pytest.raises(TypeError, match=rf"^{name}\(\) argument 'frame' must be a .*bytes-like object \({accepted}.*not '{type(value).__name__}'"):
         module_function(name)(value)
 
 

@@ -2,6 +2,7 @@
 import ast
 import inspect
 import os
+import pydoc
 
 import pytest
 
@@ -64,3 +65,49 @@ def test_type_stubs_declare_every_function_with_its_frame_kind():
         assert ast.unparse(argument.annotation) == ("WritableFrame" if name in WRITING else "Frame"), name
         assert ast.unparse(functions[name].returns) == "int"
     assert any(isinstance(node, ast.AnnAssign) and node.target.id == "__version__" for node in tree.body)
+
+
+def test_the_distribution_is_known_with_its_version():
+    import importlib.metadata
+
+    assert importlib.metadata.version("vxprotocols") == os.environ["VX_PROJECT_VERSION"]
+
+
+@pytest.mark.parametrize(
+    "call, message",
+    [
+        (lambda f: f(), r"takes 1 argument, 'frame' \(0 given\)"),
+        (lambda f: f(b"1", b"2"), r"takes 1 argument, 'frame' \(2 given\)"),
+        (lambda f: f(frame=bytearray(4)), r"takes its argument 'frame' by position only"),
+        (lambda f: f("1234"), r"argument 'frame' must be a .*bytes-like object"),
+    ],
+    ids=["none", "two", "keyword", "str"],
+)
+@pytest.mark.parametrize("name", ["SASCRC32", "SPI42DIP4"])
+def test_argument_errors_name_the_frame(name, call, message):
+    with pytest.raises(TypeError, match=rf"^{name}\(\) {message}"):
+        call(module_function(name))
+
+
+def test_help_reads_as_a_modules_functions():
+    text = pydoc.render_doc(vxprotocols, renderer=pydoc.plaintext)
+    assert "PyCapsule" not in text
+    assert "SASCRC32(frame, /)\n" in text
+    assert "names()\n" in text
+    for name in EXPORTS:
+        assert module_function(name).__module__ == "vxprotocols"
+        assert module_function(name).__self__ is vxprotocols
+
+
+@pytest.mark.parametrize("name", EXPORTS)
+def test_docstrings_name_the_algorithm_of_the_reference_page(name):
+    doc = module_function(name).__doc__
+    (line,) = [line for line in doc.splitlines() if line.startswith("Algorithm: ")]
+    # The page's catalogue name, where it names one.
+    from test_reference import ALGORITHMS
+
+    catalogue = ALGORITHMS.get(name, {}).get("catalogue CRC", "")
+    if catalogue.startswith("CRC-"):
+        assert catalogue in line, (name, line)
+    if name in ALGORITHMS:
+        assert ALGORITHMS[name]["poly"] in line and ALGORITHMS[name]["init"].rstrip("0") in line, (name, line)

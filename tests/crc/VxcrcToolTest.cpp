@@ -144,6 +144,55 @@ TEST_F(TempFolder, LoadsTheLibraryBesideItselfFirst) {
   EXPECT_NE(run.out.find((folder_ / "vxProtocols.so").string()), std::string::npos) << run.out;
 }
 
+// A captured frame with its checksum field: the known answers of the list, whose result
+// covers all but the field, with the result written into the field as the frame carries it.
+struct CarriedField {
+  const char* what;
+  const char* name;
+  const char* frame;  // hex
+  int exitCode;
+  const char* out;
+};
+
+class VxcrcVerify : public testing::TestWithParam<CarriedField> {};
+
+TEST_P(VxcrcVerify, ComparesTheFieldTheFrameCarries) {
+  const ProgramRun run = Vxcrc({GetParam().name, "--verify", "--hex", GetParam().frame});
+  EXPECT_EQ(run.exitCode, GetParam().exitCode) << run.err;
+  EXPECT_EQ(run.out, GetParam().out);
+  EXPECT_EQ(run.err, "");
+}
+
+const CarriedField kCarriedFields[] = {
+    {"EcrcMatches", "PCIExpressECRC32", "3132333435 dcb76fbb", 0,
+     "ok: the frame carries its PCIExpressECRC32 0xDCB76FBB\n"},
+    // The variant bits are ones in the computation only: the frame's own bits do not matter.
+    {"EcrcMatchesWhateverTheVariantBits", "PCIExpressECRC32", "3032333435 dcb76fbb", 0,
+     "ok: the frame carries its PCIExpressECRC32 0xDCB76FBB\n"},
+    {"EcrcBytesReversed", "PCIExpressECRC32", "3132333435 bb6fb7dc", 1,
+     "mismatch: the frame carries 0xBB6FB7DC, its PCIExpressECRC32 is 0xDCB76FBB\n"},
+    {"LocalIcrcMatches", "InfinibandLocalICRC32", "303132333435363738396162 22118756", 0,
+     "ok: the frame carries its InfinibandLocalICRC32 0x22118756\n"},
+    {"GlobalIcrcMatches", "InfinibandGlobalICRC32", "303132333435363738396162 529c8201", 0,
+     "ok: the frame carries its InfinibandGlobalICRC32 0x529C8201\n"},
+    {"GlobalIcrcOneBitOff", "InfinibandGlobalICRC32", "303132333435363738396162 529c8200", 1,
+     "mismatch: the frame carries 0x529C8200, its InfinibandGlobalICRC32 is 0x529C8201\n"},
+    // DIP-4 sits in the low nibble of the last byte; its high nibble is data.
+    {"Dip4Matches", "SPI42DIP4", "3132333435363738 3e", 0, "ok: the frame carries its SPI42DIP4 0xE\n"},
+    {"Dip4Differs", "SPI42DIP4", "3132333435363738 39", 1,
+     "mismatch: the frame carries 0x9, its SPI42DIP4 is 0xE\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Frames, VxcrcVerify, testing::ValuesIn(kCarriedFields),
+                         NamedRow<&CarriedField::what>());
+
+TEST(Vxcrc, HelpNamesTheExportsVerifyWorksFor) {
+  const ProgramRun help = Vxcrc({"--help"});
+  EXPECT_NE(help.out.find("InfinibandGlobalICRC32, InfinibandLocalICRC32, PCIExpressECRC32, SPI42DIP4"),
+            std::string::npos)
+      << help.out;
+}
+
 struct BadUse {
   const char* what;
   std::vector<std::string> args;
@@ -178,6 +227,24 @@ const BadUse kBadUses[] = {
      {"--self-test", "--library", VX_OTHER_SO},
      "'" VX_OTHER_SO "' is not the checksum library: it has none of the 18 checksum exports"},
     {"NoName", {"--hex", "00"}, "no export name given"},
+    {"OutsideTheLimits",
+     {"SASCRC32", "--hex", "010203"},
+     "a frame of 3 bytes is outside the limits of SASCRC32 (a length of 0 or one that is not a multiple of 4 "
+     "gives 0)"},
+    {"EmptyFrameOutsideTheLimits",
+     {"SerialATACRC32", "--hex", ""},
+     "a frame of 0 bytes is outside the limits"},
+    {"VerifyOutsideTheLimits",
+     {"InfinibandLocalICRC32", "--verify", "--hex", "00"},
+     "a frame of 1 byte is outside the limits of InfinibandLocalICRC32"},
+    {"VerifyWithoutAFixedField", {"CANCRC15", "--verify", "--hex", "00"}, "has a fixed place: Infiniband"},
+    {"VerifyShowingTheBuffer",
+     {"SPI42DIP4", "--verify", "--show-buffer", "--hex", "00"},
+     "it has no --show-buffer"},
+    {"ListAndSelfTest", {"--list", "--self-test"}, "give one of --verify, --list and --self-test"},
+    {"ListAndVerify", {"--list", "--verify", "SPI42DIP4"}, "give one of --verify, --list and --self-test"},
+    {"ListWithAName", {"--list", "SASCRC32"}, "--list takes no export name"},
+    {"SelfTestWithBytes", {"--self-test", "--hex", "00"}, "--self-test takes no export name, no bytes"},
     {"UnknownOption", {"CANCRC15", "--hexx", "00"}, "unknown option '--hexx'"},
     {"OptionWithoutValue", {"CANCRC15", "--hex"}, "--hex needs a value"},
     {"TwoSources", {"CANCRC15", "--hex", "00", "--file", "f"}, "give the bytes once"},

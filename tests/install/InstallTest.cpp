@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "crc/ExportList.h"
 #include "tests/support/RowNames.h"
 
 namespace fs = std::filesystem;
@@ -120,6 +121,11 @@ std::vector<InstalledFile> InstalledFiles() {
       {"ChecksumLibraryPlainName", libs + "vxProtocols.so", true},
       {"ChecksumLibraryLink", libs + "libvxProtocols.so", true},
       {"Header", VX_INSTALL_INCLUDEDIR "/vxProtocols.h", true},
+      {"CxxHeader", VX_INSTALL_INCLUDEDIR "/vxProtocols.hpp", true},
+      {"LibraryManPage", VX_INSTALL_MANDIR "/man3/vxProtocols.3.gz", true},
+      {"ExportManPage", VX_INSTALL_MANDIR "/man3/SASCRC32.3.gz", true},
+      {"PythonStubsPackage", VX_INSTALL_PYTHONDIR "/vxprotocols-stubs/__init__.pyi", true},
+      {"PythonMetadata", VX_INSTALL_PYTHONDIR "/vxprotocols-" VX_PROJECT_VERSION ".dist-info/METADATA", true},
       {"CMakePackage", cmake + "vxProtocolsConfig.cmake", true},
       {"CMakePackageVersion", cmake + "vxProtocolsConfigVersion.cmake", true},
       {"CMakeTargets", cmake + "vxProtocolsTargets.cmake", true},
@@ -243,13 +249,23 @@ TEST_F(InstallTest, CxxProgramBuildsWithFindPackageAndRunsAgainstTheInstalledLib
 // the module finds the installed library by itself.
 TEST_F(InstallTest, InstalledPythonModuleImportsWithAnEmptyEnvironment) {
   const fs::path folder = Installed(VX_INSTALL_PYTHONDIR);
-  EXPECT_TRUE(fs::exists(folder / "vxprotocols.pyi"));
-  const CommandRun run =
-      Run("cd " + Quoted(folder.string()) + " && env -i " + Quoted(VX_PYTHON) + " -c " +
-          Quoted("import vxprotocols; print(hex(vxprotocols.PCIExpressLCRC32(bytearray(b'123456789'))), "
-                 "vxprotocols.__file__)"));
+  const CommandRun run = Run("cd " + Quoted(folder.string()) + " && env -i " + Quoted(VX_PYTHON) + " -c " +
+                             Quoted("import importlib.metadata, vxprotocols; "
+                                    "print(hex(vxprotocols.PCIExpressLCRC32(bytearray(b'123456789'))), "
+                                    "importlib.metadata.version('vxprotocols'), vxprotocols.__file__)"));
   EXPECT_EQ(run.exitCode, 0) << run.output;
-  EXPECT_EQ(run.output.rfind("0x2639f4cb " + folder.string() + "/vxprotocols.", 0), 0u) << run.output;
+  EXPECT_EQ(run.output.rfind("0x2639f4cb " VX_PROJECT_VERSION " " + folder.string() + "/vxprotocols.", 0), 0u)
+      << run.output;
+}
+
+// Every export's man page is the library's, by a link.
+TEST_F(InstallTest, EveryExportHasItsManPageLink) {
+  const fs::path folder = Installed(VX_INSTALL_MANDIR "/man3");
+  for (const vx::crc::ExportInfo& info : vx::crc::kExports) {
+    const fs::path page = folder / (std::string(info.name) + ".3.gz");
+    EXPECT_TRUE(fs::is_symlink(page)) << page;
+    EXPECT_EQ(fs::read_symlink(page), "vxProtocols.3.gz") << page;
+  }
 }
 
 TEST_F(InstallTest, NoInstalledFileHoldsABuildPath) {

@@ -29,8 +29,8 @@ int32_t RecordLock(uint8_t*, uint32_t count) {
 }
 
 constexpr vx::crc::ExportInfo kRecorderInfo{
-    "RecordLock", 32,          "its length", false, vx::crc::AnyLength(), vx::crc::kFieldNotFixed,
-    {},           "any frame", {},           {}};
+    "RecordLock", 32, "its length", false, vx::crc::AnyLength(), vx::crc::kFieldNotFixed, {},
+    "any frame",  {}, {},           {}};
 
 struct LockCase {
   size_t length;

@@ -1,5 +1,7 @@
 #include "tools/vxcrc/CommandLine.h"
 
+#include "tools/vxcrc/FrameCheck.h"
+
 namespace vxcrc {
 namespace {
 
@@ -11,6 +13,7 @@ constexpr char kFooter[] =
     "Examples:\n"
     "  vxcrc PCIExpressLCRC32 --hex \"31 32 33\"\n"
     "  vxcrc SASCRC32 --file frame.bin --show-buffer\n"
+    "  vxcrc PCIExpressECRC32 --verify --file tlp.bin\n"
     "  vxcrc --list\n"
     "  vxcrc --self-test\n";
 
@@ -44,20 +47,45 @@ ParseOutcome ParseCommandLine(const std::vector<std::string>& args, Options& opt
                   });
   app.add_flag("--show-buffer", options.showBuffer,
                "also print the frame after the call (some exports change it)");
+  bool verify = false;
   bool list = false;
   bool selfTest = false;
+  app.add_flag(
+      "--verify", verify,
+      "check the checksum field the frame already carries (exit 0: it matches, 1: it does not); for " +
+          ExportsWithFixedField());
   app.add_flag("--list", list, "name every export with its result");
   app.add_flag("--self-test", selfTest, "check every export against its known answer");
 
   const ParseOutcome outcome = parser.Parse(args);
   text = parser.Text();
   if (outcome != ParseOutcome::Run) return outcome;
-  options.action = selfTest ? Action::SelfTest : list ? Action::List : Action::Compute;
+  if (int{verify} + int{list} + int{selfTest} > 1) {
+    text = "give one of --verify, --list and --self-test";
+    return ParseOutcome::Wrong;
+  }
+  options.action = selfTest ? Action::SelfTest
+                   : list   ? Action::List
+                   : verify ? Action::Verify
+                            : Action::Compute;
+  const bool computes = options.action == Action::Compute || options.action == Action::Verify;
+  if (!computes) {
+    const std::string option = list ? "--list" : "--self-test";
+    if (!options.exportName.empty() || hex->count() + file->count() > 0 || options.showBuffer) {
+      text = option + " takes no export name, no bytes and no --show-buffer";
+      return ParseOutcome::Wrong;
+    }
+    return ParseOutcome::Run;
+  }
+  if (verify && options.showBuffer) {
+    text = "--verify checks a copy of the frame: it has no --show-buffer";
+    return ParseOutcome::Wrong;
+  }
   if (hex->count() + file->count() > 1) {
     text = "give the bytes once: --hex, --file or standard input";
     return ParseOutcome::Wrong;
   }
-  if (options.action == Action::Compute && options.exportName.empty()) {
+  if (options.exportName.empty()) {
     text = "no export name given (vxcrc --list names them)";
     return ParseOutcome::Wrong;
   }

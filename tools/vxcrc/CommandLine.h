@@ -7,7 +7,7 @@
 
 namespace vxcrc {
 
-enum class Action { Compute, List, SelfTest };
+enum class Action { Compute, Verify, List, SelfTest };
 enum class InputSource { StandardInput, Hex, File };
 
 struct Options {

@@ -8,6 +8,7 @@
 
 #include "crc/ExportList.h"
 #include "tools/vxcrc/CommandLine.h"
+#include "tools/vxcrc/FrameCheck.h"
 #include "tools/vxcrc/FrameInput.h"
 #include "tools/vxcrc/HexText.h"
 #include "tools/vxcrc/ProtocolLibrary.h"
@@ -16,7 +17,7 @@
 namespace {
 
 constexpr int kExitOk = 0;
-constexpr int kExitSelfTestFailed = 1;
+constexpr int kExitCheckFailed = 1;  // a self-test check, or --verify's field does not match
 constexpr int kExitBadInput = 2;
 
 // Names and paths from the command line may hold line breaks; the error stays one line.
@@ -46,6 +47,22 @@ void ListExports() {
   }
 }
 
+// The frame's own field against the export's result on a copy (the export may write into it).
+int Verify(const vx::crc::ExportInfo& info, vx::crc::ExportFunction function,
+           const std::vector<uint8_t>& frame) {
+  std::vector<uint8_t> copy = frame;
+  const auto result = static_cast<uint32_t>(function(copy.data(), static_cast<uint32_t>(copy.size())));
+  const uint32_t carried = vxcrc::CarriedChecksum(info.field, frame);
+  const std::string expected = vxcrc::FormatResult(result, info.resultBits);
+  if (carried == result) {
+    std::cout << "ok: the frame carries its " << info.name << " " << expected << "\n";
+    return kExitOk;
+  }
+  std::cout << "mismatch: the frame carries " << vxcrc::FormatResult(carried, info.resultBits) << ", its "
+            << info.name << " is " << expected << "\n";
+  return kExitCheckFailed;
+}
+
 int Compute(const vxcrc::Options& options, const vx::crc::ExportInfo& info,
             const vxcrc::ProtocolLibrary& library) {
   std::string error;
@@ -53,7 +70,12 @@ int Compute(const vxcrc::Options& options, const vx::crc::ExportInfo& info,
   if (function == nullptr) return Fail(error);
   std::optional<std::vector<uint8_t>> frame = vxcrc::ReadFrame(options, error);
   if (!frame) return Fail(error);
-  const auto result = static_cast<uint32_t>(function(frame->data(), static_cast<uint32_t>(frame->size())));
+  // Frames come from files of at most 64 MiB, well within the 32-bit count.
+  const auto count = static_cast<uint32_t>(frame->size());
+  const std::string outside = vxcrc::OutsideLimits(info, count);
+  if (!outside.empty()) return Fail(outside);
+  if (options.action == vxcrc::Action::Verify) return Verify(info, function, *frame);
+  const auto result = static_cast<uint32_t>(function(frame->data(), count));
   std::cout << vxcrc::FormatResult(result, info.resultBits) << "\n";
   if (options.showBuffer) {
     std::cout << "buffer: " << (info.changesBuffer ? vxcrc::FormatHexBytes(*frame) : "unchanged") << "\n";
@@ -78,9 +100,13 @@ int Run(int argc, char** argv) {
     return kExitOk;
   }
   const vx::crc::ExportInfo* info = nullptr;
-  if (options.action == vxcrc::Action::Compute) {
+  if (options.action != vxcrc::Action::SelfTest) {
     info = vx::crc::FindExport(options.exportName);
     if (info == nullptr) return Fail("unknown export '" + options.exportName + "' (vxcrc --list names them)");
+    if (options.action == vxcrc::Action::Verify && !vxcrc::HasFixedField(*info)) {
+      return Fail("--verify needs an export whose checksum field has a fixed place: " +
+                  vxcrc::ExportsWithFixedField());
+    }
   }
   std::string error;
   const std::string path = options.libraryPath.empty() ? vxcrc::DefaultLibraryPath() : options.libraryPath;
@@ -91,7 +117,7 @@ int Run(int argc, char** argv) {
                 std::to_string(vx::crc::kExports.size()) + " checksum exports");
   }
   if (options.action == vxcrc::Action::SelfTest) {
-    return vxcrc::RunSelfTest(*library, std::cout) ? kExitOk : kExitSelfTestFailed;
+    return vxcrc::RunSelfTest(*library, std::cout) ? kExitOk : kExitCheckFailed;
   }
   return Compute(options, *info, *library);
 }
