@@ -38,6 +38,7 @@ STUB
 chmod +x "$work/bin/lintian"
 
 # One package from a tree: NAME, its Depends, then the files it holds (folders end in '/').
+# MULTI_ARCH in the environment gives it that Multi-Arch field.
 make_package() {
   local name=$1 depends=$2
   shift 2
@@ -45,6 +46,7 @@ make_package() {
   mkdir -p "$tree/DEBIAN" "$tree/usr/share/doc/$name"
   printf 'Package: %s\nVersion: %s\nArchitecture: %s\nMaintainer: Test <test@example.org>\nDepends: %s\nDescription: test package\n stand-in\n' \
     "$name" "$version" "$arch" "$depends" >"$tree/DEBIAN/control"
+  [ -z "${MULTI_ARCH:-}" ] || echo "Multi-Arch: $MULTI_ARCH" >>"$tree/DEBIAN/control"
   echo "copyright" >"$tree/usr/share/doc/$name/copyright"
   echo "changelog" | gzip -9n >"$tree/usr/share/doc/$name/changelog.Debian.gz"
   for path in "$@"; do
@@ -79,11 +81,22 @@ printf 'libvxProtocols.so.1 libvxprotocols1 #MINVER#\n VxFirst@Base 1.0.0\n VxSe
   >"$libtree/DEBIAN/symbols"
 echo "libvxProtocols 1 libvxprotocols1 (>= 1.0.0)" >"$libtree/DEBIAN/shlibs"
 echo "activate-noawait ldconfig" >"$libtree/DEBIAN/triggers"
-make_package libvxprotocols1 "libc6 (>= 2.14)"
-make_package libvxprotocols-dev "libvxprotocols1 (= $version)" usr/include/vxProtocols.h "$lib/libvxProtocols.so" \
-  "$lib/pkgconfig/vxprotocols.pc" "$lib/cmake/vxProtocols/vxProtocolsConfig.cmake"
+MULTI_ARCH=same make_package libvxprotocols1 "libc6 (>= 2.14)"
+# The development package: the library's page with a link under each export's name, and the
+# pkg-config file of the system's prefix.
+devtree=$work/tree-libvxprotocols-dev
+mkdir -p "$devtree/usr/share/man/man3" "$devtree/$lib/pkgconfig"
+echo "page" | gzip -9n >"$devtree/usr/share/man/man3/vxProtocols.3.gz"
+ln -s vxProtocols.3.gz "$devtree/usr/share/man/man3/VxFirst.3.gz"
+ln -s vxProtocols.3.gz "$devtree/usr/share/man/man3/VxSecond.3.gz"
+printf 'prefix=/usr\nlibdir=${prefix}/lib\n' >"$devtree/$lib/pkgconfig/vxprotocols.pc"
+MULTI_ARCH=same make_package libvxprotocols-dev "libvxprotocols1 (= $version)" usr/include/vxProtocols.h \
+  usr/include/vxProtocols.hpp "$lib/libvxProtocols.so" "$lib/pkgconfig/vxprotocols.pc" \
+  "$lib/cmake/vxProtocols/vxProtocolsConfig.cmake" usr/share/man/man3/vxProtocols.3.gz
 make_package python3-vxprotocols "libvxprotocols1 (= $version), python3 (>= 3.11~), python3 (<< 3.12), $shared" \
-  usr/lib/python3/dist-packages/vxprotocols.cpython-311-$multiarch.so usr/lib/python3/dist-packages/vxprotocols.pyi
+  usr/lib/python3/dist-packages/vxprotocols.cpython-311-$multiarch.so \
+  usr/lib/python3/dist-packages/vxprotocols-stubs/__init__.pyi \
+  "usr/lib/python3/dist-packages/vxprotocols-${version%-*}.dist-info/METADATA"
 
 # Runs the check with a temporary folder of its own, which must be empty again afterwards.
 check() {
