@@ -181,7 +181,7 @@ void LinkTestDialog::ShowButtonPicture() {
 
 // The setter's notification redraws the list and the button.
 void LinkTestDialog::StartOrStop() {
-  if (setup_ == nullptr) return;
+  if (setup_ == nullptr || RefusedWhileBusy(model_, addIn_)) return;
   const WaitCursor wait;
   if (setup_->GetAcqMode() != test_.testMode) {
     setup_->SetAcqMode(test_.testMode);

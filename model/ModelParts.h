@@ -2,6 +2,7 @@
 // The model as the windows see it: its parts, each borrowed from the one model. The windows
 // are built with the model (the settings sheet and the link test dialogs take it) and keep
 // only these; a window without a model has none of them.
+class CvxProbeAddInBase;
 class CvxTamberModel;
 class ProbeView;
 class ProbeControl;
@@ -17,3 +18,8 @@ struct ModelParts {
 
 // All absent for no model.
 ModelParts PartsOf(CvxTamberModel* model);
+
+// True, after the busy message, while the model runs an update, a stimulus load or a setup
+// change (ModelActivity.h): a window's button that reaches the probe then does nothing. False
+// without a model or an add-in.
+bool RefusedWhileBusy(const ModelParts& model, CvxProbeAddInBase* addIn);

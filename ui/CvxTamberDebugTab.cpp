@@ -287,7 +287,7 @@ void CvxTamberDebugTab::RefreshTrace() {
 
 void CvxTamberDebugTab::Peek() {
   State& s = *state_;
-  if (Debug() == nullptr) return;
+  if (Debug() == nullptr || ProbeBusy()) return;
   WaitCursor wait;
   Debug()->SetDebugAddress(FromQString(s.address->text()));
   Debug()->DebugPeek();
@@ -299,7 +299,7 @@ void CvxTamberDebugTab::Peek() {
 
 void CvxTamberDebugTab::Poke() {
   State& s = *state_;
-  if (Debug() == nullptr) return;
+  if (Debug() == nullptr || ProbeBusy()) return;
   WaitCursor wait;
   Debug()->SetDebugAddress(FromQString(s.address->text()));
   Debug()->SetDebugData(FromQString(s.data->text()));
@@ -308,7 +308,7 @@ void CvxTamberDebugTab::Poke() {
 }
 
 void CvxTamberDebugTab::SetBistMode(bool start) {
-  if (Setup() == nullptr || Control() == nullptr) return;
+  if (Setup() == nullptr || Control() == nullptr || ProbeBusy()) return;
   WaitCursor wait;
   Setup()->SetAcqMode(Code(start ? AcqMode::SelfTest : AcqMode::Analysis));
   Control()->SetupChanged(Setup());
@@ -346,6 +346,7 @@ void CvxTamberDebugTab::BrowseLogFile() {
 }
 
 void CvxTamberDebugTab::ExecuteCommandFile() {
+  if (ProbeBusy()) return;
   VxString path;
   if (!ChooseFile(u"Select Command File", true, path)) return;
   uint64_t length = 0;

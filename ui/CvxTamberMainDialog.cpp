@@ -245,7 +245,9 @@ void CvxTamberMainDialog::TakeOverWorkingSetup() {
   if (model_.control != nullptr && setup_ != nullptr) model_.control->SetupChanged(setup_);
 }
 
+// OK and Apply hand the working setup over: not while the probe is busy, and the sheet stays.
 void CvxTamberMainDialog::accept() {
+  if (RefusedWhileBusy(model_, addIn_)) return;
   {
     const WaitCursor wait;
     TakeOverWorkingSetup();
@@ -263,6 +265,7 @@ void CvxTamberMainDialog::reject() {
 }
 
 void CvxTamberMainDialog::Apply() {
+  if (RefusedWhileBusy(model_, addIn_)) return;
   const WaitCursor wait;
   TakeOverWorkingSetup();
   if (setup_ != nullptr) setup_->UpdateAllViews();

@@ -374,7 +374,7 @@ QString CvxTamberSetupTab::GroupToolTip(const QWidget* control) const {
 }
 
 void CvxTamberSetupTab::QueryProbeCable() {
-  if (Control() == nullptr || Setup() == nullptr) return;
+  if (Control() == nullptr || Setup() == nullptr || ProbeBusy()) return;
   const WaitCursor wait;
   const uint32_t cable = Control()->CheckCable();
   Refused(SetKeepingLanesOffered(&CvxTamberSetup::SetCableType, cable));
@@ -395,7 +395,7 @@ bool CvxTamberSetupTab::SetKeepingLanesOffered(bool (CvxTamberSetup::*set)(uint3
 }
 
 void CvxTamberSetupTab::FindProbe() {
-  if (Control() == nullptr || Setup() == nullptr) return;
+  if (Control() == nullptr || Setup() == nullptr || ProbeBusy()) return;
   const WaitCursor wait;
   Control()->FindProbe();
   *Setup() = Probe()->Setup();

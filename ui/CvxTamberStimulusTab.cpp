@@ -69,8 +69,7 @@ void CvxTamberStimulusTab::Refresh() {
 }
 
 bool CvxTamberStimulusTab::ChooseFile(int group) {
-  if (Probe() != nullptr && AddIn() != nullptr && RefusedWhileBusy(Probe()->Activity(), *AddIn()))
-    return false;
+  if (ProbeBusy()) return false;
   VxString path;
   const FileDialogRequest request{u"Select Stimulus (text) File", kTextFiles, VxString(), true,
                                   state_->lastFolder};

@@ -92,7 +92,7 @@ void CvxTamberUpdateTab::Refresh() {
 bool CvxTamberUpdateTab::SearchForFiles() {
   State& s = *state_;
   if (AddIn() == nullptr || Probe() == nullptr || Setup() == nullptr) return false;
-  if (RefusedWhileBusy(Probe()->Activity(), *AddIn())) return false;
+  if (ProbeBusy()) return false;
   s.versions.clear();
   s.lastSearch = Probe()->FpgaVersions();
   if (s.lastSearch.Folder().empty())
@@ -109,7 +109,7 @@ bool CvxTamberUpdateTab::SearchForFiles() {
 bool CvxTamberUpdateTab::UpdateFpga() {
   State& s = *state_;
   if (!Initialized() || AddIn() == nullptr || Control() == nullptr || Probe() == nullptr) return false;
-  if (RefusedWhileBusy(Probe()->Activity(), *AddIn())) return false;
+  if (ProbeBusy()) return false;
   if (s.versions.empty()) {
     AddIn()->ShowMessage(MessageSeverity::Error, kNoVersion);
     return false;

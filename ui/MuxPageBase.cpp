@@ -130,7 +130,7 @@ void MuxPageBase::RefreshInversion() {
 }
 
 void MuxPageBase::QueryLaneInversion() {
-  if (Control() == nullptr || Setup() == nullptr) return;
+  if (Control() == nullptr || Setup() == nullptr || ProbeBusy()) return;
   const int group = Group();
   {
     const WaitCursor wait;

@@ -73,6 +73,9 @@ class SheetPage : public QWidget, public CvxViewBase {
 
   const PageContext& Context() const { return context_; }
   CvxProbeAddInBase* AddIn() const { return context_.addIn; }
+  // True, after the busy message, while an update, a stimulus load or a setup change runs:
+  // every button that reaches the probe asks this first and then does nothing.
+  bool ProbeBusy() const { return RefusedWhileBusy(context_.model, context_.addIn); }
   const ProbeView* Probe() const { return context_.model.probe; }
   ProbeControl* Control() const { return context_.model.control; }
   DebugAccess* Debug() const { return context_.model.debug; }

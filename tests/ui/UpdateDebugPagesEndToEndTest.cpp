@@ -101,30 +101,49 @@ TEST_F(UpdateDebugPagesEndToEnd, TheUpdatePageUpdatesTheProbeWithTheNewestShippe
   EXPECT_EQ(rig.probe.EepromWord(2), 0x0107) << "the version word the probe now stores";
 }
 
-// The Update FPGA and Stimulus pages' buttons pressed while the update runs start nothing
-// inside it: each says once that the probe is busy, and the one update ends as it would.
+// Every button of the sheet that reaches the probe, pressed while the update runs, starts
+// nothing inside it: each says once that the probe is busy, the sheet stays open, and the one
+// update ends as it would.
 TEST_F(UpdateDebugPagesEndToEnd, PageButtonsPressedDuringTheUpdateAreRefused) {
   const int32_t handle = rig.instance->WindowHandle(u"Update FPGA");
   ASSERT_NE(handle, 0);
   rig.host.ScriptAnswers({1, 1});
+  constexpr const char* kButtons[] = {"Update FPGA",
+                                      "Search for FPGA files",
+                                      "Group W...",
+                                      "Find Probe",
+                                      "Query Probe Cable",
+                                      "Query Lane Inversion",
+                                      "Peek",
+                                      "Poke",
+                                      "Execute Command File",
+                                      "Apply",
+                                      "OK"};
+  size_t pressed = 0;
   OpenOn(handle, [&](QDialog& sheet) {
     Click(Child<QPushButton>(sheet, "Search for FPGA files"));
     HostCallHook clicks(HostCallHook::UpdateProgress(), [&] {
-      Click(Child<QPushButton>(sheet, "Update FPGA"));
-      Click(Child<QPushButton>(sheet, "Search for FPGA files"));
-      Click(Child<QPushButton>(sheet, "Group W..."));
+      for (const char* name : kButtons) {
+        QPushButton* button = sheet.findChild<QPushButton*>(name);
+        ASSERT_NE(button, nullptr) << name;
+        button->click();
+        ++pressed;
+      }
+      EXPECT_TRUE(sheet.isVisible()) << "OK did not close the sheet";
     });
     rig.host.SetListener(&clicks);
     Click(Child<QPushButton>(sheet, "Update FPGA"));
     rig.host.SetListener(nullptr);
   });
+  EXPECT_EQ(pressed, std::size(kButtons));
   EXPECT_EQ(rig.host.PendingAnswers(), 1u) << "one question: the second update was not asked for";
   std::vector<std::string> messages;
   for (const sim::Message& message : rig.host.Record().Messages())
     messages.push_back(TextToUtf8(message.text));
   const std::string busy = "The probe is busy: wait until the running update or load has ended.";
-  EXPECT_EQ(messages, (std::vector<std::string>{
-                          busy, busy, busy, "New FPGA configuration bits\r\n  successfully downloaded."}));
+  std::vector<std::string> expected(std::size(kButtons), busy);
+  expected.push_back("New FPGA configuration bits\r\n  successfully downloaded.");
+  EXPECT_EQ(messages, expected);
   EXPECT_EQ(rig.probe.Flash().erases, 1u);
   EXPECT_EQ(rig.probe.EepromWord(2), 0x0107);
 }
