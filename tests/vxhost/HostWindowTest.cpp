@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDialog>
 #include <QFileDialog>
 #include <QGroupBox>
@@ -16,8 +17,10 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QtTest/QTest>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -204,6 +207,32 @@ TEST_F(HostWindowTest, TheProgressDialogShowsTheFpgaUpdateStartedFromTheUpdatePa
   EXPECT_EQ(Child<QLabel>(*bench.window, "FPGA version")->text(), "1.07");
 }
 
+TEST_F(HostWindowTest, BoxesTheSheetRaisesSitOverTheSheetAndOthersOverTheHostWindow) {
+  QWidget* sheetShown = nullptr;
+  QWidget* questionOver = nullptr;
+  bench.dialogs.Next([&](QDialog& question) {
+    questionOver = question.parentWidget();
+    return Press(QMessageBox::No)(question);
+  });
+  const size_t before = bench.dialogs.boxes.size();
+  WhenModalRuns([&](QDialog& sheet) {
+    sheetShown = &sheet;
+    Click(Child<QPushButton>(sheet, "Help"));
+    ASSERT_TRUE(SelectPage(sheet, "Update FPGA"));
+    Click(Child<QPushButton>(sheet, "Search for FPGA files"));
+    Click(Child<QPushButton>(sheet, "Update FPGA"));
+  });
+  Trigger("Setup");
+  ASSERT_NE(sheetShown, nullptr);
+  ASSERT_GT(bench.dialogs.boxes.size(), before) << "Help said something";
+  EXPECT_EQ(bench.dialogs.boxes[before].parent, sheetShown) << bench.dialogs.boxes[before].text.toStdString();
+  EXPECT_EQ(questionOver, sheetShown);
+
+  int32_t result = 0;
+  bench.Instance().System().ShowMessage(&result, 3, 0, sim::MakeBstr(u"No window is open").release());
+  EXPECT_EQ(bench.dialogs.boxes.back().parent, bench.window.get());
+}
+
 TEST_F(HostWindowTest, CancelInACancelableProgressAnswersCancel) {
   sim::ProbeSystemObject& system = bench.Instance().System();
   int32_t result = 0, cancel = -1;
@@ -269,6 +298,32 @@ TEST_F(HostWindowTest, AnUnpluggedProbeIsOfflineUntilFindProbeFindsItAgain) {
   EXPECT_EQ(Child<QLabel>(*bench.window, "probe id")->text(), id);
 }
 
+TEST_F(HostWindowTest, NoToTheLinkTestQuestionSaysNoWindowOpened) {
+  VxString document = bench.Instance().Query(u"GetProperties").answer;
+  const size_t at = document.find(u"<AcqMode Mode='0'/>");
+  ASSERT_NE(at, VxString::npos);
+  document.replace(at, 19, u"<AcqMode Mode='4'/>");
+  ASSERT_TRUE(bench.Instance().SetProperties(document).Ok());
+  bool opened = false;
+  bench.dialogs.Next([&](QDialog& question) {
+    const int answer = Press(QMessageBox::No)(question);
+    // Whatever opens after the answer is closed again, and noted.
+    QTimer::singleShot(0, [&] {
+      if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+        opened = true;
+        dialog->reject();
+      }
+    });
+    return answer;
+  });
+  Trigger("MUX");
+  FinishWatch();
+  EXPECT_FALSE(opened);
+  const QString status = bench.window->statusBar()->currentMessage();
+  EXPECT_TRUE(status.contains("opened no window")) << status.toStdString();
+  EXPECT_FALSE(status.contains("done")) << status.toStdString();
+}
+
 TEST_F(HostWindowTest, ThePropertiesDocumentIsShownIndentedAndReadOnly) {
   QString text;
   bool readOnly = false;
@@ -285,13 +340,17 @@ TEST_F(HostWindowTest, ThePropertiesDocumentIsShownIndentedAndReadOnly) {
   EXPECT_TRUE(text.endsWith("</Properties>"));
 }
 
-// A file dialog answered with path, typed into its name field as a person does.
-std::function<int(QDialog&)> ChooseFile(const std::filesystem::path& path) {
-  return [path](QDialog& dialog) {
+// A file dialog answered with path, typed into its name field as a person does, after the file
+// type was picked from its list when one is given.
+std::function<int(QDialog&)> ChooseFile(const std::filesystem::path& path, const char* fileType = nullptr) {
+  return [path, fileType](QDialog& dialog) {
     auto* files = qobject_cast<QFileDialog*>(&dialog);
     EXPECT_NE(files, nullptr) << "a file dialog";
     if (files == nullptr) return int(QDialog::Rejected);
     files->setDirectory(QString::fromStdString(path.parent_path().string()));
+    if (fileType != nullptr) {
+      EXPECT_TRUE(PickEntry(files->findChild<QComboBox*>("fileTypeCombo"), fileType)) << fileType;
+    }
     auto* name = files->findChild<QLineEdit*>("fileNameEdit");
     EXPECT_NE(name, nullptr);
     if (name == nullptr) return int(QDialog::Rejected);
@@ -354,9 +413,12 @@ TEST_F(HostWindowTest, ThePropertiesDocumentSavedToAFileLoadsBack) {
       std::filesystem::temp_directory_path() / ("vxhost-props-" + std::to_string(::getpid()) + ".xml");
   bench.dialogs.Next(ChooseFile(file));
   Trigger("Save Properties...");
-  std::ifstream saved(file);
+  std::ifstream saved(file, std::ios::binary);
   std::string text((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
   ASSERT_NE(text.find("<LaneMode Mode='0'/>"), std::string::npos) << text;
+  EXPECT_TRUE(text.ends_with("</Properties>\r\n")) << "one line end after the last line";
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), std::count(text.begin(), text.end(), '\r'))
+      << "every line ends CR LF, as the document's own lines do";
   text.replace(text.find("<LaneMode Mode='0'/>"), 20, "<LaneMode Mode='2'/>");
   std::ofstream(file, std::ios::trunc) << text;
   bench.dialogs.Next(ChooseFile(file));
@@ -377,6 +439,43 @@ TEST_F(HostWindowTest, ExportCaptureWritesTheProbesTrafficInTheFormatOfTheName) 
   EXPECT_NE(text.find("SCL"), std::string::npos);
   EXPECT_GT(bench.session->Probe().log().Count(), 0u);
 }
+
+struct SaveCase {
+  const char* name;
+  const char* action;
+  const char* fileType;  // picked from the dialog's list; null: the first, as it opens
+  const char* typed;
+  const char* written;
+};
+
+class SaveDialog : public HostWindowTest, public ::testing::WithParamInterface<SaveCase> {};
+
+TEST_P(SaveDialog, ANameWithoutExtensionGetsTheChosenFileTypes) {
+  const SaveCase& c = GetParam();
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("vxhost-save-" + std::to_string(::getpid()) + c.name);
+  std::filesystem::create_directories(folder);
+  bench.dialogs.Next(ChooseFile(folder / c.typed, c.fileType));
+  const size_t boxes = bench.dialogs.boxes.size();
+  Trigger(c.action);
+  std::vector<std::string> written;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    written.push_back(entry.path().filename().string());
+  std::filesystem::remove_all(folder);
+  EXPECT_EQ(bench.dialogs.boxes.size(), boxes) << bench.dialogs.boxes.back().text.toStdString();
+  EXPECT_EQ(written, std::vector<std::string>{c.written});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, SaveDialog,
+    ::testing::Values(
+        SaveCase{"Configuration", "Save Configuration...", nullptr, "conf1", "conf1.cfg"},
+        SaveCase{"Properties", "Save Properties...", nullptr, "props", "props.xml"},
+        SaveCase{"OwnExtension", "Save Properties...", nullptr, "props.txt", "props.txt"},
+        SaveCase{"Capture", "Export Capture...", "Value Change Dumps (*.vcd)", "trace", "trace.vcd"},
+        SaveCase{"SigrokCapture", "Export Capture...", "sigrok Sessions (*.sr)", "trace", "trace.sr"},
+        SaveCase{"AnyName", "Save Properties...", "All Files (*)", "props", "props"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The editor's checks as a person types, on the dialog alone.
 struct EditorCase {

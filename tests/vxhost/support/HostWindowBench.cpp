@@ -14,7 +14,7 @@ int ScriptedDialogs::Run(QDialog& dialog) {
   if (onShow_) onShow_(dialog);
   auto* box = qobject_cast<QMessageBox*>(&dialog);
   if (box != nullptr && box->objectName() == "message") {
-    boxes.push_back({box->icon(), box->text()});
+    boxes.push_back({box->icon(), box->text(), box->parentWidget()});
     box->hide();
     return QMessageBox::Ok;
   }

@@ -20,6 +20,7 @@ class QAction;
 struct ShownBox {
   QMessageBox::Icon icon;
   QString text;
+  QWidget* parent;  // the window it sat over (only compared: it may be gone by now)
 };
 
 class ScriptedDialogs final : public ModalRunService {

@@ -52,7 +52,7 @@ void DialogHostServices::OnCall(const sim::RecordEntry& entry) {
 void DialogHostServices::Show(const sim::Message& message) {
   log_.Add(TimeOfDay(), message.severity, TextToUtf8(message.text));
   Changed(Change::Log);
-  ShowMessageBox(parent_, message.severity, Text(message.text));
+  ShowMessageBox(DialogParent(parent_), message.severity, Text(message.text));
 }
 
 void DialogHostServices::Show(const sim::ProgressStep& step) {
@@ -61,7 +61,7 @@ void DialogHostServices::Show(const sim::ProgressStep& step) {
       delete progress_;
       cancelable_ = step.cancelable != 0;
       progress_ = new QProgressDialog(Text(step.text), cancelable_ ? QString("Cancel") : QString(),
-                                      step.minimum, step.maximum, parent_);
+                                      step.minimum, step.maximum, DialogParent(parent_));
       progress_->setObjectName("progress");
       progress_->setWindowTitle("vxhost");
       if (!cancelable_) progress_->setCancelButton(nullptr);
@@ -79,7 +79,10 @@ void DialogHostServices::Show(const sim::ProgressStep& step) {
       progress_->setValue(step.position);
       break;
     default:
-      if (progress_) progress_->hide();
+      if (!progress_) return;
+      progress_->hide();
+      // The window that raised it may close now; the finished progress stays the host's.
+      progress_->setParent(parent_, progress_->windowFlags());
       return;
   }
   // The add-in keeps the event loop busy while it works: let the dialog draw and its Cancel
@@ -99,18 +102,18 @@ void DialogHostServices::Show(const sim::SystemCommand& command) {
   QString text = "The add-in asks for help: " + Text(topic.empty() ? u"(no topic)" : topic) + "\nin " +
                  QString::fromStdString(path);
   if (!exists) text += "\n(the file does not exist)";
-  ShowMessageBox(parent_, 3, text);
+  ShowMessageBox(DialogParent(parent_), 3, text);
   if (exists && openHelp_) openHelp_(QUrl::fromLocalFile(QString::fromStdString(path)));
 }
 
 std::optional<int32_t> DialogHostServices::AnswerQuestion(const VxString& text, int32_t preset) {
   (void)preset;
   if (!askQuestions_) return std::nullopt;
-  return AskYesNo(parent_, Text(text));
+  return AskYesNo(DialogParent(parent_), Text(text));
 }
 
 std::optional<sim::EventSelection> DialogHostServices::SelectEvent(const sim::EventSelectionCall& request) {
-  PacketEventDialog editor(Text(request.protocol), Text(request.current), parent_);
+  PacketEventDialog editor(Text(request.protocol), Text(request.current), DialogParent(parent_));
   if (ModalRuns::Current().Run(editor) != QDialog::Accepted) return std::nullopt;
   return editor.Selection();
 }

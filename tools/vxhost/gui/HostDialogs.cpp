@@ -1,5 +1,6 @@
 #include "tools/vxhost/gui/HostDialogs.h"
 
+#include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -20,6 +21,11 @@ QMessageBox::Icon IconOf(int32_t severity) {
 }
 
 }  // namespace
+
+QWidget* DialogParent(QWidget* window) {
+  QWidget* modal = QApplication::activeModalWidget();
+  return modal != nullptr ? modal : window;
+}
 
 void ShowMessageBox(QWidget* parent, int32_t severity, const QString& text) {
   QMessageBox box(IconOf(severity), "vxhost", text, QMessageBox::Ok, parent);

@@ -48,13 +48,30 @@ QFont FixedFont() {
   return font;
 }
 
-// A file to read or write, through the modal run service; empty when cancelled.
+// The suffix a file type's filter names ("Value Change Dumps (*.vcd)": "vcd"); empty for a
+// filter of any name or of several patterns.
+QString SuffixOf(const QString& filter) {
+  const qsizetype open = filter.lastIndexOf('(');
+  if (open < 0 || !filter.endsWith(')')) return QString();
+  const QString inside = filter.mid(open + 1).chopped(1).trimmed();
+  if (inside.contains(' ') || !inside.startsWith("*.")) return QString();
+  const QString suffix = inside.mid(2);
+  return suffix.contains('*') || suffix.contains('?') ? QString() : suffix;
+}
+
+// A file to read or write, through the modal run service; empty when cancelled. A name saved
+// without an extension gets the one of the chosen file type.
 QString ChooseFile(QWidget* parent, const QString& title, const char* filter, bool save) {
   QFileDialog dialog(parent, title, QString(), filter);
   dialog.setObjectName("file dialog");
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   dialog.setOption(QFileDialog::DontUseNativeDialog);
+  if (save) {
+    dialog.setDefaultSuffix(SuffixOf(dialog.selectedNameFilter()));
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                     [&dialog](const QString& chosen) { dialog.setDefaultSuffix(SuffixOf(chosen)); });
+  }
   if (ModalRuns::Current().Run(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
     return QString();
   return dialog.selectedFiles().front();
@@ -74,6 +91,12 @@ QString Reformatted(const QString& xml) {
     writer.writeCurrentToken(reader);
   }
   return reader.hasError() ? xml : out.trimmed();
+}
+
+// The text ending in a line end of its own convention (CR LF when it has any, else LF).
+std::string WithFinalLineEnd(std::string text) {
+  if (text.empty() || text.back() == '\n') return text;
+  return text + (text.find("\r\n") != std::string::npos ? "\r\n" : "\n");
 }
 
 std::string OutcomeText(const sim::AddInInstance::Outcome& outcome) {
@@ -318,9 +341,15 @@ sim::AddInInstance* HostWindow::NeedInstance() {
 void HostWindow::OpenAddInWindow(const std::string& title, int32_t handle) {
   sim::AddInInstance* instance = NeedInstance();
   if (instance == nullptr) return;
+  const sim::HostRecord& record = session_.Host().Record();
+  const size_t questions = record.Count(sim::HostMethod::AskQuestion);
   const HRESULT hr = instance->OpenWindow(handle);
-  Report("OpenWindow \"" + title + "\" (handle " + std::to_string(handle) + ") " +
-         (SUCCEEDED(hr) ? "done" : "failed"));
+  std::string outcome = SUCCEEDED(hr) ? "done" : "failed";
+  // A page asks first while a link test runs; a No keeps the test and opens nothing.
+  if (record.Count(sim::HostMethod::AskQuestion) > questions &&
+      record.Of<sim::Question>().back().answer == 2)  // 2: No
+    outcome = "opened no window: the link test goes on (the question was answered No)";
+  Report("OpenWindow \"" + title + "\" (handle " + std::to_string(handle) + ") " + outcome);
   Refresh();
 }
 
@@ -409,7 +438,7 @@ void HostWindow::SaveProperties() {
   const QString path = ChooseFile(this, "Save the Properties Document", kPropertiesFilter, true);
   if (path.isEmpty()) return;
   std::ofstream file(path.toStdString(), std::ios::binary | std::ios::trunc);
-  file << TextToUtf8(document.answer) << "\n";
+  file << WithFinalLineEnd(TextToUtf8(document.answer));
   file.close();
   if (!file) return Problem("cannot write '" + path.toStdString() + "'");
   Report("The Properties document is written to " + path.toStdString());
