@@ -29,7 +29,10 @@ class CvxTamberDebugTab final : public SheetPage {
   void ExecuteCommandFile();
   // The open-file dialog of the page; false when the user cancelled.
   bool ChooseFile(const VxString& title, bool mustExist, VxString& path);
-  void ShowOpenFailed(const VxString& boxTitle);
+  // "Open failed.", with detail on a line of its own when given.
+  void ShowOpenFailed(const VxString& boxTitle, const VxString& detail = VxString());
+  // Names the field whose text is not a hexadecimal number.
+  void ShowFieldProblem(const VxString& text);
 
   std::unique_ptr<State> state_;
 };
