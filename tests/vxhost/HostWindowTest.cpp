@@ -363,6 +363,9 @@ std::function<int(QDialog&)> ChooseFile(const std::filesystem::path& path, const
 TEST_F(HostWindowTest, ASavedConfigurationRestoresIntoANewInstanceOnline) {
   const std::filesystem::path file =
       std::filesystem::temp_directory_path() / ("vxhost-window-" + std::to_string(::getpid()) + ".cfg");
+  QString labelsBefore[4][4];
+  for (int group = 0; group < 4; ++group)
+    for (int row = 0; row < 4; ++row) labelsBefore[group][row] = Pods(group)->topLevelItem(row)->text(1);
   bench.dialogs.Next(ChooseFile(file));
   const size_t boxes = bench.dialogs.boxes.size();
   Trigger("Save Configuration...");
@@ -376,6 +379,11 @@ TEST_F(HostWindowTest, ASavedConfigurationRestoresIntoANewInstanceOnline) {
   ASSERT_NE(bench.session->Instance(), nullptr);
   EXPECT_NE(bench.session->Instance(), before) << "a new instance";
   EXPECT_EQ(ProbeState(), "online");
+  ExpectPanelsShowTheHostsLabels();
+  for (int group = 0; group < 4; ++group)
+    for (int row = 0; row < 4; ++row)
+      EXPECT_EQ(Pods(group)->topLevelItem(row)->text(1), labelsBefore[group][row])
+          << kLetters[group] << " pod " << row << ": the restored labels are the saved ones";
   QAction* events = bench.Action("Events");
   ASSERT_NE(events, nullptr) << "the restored instance keeps its windows";
   WhenModalRuns([](QDialog& sheet) { Click(Child<QPushButton>(sheet, "OK")); });
