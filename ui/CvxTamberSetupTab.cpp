@@ -35,6 +35,7 @@ constexpr int kGroupRows = 4;
 constexpr int kRefClockOutputs = 4;
 constexpr uint32_t kFactoryCables = 10;  // cable codes 0..9 are offered by hand
 constexpr uint32_t kOfflineCable = 10;
+constexpr char kPickLaneMode[] = ": pick a lane mode";
 constexpr char16_t kCableNotRead[] =
     u"The probe does not answer, so its cable was not read. Check its cable and power, then press "
     u"Find Probe.";
@@ -338,7 +339,12 @@ void CvxTamberSetupTab::RefreshLaneModes() {
   }
   QComboBox& list = *state_->laneModeList;
   RefillChoiceList(list, entries);
-  if (!SelectData(list, setup.GetLaneMode())) SelectPosition(list, 0);
+  // A lane mode not offered here (one a document brought) stays the setup's: the list shows
+  // it by name, with nothing selected, until the user picks an entry.
+  const bool listed = SelectData(list, setup.GetLaneMode());
+  list.setPlaceholderText(listed || entries.empty()
+                              ? QString()
+                              : ToQString(LaneModeName(setup.GetLaneMode(), InfiniBand())) + kPickLaneMode);
 }
 
 void CvxTamberSetupTab::RefreshPhysicalGroups() {

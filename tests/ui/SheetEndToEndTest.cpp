@@ -150,6 +150,34 @@ TEST_F(SheetEndToEnd, RestoredTwelveLaneModeOffersOnlyTwelveLanes) {
   });
 }
 
+// A lane mode the Setup page does not offer (2x on this probe) stays the setup's until the
+// user picks an entry: OK and Apply with other edits keep it.
+TEST_F(SheetEndToEnd, ALaneModeThePageDoesNotOfferStaysUntilTheUserPicksOne) {
+  ApplyChangedProperties(rig, u"<LaneMode Mode='0'/>", u"<LaneMode Mode='1'/>");
+  Show([&](QDialog& sheet) {
+    QComboBox* laneModes = Child<QComboBox>(sheet, "Lane Mode:");
+    EXPECT_EQ(Entries(laneModes), QStringList({"1x", "4x"}));
+    EXPECT_EQ(laneModes->currentIndex(), -1) << "no entry claims to be the setup's";
+    EXPECT_EQ(laneModes->placeholderText(), "2x: pick a lane mode");
+    Click(Child<QRadioButton>(sheet, "10B"));
+    Click(Child<QPushButton>(sheet, "Apply"));
+    EXPECT_TRUE(Holds(Properties(rig), "<LaneMode Mode='1'/>")) << "Apply";
+    Click(Child<QPushButton>(sheet, "OK"));
+  });
+  EXPECT_TRUE(Holds(Properties(rig), "<LaneMode Mode='1'/>")) << "OK";
+  EXPECT_TRUE(Holds(Properties(rig), "<DataMode Mode='1'/>"));
+  Show([&](QDialog& sheet) {
+    QComboBox* laneModes = Child<QComboBox>(sheet, "Lane Mode:");
+    EXPECT_EQ(laneModes->currentIndex(), -1) << "still not offered";
+    EXPECT_TRUE(PickEntry(laneModes, "1x")) << "the entry the Part would have shown is a pick too";
+    EXPECT_EQ(laneModes->currentText(), "1x");
+    EXPECT_TRUE(laneModes->placeholderText().isEmpty());
+    EXPECT_TRUE(PickEntry(laneModes, "4x"));
+    Click(Child<QPushButton>(sheet, "OK"));
+  });
+  EXPECT_TRUE(Holds(Properties(rig), "<LaneMode Mode='2'/>")) << "the user's pick";
+}
+
 TEST_F(SheetEndToEnd, FindProbeDiscardsTheEditsOfTheOpenSheet) {
   Show([&](QDialog& sheet) {
     Click(Child<QRadioButton>(sheet, "10B"));
