@@ -180,12 +180,15 @@ TEST_F(HostWindowTest, AMessageOfEachSeverityIsInTheLogAndInABoxWithItsIcon) {
 TEST_F(HostWindowTest, TheProgressDialogShowsTheFpgaUpdateStartedFromTheUpdatePage) {
   bench.dialogs.Next(Press(QMessageBox::Yes));  // the page asks before it updates
   std::vector<int> values;
+  QString versionWhileOpen;
   WhenModalRuns([&](QDialog& sheet) {
     Click(Child<QPushButton>(sheet, "Search for FPGA files"));
     Click(Child<QPushButton>(sheet, "Update FPGA"));
+    versionWhileOpen = Child<QLabel>(*bench.window, "FPGA version")->text();
     Click(Child<QPushButton>(sheet, "OK"));
   });
   Trigger("Update FPGA");
+  EXPECT_EQ(versionWhileOpen, "1.07") << "the probe panel follows the update while the sheet is open";
   EXPECT_EQ(bench.session->Probe().EepromWord(2), 0x0107) << "the update ran";
   QProgressDialog* progress = bench.window->Services().Progress();
   ASSERT_NE(progress, nullptr);
@@ -324,6 +327,27 @@ TEST_F(HostWindowTest, NoToTheLinkTestQuestionSaysNoWindowOpened) {
   EXPECT_FALSE(status.contains("done")) << status.toStdString();
 }
 
+TEST_F(HostWindowTest, ClearFaultsShowsTheProbeAnsweringAtOnce) {
+  bench.session->Probe().FailFromNthTransfer(1);
+  bench.window->Refresh();
+  EXPECT_EQ(Child<QLabel>(*bench.window, "bench probe")->text(), "not answering (unplugged or failing)");
+  Trigger("Clear Faults");
+  EXPECT_EQ(Child<QLabel>(*bench.window, "bench probe")->text(), "answering");
+}
+
+TEST_F(HostWindowTest, NothingMovesWhenTheProbeGoesOffline) {
+  QApplication::processEvents();
+  auto* find = Child<QPushButton>(*bench.window, "Find Probe");
+  auto* firstModule = Child<QGroupBox>(*bench.window, "module Analyzer W");
+  const QPoint findAt = find->mapTo(bench.window.get(), QPoint());
+  const QRect moduleAt = firstModule->geometry();
+  Trigger("Unplug Probe");
+  QApplication::processEvents();
+  ASSERT_EQ(ProbeState(), "offline");
+  EXPECT_EQ(find->mapTo(bench.window.get(), QPoint()), findAt);
+  EXPECT_EQ(firstModule->geometry(), moduleAt);
+}
+
 TEST_F(HostWindowTest, ThePropertiesDocumentIsShownIndentedAndReadOnly) {
   QString text;
   bool readOnly = false;
@@ -414,6 +438,26 @@ TEST_F(HostWindowTest, HelpIsNamedInAMessageAndOpenedWhenTheFileExists) {
   std::filesystem::remove(file);
   ASSERT_EQ(opened.size(), 1u) << "only the file that exists is opened";
   EXPECT_EQ(opened[0].toLocalFile().toStdString(), file.string());
+}
+
+TEST_F(HostWindowTest, AHelpViewerThatCannotStartIsSaidInTheWindow) {
+  bench.window->Services().SetHelpOpener([](const QUrl&) { return false; });
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("vxhost-noviewer-" + std::to_string(::getpid()) + ".chm");
+  std::ofstream(file) << "help";
+  const size_t boxes = bench.dialogs.boxes.size();
+  int32_t result = 0;
+  bench.Instance().System().RunSystemCommand(
+      &result, sim::MakeBstr(u"DisplayHelp").release(),
+      sim::MakeBstr(Utf8ToText(file.string() + "::/setup.htm")).release());
+  std::filesystem::remove(file);
+  ASSERT_EQ(bench.dialogs.boxes.size(), boxes + 2);
+  const ShownBox& said = bench.dialogs.boxes.back();
+  EXPECT_EQ(said.icon, QMessageBox::Warning);
+  EXPECT_TRUE(
+      said.text.startsWith("No help viewer could be started for " + QString::fromStdString(file.string())))
+      << said.text.toStdString();
+  EXPECT_TRUE(Child<QPlainTextEdit>(*bench.window, "message log")->toPlainText().contains("No help viewer"));
 }
 
 TEST_F(HostWindowTest, ThePropertiesDocumentSavedToAFileLoadsBack) {

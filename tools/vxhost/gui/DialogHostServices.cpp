@@ -103,7 +103,12 @@ void DialogHostServices::Show(const sim::SystemCommand& command) {
                  QString::fromStdString(path);
   if (!exists) text += "\n(the file does not exist)";
   ShowMessageBox(DialogParent(parent_), 3, text);
-  if (exists && openHelp_) openHelp_(QUrl::fromLocalFile(QString::fromStdString(path)));
+  if (!exists || !openHelp_ || openHelp_(QUrl::fromLocalFile(QString::fromStdString(path)))) return;
+  const std::string failed =
+      "No help viewer could be started for " + path + ". Open the file with a viewer of your own.";
+  log_.Add(TimeOfDay(), 2, failed);
+  Changed(Change::Log);
+  ShowMessageBox(DialogParent(parent_), 2, QString::fromStdString(failed));
 }
 
 std::optional<int32_t> DialogHostServices::AnswerQuestion(const VxString& text, int32_t preset) {

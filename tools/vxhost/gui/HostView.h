@@ -40,6 +40,9 @@ struct ProbeView {
 
 // Asks the add-in for "GetSerial" (a call into the add-in: not from inside one of its calls).
 ProbeView ProbeViewOf(HostSession& session);
+// The bench probe's part of the view (answering, board revision, FPGA bits, cable), read
+// without the add-in: also while the add-in is in the middle of a call.
+void ReadBenchProbe(HostSession& session, ProbeView& view);
 
 struct LogLine {
   std::string time;      // "HH:MM:SS"

@@ -21,6 +21,7 @@
 #include <QVBoxLayout>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
+#include <algorithm>
 #include <fstream>
 
 #include "platform/qt/ModalRunService.h"
@@ -39,6 +40,8 @@ constexpr char kCaptureFilter[] = "Value Change Dumps (*.vcd);;sigrok Sessions (
 
 // The order the add-in registers its windows in, which is the order a person expects them.
 constexpr const char* kWindowOrder[] = {"Setup", "MUX", "Events", "Update FPGA", "Built-in Self Test"};
+
+constexpr char kNotAnswering[] = "not answering (unplugged or failing)";
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
@@ -185,7 +188,11 @@ QWidget* HostWindow::BuildProbePanel() {
   auto* layout = new QVBoxLayout(box);
   layout->addLayout(form);
   layout->addWidget(find, 0, Qt::AlignLeft);
-  box->setMinimumWidth(260);
+  // As wide as its longest texts, so that it keeps its width whatever the probe's state and
+  // nothing beside it moves.
+  state_->setText("no add-in instance");
+  answering_->setText(kNotAnswering);
+  box->setFixedWidth(std::max(260, box->sizeHint().width() + box->fontMetrics().averageCharWidth() * 2));
   return box;
 }
 
@@ -243,6 +250,7 @@ void HostWindow::BuildMenus() {
   bench->addAction("Clear Faults", this, [this] {
     session_.Probe().ClearFaults();
     Report("The simulated probe's faults are cleared");
+    Refresh();
   });
 }
 
@@ -291,10 +299,20 @@ void HostWindow::RefreshProbe() {
   state_->setStyleSheet(view.online ? "color: #1a7f37; font-weight: bold;"
                                     : "color: #b42318; font-weight: bold;");
   probeId_->setText(view.probeId.empty() ? "-" : Q(view.probeId));
+  ShowBenchProbe(view);
+}
+
+void HostWindow::RefreshBenchProbe() {
+  ProbeView view;
+  ReadBenchProbe(session_, view);
+  ShowBenchProbe(view);
+}
+
+void HostWindow::ShowBenchProbe(const ProbeView& view) {
   boardRevision_->setText(QString::number(view.boardRevision));
   fpgaVersion_->setText(Q(view.fpgaVersion));
   cable_->setText(Q(view.cable));
-  answering_->setText(view.answering ? "answering" : "not answering (unplugged or failing)");
+  answering_->setText(view.answering ? "answering" : kNotAnswering);
 }
 
 void HostWindow::RefreshLog() {
@@ -321,15 +339,20 @@ void HostWindow::RefreshWindowActions() {
 }
 
 void HostWindow::OnServiceChange(DialogHostServices::Change change) {
-  // Only the host's own state is read here: the add-in is in the middle of a call.
+  // Only the host's own state is read here: the add-in is in the middle of a call. The panels
+  // follow it while an add-in window is open.
   switch (change) {
     case DialogHostServices::Change::Pods:
-      return RefreshModules();
+      RefreshModules();
+      break;
     case DialogHostServices::Change::Log:
-      return RefreshLog();
+      RefreshLog();
+      break;
     case DialogHostServices::Change::Windows:
-      return RefreshWindowActions();
+      RefreshWindowActions();
+      break;
   }
+  RefreshBenchProbe();
 }
 
 sim::AddInInstance* HostWindow::NeedInstance() {

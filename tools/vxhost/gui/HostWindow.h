@@ -49,6 +49,8 @@ class HostWindow : public QMainWindow {
   void BuildMenus();
   void RefreshModules();
   void RefreshProbe();
+  void RefreshBenchProbe();  // without asking the add-in
+  void ShowBenchProbe(const ProbeView& view);
   void RefreshLog();
   void RefreshWindowActions();
   void OnServiceChange(DialogHostServices::Change change);
