@@ -214,6 +214,8 @@ void CvxTamberDebugTab::BuildControls() {
   s.versions = new QPlainTextEdit(versionsBox);
   s.versions->setObjectName("FPGA versions");
   s.versions->setReadOnly(true);
+  // Read-only, yet Tab stops here: a caret shows the focus and the keys move through the text.
+  s.versions->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   s.versions->setFont(s.fixedFont);
   s.versions->setLineWrapMode(QPlainTextEdit::NoWrap);
   const QFontMetrics fixed(s.fixedFont);
@@ -235,6 +237,7 @@ void CvxTamberDebugTab::BuildControls() {
   s.trace = new QPlainTextEdit(this);
   s.trace->setObjectName("trace");
   s.trace->setReadOnly(true);
+  s.trace->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   s.trace->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   s.trace->setMinimumHeight(120);
 

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -101,6 +102,25 @@ TEST_F(SheetKeyboard, TabIntoRadioButtonsFollowsTheCheckedOneWhenThePageSetsIt) 
     bench.working->SetDataMode(0);  // the page redraws from the setup
     bench.working->SetPhysMode(0);
     EXPECT_EQ(TabWalk(sheet).mid(0, 4).join(", ").toStdString(), "Pod ID, 8B, Enabled, group radio 0");
+  });
+}
+
+// The read-only boxes of the Debug page that Tab stops at show where the focus is by a caret
+// that the keys move.
+TEST_F(SheetKeyboard, TheDebugPagesReadOnlyBoxesShowTheFocusByACaretTheKeysMove) {
+  bench.log.AppendLine(u"Peek 18");
+  bench.log.AppendLine(u"Peek 19");
+  bench.Run([&](QDialog& sheet) {
+    ASSERT_TRUE(SelectPage(sheet, "Debug"));
+    for (const char* name : {"FPGA versions", "trace"}) {
+      auto* box = Child<QPlainTextEdit>(sheet, name);
+      box->setFocus(Qt::TabFocusReason);
+      QTest::keyClick(box, Qt::Key_Home, Qt::ControlModifier);
+      const int start = box->textCursor().position();
+      QTest::keyClick(box, Qt::Key_Down);
+      EXPECT_GT(box->textCursor().position(), start) << name;
+      EXPECT_TRUE(box->textInteractionFlags() & Qt::TextSelectableByKeyboard) << name;
+    }
   });
 }
 

@@ -236,6 +236,18 @@ TEST_F(HostWindowTest, BoxesTheSheetRaisesSitOverTheSheetAndOthersOverTheHostWin
   EXPECT_EQ(bench.dialogs.boxes.back().parent, bench.window.get());
 }
 
+TEST_F(HostWindowTest, ABoxOfAShortTextIsWideEnoughForItsTitle) {
+  int width = 0, wanted = 0;
+  bench.dialogs.SetOnShow([&](QDialog& box) {
+    width = box.width();
+    wanted = box.fontMetrics().averageCharWidth() * 36;
+  });
+  int32_t result = 0;
+  bench.Instance().System().ShowMessage(&result, 1, 0, sim::MakeBstr(u"Open failed.").release());
+  bench.dialogs.SetOnShow(nullptr);
+  EXPECT_GE(width, wanted);
+}
+
 TEST_F(HostWindowTest, CancelInACancelableProgressAnswersCancel) {
   sim::ProbeSystemObject& system = bench.Instance().System();
   int32_t result = 0, cancel = -1;
