@@ -163,4 +163,26 @@ TEST_F(SheetKeyboard, CtrlTabChangesThePageFromAnywhereInTheSheet) {
   });
 }
 
+// At 200 % on a 1600x1000 screen the sheet has 800x500 of the screen's own pixels, less the
+// window manager's frame: every page fits it, scrolling where it must, and the button row
+// stays in reach.
+TEST_F(SheetKeyboard, EveryPageFitsA1600x1000ScreenAt200Percent) {
+  const QSize screen(800, 500 - 40);
+  bench.Run([&](QDialog& sheet) {
+    for (const QString& title : PageTitles(sheet)) {
+      ASSERT_TRUE(SelectPage(sheet, title));
+      const QSize least = sheet.minimumSizeHint();
+      EXPECT_LE(least.width(), screen.width()) << title.toStdString();
+      EXPECT_LE(least.height(), screen.height()) << title.toStdString();
+    }
+    sheet.resize(screen);
+    QApplication::processEvents();
+    EXPECT_EQ(sheet.size(), screen);
+    for (const char* name : {"OK", "Cancel", "Apply"}) {
+      QPushButton* button = Child<QPushButton>(sheet, name);
+      EXPECT_TRUE(sheet.rect().contains(QRect(button->mapTo(&sheet, QPoint()), button->size()))) << name;
+    }
+  });
+}
+
 }  // namespace

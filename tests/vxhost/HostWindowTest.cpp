@@ -16,6 +16,8 @@
 #include <QPlainTextEdit>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScreen>
+#include <QSettings>
 #include <QStatusBar>
 #include <QTimer>
 #include <QTreeWidget>
@@ -86,6 +88,23 @@ TEST_F(HostWindowTest, TheWindowShowsTheHostsTitleAndEveryModuleWithItsGroup) {
   }
   for (const char* window : {"Setup", "MUX", "Events", "Update FPGA", "Built-in Self Test"})
     EXPECT_NE(bench.Action(window), nullptr) << window;
+}
+
+TEST_F(HostWindowTest, TheWindowFitsTheScreenAndOpensWhereItWasClosed) {
+  const QRect screen = bench.window->screen()->availableGeometry();
+  EXPECT_TRUE(screen.contains(bench.window->frameGeometry()))
+      << bench.window->width() << "x" << bench.window->height() << " on " << screen.width() << "x"
+      << screen.height();
+  bench.window->setGeometry(40, 30, 620, 410);
+  QApplication::processEvents();
+  const QRect closedAt = bench.window->geometry();
+  bench.window->close();
+  vxhost::HostWindow next(*bench.session, true);
+  next.show();
+  QApplication::processEvents();
+  EXPECT_EQ(next.geometry(), closedAt);
+  QSettings("vxhost", "gui").clear();  // the next test's window opens as new
+  bench.window->show();
 }
 
 TEST_F(HostWindowTest, PodsShowTheirLabelsAfterInitializeAndAfterASetupWith4xLanes) {

@@ -15,6 +15,8 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QSettings>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTreeWidget>
@@ -40,6 +42,11 @@ constexpr char kCaptureFilter[] = "Value Change Dumps (*.vcd);;sigrok Sessions (
 
 // The order the add-in registers its windows in, which is the order a person expects them.
 constexpr const char* kWindowOrder[] = {"Setup", "MUX", "Events", "Update FPGA", "Built-in Self Test"};
+
+// vxhost's own settings (the add-in keeps nothing of the host's window).
+constexpr char kSettingsOwner[] = "vxhost";
+constexpr char kSettingsName[] = "gui";
+constexpr char kPlaceKey[] = "window/place";
 
 constexpr char kNotAnswering[] = "not answering (unplugged or failing)";
 
@@ -137,11 +144,28 @@ HostWindow::HostWindow(HostSession& session, bool askQuestions)
   setCentralWidget(split);
   BuildMenus();
   statusBar()->showMessage("No add-in instance yet");
-  resize(1060, 640);
+  RestorePlace();
   Refresh();
 }
 
 HostWindow::~HostWindow() { session_.Host().SetListener(nullptr); }
+
+// Where the window was when it last closed, from vxhost's own settings; the first time a size
+// that leaves the whole window on the screen.
+void HostWindow::RestorePlace() {
+  if (restoreGeometry(QSettings(kSettingsOwner, kSettingsName).value(kPlaceKey).toByteArray())) return;
+  QSize size(1060, 640);
+  if (const QScreen* shown = screen()) {
+    const int line = fontMetrics().height();
+    size = size.boundedTo(shown->availableGeometry().size() - QSize(2 * line, 4 * line));
+  }
+  resize(size);
+}
+
+void HostWindow::closeEvent(QCloseEvent* event) {
+  QSettings(kSettingsOwner, kSettingsName).setValue(kPlaceKey, saveGeometry());
+  QMainWindow::closeEvent(event);
+}
 
 QWidget* HostWindow::BuildModules() {
   auto* area = new QWidget(this);

@@ -36,6 +36,10 @@ class HostWindow : public QMainWindow {
 
   DialogHostServices& Services() { return *services_; }
 
+ protected:
+  // Keeps the window's size and place for the next run.
+  void closeEvent(QCloseEvent* event) override;
+
  private:
   struct ModulePanel {
     int32_t handle;
@@ -43,6 +47,7 @@ class HostWindow : public QMainWindow {
     QTreeWidget* pods;
   };
 
+  void RestorePlace();
   QWidget* BuildModules();
   QWidget* BuildProbePanel();
   QWidget* BuildLog();
