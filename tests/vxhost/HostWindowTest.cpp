@@ -196,6 +196,37 @@ TEST_F(HostWindowTest, AMessageOfEachSeverityIsInTheLogAndInABoxWithItsIcon) {
   EXPECT_EQ(QApplication::clipboard()->text().toStdString(), bench.window->Services().Log().Text());
 }
 
+TEST_F(HostWindowTest, TheLogShowsTheChosenSeveritiesAndIsCleared) {
+  auto* log = Child<QPlainTextEdit>(*bench.window, "message log");
+  auto say = [&](int32_t severity, const char16_t* text) {
+    int32_t result = 0;
+    bench.Instance().System().ShowMessage(&result, severity, 0, sim::MakeBstr(text).release());
+  };
+  say(1, u"an error");
+  say(2, u"a warning");
+  say(3, u"a note");
+  auto* filter = Child<QComboBox>(*bench.window, "log filter");
+  ASSERT_TRUE(PickEntry(filter, "Errors"));
+  EXPECT_TRUE(log->toPlainText().contains("an error"));
+  EXPECT_FALSE(log->toPlainText().contains("a warning"));
+  EXPECT_FALSE(log->toPlainText().contains("a note"));
+  ASSERT_TRUE(PickEntry(filter, "Warnings and Errors"));
+  EXPECT_TRUE(log->toPlainText().contains("an error") && log->toPlainText().contains("a warning"));
+  EXPECT_FALSE(log->toPlainText().contains("a note"));
+  say(3, u"another note");
+  say(2, u"another warning");
+  EXPECT_FALSE(log->toPlainText().contains("another note")) << "new lines are filtered too";
+  EXPECT_TRUE(log->toPlainText().contains("another warning"));
+
+  Click(Child<QPushButton>(*bench.window, "Clear Log"));
+  EXPECT_EQ(log->toPlainText(), "");
+  EXPECT_TRUE(bench.window->Services().Log().Lines().empty()) << "Copy Log copies what is left";
+  ASSERT_TRUE(PickEntry(filter, "All Messages"));
+  say(3, u"after clearing");
+  EXPECT_EQ(log->toPlainText().count('\n'), 0) << log->toPlainText().toStdString();
+  EXPECT_TRUE(log->toPlainText().endsWith("after clearing"));
+}
+
 TEST_F(HostWindowTest, TheProgressDialogShowsTheFpgaUpdateStartedFromTheUpdatePage) {
   bench.dialogs.Next(Press(QMessageBox::Yes));  // the page asks before it updates
   std::vector<int> values;

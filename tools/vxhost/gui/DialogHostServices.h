@@ -38,6 +38,7 @@ class DialogHostServices : public sim::HostListener {
   void SetHelpOpener(std::function<bool(const QUrl&)> opener) { openHelp_ = std::move(opener); }
 
   const MessageLog& Log() const { return log_; }
+  void ClearLog() { log_.Clear(); }
   // Every window the add-in registered, by title; kept across instances, as a restored
   // instance takes its handles back from the host's store.
   const std::map<std::string, int32_t>& Windows() const { return windows_; }

@@ -100,7 +100,7 @@ std::string TimeOfDay() {
 }
 
 void MessageLog::Add(const std::string& time, int32_t severity, const std::string& text) {
-  lines_.push_back({time, SeverityName(severity), OneLine(text)});
+  lines_.push_back({time, SeverityName(severity), OneLine(text), severity});
 }
 
 std::string MessageLog::Format(const LogLine& line) {

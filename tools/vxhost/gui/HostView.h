@@ -48,12 +48,14 @@ struct LogLine {
   std::string time;      // "HH:MM:SS"
   std::string severity;  // "error", "warning", "information"
   std::string text;      // the message on one line
+  int32_t level = 3;     // the ShowMessage severity: 0 and 1 errors, 2 warnings, 3 information
 };
 
 class MessageLog {
  public:
   void Add(const std::string& time, int32_t severity, const std::string& text);
   const std::vector<LogLine>& Lines() const { return lines_; }
+  void Clear() { lines_.clear(); }
   // Every line as "time [severity] text", one a line: what the log pane shows and copies.
   std::string Text() const;
   static std::string Format(const LogLine& line);

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -42,6 +43,13 @@ constexpr char kCaptureFilter[] = "Value Change Dumps (*.vcd);;sigrok Sessions (
 
 // The order the add-in registers its windows in, which is the order a person expects them.
 constexpr const char* kWindowOrder[] = {"Setup", "MUX", "Events", "Update FPGA", "Built-in Self Test"};
+
+// What the message log shows, by the most minor severity shown.
+struct LogFilter {
+  const char* text;
+  int mostMinor;
+};
+constexpr LogFilter kLogFilters[] = {{"All Messages", 3}, {"Warnings and Errors", 2}, {"Errors", 1}};
 
 // vxhost's own settings (the add-in keeps nothing of the host's window).
 constexpr char kSettingsOwner[] = "vxhost";
@@ -230,9 +238,27 @@ QWidget* HostWindow::BuildLog() {
   copy->setObjectName("Copy Log");
   connect(copy, &QPushButton::clicked, this,
           [this] { QApplication::clipboard()->setText(Q(services_->Log().Text())); });
+  auto* clear = new QPushButton("Clear Log", box);
+  clear->setObjectName("Clear Log");
+  connect(clear, &QPushButton::clicked, this, [this] {
+    services_->ClearLog();
+    ShowLogAnew();
+  });
+  logFilter_ = new QComboBox(box);
+  logFilter_->setObjectName("log filter");
+  for (const LogFilter& filter : kLogFilters) logFilter_->addItem(filter.text, filter.mostMinor);
+  connect(logFilter_, &QComboBox::activated, this, [this] { ShowLogAnew(); });
+  auto* show = new QLabel("&Show:", box);
+  show->setBuddy(logFilter_);
+  auto* row = new QHBoxLayout;
+  row->addWidget(copy);
+  row->addWidget(clear);
+  row->addStretch(1);
+  row->addWidget(show);
+  row->addWidget(logFilter_);
   auto* layout = new QVBoxLayout(box);
   layout->addWidget(log_);
-  layout->addWidget(copy, 0, Qt::AlignLeft);
+  layout->addLayout(row);
   return box;
 }
 
@@ -341,8 +367,16 @@ void HostWindow::ShowBenchProbe(const ProbeView& view) {
 
 void HostWindow::RefreshLog() {
   const std::vector<LogLine>& lines = services_->Log().Lines();
+  const int mostMinor = logFilter_->currentData().toInt();
   for (; logLinesShown_ < lines.size(); ++logLinesShown_)
-    log_->appendPlainText(Q(MessageLog::Format(lines[logLinesShown_])));
+    if (lines[logLinesShown_].level <= mostMinor)
+      log_->appendPlainText(Q(MessageLog::Format(lines[logLinesShown_])));
+}
+
+void HostWindow::ShowLogAnew() {
+  log_->clear();
+  logLinesShown_ = 0;
+  RefreshLog();
 }
 
 void HostWindow::RefreshWindowActions() {
