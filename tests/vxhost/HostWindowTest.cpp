@@ -11,6 +11,7 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -20,6 +21,7 @@
 #include <QSettings>
 #include <QStatusBar>
 #include <QTimer>
+#include <QTreeView>
 #include <QTreeWidget>
 #include <QtTest/QTest>
 #include <algorithm>
@@ -552,6 +554,31 @@ TEST_F(HostWindowTest, ExportCaptureWritesTheProbesTrafficInTheFormatOfTheName) 
   EXPECT_NE(text.find("$var"), std::string::npos) << "a value change dump";
   EXPECT_NE(text.find("SCL"), std::string::npos);
   EXPECT_GT(bench.session->Probe().log().Count(), 0u);
+}
+
+TEST_F(HostWindowTest, TheHostsFileDialogsAreSizedAsTheAddInsWithWholeColumns) {
+  QSize hostSize;
+  QHeaderView::ResizeMode sizeColumn = QHeaderView::Interactive;
+  bench.dialogs.Next([&](QDialog& dialog) {
+    hostSize = dialog.size();
+    if (auto* view = dialog.findChild<QTreeView*>("treeView"))
+      sizeColumn = view->header()->sectionResizeMode(1);
+    return int(QDialog::Rejected);
+  });
+  Trigger("Save Properties...");
+  QSize addInSize;
+  WhenModalRuns([&](QDialog& sheet) {
+    ASSERT_TRUE(SelectPage(sheet, "Debug"));
+    WhenFileDialogOpens("", nullptr, [&](QFileDialog& dialog) { addInSize = dialog.size(); });
+    Click(Child<QPushButton>(sheet, "Browse..."));
+  });
+  Trigger("Debug");
+  EXPECT_EQ(sizeColumn, QHeaderView::ResizeToContents) << "the size column is never cut";
+  EXPECT_FALSE(addInSize.isEmpty());
+  EXPECT_EQ(hostSize, addInSize);
+  EXPECT_TRUE(bench.window->screen()->availableGeometry().size().expandedTo(hostSize) ==
+              bench.window->screen()->availableGeometry().size())
+      << "no larger than the screen";
 }
 
 struct SaveCase {

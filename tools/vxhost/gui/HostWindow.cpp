@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <fstream>
 
+#include "platform/qt/FileDialogService.h"
 #include "platform/qt/ModalRunService.h"
 #include "sim/capture/CaptureFile.h"
 #include "tools/common/InputFile.h"
@@ -85,6 +86,7 @@ QString ChooseFile(QWidget* parent, const QString& title, const char* filter, bo
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   dialog.setOption(QFileDialog::DontUseNativeDialog);
+  SizeFileDialog(dialog);
   if (save) {
     dialog.setDefaultSuffix(SuffixOf(dialog.selectedNameFilter()));
     QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
