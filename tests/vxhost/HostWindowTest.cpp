@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -14,10 +15,13 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScreen>
+#include <QSet>
 #include <QSettings>
 #include <QStatusBar>
 #include <QTimer>
@@ -107,6 +111,66 @@ TEST_F(HostWindowTest, TheWindowFitsTheScreenAndOpensWhereItWasClosed) {
   EXPECT_EQ(next.geometry(), closedAt);
   QSettings("vxhost", "gui").clear();  // the next test's window opens as new
   bench.window->show();
+}
+
+// The letter after a single '&'; 0 when the text has none.
+QChar MnemonicOf(const QString& text) {
+  for (qsizetype at = text.indexOf('&'); at >= 0 && at + 1 < text.size(); at = text.indexOf('&', at + 2))
+    if (text[at + 1] != '&') return text[at + 1].toUpper();
+  return QChar();
+}
+
+// Every entry of a menu has a letter of its own.
+void ExpectOwnLetters(QMenu* menu, const std::string& where) {
+  QSet<QChar> letters;
+  for (QAction* action : menu->actions()) {
+    if (action->isSeparator() || action->text().isEmpty()) continue;
+    const QChar letter = MnemonicOf(action->text());
+    EXPECT_FALSE(letter.isNull()) << where << ": " << action->text().toStdString();
+    EXPECT_FALSE(letters.contains(letter))
+        << where << ": " << action->text().toStdString() << " repeats a letter";
+    letters.insert(letter);
+    if (action->menu() != nullptr)
+      ExpectOwnLetters(action->menu(), where + " > " + action->text().toStdString());
+  }
+}
+
+TEST_F(HostWindowTest, EveryMenuEntryAndLabelledControlHasALetterOfItsOwn) {
+  QSet<QChar> windowLetters;
+  auto claim = [&](const QString& text) {
+    const QChar letter = MnemonicOf(text);
+    EXPECT_FALSE(letter.isNull()) << text.toStdString();
+    EXPECT_FALSE(windowLetters.contains(letter)) << text.toStdString() << " repeats a letter of the window";
+    windowLetters.insert(letter);
+  };
+  for (QAction* top : bench.window->menuBar()->actions()) {
+    claim(top->text());
+    ExpectOwnLetters(top->menu(), top->text().toStdString());
+  }
+  for (QAbstractButton* button : bench.window->findChildren<QAbstractButton*>())
+    if (!button->text().isEmpty() && button->isVisibleTo(bench.window.get())) claim(button->text());
+  for (QLabel* label : bench.window->findChildren<QLabel*>())
+    if (label->buddy() != nullptr && (label->buddy()->focusPolicy() & Qt::TabFocus)) claim(label->text());
+}
+
+struct ShortcutCase {
+  const char* action;
+  QKeySequence keys;
+};
+
+TEST_F(HostWindowTest, TheFrequentMenuEntriesHaveShortcuts) {
+  const ShortcutCase cases[] = {{"Save Configuration...", QKeySequence(Qt::CTRL | Qt::Key_S)},
+                                {"Restore Configuration...", QKeySequence(Qt::CTRL | Qt::Key_O)},
+                                {"Quit", QKeySequence(Qt::CTRL | Qt::Key_Q)},
+                                {"Refresh", QKeySequence(Qt::Key_F5)},
+                                {"Properties Document", QKeySequence(Qt::CTRL | Qt::Key_D)},
+                                {"Settings...", QKeySequence(Qt::CTRL | Qt::Key_Comma)},
+                                {"Find Probe", QKeySequence(Qt::CTRL | Qt::Key_F)}};
+  for (const ShortcutCase& c : cases) {
+    QAction* action = bench.Action(c.action);
+    ASSERT_NE(action, nullptr) << c.action;
+    EXPECT_TRUE(action->shortcuts().contains(c.keys)) << c.action;
+  }
 }
 
 TEST_F(HostWindowTest, PodsShowTheirLabelsAfterInitializeAndAfterASetupWith4xLanes) {

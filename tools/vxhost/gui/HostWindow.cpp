@@ -45,6 +45,19 @@ constexpr char kCaptureFilter[] = "Value Change Dumps (*.vcd);;sigrok Sessions (
 // The order the add-in registers its windows in, which is the order a person expects them.
 constexpr const char* kWindowOrder[] = {"Setup", "MUX", "Events", "Update FPGA", "Built-in Self Test"};
 
+// The Add-in menu's letters: none twice beside Settings (S), Debug (G), Stimulus (T) and Find
+// Probe (P). A window of another title has none.
+struct WindowMnemonic {
+  const char* title;
+  const char* text;
+};
+constexpr WindowMnemonic kWindowMnemonics[] = {{"Setup", "Set&up"},
+                                               {"MUX", "&MUX"},
+                                               {"Events", "&Events"},
+                                               {"Update FPGA", "Up&date FPGA"},
+                                               {"Built-in Self Test", "&Built-in Self Test"},
+                                               {"Symbol Error Rate Test", "Symbol Error &Rate Test"}};
+
 // What the message log shows, by the most minor severity shown.
 struct LogFilter {
   const char* text;
@@ -60,6 +73,12 @@ constexpr char kPlaceKey[] = "window/place";
 constexpr char kNotAnswering[] = "not answering (unplugged or failing)";
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+QString WithMnemonic(const std::string& title) {
+  for (const WindowMnemonic& known : kWindowMnemonics)
+    if (title == known.title) return known.text;
+  return Q(title).replace('&', "&&");
+}
 
 QFont FixedFont() {
   QFont font("DejaVu Sans Mono");
@@ -216,7 +235,7 @@ QWidget* HostWindow::BuildProbePanel() {
   form->addRow("FPGA bits:", fpgaVersion_);
   form->addRow("Cable:", cable_);
   form->addRow("Simulated probe:", answering_);
-  auto* find = new QPushButton("Find Probe", box);
+  auto* find = new QPushButton("Find &Probe", box);
   find->setObjectName("Find Probe");
   connect(find, &QPushButton::clicked, this, [this] { FindProbe(); });
   auto* layout = new QVBoxLayout(box);
@@ -236,11 +255,11 @@ QWidget* HostWindow::BuildLog() {
   log_->setObjectName("message log");
   log_->setReadOnly(true);
   log_->setFont(FixedFont());
-  auto* copy = new QPushButton("Copy Log", box);
+  auto* copy = new QPushButton("&Copy Log", box);
   copy->setObjectName("Copy Log");
   connect(copy, &QPushButton::clicked, this,
           [this] { QApplication::clipboard()->setText(Q(services_->Log().Text())); });
-  auto* clear = new QPushButton("Clear Log", box);
+  auto* clear = new QPushButton("C&lear Log", box);
   clear->setObjectName("Clear Log");
   connect(clear, &QPushButton::clicked, this, [this] {
     services_->ClearLog();
@@ -266,40 +285,42 @@ QWidget* HostWindow::BuildLog() {
 
 void HostWindow::BuildMenus() {
   QMenu* file = menuBar()->addMenu("&File");
-  file->addAction("Save Configuration...", this, [this] { SaveConfiguration(); });
-  file->addAction("Restore Configuration...", this, [this] { RestoreConfiguration(); });
+  file->addAction("&Save Configuration...", QKeySequence::Save, this, [this] { SaveConfiguration(); });
+  file->addAction("&Restore Configuration...", QKeySequence::Open, this, [this] { RestoreConfiguration(); });
   file->addSeparator();
-  file->addAction("Load Properties...", this, [this] { LoadProperties(); });
-  file->addAction("Save Properties...", this, [this] { SaveProperties(); });
+  file->addAction("&Load Properties...", this, [this] { LoadProperties(); });
+  file->addAction("Save &Properties...", this, [this] { SaveProperties(); });
   file->addSeparator();
-  file->addAction("Export Capture...", this, [this] { ExportCapture(); });
+  file->addAction("&Export Capture...", this, [this] { ExportCapture(); });
   file->addSeparator();
-  file->addAction("Quit", QKeySequence::Quit, this, [this] { close(); });
+  file->addAction("&Quit", QKeySequence(Qt::CTRL | Qt::Key_Q), this, [this] { close(); });
 
   QMenu* view = menuBar()->addMenu("&View");
-  view->addAction("Properties Document", this, [this] { ViewProperties(); });
-  view->addAction("Refresh", QKeySequence::Refresh, this, [this] { Refresh(); });
+  view->addAction("&Properties Document", QKeySequence(Qt::CTRL | Qt::Key_D), this,
+                  [this] { ViewProperties(); });
+  view->addAction("&Refresh", QKeySequence::Refresh, this, [this] { Refresh(); });
 
   addInMenu_ = menuBar()->addMenu("&Add-in");
-  addInMenu_->addAction("Settings...", this, [this] { ShowSettings(nullptr); });
+  addInMenu_->addAction("&Settings...", QKeySequence(Qt::CTRL | Qt::Key_Comma), this,
+                        [this] { ShowSettings(nullptr); });
   addInMenu_->addSeparator();
   windowsEnd_ = addInMenu_->addSeparator();
-  addInMenu_->addAction("Debug", this, [this] { ShowSettings("Debug"); });
-  addInMenu_->addAction("Stimulus", this, [this] { ShowSettings("Stimulus"); });
+  addInMenu_->addAction("Debu&g", this, [this] { ShowSettings("Debug"); });
+  addInMenu_->addAction("S&timulus", this, [this] { ShowSettings("Stimulus"); });
   addInMenu_->addSeparator();
-  addInMenu_->addAction("Find Probe", this, [this] { FindProbe(); });
+  addInMenu_->addAction("Find &Probe", QKeySequence(Qt::CTRL | Qt::Key_F), this, [this] { FindProbe(); });
 
   QMenu* bench = menuBar()->addMenu("&Bench");
   bench->setToolTipsVisible(true);
   bench->addSection("Simulated probe");
-  bench->addAction("Unplug Probe", this, [this] { UnplugProbe(); });
-  bench->addAction("Replug Probe", this, [this] { ReplugProbe(); });
-  QMenu* cable = bench->addMenu("Cable");
+  bench->addAction("&Unplug Probe", this, [this] { UnplugProbe(); });
+  bench->addAction("&Replug Probe", this, [this] { ReplugProbe(); });
+  QMenu* cable = bench->addMenu("&Cable");
   for (uint8_t code = 0; code < 8; ++code)
-    cable->addAction(QString("Cable %1").arg(code), this, [this, code] { SenseCable(code); });
-  cable->addAction("No Cable", this, [this] { SenseCable(sim::kNoCable); });
-  bench->addAction("Fail Transfers From...", this, [this] { FailTransfersFrom(); });
-  bench->addAction("Clear Faults", this, [this] {
+    cable->addAction(QString("Cable &%1").arg(code), this, [this, code] { SenseCable(code); });
+  cable->addAction("&No Cable", this, [this] { SenseCable(sim::kNoCable); });
+  bench->addAction("&Fail Transfers From...", this, [this] { FailTransfersFrom(); });
+  bench->addAction("C&lear Faults", this, [this] {
     session_.Probe().ClearFaults();
     Report("The simulated probe's faults are cleared");
     Refresh();
@@ -386,7 +407,7 @@ void HostWindow::RefreshWindowActions() {
   windowActions_.clear();
   const std::map<std::string, int32_t>& windows = services_->Windows();
   auto add = [this](const std::string& title, int32_t handle) {
-    auto* action = new QAction(Q(title), addInMenu_);
+    auto* action = new QAction(WithMnemonic(title), addInMenu_);
     connect(action, &QAction::triggered, this, [this, title, handle] { OpenAddInWindow(title, handle); });
     addInMenu_->insertAction(windowsEnd_, action);
     windowActions_.push_back(action);
