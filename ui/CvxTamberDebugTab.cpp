@@ -339,11 +339,13 @@ void CvxTamberDebugTab::Poke() {
   UpdateView();
 }
 
-void CvxTamberDebugTab::ShowFieldProblem(const VxString& text) {
+void CvxTamberDebugTab::ShowFieldProblem(const VxString& text) { ShowProblem(u"Debug", text); }
+
+void CvxTamberDebugTab::ShowProblem(const VxString& boxTitle, const VxString& text) {
   if (AddIn() != nullptr)
     AddIn()->ShowMessage(MessageSeverity::Error, text);
   else
-    MessageBoxes::Current().Show(this, u"Debug", text, MessageBoxService::Icon::Exclamation);
+    MessageBoxes::Current().Show(this, boxTitle, text, MessageBoxService::Icon::Exclamation);
 }
 
 void CvxTamberDebugTab::SetBistMode(bool start) {
@@ -367,11 +369,7 @@ bool CvxTamberDebugTab::ChooseFile(const VxString& title, bool mustExist, VxStri
 }
 
 void CvxTamberDebugTab::ShowOpenFailed(const VxString& boxTitle, const VxString& detail) {
-  const VxString text = detail.empty() ? VxString(kOpenFailed) : kOpenFailed + (u"\n" + detail);
-  if (AddIn() != nullptr)
-    AddIn()->ShowMessage(MessageSeverity::Error, text);
-  else
-    MessageBoxes::Current().Show(this, boxTitle, text, MessageBoxService::Icon::Exclamation);
+  ShowProblem(boxTitle, detail.empty() ? VxString(kOpenFailed) : kOpenFailed + (u"\n" + detail));
 }
 
 void CvxTamberDebugTab::BrowseLogFile() {

@@ -33,6 +33,8 @@ class CvxTamberDebugTab final : public SheetPage {
   void ShowOpenFailed(const VxString& boxTitle, const VxString& detail = VxString());
   // Names the field whose text is not a hexadecimal number.
   void ShowFieldProblem(const VxString& text);
+  // Through the host's messages; a box of the page's own without an add-in.
+  void ShowProblem(const VxString& boxTitle, const VxString& text);
 
   std::unique_ptr<State> state_;
 };

@@ -285,8 +285,10 @@ QWidget* HostWindow::BuildLog() {
 
 void HostWindow::BuildMenus() {
   QMenu* file = menuBar()->addMenu("&File");
-  file->addAction("&Save Configuration...", QKeySequence::Save, this, [this] { SaveConfiguration(); });
-  file->addAction("&Restore Configuration...", QKeySequence::Open, this, [this] { RestoreConfiguration(); });
+  file->addAction("&Save Configuration...", QKeySequence(Qt::CTRL | Qt::Key_S), this,
+                  [this] { SaveConfiguration(); });
+  file->addAction("&Restore Configuration...", QKeySequence(Qt::CTRL | Qt::Key_O), this,
+                  [this] { RestoreConfiguration(); });
   file->addSeparator();
   file->addAction("&Load Properties...", this, [this] { LoadProperties(); });
   file->addAction("Save &Properties...", this, [this] { SaveProperties(); });
