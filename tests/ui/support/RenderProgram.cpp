@@ -11,12 +11,12 @@
 #include <fstream>
 #include <string>
 
-DesktopScreen::DesktopScreen()
+DesktopScreen::DesktopScreen(QSize pixels)
     : file_(std::filesystem::temp_directory_path() /
             ("vx-render-screen-" + std::to_string(::getpid()) + ".json")) {
-  std::ofstream(file_)
-      << R"({"screens": [{"name": "desktop", "x": 0, "y": 0, "width": 1920, "height": 1200, )"
-      << R"("logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})";
+  std::ofstream(file_) << R"({"screens": [{"name": "desktop", "x": 0, "y": 0, "width": )" << pixels.width()
+                       << R"(, "height": )" << pixels.height()
+                       << R"(, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})";
   setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + file_.string()).c_str(), 1);
 }
 

@@ -3,6 +3,7 @@
 // window's): their main, their screen and the saving of a shown dialog.
 #include <QDialog>
 #include <QDir>
+#include <QSize>
 #include <QString>
 #include <filesystem>
 #include <functional>
@@ -12,7 +13,8 @@
 // application; the screen's description file goes with it.
 class DesktopScreen {
  public:
-  DesktopScreen();
+  // A screen of that many pixels of its own (the window system's, before any scale factor).
+  explicit DesktopScreen(QSize pixels = QSize(1920, 1200));
   ~DesktopScreen();
   DesktopScreen(const DesktopScreen&) = delete;
   DesktopScreen& operator=(const DesktopScreen&) = delete;
