@@ -154,6 +154,8 @@ bool CvxProbeAddInV7108::RestoreConfiguration() {
   restored &= GetConfigLong(kConfigVersionName, version);
   if (version >= kConfigVersion) {
     restored &= GetConfigString(kInstanceNameName, info_->instanceName);
+    // The model labels the pods with the name: it gets it before the connections come back.
+    ModelSetNames(info_->instanceName, info_->productName);
     for (const AddInHandleName& entry : kConfigHandleNames) {
       restored &= GetConfigHandle(entry.name, (*info_).*entry.handle);
     }

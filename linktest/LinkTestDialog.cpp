@@ -72,6 +72,8 @@ void LinkTestDialog::BuildControls() {
   list_->setObjectName(QStringLiteral("list %1").arg(test_.listControl));
   list_->verticalHeader()->hide();
   list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // The arrow keys move through the cells; Tab goes on to the buttons.
+  list_->setTabKeyNavigation(false);
   list_->setSelectionMode(QAbstractItemView::SingleSelection);
   list_->setSelectionBehavior(QAbstractItemView::SelectRows);
   list_->setShowGrid(true);

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -28,11 +29,10 @@ VxString WithLineFeeds(VxStringView line) {
 }  // namespace
 
 bool CvxTamberLog::OpenLogFile(const VxString& path) {
-  record_.file.Close();
-  if (!IsNewOrRegularFile(path) || !record_.file.Open(path, false)) {
-    record_.fileName.clear();
-    return false;
-  }
+  // The new file first: a file that cannot be opened leaves the trace going where it went.
+  auto next = std::make_unique<platform::TextFileWriter>();
+  if (!IsNewOrRegularFile(path) || !next->Open(path, false)) return false;
+  record_.file = std::move(next);
   record_.fileName = path;
   record_.text.clear();
   return true;
@@ -41,10 +41,10 @@ bool CvxTamberLog::OpenLogFile(const VxString& path) {
 void CvxTamberLog::AppendLine(const VxString& line) {
   record_.text += line;
   record_.text += u'\n';
-  if (record_.file.IsOpen()) {
+  if (record_.file) {
     // A file line is limited to the conversion buffer; the text above keeps it whole.
     const VxStringView fileLine(line.data(), std::min(line.size(), kMaxFileLineLength));
-    record_.file.WriteLine(WithLineFeeds(fileLine));
+    record_.file->WriteLine(WithLineFeeds(fileLine));
   }
   UpdateAllViews();
 }

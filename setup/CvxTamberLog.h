@@ -2,6 +2,7 @@
 // The trace of probe register traffic: an in-memory text, optionally mirrored line by line
 // into a log file.
 #include <cstddef>
+#include <memory>
 
 #include "platform/Files.h"
 #include "platform/Text.h"
@@ -17,9 +18,9 @@ class CvxTamberLog : public CvxModelBase {
   CvxTamberLog& operator=(const CvxTamberLog&) = delete;
   ~CvxTamberLog() override = default;
 
-  // Closes an open file and creates path anew (emptied if it exists; anything but a regular
-  // file is refused). On success the text is emptied and true; on failure no file stays
-  // open and false. Notifies nobody.
+  // Creates path anew (emptied if it exists; anything but a regular file is refused), then
+  // closes the file open before. On success the text is emptied and true; on failure the
+  // file open before stays open and false. Notifies nobody.
   bool OpenLogFile(const VxString& path);
   // Appends line and a line feed to the text and, when a file is open, the line's low
   // bytes and a line feed to the file (flushed), each CR LF inside the line written as a
@@ -33,7 +34,7 @@ class CvxTamberLog : public CvxModelBase {
   struct Record {
     VxString fileName;
     VxString text;
-    platform::TextFileWriter file;
+    std::unique_ptr<platform::TextFileWriter> file;  // null: no file open
   };
   Record record_;
 };

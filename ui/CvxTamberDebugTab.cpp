@@ -18,6 +18,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <cstdio>
+#include <cwctype>
 #include <memory>
 #include <span>
 
@@ -27,6 +28,7 @@
 #include "model/ProbeView.h"
 #include "platform/Files.h"
 #include "platform/Format.h"
+#include "platform/TextNumbers.h"
 #include "platform/qt/FileDialogService.h"
 #include "platform/qt/MessageBoxService.h"
 #include "platform/qt/QtText.h"
@@ -43,6 +45,10 @@ namespace {
 
 constexpr char16_t kAllFiles[] = u"All Files (*.*)|*.*||";
 constexpr char16_t kOpenFailed[] = u"Open failed.";
+constexpr char16_t kBadAddress[] = u"Addr: needs a hexadecimal number of 1 to 16 digits.";
+constexpr char16_t kBadNumber[] = u"Data: needs a hexadecimal number of 1 to 16 digits.";
+constexpr char16_t kBadPairs[] = u"Data: needs pairs of hexadecimal digits, one pair a byte.";
+constexpr char16_t kLogKept[] = u"The log goes on in ";
 
 struct RadioText {
   const char* text;
@@ -86,6 +92,23 @@ VxString FpgaVersionsText(const ProbeView& probe) {
       major(probe.Capture0FpgaRev()), minor(probe.Capture0FpgaRev()), major(probe.Capture1FpgaRev()),
       minor(probe.Capture1FpgaRev()));
 }
+
+bool IsHexNumber(const VxString& text) {
+  uint64_t value = 0;
+  return ReadHexField(text, value);
+}
+
+// The data of a length other than 1, 2, 4 and 8 bytes: two hexadecimal digits a byte.
+bool IsHexPairs(const VxString& text) {
+  const size_t first = text.find_first_not_of(u" \t");
+  const size_t last = text.find_last_not_of(u" \t");
+  if (first == VxString::npos || (last - first + 1) % 2 != 0) return false;
+  for (size_t i = first; i <= last; ++i)
+    if (!std::iswxdigit(static_cast<wint_t>(text[i]))) return false;
+  return true;
+}
+
+bool IsShownLength(int32_t length) { return length == 1 || length == 2 || length == 4 || length == 8; }
 
 struct FileCloser {
   void operator()(std::FILE* file) const { std::fclose(file); }
@@ -191,6 +214,8 @@ void CvxTamberDebugTab::BuildControls() {
   s.versions = new QPlainTextEdit(versionsBox);
   s.versions->setObjectName("FPGA versions");
   s.versions->setReadOnly(true);
+  // Read-only, yet Tab stops here: a caret shows the focus and the keys move through the text.
+  s.versions->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   s.versions->setFont(s.fixedFont);
   s.versions->setLineWrapMode(QPlainTextEdit::NoWrap);
   const QFontMetrics fixed(s.fixedFont);
@@ -212,6 +237,7 @@ void CvxTamberDebugTab::BuildControls() {
   s.trace = new QPlainTextEdit(this);
   s.trace->setObjectName("trace");
   s.trace->setReadOnly(true);
+  s.trace->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   s.trace->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   s.trace->setMinimumHeight(120);
 
@@ -295,6 +321,7 @@ void CvxTamberDebugTab::Peek() {
   s.data->setText(ToQString(Debug()->DebugData()));
   // The trace of the access redrew the page while the access had read-back switched off.
   UpdateView();
+  if (!IsHexNumber(Debug()->DebugAddress())) ShowFieldProblem(kBadAddress);
 }
 
 void CvxTamberDebugTab::Poke() {
@@ -303,8 +330,22 @@ void CvxTamberDebugTab::Poke() {
   WaitCursor wait;
   Debug()->SetDebugAddress(FromQString(s.address->text()));
   Debug()->SetDebugData(FromQString(s.data->text()));
+  // A field with bad digits writes nothing rather than a part of it.
+  const VxString& data = Debug()->DebugData();
+  if (!IsHexNumber(Debug()->DebugAddress())) return ShowFieldProblem(kBadAddress);
+  if (IsShownLength(Debug()->DebugLength()) ? !IsHexNumber(data) : !IsHexPairs(data))
+    return ShowFieldProblem(IsShownLength(Debug()->DebugLength()) ? kBadNumber : kBadPairs);
   Debug()->DebugPoke();
   UpdateView();
+}
+
+void CvxTamberDebugTab::ShowFieldProblem(const VxString& text) { ShowProblem(u"Debug", text); }
+
+void CvxTamberDebugTab::ShowProblem(const VxString& boxTitle, const VxString& text) {
+  if (AddIn() != nullptr)
+    AddIn()->ShowMessage(MessageSeverity::Error, text);
+  else
+    MessageBoxes::Current().Show(this, boxTitle, text, MessageBoxService::Icon::Exclamation);
 }
 
 void CvxTamberDebugTab::SetBistMode(bool start) {
@@ -327,11 +368,8 @@ bool CvxTamberDebugTab::ChooseFile(const VxString& title, bool mustExist, VxStri
   return true;
 }
 
-void CvxTamberDebugTab::ShowOpenFailed(const VxString& boxTitle) {
-  if (AddIn() != nullptr)
-    AddIn()->ShowMessage(MessageSeverity::Error, kOpenFailed);
-  else
-    MessageBoxes::Current().Show(this, boxTitle, kOpenFailed, MessageBoxService::Icon::Exclamation);
+void CvxTamberDebugTab::ShowOpenFailed(const VxString& boxTitle, const VxString& detail) {
+  ShowProblem(boxTitle, detail.empty() ? VxString(kOpenFailed) : kOpenFailed + (u"\n" + detail));
 }
 
 void CvxTamberDebugTab::BrowseLogFile() {
@@ -339,7 +377,9 @@ void CvxTamberDebugTab::BrowseLogFile() {
   if (!ChooseFile(u"Select Log File", false, path)) return;
   CvxTamberLog* log = Context().log;
   if (log == nullptr || !log->OpenLogFile(path)) {
-    ShowOpenFailed(u"Open Log File");
+    // The log file open before stays open.
+    const VxString kept = log == nullptr ? VxString() : log->GetLogFileName();
+    ShowOpenFailed(u"Open Log File", kept.empty() ? VxString() : kLogKept + kept + u".");
     return;
   }
   RefreshTrace();

@@ -29,7 +29,12 @@ class CvxTamberDebugTab final : public SheetPage {
   void ExecuteCommandFile();
   // The open-file dialog of the page; false when the user cancelled.
   bool ChooseFile(const VxString& title, bool mustExist, VxString& path);
-  void ShowOpenFailed(const VxString& boxTitle);
+  // "Open failed.", with detail on a line of its own when given.
+  void ShowOpenFailed(const VxString& boxTitle, const VxString& detail = VxString());
+  // Names the field whose text is not a hexadecimal number.
+  void ShowFieldProblem(const VxString& text);
+  // Through the host's messages; a box of the page's own without an add-in.
+  void ShowProblem(const VxString& boxTitle, const VxString& text);
 
   std::unique_ptr<State> state_;
 };

@@ -12,6 +12,7 @@
 #include "setup/CvxTamberSetup.h"
 #include "setup/SetupCodes.h"
 #include "ui/AnalyzerPanel.h"
+#include "ui/ElidedButton.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ void CvxTamberEventsTab::BuildControls() {
   auto* rows = new QGridLayout;
   for (int r = 0; r < kRecognizers; ++r) {
     auto* label = new QLabel(QStringLiteral("Recognizer %1:").arg(r), this);
-    packetButtons_[r] = new QPushButton("Select Packet...", this);
+    packetButtons_[r] = new ElidedButton("Select Packet...", this);
     packetButtons_[r]->setObjectName(QStringLiteral("Select Packet %1").arg(r));
     packetButtons_[r]->setMinimumWidth(packetButtons_[r]->fontMetrics().horizontalAdvance(QString(40, u'M')));
     triggerBoxes_[r] = new QCheckBox(QStringLiteral("Trigger on %1").arg(r), this);
@@ -89,7 +90,7 @@ void CvxTamberEventsTab::Refresh() {
   const int group = analyzers_->Group();
   for (int r = 0; r < kRecognizers; ++r) {
     const CvxTamberEvent* event = Setup()->GetEvent(Setup()->GetRecognizerEvent(group, r));
-    packetButtons_[r]->setText(event != nullptr ? ToQString(event->GetName()) : QString());
+    packetButtons_[r]->SetFullText(event != nullptr ? ToQString(event->GetName()) : QString());
     if (triggerBoxesInUse_) triggerBoxes_[r]->setChecked(Setup()->GetRecognizerTrigger(group, r));
   }
 }

@@ -10,7 +10,7 @@
 
 class QCheckBox;
 class QLabel;
-class QPushButton;
+class ElidedButton;
 class AnalyzerPanel;
 
 class CvxTamberEventsTab final : public SheetPage {
@@ -32,7 +32,7 @@ class CvxTamberEventsTab final : public SheetPage {
   bool SerialAta() const;
 
   std::unique_ptr<AnalyzerPanel> analyzers_;
-  std::array<QPushButton*, kRecognizers> packetButtons_{};
+  std::array<ElidedButton*, kRecognizers> packetButtons_{};
   std::array<QCheckBox*, kRecognizers> triggerBoxes_{};
   QLabel* explanation_ = nullptr;
   VxString protocolName_;

@@ -4,10 +4,13 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "model/ProbeControl.h"
 #include "model/ProbeView.h"
@@ -27,6 +30,21 @@
 #include "ui/CvxTamberUpdateTab.h"
 
 namespace {
+
+// A page in the sheet's tab: it shows the whole page where the sheet is large enough and
+// scrolls it where the screen is too small for it.
+class PageScroller final : public QScrollArea {
+ public:
+  explicit PageScroller(QWidget* page) {
+    setObjectName(page->objectName() + " scroller");
+    setFrameShape(QFrame::NoFrame);
+    setFocusPolicy(Qt::NoFocus);
+    setWidgetResizable(true);
+    setWidget(page);
+  }
+  // The page's own size: a scroll area would otherwise cap it at a few dozen lines.
+  QSize sizeHint() const override { return widget()->sizeHint(); }
+};
 
 constexpr char16_t kOffline[] = u" - Offline";
 
@@ -137,7 +155,7 @@ bool CvxTamberMainDialog::eventFilter(QObject* watched, QEvent* event) {
   if (watched == tabs_->tabBar() && event->type() == QEvent::KeyPress &&
       static_cast<QKeyEvent*>(event)->key() == Qt::Key_Tab &&
       static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
-    if (QWidget* first = FirstTabStopOf(tabs_->currentWidget())) {
+    if (QWidget* first = FirstTabStopOf(PageAt(ActivePosition()))) {
       first->setFocus(Qt::TabFocusReason);
       return true;
     }
@@ -183,7 +201,7 @@ void CvxTamberMainDialog::AddPages() {
 
 void CvxTamberMainDialog::AddPage(SheetPage* page) {
   order_.push_back(page);
-  tabs_->addTab(page, page->Title());
+  tabs_->addTab(new PageScroller(page), page->Title());
 }
 
 bool CvxTamberMainDialog::InPatronalEnvironment() const {
@@ -203,13 +221,27 @@ int CvxTamberMainDialog::RunModal() { return ModalRuns::Current().Run(*this); }
 // The sheet window's initialisation, before it first shows, so that only the start page's
 // window is created.
 void CvxTamberMainDialog::setVisible(bool visible) {
-  if (visible && !initialized_) InitSheet();
+  if (visible && !initialized_) {
+    InitSheet();
+    FitScreen();
+  }
   QDialog::setVisible(visible);
+}
+
+// The sheet opens at the size its pages ask for, but never larger than the screen: on a small
+// screen or at a high scale the pages scroll, and the button row stays in reach.
+void CvxTamberMainDialog::FitScreen() {
+  QScreen* shown = screen();
+  if (shown == nullptr) return;
+  // Room for the window manager's frame and title bar.
+  const QSize frame(fontMetrics().height() * 2, fontMetrics().height() * 4);
+  resize(sizeHint().boundedTo(shown->availableGeometry().size() - frame));
 }
 
 void CvxTamberMainDialog::InitSheet() {
   buttons_->button(QDialogButtonBox::Apply)->setEnabled(true);
-  if (SheetPage* start = StartPageObject()) tabs_->setCurrentWidget(start);
+  if (SheetPage* start = StartPageObject())
+    tabs_->setCurrentIndex(static_cast<int>(std::find(order_.begin(), order_.end(), start) - order_.begin()));
   // The start page's window exists before the sheet takes its size from it.
   if (SheetPage* current = PageAt(ActivePosition())) current->EnsureInitialized();
   ShowHelpButton();

@@ -60,6 +60,7 @@ class CvxTamberMainDialog final : public QDialog, public CvxViewBase {
   void AddPage(SheetPage* page);
   bool InPatronalEnvironment() const;
   void InitSheet();
+  void FitScreen();
   SheetPage* StartPageObject() const;
   void ShowHelpButton();
   void Apply();

@@ -35,6 +35,12 @@ constexpr int kGroupRows = 4;
 constexpr int kRefClockOutputs = 4;
 constexpr uint32_t kFactoryCables = 10;  // cable codes 0..9 are offered by hand
 constexpr uint32_t kOfflineCable = 10;
+constexpr char kPickLaneMode[] = ": pick a lane mode";
+constexpr char16_t kCableNotRead[] =
+    u"The probe does not answer, so its cable was not read. Check its cable and power, then press "
+    u"Find Probe.";
+constexpr char16_t kProbeNotFound[] =
+    u"The probe was not found. Check its cable and power, then press Find Probe again.";
 
 struct RadioText {
   const char* text;
@@ -333,7 +339,12 @@ void CvxTamberSetupTab::RefreshLaneModes() {
   }
   QComboBox& list = *state_->laneModeList;
   RefillChoiceList(list, entries);
-  if (!SelectData(list, setup.GetLaneMode())) SelectPosition(list, 0);
+  // A lane mode not offered here (one a document brought) stays the setup's: the list shows
+  // it by name, with nothing selected, until the user picks an entry.
+  const bool listed = SelectData(list, setup.GetLaneMode());
+  list.setPlaceholderText(listed || entries.empty()
+                              ? QString()
+                              : ToQString(LaneModeName(setup.GetLaneMode(), InfiniBand())) + kPickLaneMode);
 }
 
 void CvxTamberSetupTab::RefreshPhysicalGroups() {
@@ -378,6 +389,12 @@ void CvxTamberSetupTab::QueryProbeCable() {
   const WaitCursor wait;
   const uint32_t cable = Control()->CheckCable();
   Refused(SetKeepingLanesOffered(&CvxTamberSetup::SetCableType, cable));
+  SayWhenOffline(kCableNotRead);
+}
+
+void CvxTamberSetupTab::SayWhenOffline(const VxString& text) {
+  if (Probe() != nullptr && !Probe()->Online() && AddIn() != nullptr)
+    AddIn()->ShowMessage(MessageSeverity::Warning, text);
 }
 
 // A physical group, lane mode or cable that takes channels out of what a group's lane lists
@@ -400,4 +417,5 @@ void CvxTamberSetupTab::FindProbe() {
   Control()->FindProbe();
   *Setup() = Probe()->Setup();
   Setup()->UpdateAllViews();
+  SayWhenOffline(kProbeNotFound);
 }

@@ -5,6 +5,7 @@
 // "Patronal" environment; and "Find Probe".
 #include <memory>
 
+#include "platform/Text.h"
 #include "ui/SheetPage.h"
 
 class CvxTamberSetup;
@@ -37,6 +38,8 @@ class CvxTamberSetupTab final : public SheetPage {
   QString GroupToolTip(const QWidget* control) const;
   void QueryProbeCable();
   void FindProbe();
+  // Tells the user what did not happen when the probe is still offline after a probe access.
+  void SayWhenOffline(const VxString& text);
   // Calls the setter; when the change narrows what the MUX page offers, drops the lanes it
   // can no longer show. Answers the setter's answer.
   bool SetKeepingLanesOffered(bool (CvxTamberSetup::*set)(uint32_t), uint32_t value);

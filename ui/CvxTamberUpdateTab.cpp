@@ -26,6 +26,9 @@ constexpr char16_t kNoLocation[] =
     u"FPGA file location was not found in the registry.\r\nYou may need to re-install the product.";
 constexpr char16_t kNoFiles[] = u"No FPGA update files found for this probe.";
 constexpr char16_t kNoVersion[] = u"No version selected.";
+constexpr char16_t kOffline[] =
+    u"The probe is offline, so its FPGA cannot be updated. Press Find Probe on the Setup page, "
+    u"then update again.";
 constexpr char16_t kUpdateQuestion[] =
     u"You are about to update the FPGA in your Analysis Probe\r\n\nThis process can take up to 60 "
     u"minutes and is NOT interruptible.\r\n\nDo you want to start the update?";
@@ -110,6 +113,10 @@ bool CvxTamberUpdateTab::UpdateFpga() {
   State& s = *state_;
   if (!Initialized() || AddIn() == nullptr || Control() == nullptr || Probe() == nullptr) return false;
   if (ProbeBusy()) return false;
+  if (!Probe()->Online()) {
+    AddIn()->ShowMessage(MessageSeverity::Warning, kOffline);
+    return false;
+  }
   if (s.versions.empty()) {
     AddIn()->ShowMessage(MessageSeverity::Error, kNoVersion);
     return false;

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QScreen>
 #include <QStringList>
 #include <QTreeView>
 
@@ -16,7 +17,6 @@ constexpr int kShownChars = 130;
 constexpr int kShownLines = 30;
 
 void StartWhereAsked(QFileDialog& dialog, const FileDialogRequest& request);
-void ShowWholeColumns(QFileDialog& dialog);
 
 class QtFileDialogs final : public FileDialogService {
  public:
@@ -27,7 +27,7 @@ class QtFileDialogs final : public FileDialogService {
     dialog.setNameFilter(ToQString(QtFileFilter(request.filter)));
     dialog.setOption(QFileDialog::ReadOnly, false);
     StartWhereAsked(dialog, request);
-    ShowWholeColumns(dialog);
+    SizeFileDialog(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
     path = FromQString(dialog.selectedFiles().first());
     return true;
@@ -48,9 +48,13 @@ void StartWhereAsked(QFileDialog& dialog, const FileDialogRequest& request) {
   }
 }
 
+QString QtPattern(const QString& pattern) { return pattern == "*.*" ? QStringLiteral("*") : pattern; }
+
+}  // namespace
+
 // The detail view's size, type and date columns as wide as their texts, the name column
-// taking the rest of a dialog wide enough for all four.
-void ShowWholeColumns(QFileDialog& dialog) {
+// taking the rest of a dialog wide enough for all four, yet no larger than the screen.
+void SizeFileDialog(QFileDialog& dialog) {
   if (auto* view = dialog.findChild<QTreeView*>("treeView")) {
     QHeaderView* header = view->header();
     header->setStretchLastSection(false);
@@ -58,13 +62,12 @@ void ShowWholeColumns(QFileDialog& dialog) {
     header->setSectionResizeMode(0, QHeaderView::Stretch);
   }
   const QFontMetrics metrics(dialog.font());
-  dialog.resize(QSize(metrics.averageCharWidth() * kShownChars, metrics.lineSpacing() * kShownLines)
-                    .expandedTo(dialog.sizeHint()));
+  QSize size = QSize(metrics.averageCharWidth() * kShownChars, metrics.lineSpacing() * kShownLines)
+                   .expandedTo(dialog.sizeHint());
+  if (const QScreen* screen = dialog.screen())
+    size = size.boundedTo(screen->availableGeometry().size() - QSize(2, 4) * metrics.height());
+  dialog.resize(size);
 }
-
-QString QtPattern(const QString& pattern) { return pattern == "*.*" ? QStringLiteral("*") : pattern; }
-
-}  // namespace
 
 FileDialogService& FileDialogService::Default() {
   static QtFileDialogs dialogs;

@@ -5,6 +5,7 @@
 #include "platform/Text.h"
 #include "platform/qt/ServiceSlot.h"
 
+class QFileDialog;
 class QWidget;
 
 struct FileDialogRequest {
@@ -32,3 +33,6 @@ VxString FolderOfFile(const VxString& path);
 // The filter in Qt's form: "Label (patterns)" entries joined by ";;". "*.*" means every
 // file, with or without a dot in its name.
 VxString QtFileFilter(VxStringView filter);
+
+// The size and columns of every file dialog, the add-in's and its host's.
+void SizeFileDialog(QFileDialog& dialog);

@@ -85,6 +85,25 @@ TEST(BistDialog, ListsTheFiveCountersOfEveryLaneInChannelOrder) {
   });
 }
 
+TEST(BistDialog, TabLeavesTheTableForTheButtons) {
+  LinkTestBench bench;
+  bench.Run<CvxTamberBistDialog>([&](CvxTamberBistDialog& dialog) {
+    QTableWidget* list = List(dialog, 9219);
+    ASSERT_NE(list, nullptr);
+    list->setFocus(Qt::TabFocusReason);
+    list->setCurrentCell(0, 0);
+    QStringList reached;
+    for (int press = 0; press < 8; ++press) {
+      QTest::keyClick(dialog.focusWidget(), Qt::Key_Tab);
+      if (dialog.focusWidget() == list) break;
+      reached << dialog.focusWidget()->objectName();
+    }
+    EXPECT_EQ(list->currentColumn(), 0) << "Tab did not walk the cells";
+    for (const char* button : {"start stop", "OK", "Help"})
+      EXPECT_TRUE(reached.contains(button)) << button << " in " << reached.join(", ").toStdString();
+  });
+}
+
 TEST(BistDialog, AnErrorOnOneLaneShowsInItsRowAndRateOnlyAfterTheNextTick) {
   LinkTestBench bench;
   for (LaneCounters& lane : bench.model->counters) lane = {1000000, 0, 0, 0, 0};

@@ -81,16 +81,16 @@ TEST_F(LogFile, SecondFileClosesTheFirstWhichKeepsItsLines) {
   EXPECT_EQ(Contents("two.log"), "to two\n");
 }
 
-TEST_F(LogFile, FailedOpenLeavesNoFileAndKeepsText) {
+TEST_F(LogFile, FailedOpenKeepsTheFileOpenBeforeAndTheText) {
   CvxTamberLog log;
   ASSERT_TRUE(log.OpenLogFile(SystemPath("one.log")));
   log.AppendLine(u"kept");
   EXPECT_FALSE(log.OpenLogFile(SystemPath("missing/folder/x.log")));
-  EXPECT_TRUE(log.GetLogFileName().empty());
+  EXPECT_EQ(log.GetLogFileName(), SystemPath("one.log"));
   EXPECT_EQ(log.GetLogText(), u"kept\n");
-  log.AppendLine(u"text only");
-  EXPECT_EQ(Contents("one.log"), "kept\n");
-  EXPECT_EQ(log.GetLogText(), u"kept\ntext only\n");
+  log.AppendLine(u"still to one");
+  EXPECT_EQ(Contents("one.log"), "kept\nstill to one\n");
+  EXPECT_EQ(log.GetLogText(), u"kept\nstill to one\n");
 }
 
 TEST_F(LogFile, LongLineIsWholeInTextAndCutInFile) {

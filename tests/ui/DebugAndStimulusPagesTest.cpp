@@ -139,6 +139,84 @@ TEST_P(UnopenableFile, SaysOpenFailedOnceAndKeepsNoLogFile) {
 INSTANTIATE_TEST_SUITE_P(Files, UnopenableFile, ::testing::ValuesIn(kUnopenable),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(DebugPage, AFailedBrowseKeepsTheLogFileOpenBeforeAndSaysSo) {
+  const VxString first = Utf8ToText((folder.path / "first.log").string());
+  dialogs.answers = {first, Utf8ToText((folder.path / "no-such-folder" / "trace.log").string())};
+  bench.model->SetLogEnabled(true);
+  bench.model->SetGroupModule(0, 12);
+  bench.connection.transfersSucceed = true;
+  bench.Run(
+      [&](QDialog& sheet) {
+        Click(Child<QPushButton>(sheet, "Browse..."));
+        Click(Child<QPushButton>(sheet, "Browse..."));
+        EXPECT_TRUE(Child<QCheckBox>(sheet, "Log Enable")->isChecked());
+        Child<QLineEdit>(sheet, "Addr:")->setText("18");
+        Click(Child<QPushButton>(sheet, "Peek"));
+      },
+      kDebugPage);
+  EXPECT_EQ(bench.connection.MessageTexts(),
+            std::vector<VxString>{u"Open failed.\nThe log goes on in " + first + u"."});
+  EXPECT_EQ(bench.log.GetLogFileName(), first);
+  std::ifstream kept(folder.path / "first.log");
+  const std::string text((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("Peek 18"), std::string::npos) << "the trace still reaches the first file: " << text;
+}
+
+// A field with bad hexadecimal digits is named; the access it would make is not made.
+struct FieldCase {
+  const char* name;
+  const char* length;  // the length radio
+  std::string address;
+  const char* data;
+  const char* access;
+  const char16_t* message;  // null: none
+};
+
+class DebugField : public DebugPage, public ::testing::WithParamInterface<FieldCase> {};
+
+TEST_P(DebugField, WithBadDigitsIsNamedAndNotUsed) {
+  const FieldCase& c = GetParam();
+  bench.model->SetLogEnabled(true);
+  bench.model->SetGroupModule(0, 12);
+  bench.connection.transfersSucceed = true;
+  QString trace, data;
+  bench.Run(
+      [&](QDialog& sheet) {
+        Click(Child<QRadioButton>(sheet, c.length));
+        Child<QLineEdit>(sheet, "Addr:")->setText(QString::fromStdString(c.address));
+        Child<QLineEdit>(sheet, "Data:")->setText(c.data);
+        Click(Child<QPushButton>(sheet, c.access));
+        trace = Child<QPlainTextEdit>(sheet, "trace")->toPlainText();
+        data = Child<QLineEdit>(sheet, "Data:")->text();
+      },
+      kDebugPage);
+  if (c.message == nullptr) {
+    EXPECT_TRUE(bench.connection.MessageTexts().empty());
+    EXPECT_TRUE(trace.contains(c.access)) << trace.toStdString();
+  } else {
+    EXPECT_EQ(bench.connection.MessageTexts(), std::vector<VxString>{c.message});
+    EXPECT_FALSE(trace.contains(c.access)) << "no access: " << trace.toStdString();
+  }
+  if (std::string(c.access) == "Peek") {
+    EXPECT_EQ(data.isEmpty(), c.message != nullptr) << "a peek that reads nothing empties Data:";
+  }
+}
+
+const char16_t kBadAddress[] = u"Addr: needs a hexadecimal number of 1 to 16 digits.";
+const char16_t kBadNumber[] = u"Data: needs a hexadecimal number of 1 to 16 digits.";
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, DebugField,
+    ::testing::Values(FieldCase{"PeekLetters", "8 bits", "ZZ", "", "Peek", kBadAddress},
+                      FieldCase{"PeekEmpty", "8 bits", "", "", "Peek", kBadAddress},
+                      FieldCase{"PokeLetters", "16 bits", "18", "GHIJ", "Poke", kBadNumber},
+                      FieldCase{"PokeTooManyDigits", "32 bits", std::string(300, '1'), "5", "Poke",
+                                kBadAddress},
+                      FieldCase{"PokeDataTooLong", "64 bits", "18", "12345678901234567", "Poke", kBadNumber},
+                      FieldCase{"Peek", "8 bits", "0x18", "", "Peek", nullptr},
+                      FieldCase{"Poke", "16 bits", " 18 ", "BEEF", "Poke", nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(DebugPage, TheTraceFollowsACommandFileAsItRuns) {
   // A view registered after the page sees, at every new log line, that the trace box shows it.
   struct Watcher final : CvxViewBase {

@@ -3,6 +3,7 @@
 // Serial ATA layout of the Events page and a host without the packet event editor.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -263,6 +264,33 @@ TEST(EventsPage, APickedPacketCarriesItsPattern) {
   EXPECT_EQ(event->GetMask(), u"FF00FF");
   EXPECT_EQ(event->GetLength(), 3);
   EXPECT_EQ(bench.working->GetRecognizerEvent(0, 3), 1);
+}
+
+// A name of any length shows cut at its end with the whole name as a tool tip; the row keeps
+// its width and its trigger box stays where it was.
+TEST(EventsPage, ALongEventNameIsCutAtItsEndAndShownWholeAsAToolTip) {
+  SheetBench bench(kBoardB);
+  const QString name = QString("Long Event ") + QString(420 - 11, u'x');
+  bench.connection.eventEditor = [&](const EventEditorRequest&) {
+    return EventEditorAnswer{true, u"<Event Name='" + name.toStdU16String() + u"'/>",
+                             u"<PatternData Value='0A' Mask='FF'/>"};
+  };
+  bench.Run([&](QDialog& sheet) {
+    QWidget& page = Page(sheet, "Events");
+    auto* button = Child<QPushButton>(page, "Select Packet 1");
+    auto* trigger = Child<QCheckBox>(page, "Trigger on 1");
+    const QRect buttonBefore = button->geometry();
+    const int triggerBefore = trigger->x();
+    Click(button);
+    QApplication::processEvents();
+    EXPECT_EQ(button->geometry(), buttonBefore);
+    EXPECT_EQ(trigger->x(), triggerBefore);
+    EXPECT_TRUE(button->text().startsWith("Long Event x")) << button->text().toStdString();
+    EXPECT_TRUE(button->text().endsWith(QChar(0x2026))) << "cut at its end";
+    EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()), button->width());
+    EXPECT_EQ(ToolTipOf(button), name);
+    EXPECT_EQ(Child<QPushButton>(page, "Select Packet 0")->toolTip(), "") << "a whole name needs none";
+  });
 }
 
 }  // namespace

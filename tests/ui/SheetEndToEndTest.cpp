@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <vector>
 
 #include "platform/qt/QtText.h"
 #include "tests/support/ProbeRig.h"
@@ -149,6 +150,34 @@ TEST_F(SheetEndToEnd, RestoredTwelveLaneModeOffersOnlyTwelveLanes) {
   });
 }
 
+// A lane mode the Setup page does not offer (2x on this probe) stays the setup's until the
+// user picks an entry: OK and Apply with other edits keep it.
+TEST_F(SheetEndToEnd, ALaneModeThePageDoesNotOfferStaysUntilTheUserPicksOne) {
+  ApplyChangedProperties(rig, u"<LaneMode Mode='0'/>", u"<LaneMode Mode='1'/>");
+  Show([&](QDialog& sheet) {
+    QComboBox* laneModes = Child<QComboBox>(sheet, "Lane Mode:");
+    EXPECT_EQ(Entries(laneModes), QStringList({"1x", "4x"}));
+    EXPECT_EQ(laneModes->currentIndex(), -1) << "no entry claims to be the setup's";
+    EXPECT_EQ(laneModes->placeholderText(), "2x: pick a lane mode");
+    Click(Child<QRadioButton>(sheet, "10B"));
+    Click(Child<QPushButton>(sheet, "Apply"));
+    EXPECT_TRUE(Holds(Properties(rig), "<LaneMode Mode='1'/>")) << "Apply";
+    Click(Child<QPushButton>(sheet, "OK"));
+  });
+  EXPECT_TRUE(Holds(Properties(rig), "<LaneMode Mode='1'/>")) << "OK";
+  EXPECT_TRUE(Holds(Properties(rig), "<DataMode Mode='1'/>"));
+  Show([&](QDialog& sheet) {
+    QComboBox* laneModes = Child<QComboBox>(sheet, "Lane Mode:");
+    EXPECT_EQ(laneModes->currentIndex(), -1) << "still not offered";
+    EXPECT_TRUE(PickEntry(laneModes, "1x")) << "the entry the Part would have shown is a pick too";
+    EXPECT_EQ(laneModes->currentText(), "1x");
+    EXPECT_TRUE(laneModes->placeholderText().isEmpty());
+    EXPECT_TRUE(PickEntry(laneModes, "4x"));
+    Click(Child<QPushButton>(sheet, "OK"));
+  });
+  EXPECT_TRUE(Holds(Properties(rig), "<LaneMode Mode='2'/>")) << "the user's pick";
+}
+
 TEST_F(SheetEndToEnd, FindProbeDiscardsTheEditsOfTheOpenSheet) {
   Show([&](QDialog& sheet) {
     Click(Child<QRadioButton>(sheet, "10B"));
@@ -179,6 +208,39 @@ TEST_F(SheetEndToEnd, OfflineProbeShowsItInTheTitle) {
     EXPECT_EQ(sheet.windowTitle(), "V7108A/B InfiniBand Packet Analysis Probe - Offline");
   });
 }
+
+// What a probe button could not do while the probe is away is said, not left to be guessed.
+struct OfflineCase {
+  const char* name;
+  const char* page;
+  std::vector<const char*> buttons;
+  const char16_t* said;  // how the one new warning begins
+};
+
+class OfflineProbe : public ShownSheet, public ::testing::WithParamInterface<OfflineCase> {};
+
+TEST_P(OfflineProbe, AButtonThatReachesNoProbeSaysWhatDidNotHappen) {
+  const OfflineCase& c = GetParam();
+  rig.probe.Unplug();
+  rig.instance->Query(u"ReadRefClkLos");  // the host notices the lost probe
+  const size_t before = rig.host.Record().Messages().size();
+  Show([&](QDialog& sheet) {
+    ASSERT_TRUE(SelectPage(sheet, c.page));
+    for (const char* button : c.buttons) Click(Child<QPushButton>(sheet, button));
+  });
+  const std::vector<sim::Message> messages = rig.host.Record().Messages();
+  ASSERT_EQ(messages.size(), before + 1);
+  EXPECT_EQ(messages.back().severity, 2);
+  EXPECT_TRUE(messages.back().text.starts_with(c.said)) << TextToUtf8(messages.back().text);
+  EXPECT_TRUE(rig.host.Record().Of<sim::Question>().empty()) << "nothing is asked that cannot be done";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, OfflineProbe,
+    ::testing::Values(OfflineCase{"FindProbe", "Setup", {"Find Probe"}, u"The probe was not found."},
+                      OfflineCase{
+                          "QueryProbeCable", "Setup", {"Query Probe Cable"}, u"The probe does not answer"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Apply reloads every page: an Apply that loses the probe shows it in the title at once.
 TEST_F(SheetEndToEnd, AnApplyThatLosesTheProbeShowsItInTheTitleAtOnce) {

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -104,6 +105,25 @@ TEST_F(SheetKeyboard, TabIntoRadioButtonsFollowsTheCheckedOneWhenThePageSetsIt) 
   });
 }
 
+// The read-only boxes of the Debug page that Tab stops at show where the focus is by a caret
+// that the keys move.
+TEST_F(SheetKeyboard, TheDebugPagesReadOnlyBoxesShowTheFocusByACaretTheKeysMove) {
+  bench.log.AppendLine(u"Peek 18");
+  bench.log.AppendLine(u"Peek 19");
+  bench.Run([&](QDialog& sheet) {
+    ASSERT_TRUE(SelectPage(sheet, "Debug"));
+    for (const char* name : {"FPGA versions", "trace"}) {
+      auto* box = Child<QPlainTextEdit>(sheet, name);
+      box->setFocus(Qt::TabFocusReason);
+      QTest::keyClick(box, Qt::Key_Home, Qt::ControlModifier);
+      const int start = box->textCursor().position();
+      QTest::keyClick(box, Qt::Key_Down);
+      EXPECT_GT(box->textCursor().position(), start) << name;
+      EXPECT_TRUE(box->textInteractionFlags() & Qt::TextSelectableByKeyboard) << name;
+    }
+  });
+}
+
 struct FocusHolder {
   const char* page;
   const char* control;
@@ -139,6 +159,28 @@ TEST_F(SheetKeyboard, CtrlTabChangesThePageFromAnywhereInTheSheet) {
       control->setFocus(Qt::TabFocusReason);
       QTest::keyClick(control, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
       EXPECT_EQ(pages->currentIndex(), (page + pages->count() - 1) % pages->count()) << holder.control;
+    }
+  });
+}
+
+// At 200 % on a 1600x1000 screen the sheet has 800x500 of the screen's own pixels, less the
+// window manager's frame: every page fits it, scrolling where it must, and the button row
+// stays in reach.
+TEST_F(SheetKeyboard, EveryPageFitsA1600x1000ScreenAt200Percent) {
+  const QSize screen(800, 500 - 40);
+  bench.Run([&](QDialog& sheet) {
+    for (const QString& title : PageTitles(sheet)) {
+      ASSERT_TRUE(SelectPage(sheet, title));
+      const QSize least = sheet.minimumSizeHint();
+      EXPECT_LE(least.width(), screen.width()) << title.toStdString();
+      EXPECT_LE(least.height(), screen.height()) << title.toStdString();
+    }
+    sheet.resize(screen);
+    QApplication::processEvents();
+    EXPECT_EQ(sheet.size(), screen);
+    for (const char* name : {"OK", "Cancel", "Apply"}) {
+      QPushButton* button = Child<QPushButton>(sheet, name);
+      EXPECT_TRUE(sheet.rect().contains(QRect(button->mapTo(&sheet, QPoint()), button->size()))) << name;
     }
   });
 }

@@ -148,6 +148,24 @@ TEST_F(UpdateDebugPagesEndToEnd, PageButtonsPressedDuringTheUpdateAreRefused) {
   EXPECT_EQ(rig.probe.EepromWord(2), 0x0107);
 }
 
+TEST_F(UpdateDebugPagesEndToEnd, AnUpdateOfAnOfflineProbeSaysWhyItDoesNotStart) {
+  rig.probe.Unplug();
+  rig.instance->Query(u"ReadRefClkLos");  // the host notices the lost probe
+  const size_t before = rig.host.Record().Messages().size();
+  Show("Update FPGA", [&](QDialog& sheet) {
+    Click(Child<QPushButton>(sheet, "Search for FPGA files"));
+    Click(Child<QPushButton>(sheet, "Update FPGA"));
+  });
+  const std::vector<sim::Message> messages = rig.host.Record().Messages();
+  ASSERT_EQ(messages.size(), before + 1);
+  EXPECT_EQ(messages.back().severity, 2);
+  EXPECT_EQ(TextToUtf8(messages.back().text),
+            "The probe is offline, so its FPGA cannot be updated. Press Find Probe on the Setup page, then "
+            "update again.");
+  EXPECT_TRUE(rig.host.Record().Of<sim::Question>().empty()) << "nothing is asked that cannot be done";
+  EXPECT_EQ(rig.probe.EepromWord(2), 0x0105);
+}
+
 TEST_F(UpdateDebugPagesEndToEnd, ATraceSavedByTheDebugPageReplaysAsACommandFile) {
   const fs::path logFile = folder / "trace.log";
   const fs::path commandFile = folder / "replay.cmd";

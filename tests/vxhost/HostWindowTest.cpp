@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDialog>
 #include <QFileDialog>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -17,10 +20,15 @@
 #include <QPlainTextEdit>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScreen>
+#include <QSet>
+#include <QSettings>
 #include <QStatusBar>
 #include <QTimer>
+#include <QTreeView>
 #include <QTreeWidget>
 #include <QtTest/QTest>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -87,6 +95,83 @@ TEST_F(HostWindowTest, TheWindowShowsTheHostsTitleAndEveryModuleWithItsGroup) {
   }
   for (const char* window : {"Setup", "MUX", "Events", "Update FPGA", "Built-in Self Test"})
     EXPECT_NE(bench.Action(window), nullptr) << window;
+}
+
+TEST_F(HostWindowTest, TheWindowFitsTheScreenAndOpensWhereItWasClosed) {
+  const QRect screen = bench.window->screen()->availableGeometry();
+  EXPECT_TRUE(screen.contains(bench.window->frameGeometry()))
+      << bench.window->width() << "x" << bench.window->height() << " on " << screen.width() << "x"
+      << screen.height();
+  bench.window->setGeometry(40, 30, 620, 410);
+  QApplication::processEvents();
+  const QRect closedAt = bench.window->geometry();
+  bench.window->close();
+  vxhost::HostWindow next(*bench.session, true);
+  next.show();
+  QApplication::processEvents();
+  EXPECT_EQ(next.geometry(), closedAt);
+  QSettings("vxhost", "gui").clear();  // the next test's window opens as new
+  bench.window->show();
+}
+
+// The letter after a single '&'; 0 when the text has none.
+QChar MnemonicOf(const QString& text) {
+  for (qsizetype at = text.indexOf('&'); at >= 0 && at + 1 < text.size(); at = text.indexOf('&', at + 2))
+    if (text[at + 1] != '&') return text[at + 1].toUpper();
+  return QChar();
+}
+
+// Every entry of a menu has a letter of its own.
+void ExpectOwnLetters(QMenu* menu, const std::string& where) {
+  QSet<QChar> letters;
+  for (QAction* action : menu->actions()) {
+    if (action->isSeparator() || action->text().isEmpty()) continue;
+    const QChar letter = MnemonicOf(action->text());
+    EXPECT_FALSE(letter.isNull()) << where << ": " << action->text().toStdString();
+    EXPECT_FALSE(letters.contains(letter))
+        << where << ": " << action->text().toStdString() << " repeats a letter";
+    letters.insert(letter);
+    if (action->menu() != nullptr)
+      ExpectOwnLetters(action->menu(), where + " > " + action->text().toStdString());
+  }
+}
+
+TEST_F(HostWindowTest, EveryMenuEntryAndLabelledControlHasALetterOfItsOwn) {
+  QSet<QChar> windowLetters;
+  auto claim = [&](const QString& text) {
+    const QChar letter = MnemonicOf(text);
+    EXPECT_FALSE(letter.isNull()) << text.toStdString();
+    EXPECT_FALSE(windowLetters.contains(letter)) << text.toStdString() << " repeats a letter of the window";
+    windowLetters.insert(letter);
+  };
+  for (QAction* top : bench.window->menuBar()->actions()) {
+    claim(top->text());
+    ExpectOwnLetters(top->menu(), top->text().toStdString());
+  }
+  for (QAbstractButton* button : bench.window->findChildren<QAbstractButton*>())
+    if (!button->text().isEmpty() && button->isVisibleTo(bench.window.get())) claim(button->text());
+  for (QLabel* label : bench.window->findChildren<QLabel*>())
+    if (label->buddy() != nullptr && (label->buddy()->focusPolicy() & Qt::TabFocus)) claim(label->text());
+}
+
+struct ShortcutCase {
+  const char* action;
+  QKeySequence keys;
+};
+
+TEST_F(HostWindowTest, TheFrequentMenuEntriesHaveShortcuts) {
+  const ShortcutCase cases[] = {{"Save Configuration...", QKeySequence(Qt::CTRL | Qt::Key_S)},
+                                {"Restore Configuration...", QKeySequence(Qt::CTRL | Qt::Key_O)},
+                                {"Quit", QKeySequence(Qt::CTRL | Qt::Key_Q)},
+                                {"Refresh", QKeySequence(Qt::Key_F5)},
+                                {"Properties Document", QKeySequence(Qt::CTRL | Qt::Key_D)},
+                                {"Settings...", QKeySequence(Qt::CTRL | Qt::Key_Comma)},
+                                {"Find Probe", QKeySequence(Qt::CTRL | Qt::Key_F)}};
+  for (const ShortcutCase& c : cases) {
+    QAction* action = bench.Action(c.action);
+    ASSERT_NE(action, nullptr) << c.action;
+    EXPECT_TRUE(action->shortcuts().contains(c.keys)) << c.action;
+  }
 }
 
 TEST_F(HostWindowTest, PodsShowTheirLabelsAfterInitializeAndAfterASetupWith4xLanes) {
@@ -178,15 +263,49 @@ TEST_F(HostWindowTest, AMessageOfEachSeverityIsInTheLogAndInABoxWithItsIcon) {
   EXPECT_EQ(QApplication::clipboard()->text().toStdString(), bench.window->Services().Log().Text());
 }
 
+TEST_F(HostWindowTest, TheLogShowsTheChosenSeveritiesAndIsCleared) {
+  auto* log = Child<QPlainTextEdit>(*bench.window, "message log");
+  auto say = [&](int32_t severity, const char16_t* text) {
+    int32_t result = 0;
+    bench.Instance().System().ShowMessage(&result, severity, 0, sim::MakeBstr(text).release());
+  };
+  say(1, u"an error");
+  say(2, u"a warning");
+  say(3, u"a note");
+  auto* filter = Child<QComboBox>(*bench.window, "log filter");
+  ASSERT_TRUE(PickEntry(filter, "Errors"));
+  EXPECT_TRUE(log->toPlainText().contains("an error"));
+  EXPECT_FALSE(log->toPlainText().contains("a warning"));
+  EXPECT_FALSE(log->toPlainText().contains("a note"));
+  ASSERT_TRUE(PickEntry(filter, "Warnings and Errors"));
+  EXPECT_TRUE(log->toPlainText().contains("an error") && log->toPlainText().contains("a warning"));
+  EXPECT_FALSE(log->toPlainText().contains("a note"));
+  say(3, u"another note");
+  say(2, u"another warning");
+  EXPECT_FALSE(log->toPlainText().contains("another note")) << "new lines are filtered too";
+  EXPECT_TRUE(log->toPlainText().contains("another warning"));
+
+  Click(Child<QPushButton>(*bench.window, "Clear Log"));
+  EXPECT_EQ(log->toPlainText(), "");
+  EXPECT_TRUE(bench.window->Services().Log().Lines().empty()) << "Copy Log copies what is left";
+  ASSERT_TRUE(PickEntry(filter, "All Messages"));
+  say(3, u"after clearing");
+  EXPECT_EQ(log->toPlainText().count('\n'), 0) << log->toPlainText().toStdString();
+  EXPECT_TRUE(log->toPlainText().endsWith("after clearing"));
+}
+
 TEST_F(HostWindowTest, TheProgressDialogShowsTheFpgaUpdateStartedFromTheUpdatePage) {
   bench.dialogs.Next(Press(QMessageBox::Yes));  // the page asks before it updates
   std::vector<int> values;
+  QString versionWhileOpen;
   WhenModalRuns([&](QDialog& sheet) {
     Click(Child<QPushButton>(sheet, "Search for FPGA files"));
     Click(Child<QPushButton>(sheet, "Update FPGA"));
+    versionWhileOpen = Child<QLabel>(*bench.window, "FPGA version")->text();
     Click(Child<QPushButton>(sheet, "OK"));
   });
   Trigger("Update FPGA");
+  EXPECT_EQ(versionWhileOpen, "1.07") << "the probe panel follows the update while the sheet is open";
   EXPECT_EQ(bench.session->Probe().EepromWord(2), 0x0107) << "the update ran";
   QProgressDialog* progress = bench.window->Services().Progress();
   ASSERT_NE(progress, nullptr);
@@ -246,6 +365,44 @@ TEST_F(HostWindowTest, TheProgressOfAnUpdateCannotBeClosedAndLetsNoInputThrough)
   EXPECT_EQ(bench.session->Probe().EepromWord(2), 0x0107);
   EXPECT_EQ(bench.window->Services().Log().Text().find("busy"), std::string::npos)
       << "no click reached the page: " << bench.window->Services().Log().Text();
+}
+
+TEST_F(HostWindowTest, BoxesTheSheetRaisesSitOverTheSheetAndOthersOverTheHostWindow) {
+  QWidget* sheetShown = nullptr;
+  QWidget* questionOver = nullptr;
+  bench.dialogs.Next([&](QDialog& question) {
+    questionOver = question.parentWidget();
+    return Press(QMessageBox::No)(question);
+  });
+  const size_t before = bench.dialogs.boxes.size();
+  WhenModalRuns([&](QDialog& sheet) {
+    sheetShown = &sheet;
+    Click(Child<QPushButton>(sheet, "Help"));
+    ASSERT_TRUE(SelectPage(sheet, "Update FPGA"));
+    Click(Child<QPushButton>(sheet, "Search for FPGA files"));
+    Click(Child<QPushButton>(sheet, "Update FPGA"));
+  });
+  Trigger("Setup");
+  ASSERT_NE(sheetShown, nullptr);
+  ASSERT_GT(bench.dialogs.boxes.size(), before) << "Help said something";
+  EXPECT_EQ(bench.dialogs.boxes[before].parent, sheetShown) << bench.dialogs.boxes[before].text.toStdString();
+  EXPECT_EQ(questionOver, sheetShown);
+
+  int32_t result = 0;
+  bench.Instance().System().ShowMessage(&result, 3, 0, sim::MakeBstr(u"No window is open").release());
+  EXPECT_EQ(bench.dialogs.boxes.back().parent, bench.window.get());
+}
+
+TEST_F(HostWindowTest, ABoxOfAShortTextIsWideEnoughForItsTitle) {
+  int width = 0, wanted = 0;
+  bench.dialogs.SetOnShow([&](QDialog& box) {
+    width = box.width();
+    wanted = box.fontMetrics().averageCharWidth() * 36;
+  });
+  int32_t result = 0;
+  bench.Instance().System().ShowMessage(&result, 1, 0, sim::MakeBstr(u"Open failed.").release());
+  bench.dialogs.SetOnShow(nullptr);
+  EXPECT_GE(width, wanted);
 }
 
 TEST_F(HostWindowTest, CancelInACancelableProgressAnswersCancel) {
@@ -313,6 +470,53 @@ TEST_F(HostWindowTest, AnUnpluggedProbeIsOfflineUntilFindProbeFindsItAgain) {
   EXPECT_EQ(Child<QLabel>(*bench.window, "probe id")->text(), id);
 }
 
+TEST_F(HostWindowTest, NoToTheLinkTestQuestionSaysNoWindowOpened) {
+  VxString document = bench.Instance().Query(u"GetProperties").answer;
+  const size_t at = document.find(u"<AcqMode Mode='0'/>");
+  ASSERT_NE(at, VxString::npos);
+  document.replace(at, 19, u"<AcqMode Mode='4'/>");
+  ASSERT_TRUE(bench.Instance().SetProperties(document).Ok());
+  bool opened = false;
+  bench.dialogs.Next([&](QDialog& question) {
+    const int answer = Press(QMessageBox::No)(question);
+    // Whatever opens after the answer is closed again, and noted.
+    QTimer::singleShot(0, [&] {
+      if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+        opened = true;
+        dialog->reject();
+      }
+    });
+    return answer;
+  });
+  Trigger("MUX");
+  FinishWatch();
+  EXPECT_FALSE(opened);
+  const QString status = bench.window->statusBar()->currentMessage();
+  EXPECT_TRUE(status.contains("opened no window")) << status.toStdString();
+  EXPECT_FALSE(status.contains("done")) << status.toStdString();
+}
+
+TEST_F(HostWindowTest, ClearFaultsShowsTheProbeAnsweringAtOnce) {
+  bench.session->Probe().FailFromNthTransfer(1);
+  bench.window->Refresh();
+  EXPECT_EQ(Child<QLabel>(*bench.window, "bench probe")->text(), "not answering (unplugged or failing)");
+  Trigger("Clear Faults");
+  EXPECT_EQ(Child<QLabel>(*bench.window, "bench probe")->text(), "answering");
+}
+
+TEST_F(HostWindowTest, NothingMovesWhenTheProbeGoesOffline) {
+  QApplication::processEvents();
+  auto* find = Child<QPushButton>(*bench.window, "Find Probe");
+  auto* firstModule = Child<QGroupBox>(*bench.window, "module Analyzer W");
+  const QPoint findAt = find->mapTo(bench.window.get(), QPoint());
+  const QRect moduleAt = firstModule->geometry();
+  Trigger("Unplug Probe");
+  QApplication::processEvents();
+  ASSERT_EQ(ProbeState(), "offline");
+  EXPECT_EQ(find->mapTo(bench.window.get(), QPoint()), findAt);
+  EXPECT_EQ(firstModule->geometry(), moduleAt);
+}
+
 TEST_F(HostWindowTest, ThePropertiesDocumentIsShownIndentedAndReadOnly) {
   QString text;
   bool readOnly = false;
@@ -329,13 +533,17 @@ TEST_F(HostWindowTest, ThePropertiesDocumentIsShownIndentedAndReadOnly) {
   EXPECT_TRUE(text.endsWith("</Properties>"));
 }
 
-// A file dialog answered with path, typed into its name field as a person does.
-std::function<int(QDialog&)> ChooseFile(const std::filesystem::path& path) {
-  return [path](QDialog& dialog) {
+// A file dialog answered with path, typed into its name field as a person does, after the file
+// type was picked from its list when one is given.
+std::function<int(QDialog&)> ChooseFile(const std::filesystem::path& path, const char* fileType = nullptr) {
+  return [path, fileType](QDialog& dialog) {
     auto* files = qobject_cast<QFileDialog*>(&dialog);
     EXPECT_NE(files, nullptr) << "a file dialog";
     if (files == nullptr) return int(QDialog::Rejected);
     files->setDirectory(QString::fromStdString(path.parent_path().string()));
+    if (fileType != nullptr) {
+      EXPECT_TRUE(PickEntry(files->findChild<QComboBox*>("fileTypeCombo"), fileType)) << fileType;
+    }
     auto* name = files->findChild<QLineEdit*>("fileNameEdit");
     EXPECT_NE(name, nullptr);
     if (name == nullptr) return int(QDialog::Rejected);
@@ -348,6 +556,9 @@ std::function<int(QDialog&)> ChooseFile(const std::filesystem::path& path) {
 TEST_F(HostWindowTest, ASavedConfigurationRestoresIntoANewInstanceOnline) {
   const std::filesystem::path file =
       std::filesystem::temp_directory_path() / ("vxhost-window-" + std::to_string(::getpid()) + ".cfg");
+  QString labelsBefore[4][4];
+  for (int group = 0; group < 4; ++group)
+    for (int row = 0; row < 4; ++row) labelsBefore[group][row] = Pods(group)->topLevelItem(row)->text(1);
   bench.dialogs.Next(ChooseFile(file));
   const size_t boxes = bench.dialogs.boxes.size();
   Trigger("Save Configuration...");
@@ -361,6 +572,11 @@ TEST_F(HostWindowTest, ASavedConfigurationRestoresIntoANewInstanceOnline) {
   ASSERT_NE(bench.session->Instance(), nullptr);
   EXPECT_NE(bench.session->Instance(), before) << "a new instance";
   EXPECT_EQ(ProbeState(), "online");
+  ExpectPanelsShowTheHostsLabels();
+  for (int group = 0; group < 4; ++group)
+    for (int row = 0; row < 4; ++row)
+      EXPECT_EQ(Pods(group)->topLevelItem(row)->text(1), labelsBefore[group][row])
+          << kLetters[group] << " pod " << row << ": the restored labels are the saved ones";
   QAction* events = bench.Action("Events");
   ASSERT_NE(events, nullptr) << "the restored instance keeps its windows";
   WhenModalRuns([](QDialog& sheet) { Click(Child<QPushButton>(sheet, "OK")); });
@@ -393,14 +609,37 @@ TEST_F(HostWindowTest, HelpIsNamedInAMessageAndOpenedWhenTheFileExists) {
   EXPECT_EQ(opened[0].toLocalFile().toStdString(), file.string());
 }
 
+TEST_F(HostWindowTest, AHelpViewerThatCannotStartIsSaidInTheWindow) {
+  bench.window->Services().SetHelpOpener([](const QUrl&) { return false; });
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("vxhost-noviewer-" + std::to_string(::getpid()) + ".chm");
+  std::ofstream(file) << "help";
+  const size_t boxes = bench.dialogs.boxes.size();
+  int32_t result = 0;
+  bench.Instance().System().RunSystemCommand(
+      &result, sim::MakeBstr(u"DisplayHelp").release(),
+      sim::MakeBstr(Utf8ToText(file.string() + "::/setup.htm")).release());
+  std::filesystem::remove(file);
+  ASSERT_EQ(bench.dialogs.boxes.size(), boxes + 2);
+  const ShownBox& said = bench.dialogs.boxes.back();
+  EXPECT_EQ(said.icon, QMessageBox::Warning);
+  EXPECT_TRUE(
+      said.text.startsWith("No help viewer could be started for " + QString::fromStdString(file.string())))
+      << said.text.toStdString();
+  EXPECT_TRUE(Child<QPlainTextEdit>(*bench.window, "message log")->toPlainText().contains("No help viewer"));
+}
+
 TEST_F(HostWindowTest, ThePropertiesDocumentSavedToAFileLoadsBack) {
   const std::filesystem::path file =
       std::filesystem::temp_directory_path() / ("vxhost-props-" + std::to_string(::getpid()) + ".xml");
   bench.dialogs.Next(ChooseFile(file));
   Trigger("Save Properties...");
-  std::ifstream saved(file);
+  std::ifstream saved(file, std::ios::binary);
   std::string text((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
   ASSERT_NE(text.find("<LaneMode Mode='0'/>"), std::string::npos) << text;
+  EXPECT_TRUE(text.ends_with("</Properties>\r\n")) << "one line end after the last line";
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), std::count(text.begin(), text.end(), '\r'))
+      << "every line ends CR LF, as the document's own lines do";
   text.replace(text.find("<LaneMode Mode='0'/>"), 20, "<LaneMode Mode='2'/>");
   std::ofstream(file, std::ios::trunc) << text;
   bench.dialogs.Next(ChooseFile(file));
@@ -446,7 +685,8 @@ std::vector<std::string> WindowEntries(const HostWindowBench& bench) {
   int separators = 0;
   for (QAction* action : menu->actions()) {
     if (action->isSeparator() && ++separators == 2) break;
-    if (separators == 1 && !action->isSeparator()) titles.push_back(action->text().toStdString());
+    if (separators == 1 && !action->isSeparator())
+      titles.push_back(action->text().remove(QChar('&')).toStdString());  // without its letter mark
   }
   return titles;
 }
@@ -469,6 +709,68 @@ TEST_F(HostWindowTest, TheAddInMenuListsWindowsInTheOrderTheyWereRegistered) {
   registered.push_back("Alpha Window");
   EXPECT_EQ(WindowEntries(bench), registered) << "MUX registered again keeps its place";
 }
+
+TEST_F(HostWindowTest, TheHostsFileDialogsAreSizedAsTheAddInsWithWholeColumns) {
+  QSize hostSize;
+  QHeaderView::ResizeMode sizeColumn = QHeaderView::Interactive;
+  bench.dialogs.Next([&](QDialog& dialog) {
+    hostSize = dialog.size();
+    if (auto* view = dialog.findChild<QTreeView*>("treeView"))
+      sizeColumn = view->header()->sectionResizeMode(1);
+    return int(QDialog::Rejected);
+  });
+  Trigger("Save Properties...");
+  QSize addInSize;
+  WhenModalRuns([&](QDialog& sheet) {
+    ASSERT_TRUE(SelectPage(sheet, "Debug"));
+    WhenFileDialogOpens("", nullptr, [&](QFileDialog& dialog) { addInSize = dialog.size(); });
+    Click(Child<QPushButton>(sheet, "Browse..."));
+  });
+  Trigger("Debug");
+  EXPECT_EQ(sizeColumn, QHeaderView::ResizeToContents) << "the size column is never cut";
+  EXPECT_FALSE(addInSize.isEmpty());
+  EXPECT_EQ(hostSize, addInSize);
+  EXPECT_TRUE(bench.window->screen()->availableGeometry().size().expandedTo(hostSize) ==
+              bench.window->screen()->availableGeometry().size())
+      << "no larger than the screen";
+}
+
+struct SaveCase {
+  const char* name;
+  const char* action;
+  const char* fileType;  // picked from the dialog's list; null: the first, as it opens
+  const char* typed;
+  const char* written;
+};
+
+class SaveDialog : public HostWindowTest, public ::testing::WithParamInterface<SaveCase> {};
+
+TEST_P(SaveDialog, ANameWithoutExtensionGetsTheChosenFileTypes) {
+  const SaveCase& c = GetParam();
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("vxhost-save-" + std::to_string(::getpid()) + c.name);
+  std::filesystem::create_directories(folder);
+  bench.dialogs.Next(ChooseFile(folder / c.typed, c.fileType));
+  const size_t boxes = bench.dialogs.boxes.size();
+  Trigger(c.action);
+  std::vector<std::string> written;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    written.push_back(entry.path().filename().string());
+  std::filesystem::remove_all(folder);
+  EXPECT_EQ(bench.dialogs.boxes.size(), boxes) << bench.dialogs.boxes.back().text.toStdString();
+  EXPECT_EQ(written, std::vector<std::string>{c.written});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, SaveDialog,
+    ::testing::Values(
+        SaveCase{"Configuration", "Save Configuration...", nullptr, "conf1", "conf1.cfg"},
+        SaveCase{"Properties", "Save Properties...", nullptr, "props", "props.xml"},
+        SaveCase{"OwnExtension", "Save Properties...", nullptr, "props.txt", "props.txt"},
+        SaveCase{"Capture", "Export Capture...", "Value Change Dumps (*.vcd)", "trace", "trace.vcd"},
+        SaveCase{"SigrokCapture", "Export Capture...", "sigrok Sessions (*.sr)", "trace", "trace.sr"},
+        SaveCase{"AnyName", "Save Properties...", "All Files (*)", "props", "props"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The editor's checks as a person types, on the dialog alone.
 struct EditorCase {

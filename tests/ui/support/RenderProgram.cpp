@@ -1,10 +1,29 @@
 #include "tests/ui/support/RenderProgram.h"
 
+#include <unistd.h>
+
 #include <QApplication>
 #include <QPainter>
 #include <QPixmap>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+DesktopScreen::DesktopScreen(QSize pixels)
+    : file_(std::filesystem::temp_directory_path() /
+            ("vx-render-screen-" + std::to_string(::getpid()) + ".json")) {
+  std::ofstream(file_) << R"({"screens": [{"name": "desktop", "x": 0, "y": 0, "width": )" << pixels.width()
+                       << R"(, "height": )" << pixels.height()
+                       << R"(, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})";
+  setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + file_.string()).c_str(), 1);
+}
+
+DesktopScreen::~DesktopScreen() {
+  std::error_code ignored;
+  std::filesystem::remove(file_, ignored);
+}
 
 int RenderMain(int argc, char** argv, const char* program,
                const std::function<bool(const QDir& folder)>& render) {
@@ -12,7 +31,7 @@ int RenderMain(int argc, char** argv, const char* program,
     std::fprintf(stderr, "usage: %s OUTPUT_FOLDER\n", program);
     return 2;
   }
-  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  const DesktopScreen screen;
   setenv("VX_TIME_SCALE", "0", 1);
   QApplication application(argc, argv);
   const QDir folder(QString::fromLocal8Bit(argv[1]));

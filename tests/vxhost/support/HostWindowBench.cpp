@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRegularExpression>
 
 int ScriptedDialogs::Run(QDialog& dialog) {
   dialog.show();
@@ -14,7 +15,7 @@ int ScriptedDialogs::Run(QDialog& dialog) {
   if (onShow_) onShow_(dialog);
   auto* box = qobject_cast<QMessageBox*>(&dialog);
   if (box != nullptr && box->objectName() == "message") {
-    boxes.push_back({box->icon(), box->text()});
+    boxes.push_back({box->icon(), box->text(), box->parentWidget()});
     box->hide();
     return QMessageBox::Ok;
   }
@@ -71,7 +72,8 @@ bool HostWindowBench::Open(std::string& error) {
 }
 
 QAction* HostWindowBench::Action(const QString& text) const {
+  // Menus show their letters: "&Save Configuration..." is found as "Save Configuration...".
   for (QAction* action : window->menuBar()->findChildren<QAction*>())
-    if (action->text() == text) return action;
+    if (QString(action->text()).remove(QRegularExpression("&(?!&)")) == text) return action;
   return nullptr;
 }

@@ -20,6 +20,7 @@ class QAction;
 struct ShownBox {
   QMessageBox::Icon icon;
   QString text;
+  QWidget* parent;  // the window it sat over (only compared: it may be gone by now)
 };
 
 class ScriptedDialogs final : public ModalRunService {
@@ -52,7 +53,7 @@ struct HostWindowBench {
   bool Open(std::string& error);  // the session, the window shown, the add-in started
 
   sim::AddInInstance& Instance() { return *session->Instance(); }
-  // A menu action of the window by its text; null when there is none.
+  // A menu action of the window by its text without the letter marks; null when there is none.
   QAction* Action(const QString& text) const;
 
   vxhost::HostOptions options;

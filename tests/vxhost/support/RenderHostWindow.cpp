@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "tests/ui/support/RenderProgram.h"
 #include "tests/ui/support/WidgetDriver.h"
 #include "tests/vxhost/support/HostWindowBench.h"
 
@@ -88,7 +89,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: vxhost_render_window OUTPUT_FOLDER\n");
     return 2;
   }
-  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  const DesktopScreen screen;
   QApplication application(argc, argv);
   const QDir folder(QString::fromLocal8Bit(argv[1]));
   if (!folder.exists() && !QDir().mkpath(folder.path())) {

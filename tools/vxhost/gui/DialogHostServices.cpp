@@ -129,7 +129,7 @@ void DialogHostServices::OnCall(const sim::RecordEntry& entry) {
 void DialogHostServices::Show(const sim::Message& message) {
   log_.Add(TimeOfDay(), message.severity, TextToUtf8(message.text));
   Changed(Change::Log);
-  ShowMessageBox(parent_, message.severity, Text(message.text));
+  ShowMessageBox(DialogParent(parent_), message.severity, Text(message.text));
 }
 
 void DialogHostServices::Show(const sim::ProgressStep& step) {
@@ -137,7 +137,8 @@ void DialogHostServices::Show(const sim::ProgressStep& step) {
     case sim::HostMethod::BeginProgress:
       delete progress_;
       cancelable_ = step.cancelable != 0;
-      progress_ = new HostProgressDialog(Text(step.text), cancelable_, step.minimum, step.maximum, parent_);
+      progress_ = new HostProgressDialog(Text(step.text), cancelable_, step.minimum, step.maximum,
+                                         DialogParent(parent_));
       progress_->setObjectName("progress");
       progress_->setWindowTitle("vxhost");
       progress_->setAutoClose(false);
@@ -154,11 +155,12 @@ void DialogHostServices::Show(const sim::ProgressStep& step) {
       progress_->setValue(step.position);
       break;
     default:
+      if (!progress_) return;
       // The add-in's last step is short of the range's end: the work is done all the same.
-      if (progress_) {
-        progress_->setValue(progress_->maximum());
-        progress_->hide();
-      }
+      progress_->setValue(progress_->maximum());
+      progress_->hide();
+      // The window that raised it may close now; the finished progress stays the host's.
+      progress_->setParent(parent_, progress_->windowFlags());
       return;
   }
   // The add-in keeps the event loop busy while it works: let the dialog draw and its Cancel
@@ -179,18 +181,23 @@ void DialogHostServices::Show(const sim::SystemCommand& command) {
   QString text = "The add-in asks for help: " + Text(topic.empty() ? u"(no topic)" : topic) + "\nin " +
                  QString::fromStdString(path);
   if (!exists) text += "\n(the file does not exist)";
-  ShowMessageBox(parent_, 3, text);
-  if (exists && openHelp_) openHelp_(QUrl::fromLocalFile(QString::fromStdString(path)));
+  ShowMessageBox(DialogParent(parent_), 3, text);
+  if (!exists || !openHelp_ || openHelp_(QUrl::fromLocalFile(QString::fromStdString(path)))) return;
+  const std::string failed =
+      "No help viewer could be started for " + path + ". Open the file with a viewer of your own.";
+  log_.Add(TimeOfDay(), 2, failed);
+  Changed(Change::Log);
+  ShowMessageBox(DialogParent(parent_), 2, QString::fromStdString(failed));
 }
 
 std::optional<int32_t> DialogHostServices::AnswerQuestion(const VxString& text, int32_t preset) {
   (void)preset;
   if (!askQuestions_) return std::nullopt;
-  return AskYesNo(parent_, Text(text));
+  return AskYesNo(DialogParent(parent_), Text(text));
 }
 
 std::optional<sim::EventSelection> DialogHostServices::SelectEvent(const sim::EventSelectionCall& request) {
-  PacketEventDialog editor(Text(request.protocol), Text(request.current), parent_);
+  PacketEventDialog editor(Text(request.protocol), Text(request.current), DialogParent(parent_));
   if (ModalRuns::Current().Run(editor) != QDialog::Accepted) return std::nullopt;
   return editor.Selection();
 }

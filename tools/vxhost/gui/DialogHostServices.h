@@ -38,6 +38,7 @@ class DialogHostServices : public sim::HostListener {
   void SetHelpOpener(std::function<bool(const QUrl&)> opener) { openHelp_ = std::move(opener); }
 
   const MessageLog& Log() const { return log_; }
+  void ClearLog() { log_.Clear(); }
   struct Window {
     std::string title;
     int32_t handle;

@@ -63,13 +63,17 @@ ProbeView ProbeViewOf(HostSession& session) {
     if (serial.Ok()) view.probeId = TextToUtf8(serial.answer);
     view.online = !view.probeId.empty() && view.probeId != "0";
   }
+  ReadBenchProbe(session, view);
+  return view;
+}
+
+void ReadBenchProbe(HostSession& session, ProbeView& view) {
   sim::SimProbe& probe = session.Probe();
   view.answering = probe.faults().failFrom == 0;
   view.boardRevision = probe.config().boardRev;
   const uint16_t version = probe.EepromWord(2);
   view.fpgaVersion = TextToUtf8(FormatText(u"%d.%02d", version >> 8, version & 0xFF));
   view.cable = probe.config().cable == sim::kNoCable ? "none" : std::to_string(probe.config().cable);
-  return view;
 }
 
 std::string SeverityName(int32_t severity) {
@@ -96,7 +100,7 @@ std::string TimeOfDay() {
 }
 
 void MessageLog::Add(const std::string& time, int32_t severity, const std::string& text) {
-  lines_.push_back({time, SeverityName(severity), OneLine(text)});
+  lines_.push_back({time, SeverityName(severity), OneLine(text), severity});
 }
 
 std::string MessageLog::Format(const LogLine& line) {

@@ -40,17 +40,22 @@ struct ProbeView {
 
 // Asks the add-in for "GetSerial" (a call into the add-in: not from inside one of its calls).
 ProbeView ProbeViewOf(HostSession& session);
+// The bench probe's part of the view (answering, board revision, FPGA bits, cable), read
+// without the add-in: also while the add-in is in the middle of a call.
+void ReadBenchProbe(HostSession& session, ProbeView& view);
 
 struct LogLine {
   std::string time;      // "HH:MM:SS"
   std::string severity;  // "error", "warning", "information"
   std::string text;      // the message on one line
+  int32_t level = 3;     // the ShowMessage severity: 0 and 1 errors, 2 warnings, 3 information
 };
 
 class MessageLog {
  public:
   void Add(const std::string& time, int32_t severity, const std::string& text);
   const std::vector<LogLine>& Lines() const { return lines_; }
+  void Clear() { lines_.clear(); }
   // Every line as "time [severity] text", one a line: what the log pane shows and copies.
   std::string Text() const;
   static std::string Format(const LogLine& line);

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -15,14 +16,18 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QSettings>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
+#include <algorithm>
 #include <fstream>
 
+#include "platform/qt/FileDialogService.h"
 #include "platform/qt/ModalRunService.h"
 #include "sim/capture/CaptureFile.h"
 #include "tools/common/InputFile.h"
@@ -37,7 +42,40 @@ constexpr char kConfigurationFilter[] = "Host Configurations (*.cfg);;All Files 
 constexpr char kPropertiesFilter[] = "Properties Documents (*.xml);;All Files (*)";
 constexpr char kCaptureFilter[] = "Value Change Dumps (*.vcd);;sigrok Sessions (*.sr);;All Files (*)";
 
+// The Add-in menu's letters: none twice beside Settings (S), Debug (G), Stimulus (T) and Find
+// Probe (P). A window of another title has none.
+struct WindowMnemonic {
+  const char* title;
+  const char* text;
+};
+constexpr WindowMnemonic kWindowMnemonics[] = {{"Setup", "Set&up"},
+                                               {"MUX", "&MUX"},
+                                               {"Events", "&Events"},
+                                               {"Update FPGA", "Up&date FPGA"},
+                                               {"Built-in Self Test", "&Built-in Self Test"},
+                                               {"Symbol Error Rate Test", "Symbol Error &Rate Test"}};
+
+// What the message log shows, by the most minor severity shown.
+struct LogFilter {
+  const char* text;
+  int mostMinor;
+};
+constexpr LogFilter kLogFilters[] = {{"All Messages", 3}, {"Warnings and Errors", 2}, {"Errors", 1}};
+
+// vxhost's own settings (the add-in keeps nothing of the host's window).
+constexpr char kSettingsOwner[] = "vxhost";
+constexpr char kSettingsName[] = "gui";
+constexpr char kPlaceKey[] = "window/place";
+
+constexpr char kNotAnswering[] = "not answering (unplugged or failing)";
+
 QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+QString WithMnemonic(const std::string& title) {
+  for (const WindowMnemonic& known : kWindowMnemonics)
+    if (title == known.title) return known.text;
+  return Q(title).replace('&', "&&");
+}
 
 QFont FixedFont() {
   QFont font("DejaVu Sans Mono");
@@ -45,13 +83,31 @@ QFont FixedFont() {
   return font;
 }
 
-// A file to read or write, through the modal run service; empty when cancelled.
+// The suffix a file type's filter names ("Value Change Dumps (*.vcd)": "vcd"); empty for a
+// filter of any name or of several patterns.
+QString SuffixOf(const QString& filter) {
+  const qsizetype open = filter.lastIndexOf('(');
+  if (open < 0 || !filter.endsWith(')')) return QString();
+  const QString inside = filter.mid(open + 1).chopped(1).trimmed();
+  if (inside.contains(' ') || !inside.startsWith("*.")) return QString();
+  const QString suffix = inside.mid(2);
+  return suffix.contains('*') || suffix.contains('?') ? QString() : suffix;
+}
+
+// A file to read or write, through the modal run service; empty when cancelled. A name saved
+// without an extension gets the one of the chosen file type.
 QString ChooseFile(QWidget* parent, const QString& title, const char* filter, bool save) {
   QFileDialog dialog(parent, title, QString(), filter);
   dialog.setObjectName("file dialog");
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   dialog.setOption(QFileDialog::DontUseNativeDialog);
+  SizeFileDialog(dialog);
+  if (save) {
+    dialog.setDefaultSuffix(SuffixOf(dialog.selectedNameFilter()));
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                     [&dialog](const QString& chosen) { dialog.setDefaultSuffix(SuffixOf(chosen)); });
+  }
   if (ModalRuns::Current().Run(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
     return QString();
   return dialog.selectedFiles().front();
@@ -71,6 +127,12 @@ QString Reformatted(const QString& xml) {
     writer.writeCurrentToken(reader);
   }
   return reader.hasError() ? xml : out.trimmed();
+}
+
+// The text ending in a line end of its own convention (CR LF when it has any, else LF).
+std::string WithFinalLineEnd(std::string text) {
+  if (text.empty() || text.back() == '\n') return text;
+  return text + (text.find("\r\n") != std::string::npos ? "\r\n" : "\n");
 }
 
 std::string OutcomeText(const sim::AddInInstance::Outcome& outcome) {
@@ -108,11 +170,28 @@ HostWindow::HostWindow(HostSession& session, bool askQuestions)
   setCentralWidget(split);
   BuildMenus();
   statusBar()->showMessage("No add-in instance yet");
-  resize(1060, 640);
+  RestorePlace();
   Refresh();
 }
 
 HostWindow::~HostWindow() { session_.Host().SetListener(nullptr); }
+
+// Where the window was when it last closed, from vxhost's own settings; the first time a size
+// that leaves the whole window on the screen.
+void HostWindow::RestorePlace() {
+  if (restoreGeometry(QSettings(kSettingsOwner, kSettingsName).value(kPlaceKey).toByteArray())) return;
+  QSize size(1060, 640);
+  if (const QScreen* shown = screen()) {
+    const int line = fontMetrics().height();
+    size = size.boundedTo(shown->availableGeometry().size() - QSize(2 * line, 4 * line));
+  }
+  resize(size);
+}
+
+void HostWindow::closeEvent(QCloseEvent* event) {
+  QSettings(kSettingsOwner, kSettingsName).setValue(kPlaceKey, saveGeometry());
+  QMainWindow::closeEvent(event);
+}
 
 QWidget* HostWindow::BuildModules() {
   auto* area = new QWidget(this);
@@ -153,13 +232,17 @@ QWidget* HostWindow::BuildProbePanel() {
   form->addRow("FPGA bits:", fpgaVersion_);
   form->addRow("Cable:", cable_);
   form->addRow("Simulated probe:", answering_);
-  auto* find = new QPushButton("Find Probe", box);
+  auto* find = new QPushButton("Find &Probe", box);
   find->setObjectName("Find Probe");
   connect(find, &QPushButton::clicked, this, [this] { FindProbe(); });
   auto* layout = new QVBoxLayout(box);
   layout->addLayout(form);
   layout->addWidget(find, 0, Qt::AlignLeft);
-  box->setMinimumWidth(260);
+  // As wide as its longest texts, so that it keeps its width whatever the probe's state and
+  // nothing beside it moves.
+  state_->setText("no add-in instance");
+  answering_->setText(kNotAnswering);
+  box->setFixedWidth(std::max(260, box->sizeHint().width() + box->fontMetrics().averageCharWidth() * 2));
   return box;
 }
 
@@ -169,54 +252,77 @@ QWidget* HostWindow::BuildLog() {
   log_->setObjectName("message log");
   log_->setReadOnly(true);
   log_->setFont(FixedFont());
-  auto* copy = new QPushButton("Copy Log", box);
+  auto* copy = new QPushButton("&Copy Log", box);
   copy->setObjectName("Copy Log");
   connect(copy, &QPushButton::clicked, this,
           [this] { QApplication::clipboard()->setText(Q(services_->Log().Text())); });
+  auto* clear = new QPushButton("C&lear Log", box);
+  clear->setObjectName("Clear Log");
+  connect(clear, &QPushButton::clicked, this, [this] {
+    services_->ClearLog();
+    ShowLogAnew();
+  });
+  logFilter_ = new QComboBox(box);
+  logFilter_->setObjectName("log filter");
+  for (const LogFilter& filter : kLogFilters) logFilter_->addItem(filter.text, filter.mostMinor);
+  connect(logFilter_, &QComboBox::activated, this, [this] { ShowLogAnew(); });
+  auto* show = new QLabel("&Show:", box);
+  show->setBuddy(logFilter_);
+  auto* row = new QHBoxLayout;
+  row->addWidget(copy);
+  row->addWidget(clear);
+  row->addStretch(1);
+  row->addWidget(show);
+  row->addWidget(logFilter_);
   auto* layout = new QVBoxLayout(box);
   layout->addWidget(log_);
-  layout->addWidget(copy, 0, Qt::AlignLeft);
+  layout->addLayout(row);
   return box;
 }
 
 void HostWindow::BuildMenus() {
   QMenu* file = menuBar()->addMenu("&File");
-  file->addAction("Save Configuration...", this, [this] { SaveConfiguration(); });
-  file->addAction("Restore Configuration...", this, [this] { RestoreConfiguration(); });
+  file->addAction("&Save Configuration...", QKeySequence(Qt::CTRL | Qt::Key_S), this,
+                  [this] { SaveConfiguration(); });
+  file->addAction("&Restore Configuration...", QKeySequence(Qt::CTRL | Qt::Key_O), this,
+                  [this] { RestoreConfiguration(); });
   file->addSeparator();
-  file->addAction("Load Properties...", this, [this] { LoadProperties(); });
-  file->addAction("Save Properties...", this, [this] { SaveProperties(); });
+  file->addAction("&Load Properties...", this, [this] { LoadProperties(); });
+  file->addAction("Save &Properties...", this, [this] { SaveProperties(); });
   file->addSeparator();
-  file->addAction("Export Capture...", this, [this] { ExportCapture(); });
+  file->addAction("&Export Capture...", this, [this] { ExportCapture(); });
   file->addSeparator();
-  file->addAction("Quit", QKeySequence::Quit, this, [this] { close(); });
+  file->addAction("&Quit", QKeySequence(Qt::CTRL | Qt::Key_Q), this, [this] { close(); });
 
   QMenu* view = menuBar()->addMenu("&View");
-  view->addAction("Properties Document", this, [this] { ViewProperties(); });
-  view->addAction("Refresh", QKeySequence::Refresh, this, [this] { Refresh(); });
+  view->addAction("&Properties Document", QKeySequence(Qt::CTRL | Qt::Key_D), this,
+                  [this] { ViewProperties(); });
+  view->addAction("&Refresh", QKeySequence::Refresh, this, [this] { Refresh(); });
 
   addInMenu_ = menuBar()->addMenu("&Add-in");
-  addInMenu_->addAction("Settings...", this, [this] { ShowSettings(nullptr); });
+  addInMenu_->addAction("&Settings...", QKeySequence(Qt::CTRL | Qt::Key_Comma), this,
+                        [this] { ShowSettings(nullptr); });
   addInMenu_->addSeparator();
   windowsEnd_ = addInMenu_->addSeparator();
-  addInMenu_->addAction("Debug", this, [this] { ShowSettings("Debug"); });
-  addInMenu_->addAction("Stimulus", this, [this] { ShowSettings("Stimulus"); });
+  addInMenu_->addAction("Debu&g", this, [this] { ShowSettings("Debug"); });
+  addInMenu_->addAction("S&timulus", this, [this] { ShowSettings("Stimulus"); });
   addInMenu_->addSeparator();
-  addInMenu_->addAction("Find Probe", this, [this] { FindProbe(); });
+  addInMenu_->addAction("Find &Probe", QKeySequence(Qt::CTRL | Qt::Key_F), this, [this] { FindProbe(); });
 
   QMenu* bench = menuBar()->addMenu("&Bench");
   bench->setToolTipsVisible(true);
   bench->addSection("Simulated probe");
-  bench->addAction("Unplug Probe", this, [this] { UnplugProbe(); });
-  bench->addAction("Replug Probe", this, [this] { ReplugProbe(); });
-  QMenu* cable = bench->addMenu("Cable");
+  bench->addAction("&Unplug Probe", this, [this] { UnplugProbe(); });
+  bench->addAction("&Replug Probe", this, [this] { ReplugProbe(); });
+  QMenu* cable = bench->addMenu("&Cable");
   for (uint8_t code = 0; code < 8; ++code)
-    cable->addAction(QString("Cable %1").arg(code), this, [this, code] { SenseCable(code); });
-  cable->addAction("No Cable", this, [this] { SenseCable(sim::kNoCable); });
-  bench->addAction("Fail Transfers From...", this, [this] { FailTransfersFrom(); });
-  bench->addAction("Clear Faults", this, [this] {
+    cable->addAction(QString("Cable &%1").arg(code), this, [this, code] { SenseCable(code); });
+  cable->addAction("&No Cable", this, [this] { SenseCable(sim::kNoCable); });
+  bench->addAction("&Fail Transfers From...", this, [this] { FailTransfersFrom(); });
+  bench->addAction("C&lear Faults", this, [this] {
     session_.Probe().ClearFaults();
     Report("The simulated probe's faults are cleared");
+    Refresh();
   });
 }
 
@@ -265,16 +371,34 @@ void HostWindow::RefreshProbe() {
   state_->setStyleSheet(view.online ? "color: #1a7f37; font-weight: bold;"
                                     : "color: #b42318; font-weight: bold;");
   probeId_->setText(view.probeId.empty() ? "-" : Q(view.probeId));
+  ShowBenchProbe(view);
+}
+
+void HostWindow::RefreshBenchProbe() {
+  ProbeView view;
+  ReadBenchProbe(session_, view);
+  ShowBenchProbe(view);
+}
+
+void HostWindow::ShowBenchProbe(const ProbeView& view) {
   boardRevision_->setText(QString::number(view.boardRevision));
   fpgaVersion_->setText(Q(view.fpgaVersion));
   cable_->setText(Q(view.cable));
-  answering_->setText(view.answering ? "answering" : "not answering (unplugged or failing)");
+  answering_->setText(view.answering ? "answering" : kNotAnswering);
 }
 
 void HostWindow::RefreshLog() {
   const std::vector<LogLine>& lines = services_->Log().Lines();
+  const int mostMinor = logFilter_->currentData().toInt();
   for (; logLinesShown_ < lines.size(); ++logLinesShown_)
-    log_->appendPlainText(Q(MessageLog::Format(lines[logLinesShown_])));
+    if (lines[logLinesShown_].level <= mostMinor)
+      log_->appendPlainText(Q(MessageLog::Format(lines[logLinesShown_])));
+}
+
+void HostWindow::ShowLogAnew() {
+  log_->clear();
+  logLinesShown_ = 0;
+  RefreshLog();
 }
 
 void HostWindow::RefreshWindowActions() {
@@ -282,7 +406,7 @@ void HostWindow::RefreshWindowActions() {
   windowActions_.clear();
   // In the order the add-in registered them, as a host lists an add-in's windows.
   for (const DialogHostServices::Window& window : services_->Windows()) {
-    auto* action = new QAction(Q(window.title), addInMenu_);
+    auto* action = new QAction(WithMnemonic(window.title), addInMenu_);
     connect(action, &QAction::triggered, this,
             [this, title = window.title, handle = window.handle] { OpenAddInWindow(title, handle); });
     addInMenu_->insertAction(windowsEnd_, action);
@@ -291,15 +415,20 @@ void HostWindow::RefreshWindowActions() {
 }
 
 void HostWindow::OnServiceChange(DialogHostServices::Change change) {
-  // Only the host's own state is read here: the add-in is in the middle of a call.
+  // Only the host's own state is read here: the add-in is in the middle of a call. The panels
+  // follow it while an add-in window is open.
   switch (change) {
     case DialogHostServices::Change::Pods:
-      return RefreshModules();
+      RefreshModules();
+      break;
     case DialogHostServices::Change::Log:
-      return RefreshLog();
+      RefreshLog();
+      break;
     case DialogHostServices::Change::Windows:
-      return RefreshWindowActions();
+      RefreshWindowActions();
+      break;
   }
+  RefreshBenchProbe();
 }
 
 sim::AddInInstance* HostWindow::NeedInstance() {
@@ -311,9 +440,15 @@ sim::AddInInstance* HostWindow::NeedInstance() {
 void HostWindow::OpenAddInWindow(const std::string& title, int32_t handle) {
   sim::AddInInstance* instance = NeedInstance();
   if (instance == nullptr) return;
+  const sim::HostRecord& record = session_.Host().Record();
+  const size_t questions = record.Count(sim::HostMethod::AskQuestion);
   const HRESULT hr = instance->OpenWindow(handle);
-  Report("OpenWindow \"" + title + "\" (handle " + std::to_string(handle) + ") " +
-         (SUCCEEDED(hr) ? "done" : "failed"));
+  std::string outcome = SUCCEEDED(hr) ? "done" : "failed";
+  // A page asks first while a link test runs; a No keeps the test and opens nothing.
+  if (record.Count(sim::HostMethod::AskQuestion) > questions &&
+      record.Of<sim::Question>().back().answer == 2)  // 2: No
+    outcome = "opened no window: the link test goes on (the question was answered No)";
+  Report("OpenWindow \"" + title + "\" (handle " + std::to_string(handle) + ") " + outcome);
   Refresh();
 }
 
@@ -402,7 +537,7 @@ void HostWindow::SaveProperties() {
   const QString path = ChooseFile(this, "Save the Properties Document", kPropertiesFilter, true);
   if (path.isEmpty()) return;
   std::ofstream file(path.toStdString(), std::ios::binary | std::ios::trunc);
-  file << TextToUtf8(document.answer) << "\n";
+  file << WithFinalLineEnd(TextToUtf8(document.answer));
   file.close();
   if (!file) return Problem("cannot write '" + path.toStdString() + "'");
   Report("The Properties document is written to " + path.toStdString());

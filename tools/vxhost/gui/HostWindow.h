@@ -12,6 +12,7 @@
 #include "tools/vxhost/gui/DialogHostServices.h"
 #include "tools/vxhost/gui/HostSession.h"
 
+class QComboBox;
 class QGroupBox;
 class QLabel;
 class QMenu;
@@ -36,6 +37,10 @@ class HostWindow : public QMainWindow {
 
   DialogHostServices& Services() { return *services_; }
 
+ protected:
+  // Keeps the window's size and place for the next run.
+  void closeEvent(QCloseEvent* event) override;
+
  private:
   struct ModulePanel {
     int32_t handle;
@@ -43,13 +48,17 @@ class HostWindow : public QMainWindow {
     QTreeWidget* pods;
   };
 
+  void RestorePlace();
   QWidget* BuildModules();
   QWidget* BuildProbePanel();
   QWidget* BuildLog();
   void BuildMenus();
   void RefreshModules();
   void RefreshProbe();
+  void RefreshBenchProbe();  // without asking the add-in
+  void ShowBenchProbe(const ProbeView& view);
   void RefreshLog();
+  void ShowLogAnew();  // after the filter changed or the log was cleared
   void RefreshWindowActions();
   void OnServiceChange(DialogHostServices::Change change);
 
@@ -85,6 +94,7 @@ class HostWindow : public QMainWindow {
   QLabel* cable_ = nullptr;
   QLabel* answering_ = nullptr;
   QPlainTextEdit* log_ = nullptr;
+  QComboBox* logFilter_ = nullptr;
   size_t logLinesShown_ = 0;
   QMenu* addInMenu_ = nullptr;
   QAction* windowsEnd_ = nullptr;  // the registered windows' actions go before it
