@@ -27,7 +27,7 @@ dir=$("$root/scripts/build-windows.sh" "$arch" | tee >(cat >&2) | tail -n 1)
 export WINEPREFIX=${VX_WINEPREFIX_BASE:-$root/build-wine}/prefix$bits
 export WINEDEBUG=warn+heap
 export WINEDLLOVERRIDES="mscoree,mshtml="
-mkdir -p "$(dirname "$WINEPREFIX")"
+mkdir -p "$WINEPREFIX"
 trap 'wineserver -k 2>/dev/null || true' EXIT
 echo "== Windows $arch: Wine prefix $WINEPREFIX"
 # One server for the whole lane (it stays until wineserver -k), then the prefix booted.
