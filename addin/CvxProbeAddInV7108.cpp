@@ -17,8 +17,8 @@ VxString ModuleHandleName(int32_t index) { return FormatText(u"ModuleHandle%d", 
 
 }  // namespace
 
-CvxProbeAddInV7108::CvxProbeAddInV7108(HostConnection* connection)
-    : CvxProbeAddInBase3(connection),
+CvxProbeAddInV7108::CvxProbeAddInV7108(const HostInterfaces& host)
+    : CvxProbeAddInBase3(host),
       info_(std::make_unique<AddInInfo>()),
       setup_(std::make_unique<CvxTamberSetup>()) {
   setup_->SetScrambleMode(1);

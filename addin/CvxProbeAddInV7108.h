@@ -22,7 +22,7 @@ class CvxProbeAddInV7108 final : public CvxProbeAddInBase3 {
   static constexpr char16_t kPropertiesName[] = u"V7108A-B";
   static constexpr char16_t kDefaultInstanceName[] = u"V7108A/B";
 
-  explicit CvxProbeAddInV7108(HostConnection* connection);
+  explicit CvxProbeAddInV7108(const HostInterfaces& host);
   // Frees the information record; the other parts go in Destroy.
   ~CvxProbeAddInV7108() override;
 

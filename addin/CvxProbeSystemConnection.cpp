@@ -78,7 +78,7 @@ HRESULT CvxProbeSystemConnection::Start(int32_t* result, IUnknown* system, bool 
     ReleaseHostInterfaces();
     return E_FAIL;
   }
-  state_->addIn.reset(new CvxProbeAddInV7108(this));
+  state_->addIn.reset(new CvxProbeAddInV7108(HeldInterfaces()));
   ShareAddIn(state_->addIn.get());
   SetResult(result, operation(*state_->addIn));
   return S_OK;
@@ -218,10 +218,11 @@ void CvxProbeSystemConnection::DestroyAddIn() {
 
 CvxProbeAddInBase* CvxProbeSystemConnection::AddIn() const { return state_->addIn.get(); }
 
-bool CvxProbeSystemConnection::HoldsSystem() const { return state_->system != nullptr; }
-bool CvxProbeSystemConnection::HoldsSystem2() const { return false; }
-bool CvxProbeSystemConnection::HoldsSystem3() const { return false; }
-bool CvxProbeSystemConnection::SelectEvent(const EventEditorRequest&, EventEditorAnswer&) { return false; }
+HostInterfaces CvxProbeSystemConnection::HeldInterfaces() const { return {state_->system, nullptr, nullptr}; }
+
+bool CvxProbeSystemConnection::HoldsSystem() const { return HeldInterfaces().system != nullptr; }
+bool CvxProbeSystemConnection::HoldsSystem2() const { return HeldInterfaces().system2 != nullptr; }
+bool CvxProbeSystemConnection::HoldsSystem3() const { return HeldInterfaces().system3 != nullptr; }
 
 CvxProbeSystemConnection2::CvxProbeSystemConnection2() : record2_(std::make_unique<Record2>()) {}
 
@@ -257,7 +258,11 @@ HRESULT CvxProbeSystemConnection2::Reserved5() {
   });
 }
 
-bool CvxProbeSystemConnection2::HoldsSystem2() const { return record2_->system2 != nullptr; }
+HostInterfaces CvxProbeSystemConnection2::HeldInterfaces() const {
+  HostInterfaces held = CvxProbeSystemConnection::HeldInterfaces();
+  held.system2 = record2_->system2;
+  return held;
+}
 
 bool CvxProbeSystemConnection2::AcquireHostInterfaces(IUnknown& system, bool restoring) {
   if (restoring) {
@@ -283,7 +288,11 @@ CvxProbeSystemConnection3::~CvxProbeSystemConnection3() {
   ReleaseHostInterfaces();
 }
 
-bool CvxProbeSystemConnection3::HoldsSystem3() const { return system3_ != nullptr; }
+HostInterfaces CvxProbeSystemConnection3::HeldInterfaces() const {
+  HostInterfaces held = CvxProbeSystemConnection2::HeldInterfaces();
+  held.system3 = system3_;
+  return held;
+}
 
 bool CvxProbeSystemConnection3::AcquireHostInterfaces(IUnknown& system, bool restoring) {
   if (!QueryHost(system, IID_IvxProbeSystem3, system3_) && restoring) return false;

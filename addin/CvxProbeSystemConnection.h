@@ -1,15 +1,14 @@
 #pragma once
 // The COM object the host creates and drives: it holds the host's interfaces, owns the one
 // add-in object of this instance and turns every host call into one of its operations.
-// Besides one answered query it only converts texts, results and reference counts.
+// Besides one answered query it only converts texts, results and reference counts. The
+// add-in object borrows the host interfaces it holds and calls them itself.
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 #include "contract/IvxProbeAddIn.h"
 #include "contract/IvxProbeSystem.h"
 #include "services/CvxProbeAddInBase.h"
-#include "services/HostConnection.h"
 
 // The add-in object deletes itself in Destroy.
 struct DestroyAddIn {
@@ -19,7 +18,7 @@ using OwnedAddIn = std::unique_ptr<CvxProbeAddInBase, DestroyAddIn>;
 
 // Methods that reach the add-in while there is none (before Initialize or
 // RestoreConfiguration, after Terminate) answer result 0 and change nothing.
-class CvxProbeSystemConnection : public IvxProbeAddIn, public HostConnection {
+class CvxProbeSystemConnection : public IvxProbeAddIn {
  public:
   CvxProbeSystemConnection();
   virtual ~CvxProbeSystemConnection();
@@ -46,38 +45,10 @@ class CvxProbeSystemConnection : public IvxProbeAddIn, public HostConnection {
   HRESULT SaveConfiguration(int32_t* result) override;
   HRESULT RestoreConfiguration(int32_t* result, IUnknown* system) override;
 
-  // Host services for the add-in object: false at once when the interface is not held.
-  bool HoldsSystem() const override;
-  bool HoldsSystem2() const override;
-  bool HoldsSystem3() const override;
-  bool GetInstanceName(const VxString& defaultName, VxString& name) override;
-  bool RegisterWindow(const VxString& title, int32_t& handle) override;
-  bool ShowMessage(int32_t severity, const VxString& text) override;
-  bool AskQuestion(int32_t& answer, int32_t flag, const VxString& text) override;
-  bool BeginProgress(int32_t cancelable, const VxString& text, int32_t minimum, int32_t maximum) override;
-  bool UpdateProgress(const VxString& text, int32_t position, bool& cancelled) override;
-  bool EndProgress(bool& cancelled) override;
-  bool SetConfigString(const VxString& name, const VxString& text) override;
-  bool SetConfigLong(const VxString& name, int32_t value) override;
-  bool GetConfigString(const VxString& name, VxString& text) override;
-  bool GetConfigLong(const VxString& name, int32_t& value) override;
-  bool GetConfigHandle(const VxString& name, int32_t& value) override;
-  bool RunSystemCommand(const VxString& name, const VxString& argument) override;
-  bool GetSystemValue(const VxString& name, VxString& text) override;
-  bool ApplyModuleSetup(int32_t module, const VxString& xml) override;
-  bool ModuleCommand(int32_t module, const VxString& name, const VxString& argument) override;
-  bool ModuleQuery(int32_t module, const VxString& name, VxString& text) override;
-  bool GetModulePods(int32_t module, std::vector<ModulePod>& pods) override;
-  bool QueryPodState(int32_t module, int32_t pod, bool& set) override;
-  bool AttachPod(int32_t module, int32_t pod) override;
-  bool DetachPod(int32_t module, int32_t pod) override;
-  bool SetPodLabels(int32_t module, int32_t pod, const VxString& label1, const VxString& label2,
-                    const VxString& label3, const VxString& label4) override;
-  bool SelectChip(int32_t module, int32_t chip) override;
-  bool ConfigureI2c(int32_t module, int32_t parameter, int32_t value) override;
-  bool I2cWrite(int32_t module, int32_t address, int32_t& count, uint8_t* bytes) override;
-  bool I2cRead(int32_t module, int32_t address, int32_t& count, uint8_t* buffer) override;
-  bool SelectEvent(const EventEditorRequest& request, EventEditorAnswer& answer) override;
+  // Which host interfaces this connection holds.
+  bool HoldsSystem() const;
+  bool HoldsSystem2() const;
+  bool HoldsSystem3() const;
 
  protected:
   // Queries the host object for the interfaces of this level, in the level's order; false
@@ -85,6 +56,8 @@ class CvxProbeSystemConnection : public IvxProbeAddIn, public HostConnection {
   virtual bool AcquireHostInterfaces(IUnknown& system, bool restoring);
   // Releases every host interface held; safe to call again.
   virtual void ReleaseHostInterfaces();
+  // The host interfaces of this level and those below it, as the add-in object borrows them.
+  virtual HostInterfaces HeldInterfaces() const;
   // The add-in as the records of the derived levels see it; null when forgotten.
   virtual void ShareAddIn(CvxProbeAddInBase* addIn);
   // Destroys the add-in if one is held and forgets it in every record.
@@ -94,21 +67,6 @@ class CvxProbeSystemConnection : public IvxProbeAddIn, public HostConnection {
  private:
   template <class Operation>
   HRESULT Start(int32_t* result, IUnknown* system, bool restoring, Operation operation);
-  struct HostReply {
-    bool called = false;  // the host's main interface was held
-    HRESULT hr = E_FAIL;
-    int32_t flag = 0;
-    bool Succeeded() const { return called && SUCCEEDED(hr) && flag != 0; }
-  };
-  // Calls the host's main interface, if held, with the address of a result flag.
-  template <class Call>
-  HostReply CallSystem(Call call);
-  // A named text or in/out word from the host (configuration store, system values).
-  using TextMethod = HRESULT (IvxProbeSystem::*)(int32_t*, BSTR, BSTR*);
-  using WordMethod = HRESULT (IvxProbeSystem::*)(int32_t*, BSTR, int32_t*);
-  bool AskText(TextMethod method, const VxString& name, VxString& text);
-  bool AskWord(WordMethod method, const VxString& name, int32_t& value);
-
   struct State {
     int32_t referenceCount = 0;
     IvxProbeSystem* system = nullptr;
@@ -129,11 +87,10 @@ class CvxProbeSystemConnection2 : public CvxProbeSystemConnection, public IvxPro
   HRESULT Reserved4(int32_t value) override;
   HRESULT Reserved5() override;
 
-  bool HoldsSystem2() const override;
-
  protected:
   bool AcquireHostInterfaces(IUnknown& system, bool restoring) override;
   void ReleaseHostInterfaces() override;
+  HostInterfaces HeldInterfaces() const override;
   void ShareAddIn(CvxProbeAddInBase* addIn) override;
 
  private:
@@ -151,12 +108,10 @@ class CvxProbeSystemConnection3 final : public CvxProbeSystemConnection2 {
   CvxProbeSystemConnection3();
   ~CvxProbeSystemConnection3() override;
 
-  bool HoldsSystem3() const override;
-  bool SelectEvent(const EventEditorRequest& request, EventEditorAnswer& answer) override;
-
  protected:
   bool AcquireHostInterfaces(IUnknown& system, bool restoring) override;
   void ReleaseHostInterfaces() override;
+  HostInterfaces HeldInterfaces() const override;
 
  private:
   IvxProbeSystem3* system3_ = nullptr;

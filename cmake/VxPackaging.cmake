@@ -33,9 +33,12 @@ set(CPACK_DEBIAN_VXPROBE_PACKAGE_SECTION electronics)
 set(CPACK_DEBIAN_VXPROBE_DESCRIPTION "V7108 probe control add-in with its host emulator and tools
 The control add-in of the V7108 InfiniBand packet analysis probe for a logic
 analyzer host, the host emulator vxhost that drives it against a simulated
-probe, and vxcrc, which checks captured bus frames with the vxProtocols
-checksum library.")
+probe, vxcrc, which checks captured bus frames with the vxProtocols
+checksum library, and a protocol decoder for sigrok-cli and PulseView that
+reads the probe's I2C traffic as its register accesses and operations.")
 set(CPACK_DEBIAN_VXPROBE_PACKAGE_DEPENDS "libvxprotocols1 (= ${VX_DEBIAN_VERSION})")
+# The protocol decoder runs in libsigrokdecode, which sigrok-cli and PulseView bring.
+set(CPACK_DEBIAN_VXPROBE_PACKAGE_SUGGESTS "sigrok-cli, pulseview")
 
 set(CPACK_DEBIAN_LIBS_PACKAGE_NAME libvxprotocols1)
 set(CPACK_DEBIAN_LIBS_PACKAGE_SECTION libs)

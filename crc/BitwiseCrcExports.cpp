@@ -10,13 +10,6 @@ using namespace vx::crc;
 
 namespace {
 
-// CAN and FlexRay callers count their frames in 16 bits.
-constexpr uint32_t kMaxSixteenBitCount = 65535;
-
-bool FitsSixteenBitCount(const uint8_t* bytes, uint32_t count) {
-  return HasFrame(bytes, count) && count <= kMaxSixteenBitCount;
-}
-
 // The header fields in the order the CRC takes them; bytes 4..7 only count when the low
 // seven bits of byte 3 are not all zero.
 std::array<uint8_t, 7> AdvancedSwitchingCrcInput(const uint8_t* header) {
@@ -72,9 +65,9 @@ constexpr LeadShares kFlexRay11Lead = [] {
   return shares;
 }();
 
-template <uint32_t Init>
+template <ExportId kId, uint32_t Init>
 int32_t FlexRayCrc24(const uint8_t* bytes, uint32_t count) {
-  if (!FitsSixteenBitCount(bytes, count)) return 0;
+  if (!TakesFrame<kId>(bytes, count)) return 0;
   if (OnFastPath()) {
     return ToResult(
         FastFeed<24, 0x5D6DCB>(FastKernel(&FoldKernelSet::crc24FlexRay, count), Init, bytes, count));
@@ -89,9 +82,8 @@ int32_t FlexRayCrc24(const uint8_t* bytes, uint32_t count) {
 extern "C" {
 
 int32_t AdvancedSwitchingHeaderCRC(uint8_t* header, uint32_t count) {
-  constexpr uint32_t kHeaderBytes = 8;
   constexpr int kCoveredBits = 51;
-  if (!HasFrame(header, count) || count != kHeaderBytes) return 0;
+  if (!TakesFrame<ExportId::AdvancedSwitchingHeaderCRC>(header, count)) return 0;
   const std::array<uint8_t, 7> v = AdvancedSwitchingCrcInput(header);
   ShiftRegister<7, 0x6D> reg(0x7F);
   for (int i = 0; i < kCoveredBits / 8; ++i) reg.FeedLsbFirst(v[i]);
@@ -102,7 +94,7 @@ int32_t AdvancedSwitchingHeaderCRC(uint8_t* header, uint32_t count) {
 int32_t CANCRC15(uint8_t* bytes, uint32_t count) {
   // Bit 14 of the stream decides how much of the last byte belongs to the frame.
   constexpr uint32_t kFlagBit = 14;
-  if (!FitsSixteenBitCount(bytes, count) || count == 0) return 0;
+  if (!TakesFrame<ExportId::CANCRC15>(bytes, count)) return 0;
   const bool flag = count > kFlagBit / 8 && (bytes[kFlagBit / 8] & (0x80 >> (kFlagBit % 8))) != 0;
   const int lastBits = flag ? 7 : 3;
   if (OnFastPath()) {
@@ -119,7 +111,7 @@ int32_t CANCRC15(uint8_t* bytes, uint32_t count) {
 int32_t FlexRayCRC11(uint8_t* bytes, uint32_t count) {
   // Bytes from the third on carry header bits only in their high nibble.
   constexpr uint32_t kWholeBytes = 2;
-  if (!FitsSixteenBitCount(bytes, count)) return 0;
+  if (!TakesFrame<ExportId::FlexRayCRC11>(bytes, count)) return 0;
   if (OnFastPath() && count >= kWholeBytes) {
     using Feed = TableFeed<11, 0x385>;
     uint32_t reg =
@@ -139,8 +131,12 @@ int32_t FlexRayCRC11(uint8_t* bytes, uint32_t count) {
   return ToResult(reg.value());
 }
 
-int32_t FlexRayCRC24_A(uint8_t* bytes, uint32_t count) { return FlexRayCrc24<0xFEDCBA>(bytes, count); }
+int32_t FlexRayCRC24_A(uint8_t* bytes, uint32_t count) {
+  return FlexRayCrc24<ExportId::FlexRayCRC24_A, 0xFEDCBA>(bytes, count);
+}
 
-int32_t FlexRayCRC24_B(uint8_t* bytes, uint32_t count) { return FlexRayCrc24<0xABCDEF>(bytes, count); }
+int32_t FlexRayCRC24_B(uint8_t* bytes, uint32_t count) {
+  return FlexRayCrc24<ExportId::FlexRayCRC24_B, 0xABCDEF>(bytes, count);
+}
 
 }  // extern "C"

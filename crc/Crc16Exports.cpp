@@ -16,7 +16,7 @@ constexpr FramePatch kFirstByteCleared = FramePatch{}.Assign(0, 0);
 extern "C" {
 
 int32_t Infiniband16bCRC(uint8_t* bytes, uint32_t count) {
-  if (!HasFrame(bytes, count)) return 0;
+  if (!TakesFrame<ExportId::Infiniband16bCRC>(bytes, count)) return 0;
   const uint16_t reg = Crc16Reflected(0xFFFF, FrameOf(bytes, count));
   return ToResult(static_cast<uint16_t>(~SwapBytes16(reg)));
 }
@@ -25,7 +25,7 @@ int32_t Infiniband16bCRC(uint8_t* bytes, uint32_t count) {
 int32_t PCIExpressLCRC16(uint8_t* bytes, uint32_t count) __attribute__((alias("Infiniband16bCRC")));
 
 int32_t RapidIOCCITT(uint8_t* bytes, uint32_t count) {
-  if (!HasFrame(bytes, count)) return 0;
+  if (!TakesFrame<ExportId::RapidIOCCITT>(bytes, count)) return 0;
   // An empty frame has no first byte to clear.
   if (count == 0) return ToResult(Crc16MsbFirst(0xFFFF, FrameOf(bytes, count)));
   return ToResult(PatchedCrc16MsbFirst<kFirstByteCleared>(0xFFFF, FrameOf(bytes, count), count));

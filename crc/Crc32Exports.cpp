@@ -16,9 +16,6 @@ namespace {
 
 using DwordGroup = std::array<uint8_t, 4>;
 
-// The trailing four bytes of these frames hold the CRC itself.
-constexpr uint32_t kCrcFieldBytes = 4;
-
 uint32_t LinkCrc32(std::span<const uint8_t> bytes) { return ~Crc32Reflected(0xFFFFFFFF, bytes); }
 
 // Every group of four bytes with its byte order reversed, without copying the frame; a
@@ -33,10 +30,6 @@ void ForEachReversedDwordGroup(std::span<const uint8_t> bytes, Visit visit) {
   visit(DwordGroup{padded[3], padded[2], padded[1], padded[0]});
 }
 
-// The shortest frames that hold every field the ICRCs overwrite.
-constexpr uint32_t kLocalIcrcShortest = 13;
-constexpr uint32_t kGlobalIcrcShortest = 16;
-
 constexpr FramePatch kEcrcPatch = FramePatch{}.Or(0, 0x01).Or(2, 0x40);
 constexpr FramePatch kLocalIcrcPatch = FramePatch{}.Or(0, 0xF0).Assign(12, 0xFF);
 
@@ -49,10 +42,23 @@ constexpr FramePatch GlobalIcrcPatch() {
 }
 constexpr FramePatch kGlobalIcrcPatch = GlobalIcrcPatch();
 
-// The link CRC of all but the CRC field of a frame whose fields `kPatch` overwrites first.
-template <const FramePatch& kPatch>
-uint32_t PatchedLinkCrc32(uint8_t* bytes, uint32_t count) {
-  return ~PatchedCrc32Reflected<kPatch>(0xFFFFFFFF, FrameOf(bytes, count), count - kCrcFieldBytes);
+// Whether every frame of `lengths` holds all the bytes `patch` changes.
+constexpr bool HoldsEveryPatchedByte(const FrameLengths& lengths, const FramePatch& patch) {
+  for (size_t i = 0; i < FramePatch::kBytes; ++i) {
+    if (patch.Changes(i) && i >= lengths.shortest) return false;
+  }
+  return true;
+}
+
+// The link CRC of all but the CRC field (the frame's trailing bytes) of a frame whose fields
+// `kPatch` overwrites first; the export's accepted lengths leave room for both.
+template <ExportId kId, const FramePatch& kPatch>
+int32_t PatchedLinkCrc32(uint8_t* bytes, uint32_t count) {
+  constexpr uint32_t kFieldBytes = kFieldOf<kId>.lastBytes;
+  static_assert(kFieldBytes > 0 && InfoOf(kId).lengths.shortest >= kFieldBytes);
+  static_assert(HoldsEveryPatchedByte(InfoOf(kId).lengths, kPatch));
+  if (!TakesFrame<kId>(bytes, count)) return 0;
+  return ToResult(~PatchedCrc32Reflected<kPatch>(0xFFFFFFFF, FrameOf(bytes, count), count - kFieldBytes));
 }
 
 }  // namespace
@@ -60,29 +66,25 @@ uint32_t PatchedLinkCrc32(uint8_t* bytes, uint32_t count) {
 extern "C" {
 
 int32_t PCIExpressLCRC32(uint8_t* bytes, uint32_t count) {
-  if (!HasFrame(bytes, count)) return 0;
+  if (!TakesFrame<ExportId::PCIExpressLCRC32>(bytes, count)) return 0;
   return ToResult(LinkCrc32(FrameOf(bytes, count)));
 }
 
 int32_t PCIExpressECRC32(uint8_t* bytes, uint32_t count) {
-  // Shorter frames have no room for the CRC field.
-  if (!HasFrame(bytes, count) || count < kCrcFieldBytes) return 0;
-  return ToResult(PatchedLinkCrc32<kEcrcPatch>(bytes, count));
+  return PatchedLinkCrc32<ExportId::PCIExpressECRC32, kEcrcPatch>(bytes, count);
 }
 
 int32_t InfinibandLocalICRC32(uint8_t* bytes, uint32_t count) {
-  if (!HasFrame(bytes, count) || count < kLocalIcrcShortest) return 0;
-  return ToResult(PatchedLinkCrc32<kLocalIcrcPatch>(bytes, count));
+  return PatchedLinkCrc32<ExportId::InfinibandLocalICRC32, kLocalIcrcPatch>(bytes, count);
 }
 
 int32_t InfinibandGlobalICRC32(uint8_t* bytes, uint32_t count) {
-  if (!HasFrame(bytes, count) || count < kGlobalIcrcShortest) return 0;
-  return ToResult(PatchedLinkCrc32<kGlobalIcrcPatch>(bytes, count));
+  return PatchedLinkCrc32<ExportId::InfinibandGlobalICRC32, kGlobalIcrcPatch>(bytes, count);
 }
 
 int32_t SerialATACRC32(uint8_t* bytes, uint32_t count) {
   constexpr uint32_t kSeed = 0x52325032;
-  if (!HasFrame(bytes, count) || count == 0) return 0;
+  if (!TakesFrame<ExportId::SerialATACRC32>(bytes, count)) return 0;
   if (FoldKernel fold = FastKernel(&FoldKernelSet::crc32Dwords, count)) {
     return ToResult(SwapBytes32(fold(kSeed, bytes, count, nullptr)));
   }
@@ -93,7 +95,7 @@ int32_t SerialATACRC32(uint8_t* bytes, uint32_t count) {
 }
 
 int32_t SASCRC32(uint8_t* bytes, uint32_t count) {
-  if (!HasFrame(bytes, count) || count == 0 || count % 4 != 0) return 0;
+  if (!TakesFrame<ExportId::SASCRC32>(bytes, count)) return 0;
   // The reversals cancel: every bit enters in the order of the reflected CRC-32.
   if (FastKernel(&FoldKernelSet::crc32Reflected, count) != nullptr)
     return ToResult(LinkCrc32(FrameOf(bytes, count)));
@@ -105,7 +107,7 @@ int32_t SASCRC32(uint8_t* bytes, uint32_t count) {
 }
 
 int32_t WiMediaCRC(uint8_t* bytes, uint32_t count) {
-  if (!HasFrame(bytes, count)) return 0;
+  if (!TakesFrame<ExportId::WiMediaCRC>(bytes, count)) return 0;
   // Reversed bytes into a reflected register are the plain bytes into an MSB-first one,
   // whose register reversed is the reflected one.
   if (FoldKernel fold = FastKernel(&FoldKernelSet::crc32WiMedia, count)) {

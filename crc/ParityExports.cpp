@@ -28,16 +28,18 @@ void TraceLinesToCalculate(uint32_t lines) {
 extern "C" {
 
 int32_t CSIXVerticalParity(uint8_t* bytes, uint32_t count) {
-  if (!HasFrame(bytes, count) || count < 2 || count % 2 != 0) return 0;
+  if (!TakesFrame<ExportId::CSIXVerticalParity>(bytes, count)) return 0;
   uint16_t parity = 0;
   for (uint32_t i = 0; i < count; i += 2) parity ^= LoadLittleEndian16(bytes + i);
   return ToResult(static_cast<uint16_t>(~SwapBytes16(parity)));
 }
 
 int32_t SPI42DIP4(uint8_t* bytes, uint32_t count) {
-  if (!HasFrame(bytes, count) || count == 0) return 0;
+  if (!TakesFrame<ExportId::SPI42DIP4>(bytes, count)) return 0;
   // The DIP-4 field in the last byte is taken as all ones.
-  bytes[count - 1] |= 0x0F;
+  constexpr ChecksumField kField = kFieldOf<ExportId::SPI42DIP4>;
+  static_assert(kField.lastBytes == 1);
+  bytes[count - 1] |= kField.lastByteMask;
   const uint32_t lines = count / 2;
   TraceLinesToCalculate(lines);
   uint16_t accumulator = 0;
@@ -47,7 +49,7 @@ int32_t SPI42DIP4(uint8_t* bytes, uint32_t count) {
 }
 
 int32_t LPCSwapNibbles(uint8_t* bytes, uint32_t count) {
-  if (!HasFrame(bytes, count)) return 0;
+  if (!TakesFrame<ExportId::LPCSwapNibbles>(bytes, count)) return 0;
   for (uint8_t& byte : FrameOf(bytes, count)) byte = SwapNibbles(byte);
   return 0;
 }

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "model/CvxTamberModel.h"
+#include "model/LinkTestAccess.h"
 #include "platform/Format.h"
 #include "platform/qt/QtText.h"
 #include "setup/SetupCodes.h"
@@ -15,10 +15,10 @@ constexpr ListColumn kColumns[] = {
 };
 
 // The model's counters of a lane, in the order of the columns.
-using CounterGetter = uint32_t (CvxTamberModel::*)(int32_t) const;
+using CounterGetter = uint32_t (LinkTestAccess::*)(int32_t) const;
 constexpr std::array<CounterGetter, 5> kCounters = {
-    &CvxTamberModel::BistCycleCount, &CvxTamberModel::BistErrorCount, &CvxTamberModel::BistCodeErrorCount,
-    &CvxTamberModel::BistDisparityErrorCount, &CvxTamberModel::BistFifoErrorCount};
+    &LinkTestAccess::BistCycleCount, &LinkTestAccess::BistErrorCount, &LinkTestAccess::BistCodeErrorCount,
+    &LinkTestAccess::BistDisparityErrorCount, &LinkTestAccess::BistFifoErrorCount};
 
 }  // namespace
 
@@ -31,8 +31,7 @@ const LinkTest CvxTamberBistDialog::kTest = {
     .timerPeriodMs = 1000,
     .startPicture = picture_id::kStartBist,
     .stopPicture = picture_id::kStopBist,
-    .helpTopic = u"PCI_Express_BIST_Tab.htm",
-    .serialAtaHelpTopic = u"Serial_ATA_BIST_Tab.htm",
+    .helpTopic = &LinkTestHelpTopics::bist,
     .columns = kColumns,
 };
 
@@ -44,11 +43,11 @@ CvxTamberBistDialog::CvxTamberBistDialog(CvxProbeAddInBase* addIn, CvxTamberMode
 
 // A failed read shows zeros: the model has told the user and gone offline.
 void CvxTamberBistDialog::FillRows() {
-  const bool valid = Model()->ReadBistCounters();
+  const bool valid = Tests()->ReadBistCounters();
   for (int lane = 0; lane < kLinkTestChannels; ++lane) {
     std::array<uint32_t, kCounters.size()> counts{};
     if (valid) {
-      for (size_t i = 0; i < kCounters.size(); ++i) counts[i] = (Model()->*kCounters[i])(lane);
+      for (size_t i = 0; i < kCounters.size(); ++i) counts[i] = (Tests()->*kCounters[i])(lane);
     }
     QStringList texts;
     for (uint32_t count : counts) texts << ToQString(FormatText(u"%lu", count));

@@ -5,7 +5,7 @@
 #include <QLayout>
 #include <QRadioButton>
 
-#include "model/CvxTamberModel.h"
+#include "model/LinkTestAccess.h"
 #include "platform/Format.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/RadioGroup.h"
@@ -43,8 +43,7 @@ const LinkTest CvxTamberSertDialog::kTest = {
     .timerPeriodMs = 1000,
     .startPicture = picture_id::kStartSert,
     .stopPicture = picture_id::kStopSert,
-    .helpTopic = u"PCI_Express_SERT_Tab.htm",
-    .serialAtaHelpTopic = u"Serial_ATA_SERT_Tab.htm",
+    .helpTopic = &LinkTestHelpTopics::sert,
     .columns = kColumns,
 };
 
@@ -83,10 +82,10 @@ void CvxTamberSertDialog::ChooseStimulusOut(int mode) {
 // The results of the three calls are not checked: what a call leaves unset counts 0.
 void CvxTamberSertDialog::FillRows() {
   for (int channel = 0; channel < kLinkTestChannels; ++channel) {
-    Model()->SertStart(channel);
+    Tests()->SertStart(channel);
     uint32_t low = 0, high = 0, errors = 0;
-    Model()->SertSymbolCount(low, high);
-    Model()->SertErrorCount(errors);
+    Tests()->SertSymbolCount(low, high);
+    Tests()->SertErrorCount(errors);
     const uint64_t symbols = (uint64_t{high} << 32) | low;
     AddRow(channel, {ToQString(FormatText(u"%I64u", symbols)), ToQString(FormatText(u"%lu", errors)),
                      ToQString(ErrorRateText(errors, symbols))});

@@ -13,7 +13,8 @@
 #include <QVBoxLayout>
 
 #include "linktest/LinkTestPictures.h"
-#include "model/CvxTamberModel.h"
+#include "model/ProbeControl.h"
+#include "model/ProbeView.h"
 #include "platform/Format.h"
 #include "platform/qt/ModalRunService.h"
 #include "platform/qt/PictureButton.h"
@@ -45,7 +46,7 @@ LinkTestDialog::LinkTestDialog(const LinkTest& test, CvxProbeAddInBase* addIn, C
     : QDialog(parent),
       test_(test),
       addIn_(addIn),
-      model_(model),
+      model_(PartsOf(model)),
       setup_(setup),
       classId_(classId),
       timers_(std::make_unique<WindowTimers>(this, [this](int id) { OnTimer(id); })) {
@@ -155,7 +156,7 @@ void LinkTestDialog::OnTimer(int id) {
 }
 
 void LinkTestDialog::UpdateView() {
-  if (!initialized_ || setup_ == nullptr || model_ == nullptr) return;
+  if (!initialized_ || setup_ == nullptr || model_.control == nullptr) return;
   RefreshControls();
   list_->setRowCount(0);
   FillRows();
@@ -189,7 +190,7 @@ void LinkTestDialog::StartOrStop() {
     setup_->SetAcqMode(Code(AcqMode::Analysis));
     timers_->Kill(test_.timerId);
   }
-  if (model_ != nullptr) model_->SetupChanged(setup_);
+  if (model_.control != nullptr) model_.control->SetupChanged(setup_);
 }
 
 void LinkTestDialog::accept() {
@@ -205,14 +206,15 @@ void LinkTestDialog::reject() {
   {
     const WaitCursor wait;
     timers_->Kill(test_.timerId);
-    if (model_ != nullptr && restoreCopy_ != nullptr) model_->SetupChanged(restoreCopy_.get());
+    if (model_.control != nullptr && restoreCopy_ != nullptr)
+      model_.control->SetupChanged(restoreCopy_.get());
   }
   QDialog::reject();
 }
 
 VxString LinkTestDialog::HelpTopic() const {
-  return model_ != nullptr && model_->ProbeKind() == Code(ProbeKindCode::SerialAta) ? test_.serialAtaHelpTopic
-                                                                                    : test_.helpTopic;
+  return (model_.probe != nullptr ? model_.probe->KindTraits() : kNoProbeTraits).linkTestHelp.*
+         test_.helpTopic;
 }
 
 void LinkTestDialog::Help() {

@@ -15,6 +15,8 @@
 #include <memory>
 #include <span>
 
+#include "model/ModelParts.h"
+#include "model/ProbeKindTraits.h"
 #include "platform/Com.h"
 #include "platform/Text.h"
 #include "platform/qt/DialogTemplates.h"
@@ -41,10 +43,9 @@ struct LinkTest {
   uint32_t testMode;  // the setup's AcqMode while the test runs
   int timerId;
   int timerPeriodMs;
-  int32_t startPicture;  // while the test does not run
-  int32_t stopPicture;   // while it runs
-  const char16_t* helpTopic;
-  const char16_t* serialAtaHelpTopic;  // for the Serial ATA probe (ProbeKind 3)
+  int32_t startPicture;                            // while the test does not run
+  int32_t stopPicture;                             // while it runs
+  const char16_t* LinkTestHelpTopics::*helpTopic;  // of the probe kind's traits
   std::span<const ListColumn> columns;
 };
 
@@ -86,7 +87,7 @@ class LinkTestDialog : public QDialog, public CvxViewBase {
   // A row of the list: the channel's name, then the texts of the other columns.
   void AddRow(int channel, const QStringList& texts);
 
-  CvxTamberModel* Model() const { return model_; }
+  LinkTestAccess* Tests() const { return model_.linkTests; }
   CvxTamberSetup* Setup() const { return setup_; }
 
  private:
@@ -98,7 +99,7 @@ class LinkTestDialog : public QDialog, public CvxViewBase {
 
   const LinkTest& test_;
   CvxProbeAddInBase* addIn_;
-  CvxTamberModel* model_;
+  ModelParts model_;
   CvxTamberSetup* setup_;
   GUID classId_;
   bool initialized_ = false;

@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "model/NumberText.h"
 #include "platform/Files.h"
+#include "platform/TextNumbers.h"
 
 namespace {
 

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <string>
 
+#include "model/FpgaVersionRule.h"
 #include "platform/Files.h"
+#include "platform/TextNumbers.h"
 
 namespace {
 
@@ -22,30 +24,12 @@ void SkipSpaces(VxStringView text, size_t& i) {
   while (i < text.size() && IsSpace(text[i])) ++i;
 }
 
-// "%d" at i: blanks, an optional sign, decimal digits; the value saturates at the int32 range.
-bool ScanInt(VxStringView text, size_t& i, int32_t& value) {
-  SkipSpaces(text, i);
-  size_t j = i;
-  bool negative = false;
-  if (j < text.size() && (text[j] == u'+' || text[j] == u'-')) negative = text[j++] == u'-';
-  const size_t digits = j;
-  int64_t magnitude = 0;
-  while (j < text.size() && text[j] >= u'0' && text[j] <= u'9') {
-    magnitude = std::min<int64_t>(magnitude * 10 + (text[j] - u'0'), int64_t{INT32_MAX} + 1);
-    ++j;
-  }
-  if (j == digits) return false;
-  i = j;
-  value = static_cast<int32_t>(std::clamp<int64_t>(negative ? -magnitude : magnitude, INT32_MIN, INT32_MAX));
-  return true;
-}
-
 // "Keyword %d": the keyword at the start of the line, then a number.
 int32_t KeywordNumber(VxStringView line, VxStringView keyword) {
   if (line.substr(0, keyword.size()) != keyword) return kUnparsed;
   size_t i = keyword.size();
   int32_t value = 0;
-  return ScanInt(line, i, value) ? value : kUnparsed;
+  return ReadFormattedDecimal(line, i, value) ? value : kUnparsed;
 }
 
 VxString JoinPath(VxStringView folder, VxStringView name) {
@@ -96,10 +80,10 @@ bool ParseFpgaVersionText(VxStringView text, int32_t& major, int32_t& minor) {
   const size_t word = i;
   while (i < text.size() && !IsSpace(text[i])) ++i;
   if (i == word) return false;
-  if (!ScanInt(text, i, major)) return false;
+  if (!ReadFormattedDecimal(text, i, major)) return false;
   if (i >= text.size() || text[i] != u'.') return false;
   ++i;
-  return ScanInt(text, i, minor);
+  return ReadFormattedDecimal(text, i, minor);
 }
 
 uint16_t FpgaVersionWord(VxStringView text) {
@@ -107,14 +91,6 @@ uint16_t FpgaVersionWord(VxStringView text) {
   int32_t minor = 0;
   if (!ParseFpgaVersionText(text, major, minor)) return 0;
   return static_cast<uint16_t>((major & 0xFF) << 8 | (minor & 0xFF));
-}
-
-bool IsPlainFileName(VxStringView name) {
-  if (name == u"..") return false;
-  // Separators of either kind, and a drive letter, would leave the folder.
-  const bool drive = name.size() >= 2 && name[1] == u':' &&
-                     ((name[0] >= u'A' && name[0] <= u'Z') || (name[0] >= u'a' && name[0] <= u'z'));
-  return !drive && name.find_first_of(u"\\/") == VxStringView::npos;
 }
 
 bool ReadFpgaVersionFile(VxStringView folder, VxStringView fileName, CvxTamberFpga& record) {
@@ -138,16 +114,7 @@ bool ReadFpgaVersionFile(VxStringView folder, VxStringView fileName, CvxTamberFp
 }
 
 std::vector<CvxTamberFpga> FindFpgaVersions(VxStringView folder, int32_t probeKind, int32_t boardRev) {
-  std::vector<CvxTamberFpga> versions;
-  if (folder.empty()) return versions;
-  for (const VxString& name : platform::FindFiles(JoinPath(folder, u"*.ver"))) {
-    CvxTamberFpga record;
-    if (!ReadFpgaVersionFile(folder, name, record)) continue;
-    if (record.ProbeType() == probeKind && record.BoardRev() == boardRev) versions.push_back(record);
-  }
-  std::sort(versions.begin(), versions.end(),
-            [](const CvxTamberFpga& a, const CvxTamberFpga& b) { return a.VersionFile() > b.VersionFile(); });
-  return versions;
+  return FpgaVersionRule(VxString(folder), probeKind, boardRev).FindVersions();
 }
 
 VxString ReadFpgaReleaseText(VxStringView folder, const CvxTamberFpga& record) {
@@ -155,10 +122,13 @@ VxString ReadFpgaReleaseText(VxStringView folder, const CvxTamberFpga& record) {
   platform::TextFileReader file(kMaxReleaseLineBytes);
   if (!file.Open(JoinPath(folder, record.ReleaseTextFile()))) return text;
   std::string line;
+  // A file within the bound is shown whole, whatever its line ends; in a longer one each line
+  // is counted with a CR LF, so that the cut comes at or before the bound.
+  const bool whole = file.Length() <= kMaxReleaseTextBytes;
   size_t bytes = 0;
   while (file.ReadLine(line)) {
     bytes += line.size() + (file.LineCut() ? 0 : 2);
-    if (bytes > kMaxReleaseTextBytes) {
+    if (!whole && bytes > kMaxReleaseTextBytes) {
       text += kReleaseTextCut;
       break;
     }

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/PlainFileName.h"
 #include "platform/Text.h"
 
 class CvxTamberFpga {
@@ -45,17 +46,14 @@ bool ParseFpgaVersionText(VxStringView text, int32_t& major, int32_t& minor);
 // text holds no version.
 uint16_t FpgaVersionWord(VxStringView text);
 
-// Release text and bits file names must name a file inside the FPGA folder: names with a
-// path separator or a drive letter, and "..", are refused; any other name (empty ones too)
-// stays in the folder.
-bool IsPlainFileName(VxStringView name);
+// Release text and bits file names must name a file inside the FPGA folder (IsPlainFileName).
 
 // Reads one description file of the folder into a record; false when it cannot be opened,
 // is empty, has a line longer than 1024 characters, or names a file outside the folder.
 bool ReadFpgaVersionFile(VxStringView folder, VxStringView fileName, CvxTamberFpga& record);
 
-// The versions of the folder for a probe kind and board revision, sorted by description file
-// name, highest first (case-sensitive), as the Update FPGA page lists them.
+// The versions of the folder for a probe kind and board revision, as FpgaVersionRule finds
+// them (model/FpgaVersionRule.h).
 std::vector<CvxTamberFpga> FindFpgaVersions(VxStringView folder, int32_t probeKind, int32_t boardRev);
 
 // The release text of a record: its lines, each followed by "\r\n"; empty when the file is

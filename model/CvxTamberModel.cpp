@@ -7,6 +7,11 @@
 #include "setup/CvxTamberEventRcg.h"
 #include "setup/CvxTamberSetup.h"
 
+ModelParts PartsOf(CvxTamberModel* model) {
+  if (model == nullptr) return {};
+  return {.probe = model, .control = model, .debug = model, .linkTests = model};
+}
+
 CvxTamberModel::CvxTamberModel(CvxProbeAddInBase& addIn, CvxTamberSetup& setup, int32_t patternWords,
                                int32_t protocol, int32_t probeKind)
     : ProbeKind_(probeKind),
@@ -14,6 +19,7 @@ CvxTamberModel::CvxTamberModel(CvxProbeAddInBase& addIn, CvxTamberSetup& setup, 
       addIn_(addIn),
       setup_(setup),
       patternWords_(patternWords),
+      kindTraits_(TraitsOfProbeKind(probeKind)),
       bus_(std::make_unique<ProbeBus>(addIn, Connections_, GroupModules_, [this] { GoOffline(true); })) {
   for (auto& group : Recognizers_) {
     for (auto& recognizer : group) recognizer = std::make_unique<CvxTamberEventRcg>(patternWords);
@@ -97,13 +103,27 @@ bool CvxTamberModel::SetVerifyOff(bool off) {
   return true;
 }
 
+FpgaVersionRule CvxTamberModel::FpgaVersions() const {
+  return FpgaVersionRule(FpgaFolder(), ProbeKind_, BoardRev_);
+}
+
+VxString CvxTamberModel::AddInsFolder() const {
+  const VxString folder = LocationsValue(u"AddIns");
+  if (folder.empty()) {
+    // An unreadable registry file leaves the folder unknown; the user should know why.
+    const VxString problem = UnsaidRegistryProblem();
+    if (!problem.empty()) addIn_.ShowMessage(MessageSeverity::Error, problem);
+  }
+  return folder;
+}
+
 VxString CvxTamberModel::FpgaFolder() const {
-  const VxString addIns = LocationsValue(u"AddIns");
+  const VxString addIns = AddInsFolder();
   return addIns.empty() ? VxString() : addIns + ProductKeyPath() + u"\\FPGA";
 }
 
 VxString CvxTamberModel::StimulusFolder() const {
-  const VxString addIns = LocationsValue(u"AddIns");
+  const VxString addIns = AddInsFolder();
   return addIns.empty() ? VxString() : addIns + ProductKeyPath() + u"\\Stimulus";
 }
 
@@ -119,18 +139,13 @@ bool CvxTamberModel::WriteFpgaVersion(const VxString& versionText) {
 }
 
 bool CvxTamberModel::UpdateFpgaVersion(const VxString& versionFile) {
-  const VxString folder = FpgaFolder();
+  const FpgaVersionRule rule = FpgaVersions();
   CvxTamberFpga record;
-  if (folder.empty() || !IsPlainFileName(versionFile) || !ReadFpgaVersionFile(folder, versionFile, record) ||
-      record.ProbeType() != ProbeKind_ || record.BoardRev() != BoardRev_)
-    return false;
-  return fpgaUpdate_->Update(folder + u'\\' + record.BitsFile(), record.VersionText());
+  return rule.ReadVersion(versionFile, record) &&
+         fpgaUpdate_->Update(rule.BitsPath(record), record.VersionText());
 }
 
 void CvxTamberModel::SetLog(CvxTamberLog* log) { bus_->SetLog(log); }
-bool CvxTamberModel::VerifyOff() const { return bus_->VerifyOff(); }
-bool CvxTamberModel::LogEnabled() const { return bus_->LogEnabled(); }
-int32_t CvxTamberModel::I2cChip() const { return bus_->I2cChip(); }
 
 // The Debug page offers the choice, but the loopback flag stays as it is.
 bool CvxTamberModel::SetLoopback(bool) { return true; }
@@ -154,7 +169,7 @@ CvxTamberEventRcg& CvxTamberModel::Recognizer(int32_t group, int32_t recognizer)
   return *Recognizers_.at(group).at(recognizer);
 }
 
-VxString CvxTamberModel::GroupModuleName(int32_t group) {
+VxString CvxTamberModel::GroupModuleName(int32_t group) const {
   VxString name;
   const int32_t module = GroupModule(group);
   if (module == 0 || !addIn_.ModuleQuery(module, u"GetName", name)) return VxString();

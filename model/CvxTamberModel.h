@@ -11,13 +11,24 @@
 // Connections (identification, online and offline), Commands (named commands and queries),
 // PodLabels (pod labels and probe delays), Setup (ApplySetup and the platform's steps),
 // Recognizers (recognizers and label symbols), Debug (the Debug page's peek and poke).
+//
+// The windows see the model only through its parts (ModelParts, PartsOf): what they read
+// (ProbeView, with the probe kind's traits), what they have the probe do (ProbeControl), the
+// Debug page's register access (DebugAccess) and the link tests' counters (LinkTestAccess).
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "model/DebugAccess.h"
 #include "model/FpgaUpdate.h"
+#include "model/FpgaVersionRule.h"
+#include "model/LinkTestAccess.h"
+#include "model/ModelParts.h"
+#include "model/ProbeControl.h"
+#include "model/ProbeKindTraits.h"
+#include "model/ProbeView.h"
 #include "platform/Text.h"
 #include "setup/SetupCodes.h"
 
@@ -33,10 +44,13 @@ class CvxTamberLog;
 
 constexpr int32_t kRecognizersPerGroup = 4;
 constexpr int32_t kMaxConnections = 4;
-constexpr int32_t kLaneCount = 16;
 constexpr uint8_t kUnknownFpgaImage = 255;
 
-class CvxTamberModel : private FpgaUpdateTarget {
+class CvxTamberModel : public ProbeView,
+                       public ProbeControl,
+                       public DebugAccess,
+                       public LinkTestAccess,
+                       private FpgaUpdateTarget {
  public:
   CvxTamberModel(CvxProbeAddInBase& addIn, CvxTamberSetup& setup, int32_t patternWords, int32_t protocol,
                  int32_t probeKind);
@@ -51,30 +65,30 @@ class CvxTamberModel : private FpgaUpdateTarget {
   virtual bool Command(const VxString& name, const VxString& argument);
   virtual bool Query(const VxString& name, VxString& answer);
   virtual bool LabelPods(int32_t module, int32_t group);
-  virtual bool LaneModeSupported(uint32_t laneMode) const;
+  bool LaneModeSupported(uint32_t laneMode) const override;
   virtual bool Identify(int32_t module, bool apply);
   virtual uint8_t FpgaProtocolId() const;
   virtual VxString ProductKeyPath() const = 0;
-  virtual bool QueryLaneInversion(int32_t group, std::array<uint8_t, kLaneCount>& result);
-  virtual int32_t RefClockOutCount() const;
-  virtual bool HasDeemphasis() const;
-  virtual void DeemphasisNames(std::vector<VxString>& names) const;
-  virtual bool HasDeSkew() const;
-  virtual bool HasDataMode() const;
-  virtual bool HasStimulusOut() const;
-  virtual bool HasRefClockOut() const;
-  virtual bool HasPhysicalGroups() const;
+  bool QueryLaneInversion(int32_t group, std::array<uint8_t, kLaneCount>& result) override;
+  int32_t RefClockOutCount() const override;
+  bool HasDeemphasis() const override;
+  void DeemphasisNames(std::vector<VxString>& names) const override;
+  bool HasDeSkew() const override;
+  bool HasDataMode() const override;
+  bool HasStimulusOut() const override;
+  bool HasRefClockOut() const override;
+  bool HasPhysicalGroups() const override;
   virtual VxString LabelSignalName() const;
-  virtual bool HasSert() const;
-  virtual bool SertStart(int32_t channel);
-  virtual bool SertSymbolCount(uint32_t& first, uint32_t& second);
-  virtual bool SertErrorCount(uint32_t& count);
-  virtual bool ReadBistCounters();
-  virtual uint32_t BistCycleCount(int32_t lane) const;
-  virtual uint32_t BistErrorCount(int32_t lane) const;
-  virtual uint32_t BistCodeErrorCount(int32_t lane) const;
-  virtual uint32_t BistDisparityErrorCount(int32_t lane) const;
-  virtual uint32_t BistFifoErrorCount(int32_t lane) const;
+  bool HasSert() const override;
+  bool SertStart(int32_t channel) override;
+  bool SertSymbolCount(uint32_t& first, uint32_t& second) override;
+  bool SertErrorCount(uint32_t& count) override;
+  bool ReadBistCounters() override;
+  uint32_t BistCycleCount(int32_t lane) const override;
+  uint32_t BistErrorCount(int32_t lane) const override;
+  uint32_t BistCodeErrorCount(int32_t lane) const override;
+  uint32_t BistDisparityErrorCount(int32_t lane) const override;
+  uint32_t BistFifoErrorCount(int32_t lane) const override;
   virtual bool ResetCapture();
   virtual bool LoadFpgaImage();
   virtual uint8_t FpgaImageForSetup() const;
@@ -87,8 +101,7 @@ class CvxTamberModel : private FpgaUpdateTarget {
   virtual bool WriteLaneMux() = 0;
   virtual bool WriteLaneInversion() = 0;
   virtual bool WriteRefClock() = 0;
-  virtual bool WriteSpareStep();  // an empty step: true
-  virtual bool WriteDataMode();   // nothing at this level: true
+  virtual bool WriteDataMode();  // nothing at this level: true
   virtual bool WriteScrambling() = 0;
   virtual bool WriteRefClkOut();
   virtual bool WriteTriggerOut();
@@ -96,14 +109,14 @@ class CvxTamberModel : private FpgaUpdateTarget {
   virtual bool WriteStimulus() = 0;
   virtual bool WriteLaneEnables() = 0;
   virtual bool WriteSerdes() = 0;
-  virtual bool HasBist() const;
+  bool HasBist() const override;
 
   // ---- Names, setup changes, connections (non-virtual) ----
   bool SetNames(const VxString& probeName, const VxString& productName);
-  void SetupChanged(const CvxTamberSetup* hint);
+  void SetupChanged(const CvxTamberSetup* hint) override;
   void FindProbe() override;
   void ResendSetup();
-  uint32_t CheckCable();  // the Setup page's "Query Probe Cable"; answers the setup's cable type
+  uint32_t CheckCable() override;
   bool CheckingCable() const { return checkingCable_; }
   void GoOffline(bool showMessage) override;
   bool RelabelConnections();
@@ -122,7 +135,8 @@ class CvxTamberModel : private FpgaUpdateTarget {
   // does not name the add-in folder.
   VxString FpgaFolder() const;
   VxString StimulusFolder() const;
-  void UpdateFpga(const VxString& bitsPath, const VxString& versionText);
+  FpgaVersionRule FpgaVersions() const override;
+  void UpdateFpga(const VxString& bitsPath, const VxString& versionText) override;
   bool EraseFpga(int32_t retry);
   bool DownloadFpga(platform::TextFileReader& file, bool write);
   bool WriteFpgaVersion(const VxString& versionText);
@@ -131,7 +145,8 @@ class CvxTamberModel : private FpgaUpdateTarget {
   bool UpdateFpgaVersion(const VxString& versionFile);
 
   // ---- The probe bus and the identity ----
-  ProbeBus& Bus() const { return *bus_; }
+  // The wire's state (I2cChip, VerifyOff, LogEnabled) is the bus's.
+  ProbeBus& Bus() const override { return *bus_; }
   bool SetSerial(const VxString& text);  // new probe id; goes offline itself on failure
   // "UseChip": the chip number for every later access, selected again on each group module.
   bool UseChip(const VxString& text);
@@ -139,51 +154,47 @@ class CvxTamberModel : private FpgaUpdateTarget {
   bool ReadIdentity();
 
   // ---- Debug page ----
-  void DebugPeek();
-  void DebugPoke();
-  bool SetDebugGroup(int32_t group);
-  bool SetDebugLength(int32_t length);
-  bool SetDebugAddress(const VxString& address);
-  bool SetDebugData(const VxString& data);
-  bool SetLogEnabled(bool enabled);
-  bool SetVerifyOff(bool off);
-  bool SetLoopback(bool loopback);  // accepted and ignored
+  void DebugPeek() override;
+  void DebugPoke() override;
+  bool SetDebugGroup(int32_t group) override;
+  bool SetDebugLength(int32_t length) override;
+  bool SetDebugAddress(const VxString& address) override;
+  bool SetDebugData(const VxString& data) override;
+  bool SetLogEnabled(bool enabled) override;
+  bool SetVerifyOff(bool off) override;
+  bool SetLoopback(bool loopback) override;  // accepted and ignored
   void SetLog(CvxTamberLog* log);
 
   // ---- Windows ----
-  VxString GroupModuleName(int32_t group);
-  void TakeOverEventEditorState(const CvxTamberSetup& other);
+  VxString GroupModuleName(int32_t group) const override;
+  void TakeOverEventEditorState(const CvxTamberSetup& other) override;
 
   // ---- State ----
-  const VxString& ProbeName() const { return ProbeName_; }
   const VxString& ProductName() const { return ProductName_; }
   int32_t ConnectionCount() const { return ConnectionCount_; }
-  int32_t ProbeKind() const { return ProbeKind_; }
-  int32_t Protocol() const { return Protocol_; }
-  uint32_t ProbeId() const { return ProbeId_; }
-  uint8_t BoardRev() const { return BoardRev_; }
-  uint16_t FpgaBitsRev() const { return FpgaBitsRev_; }
-  uint16_t ControlFpgaRev() const { return ControlFpgaRev_; }
-  uint16_t TriggerFpgaRev() const { return TriggerFpgaRev_; }
-  uint16_t Capture0FpgaRev() const { return Capture0FpgaRev_; }
-  uint16_t Capture1FpgaRev() const { return Capture1FpgaRev_; }
+  const ProbeKindTraits& KindTraits() const override { return kindTraits_; }
+  int32_t ProbeKind() const override { return ProbeKind_; }
+  int32_t Protocol() const override { return Protocol_; }
+  uint32_t ProbeId() const override { return ProbeId_; }
+  uint8_t BoardRev() const override { return BoardRev_; }
+  uint16_t FpgaBitsRev() const override { return FpgaBitsRev_; }
+  uint16_t ControlFpgaRev() const override { return ControlFpgaRev_; }
+  uint16_t TriggerFpgaRev() const override { return TriggerFpgaRev_; }
+  uint16_t Capture0FpgaRev() const override { return Capture0FpgaRev_; }
+  uint16_t Capture1FpgaRev() const override { return Capture1FpgaRev_; }
   bool Online() const override { return Online_; }
-  bool VerifyOff() const;
   const VxString& PendingError() const { return PendingError_; }
   int32_t Connection(int32_t index) const;      // 0 outside 0..3
   int32_t GroupModule(int32_t group) const;     // 0 outside 0..3
   int32_t GroupOfModule(int32_t module) const;  // index in GroupModules, 4 when absent
   int32_t PrimaryModule() const { return Connections_[0]; }
-  int32_t I2cChip() const;
-  int32_t DebugGroup() const { return DebugGroup_; }
-  int32_t DebugLength() const { return DebugLength_; }
-  const VxString& DebugAddress() const { return DebugAddress_; }
-  const VxString& DebugData() const { return DebugData_; }
-  bool LogEnabled() const;
+  int32_t DebugGroup() const override { return DebugGroup_; }
+  int32_t DebugLength() const override { return DebugLength_; }
+  const VxString& DebugAddress() const override { return DebugAddress_; }
+  const VxString& DebugData() const override { return DebugData_; }
   uint8_t LoadedFpgaImage() const { return LoadedFpgaImage_; }
-  int32_t PatternWords() const { return patternWords_; }
   CvxTamberEventRcg& Recognizer(int32_t group, int32_t recognizer) const;
-  CvxTamberSetup& Setup() const { return setup_; }
+  CvxTamberSetup& Setup() const override { return setup_; }
   CvxProbeAddInBase& AddIn() const { return addIn_; }
 
  protected:
@@ -228,6 +239,7 @@ class CvxTamberModel : private FpgaUpdateTarget {
   uint8_t LoadedFpgaImage_ = kUnknownFpgaImage;
   const int32_t patternWords_;
   bool checkingCable_ = false;
+  const ProbeKindTraits& kindTraits_;
   // The wire state of the fields I2cChip, VerifyOff and LogEnabled and the trace bookkeeping
   // live in the bus.
   std::unique_ptr<ProbeBus> bus_;
@@ -240,4 +252,7 @@ class CvxTamberModel : private FpgaUpdateTarget {
 
   // Registers 126 and 127 of the symbol error rate test: a step of ApplySetup.
   bool WriteSertMode();
+  // The registry's add-ins folder; when it is unknown because the registry file cannot be
+  // read, the user is told why (once for each version of the file).
+  VxString AddInsFolder() const;
 };

@@ -3,10 +3,10 @@
 #include <iterator>
 
 #include "model/CvxTamberModel.h"
-#include "model/NumberText.h"
 #include "model/ProbeBus.h"
 #include "model/ProbeRegisters.h"
 #include "platform/Format.h"
+#include "platform/TextNumbers.h"
 #include "services/CvxProbeAddInBase.h"
 
 namespace {
@@ -98,7 +98,7 @@ bool CvxTamberModel::Query(const VxString& name, VxString& answer) {
 
 bool CvxTamberModel::UseChip(const VxString& argument) {
   int64_t chip = 0;
-  if (!ParseNumberText(argument, chip) || chip < INT32_MIN) return false;
+  if (!ReadCommandNumber(argument, chip) || chip < INT32_MIN) return false;
   bus_->SetI2cChip(static_cast<int32_t>(chip));
   if (!Online_) return true;
   bool selected = true;
@@ -136,7 +136,7 @@ bool CvxTamberModel::ReadRefClkLos(VxString& text) {
 bool CvxTamberModel::SetSerial(const VxString& text) {
   if (!Online_) return false;
   int64_t number = 0;
-  if (!ParseNumberText(text, number) || number < INT32_MIN) return false;
+  if (!ReadCommandNumber(text, number) || number < INT32_MIN) return false;
   const int32_t module = PrimaryModule();
   const bool written = bus_->Write16(module, probe_reg::EepromCommand, eeprom_cmd::WriteEnable) &&
                        bus_->Write32(module, probe_reg::ProbeId, static_cast<uint32_t>(number)) &&

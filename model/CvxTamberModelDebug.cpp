@@ -4,6 +4,7 @@
 #include "model/CvxTamberModel.h"
 #include "model/NumberText.h"
 #include "model/ProbeBus.h"
+#include "platform/TextNumbers.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ std::vector<uint8_t> BytesFromHexPairs(const VxString& text, size_t length) {
   std::vector<uint8_t> bytes(length, 0);
   for (size_t i = 0; i < length && 2 * i < text.size(); ++i) {
     uint64_t pair = 0;
-    if (!ParseHexText(VxStringView(text).substr(2 * i, 2), pair)) break;
+    if (!ReadHexField(VxStringView(text).substr(2 * i, 2), pair)) break;
     bytes[length - 1 - i] = static_cast<uint8_t>(pair);
   }
   return bytes;
@@ -32,7 +33,7 @@ int32_t CvxTamberModel::DebugModule() const {
 
 bool CvxTamberModel::DebugRegister(uint8_t& reg) const {
   uint64_t address = 0;
-  if (!ParseHexText(DebugAddress_, address)) return false;
+  if (!ReadHexField(DebugAddress_, address)) return false;
   reg = static_cast<uint8_t>(address);
   return true;
 }
@@ -60,7 +61,7 @@ void CvxTamberModel::DebugPoke() {
     return;
   }
   uint64_t value = 0;
-  if (!ParseHexText(DebugData_, value)) return;
+  if (!ReadHexField(DebugData_, value)) return;
   switch (DebugLength_) {
     case 1:
       bus_->Write8(module, reg, static_cast<uint8_t>(value));

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "model/CvxTamberModel.h"
-#include "model/NumberText.h"
 #include "model/ProbeBus.h"
 #include "model/ProbeRegisters.h"
 #include "platform/Sleep.h"
+#include "platform/TextNumbers.h"
 #include "setup/CvxTamberSetup.h"
 #include "setup/SetupCodes.h"
 
@@ -146,8 +146,6 @@ bool CvxTamberModel::WriteRefClkOut() {
   return bus_->VerifiedWrite8(PrimaryModule(), probe_reg::RefClkOutSelect, static_cast<uint8_t>(mode));
 }
 
-bool CvxTamberModel::WriteSpareStep() { return true; }
-
 bool CvxTamberModel::WriteDataMode() { return true; }
 
 bool CvxTamberModel::WriteSertMode() {
@@ -197,7 +195,7 @@ bool CvxTamberModel::SetDac(const VxString& text) {
   const std::vector<VxStringView> tokens = SplitAtBlanks(text);
   int64_t index = 0;
   int64_t value = 0;
-  if (tokens.size() < 2 || !ParseNumberText(tokens[0], index) || !ParseNumberText(tokens[1], value))
+  if (tokens.size() < 2 || !ReadCommandNumber(tokens[0], index) || !ReadCommandNumber(tokens[1], value))
     return false;
   // A DAC value is one byte: anything wider would spill into the DAC number.
   if (index < 0 || index >= kDacIndexes || value < 0 || value > 0xFF) return false;

@@ -4,13 +4,13 @@
 
 #include "model/BitsFileCheck.h"
 #include "model/CvxTamberFpga.h"
-#include "model/NumberText.h"
 #include "model/ProbeBus.h"
 #include "model/ProbeRegisters.h"
 #include "platform/DisplayPath.h"
 #include "platform/Files.h"
 #include "platform/Format.h"
 #include "platform/Sleep.h"
+#include "platform/TextNumbers.h"
 #include "services/CvxProbeAddInBase.h"
 
 namespace {

@@ -3,6 +3,8 @@
 #include <array>
 #include <vector>
 
+#include "platform/TextEscapes.h"
+
 namespace {
 
 constexpr std::array<VxStringView, 4> kSymbolValues = {u"bXXX1", u"bXX1X", u"bX1XX", u"b1XXX"};
@@ -25,22 +27,14 @@ constexpr VxStringView kTail =
 
 // Names go into double-quoted attributes: the three characters that would end or corrupt
 // the attribute are written as references, everything else as it stands.
+constexpr CharacterEscape kAttributeEscapes[] = {
+    {u'&', u"&amp;"},
+    {u'<', u"&lt;"},
+    {u'"', u"&quot;"},
+};
+
 void AppendAttributeText(VxString& text, VxStringView value) {
-  for (char16_t c : value) {
-    switch (c) {
-      case u'&':
-        text += u"&amp;";
-        break;
-      case u'<':
-        text += u"&lt;";
-        break;
-      case u'"':
-        text += u"&quot;";
-        break;
-      default:
-        text += c;
-    }
-  }
+  AppendEscaped(text, value, kAttributeEscapes);
 }
 
 }  // namespace

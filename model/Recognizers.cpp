@@ -2,22 +2,17 @@
 
 #include <algorithm>
 
+#include "platform/TextNumbers.h"
+
 namespace {
 
 constexpr char16_t kBlank = u' ';
-
-int HexDigit(char16_t c) {
-  if (c >= u'0' && c <= u'9') return c - u'0';
-  if (c >= u'a' && c <= u'f') return c - u'a' + 10;
-  if (c >= u'A' && c <= u'F') return c - u'A' + 10;
-  return -1;
-}
 
 // The value of a one- or two-character token, as far as it reads as hexadecimal.
 uint8_t TokenValue(VxStringView token) {
   unsigned value = 0;
   for (char16_t c : token) {
-    const int digit = HexDigit(c);
+    const int digit = HexDigitValue(c);
     if (digit < 0) break;
     value = value * 16 + static_cast<unsigned>(digit);
   }

@@ -8,12 +8,12 @@
 #include "model/CvxTamberBModel.h"
 #include "model/GroupLayout.h"
 #include "model/LaneTables.h"
-#include "model/NumberText.h"
 #include "model/ProbeBus.h"
 #include "model/ProbeRegisters.h"
 #include "platform/DisplayPath.h"
 #include "platform/Files.h"
 #include "platform/Format.h"
+#include "platform/TextNumbers.h"
 #include "services/CvxProbeAddInBase.h"
 #include "setup/CvxTamberSetup.h"
 #include "setup/SetupCodes.h"
@@ -57,18 +57,6 @@ bool NthToken(std::string_view line, size_t index, std::string_view& token) {
   }
 }
 
-// Hexadecimal as far as it reads (an optional 0x first), keeping the low 8 bits.
-uint8_t HexValue(std::string_view token) {
-  if (token.size() > 2 && token[0] == '0' && (token[1] == 'x' || token[1] == 'X')) token.remove_prefix(2);
-  uint8_t value = 0;
-  for (char c : token) {
-    const int digit = HexDigitValue(static_cast<unsigned char>(c));
-    if (digit < 0) break;
-    value = static_cast<uint8_t>(value << 4 | digit);
-  }
-  return value;
-}
-
 }  // namespace
 
 StimulusLoader::StimulusLoader(CvxTamberBModel& model) : model_(model) {}
@@ -96,7 +84,7 @@ StimulusLoader::Symbol StimulusLoader::SymbolOf(std::string_view token) const {
       return {code, SymbolKind::Control};
     }
   }
-  return {HexValue(token), SymbolKind::Data};
+  return {ReadHexLowByte(token), SymbolKind::Data};
 }
 
 void StimulusLoader::Read(StimulusFile& file) const {

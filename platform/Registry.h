@@ -5,6 +5,7 @@
 // regard to ASCII case, as the platform registry does. Values of other types, comments,
 // deleted keys and malformed lines are skipped; a missing or unreadable file is an empty
 // registry (an unreadable one says why on the debug output channel).
+#include <cstdint>
 #include <map>
 #include <string>
 
@@ -40,8 +41,18 @@ class Registry {
 };
 
 // Reads one string value from the registry file at Registry::DefaultPath(). The file is read
-// once and again only when its path, size or modification time changed; an unreadable one
-// says why on the debug output channel each time it is read.
+// once and again only when its path, inode, size or modification time (to the nanosecond)
+// changed; an unreadable one says why on the debug output channel each time it is read.
 bool ReadRegistryString(RegistryRoot root, VxStringView keyPath, VxStringView valueName, VxString& value);
+
+// The registry file at Registry::DefaultPath() as the lookups hold it (read again first if it
+// changed): why it could not be read (FromFile's problem; empty when it was read or does not
+// exist), and a number that changes with every reading, so that a caller can say the reason
+// once per version of the file.
+struct RegistryFileState {
+  std::string problem;
+  uint64_t reading = 0;
+};
+RegistryFileState DefaultRegistryState();
 
 }  // namespace platform

@@ -39,13 +39,13 @@ class BufferView {
 
 // Refuses a frame the export cannot take, before anything reads it.
 void CheckFrame(const ExportSpec& spec, py::handle object, const Py_buffer& view) {
-  const std::string name(spec.entry->name);
+  const std::string name(spec.info->name);
   if (!PyBuffer_IsContiguous(&view, 'C')) {
     throw py::buffer_error(name + "() needs its frame as one contiguous block of memory; this '" +
                            TypeName(object) + "' is a strided view (copy it first, e.g. bytearray(view))");
   }
   if (spec.writes() && view.readonly) {
-    throw py::type_error(name + "() writes into its frame (" + std::string(spec.entry->writes) +
+    throw py::type_error(name + "() writes into its frame (" + std::string(spec.info->writes) +
                          "), so it needs a writable buffer such as a bytearray, not read-only '" +
                          TypeName(object) + "'");
   }
@@ -59,7 +59,7 @@ void CheckFrame(const ExportSpec& spec, py::handle object, const Py_buffer& view
 
 uint32_t CallExport(const ExportSpec& spec, py::handle object) {
   if (!PyObject_CheckBuffer(object.ptr())) {
-    throw py::type_error(std::string(spec.entry->name) + "() takes " + AcceptedTypes(spec) + ", not '" +
+    throw py::type_error(std::string(spec.info->name) + "() takes " + AcceptedTypes(spec) + ", not '" +
                          TypeName(object) + "'");
   }
   const BufferView frame(object);
@@ -67,9 +67,9 @@ uint32_t CallExport(const ExportSpec& spec, py::handle object) {
   int32_t result = 0;
   if (frame.count() >= kReleaseLockFrom) {
     py::gil_scoped_release unlocked;
-    result = spec.entry->function(frame.bytes(), frame.count());
+    result = spec.function(frame.bytes(), frame.count());
   } else {
-    result = spec.entry->function(frame.bytes(), frame.count());
+    result = spec.function(frame.bytes(), frame.count());
   }
   const uint64_t mask = (uint64_t{1} << spec.info->resultBits) - 1;
   return static_cast<uint32_t>(static_cast<uint32_t>(result) & mask);

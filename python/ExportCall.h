@@ -6,7 +6,6 @@
 #include <cstdint>
 
 #include "crc/ExportList.h"
-#include "python/ModuleExports.h"
 
 namespace vx::python {
 
@@ -15,8 +14,8 @@ namespace vx::python {
 inline constexpr Py_ssize_t kReleaseLockFrom = 64 * 1024;
 
 struct ExportSpec {
-  const ModuleExport* entry;
   const vx::crc::ExportInfo* info;
+  vx::crc::ExportFunction function;
   bool writes() const { return info->changesBuffer; }
 };
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
+#include "crc/LinkedExports.h"
 #include "python/ExportCall.h"
-#include "python/ModuleExports.h"
 
 namespace py = pybind11;
 
@@ -13,17 +13,17 @@ namespace vx::python {
 namespace {
 
 std::string Docstring(const ExportSpec& spec) {
-  std::string text = std::string(spec.entry->name) + "($module, frame, /)\n--\n\n";
+  std::string text = std::string(spec.info->name) + "($module, frame, /)\n--\n\n";
   if (spec.info->resultBits == 0) {
-    text += std::string(spec.entry->frame) + ".\nResult: always 0.\n";
+    text += std::string(spec.info->frame) + ".\nResult: always 0.\n";
   } else {
-    text += std::string(spec.info->result) + " of " + std::string(spec.entry->frame) + ".\n";
+    text += std::string(spec.info->result) + " of " + std::string(spec.info->frame) + ".\n";
     text += "Result: an int of " + std::to_string(spec.info->resultBits) + " bits.\n";
   }
   text += spec.writes() ? "Frame: a writable bytes-like object, read in place; " +
-                              std::string(spec.entry->writes) + ".\n"
+                              std::string(spec.info->writes) + ".\n"
                         : std::string("Frame: any bytes-like object, read in place and left unchanged.\n");
-  if (!spec.entry->limits.empty()) text += "Limits: " + std::string(spec.entry->limits) + ".\n";
+  if (!spec.info->limits.empty()) text += "Limits: " + std::string(spec.info->limits) + ".\n";
   text += "Frames over 4 GiB raise OverflowError.";
   return text;
 }
@@ -42,18 +42,18 @@ PYBIND11_MODULE(vxprotocols, module) {
   module.attr("__version__") = VX_PROJECT_VERSION;
   py::options options;
   options.disable_function_signatures();  // each docstring starts with its own
-  for (const ModuleExport& entry : kModuleExports) {
-    const ExportSpec spec{&entry, vx::crc::FindExport(entry.name)};
+  for (size_t i = 0; i < vx::crc::kExports.size(); ++i) {
+    const ExportSpec spec{&vx::crc::kExports[i], vx::crc::kLinkedExports[i].function};
     module.def(
-        std::string(entry.name).c_str(), [spec](py::handle frame) { return CallExport(spec, frame); },
+        std::string(spec.info->name).c_str(), [spec](py::handle frame) { return CallExport(spec, frame); },
         Docstring(spec).c_str());
   }
   module.def(
       "names",
       []() {
         py::dict widths;
-        for (const ModuleExport& entry : kModuleExports) {
-          widths[py::str(std::string(entry.name))] = vx::crc::FindExport(entry.name)->resultBits;
+        for (const vx::crc::ExportInfo& info : vx::crc::kExports) {
+          widths[py::str(std::string(info.name))] = info.resultBits;
         }
         return widths;
       },

@@ -22,7 +22,11 @@ for deb in "$@"; do
   debs+=("$(realpath "$deb")")
   packages+=("$(dpkg-deb -f "$deb" Package)")
 done
-installed() { dpkg-query -W -f='${db:Status-Status}\n' "$1" 2>/dev/null | grep -qvx 'not-installed'; }
+installed() {
+  local state
+  state=$(dpkg-query -W -f='${db:Status-Status}\n' "$1" 2>/dev/null) || return 1
+  grep -qvx 'not-installed' <<<"$state"
+}
 for package in "${packages[@]}"; do
   if installed "$package"; then
     echo "check-install: $package is installed already; not touching this machine's install" >&2
@@ -30,21 +34,28 @@ for package in "${packages[@]}"; do
   fi
 done
 
-# On the way out, whatever happened: purge what this check installed, its packages and anything
-# apt-get installed for them.
+# On the way out, whatever happened: purge what this check installed, its packages and what
+# apt-get installed for them; nothing else, even when something else installs meanwhile.
+# ours: the packages apt-get said it would install (its simulation, before the install); of
+# the packages dpkg knows now and did not know before, only those are purged.
 purge() {
   local status=$?
   set +e
-  dpkg-query -W -f='${binary:Package}\n' | sort >"$work/after"
-  mapfile -t added < <(comm -13 "$work/before" "$work/after")
-  if [ ${#added[@]} -gt 0 ]; then
-    apt-get purge -y -qq "${added[@]}" >"$work/purge.log" 2>&1 || { cat "$work/purge.log" >&2; status=1; }
+  if [ -s "$work/ours" ]; then
+    dpkg-query -W -f='${binary:Package}\n' | sort >"$work/after"
+    mapfile -t added < <(comm -13 "$work/before" "$work/after" |
+      awk -v ours="$work/ours" 'BEGIN { while ((getline name <ours) > 0) mine[name] = 1 }
+        { name = $0; sub(/:.*/, "", name) } name in mine')
+    if [ ${#added[@]} -gt 0 ]; then
+      apt-get purge -y -qq "${added[@]}" >"$work/purge.log" 2>&1 || { cat "$work/purge.log" >&2; status=1; }
+    fi
   fi
   rm -rf "$work"
   exit $status
 }
 
 work=$(mktemp -d)
+: >"$work/ours"
 dpkg-query -W -f='${binary:Package}\n' | sort >"$work/before"
 trap purge EXIT
 trap 'exit 1' INT TERM HUP
@@ -58,6 +69,13 @@ done <"$work/paths" >"$work/new-folders"
 export DEBIAN_FRONTEND=noninteractive
 
 echo "check-install: apt-get install ${packages[*]}"
+# What the install will add ("Inst NAME [OLD] (VERSION ...)" in apt-get's simulation), by
+# name without the architecture, as the purge compares them.
+apt-get install -s -y -qq --no-install-recommends "${debs[@]}" >"$work/simulation" 2>&1 || {
+  cat "$work/simulation" >&2
+  exit 1
+}
+awk '$1 == "Inst" { sub(/:.*/, "", $2); print $2 }' "$work/simulation" | sort -u >"$work/ours"
 apt-get install -y -qq --no-install-recommends "${debs[@]}" >"$work/install.log" 2>&1 || {
   cat "$work/install.log" >&2
   exit 1
@@ -82,7 +100,12 @@ check "a C program on pkg-config's vxprotocols" sh -c \
 # dpkg-shlibdeps reads the library's symbols file: a package of that program would depend on it.
 check "dpkg-shlibdeps on that program" sh -c \
   "cd '$work' && mkdir -p debian && : >debian/control && dpkg-shlibdeps -O consumer | grep -o 'libvxprotocols1 ([^)]*)'"
-if printf '%s\n' "${packages[@]}" | grep -qx python3-vxprotocols; then
+# sigrok-cli finds the installed protocol decoder with no setting: the demo's bring-up
+# decoded as the probe's operations.
+check "sigrok-cli -P i2c,v7108 on a capture of the installed vxhost" sh -c \
+  "cd '$work' && env -u SIGROKDECODE_DIR vxhost --quiet --capture bring-up.sr --modules 1 demo >/dev/null &&
+   env -u SIGROKDECODE_DIR sigrok-cli -i bring-up.sr -P i2c:scl=SCL:sda=SDA,v7108 -A v7108=operation | grep -m 1 'Identify: '"
+if grep -qx python3-vxprotocols <<<"$(printf '%s\n' "${packages[@]}")"; then
   # Debian's own interpreter, the one the package is for (not another python3 on the PATH).
   # With an empty environment, as a fresh login has it; the link CRC of "123456789" is zlib's
   # CRC-32 of it byte-swapped.

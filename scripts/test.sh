@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # The whole test suite: set-up, the format check, the normal and the sanitized configuration,
-# the fuzz run, CTest of both; then a clang Release build outside the tree with its tests, and,
-# where dpkg-deb exists, the Debian package set built as a packager builds it (without the
-# tests), checked, and as root installed, used and purged again; last the Windows binaries of
-# both bitnesses, cross-built with MinGW-w64 and tested under Wine; between them the build
-# with Qt hidden from CMake.
+# the fuzz run, CTest of both, the documentation's runnable blocks; then a clang Release build
+# outside the tree with its tests, and, where dpkg-deb exists, the Debian package set built as
+# a packager builds it (without the tests), checked, and as root installed, used and purged;
+# then the build with Qt hidden from CMake, and last the Windows binaries of both bitnesses,
+# cross-built with MinGW-w64 and tested under Wine.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=${VX_JOBS:-$(nproc)}
@@ -23,6 +23,8 @@ echo "== tests with AddressSanitizer and UBSan"
 ctest --test-dir "$root/build-asan" --output-on-failure -j "$jobs" || status=1
 echo "== tests"
 ctest --test-dir "$root/build" --output-on-failure -j "$jobs" || status=1
+echo "== the runnable blocks of the documentation"
+"$root/scripts/check-docs.sh" || status=1
 echo "== clang, Release, outside the tree"
 if clang_dir=$("$root/scripts/build.sh" clang | tee >(cat >&2) | tail -n 1); then
   ctest --test-dir "$clang_dir" --output-on-failure -j "$jobs" || status=1

@@ -1,26 +1,60 @@
 #pragma once
 // The add-in base classes: the host services every part of the add-in calls, and the
-// virtual operations the connection object forwards the host's calls to.
+// virtual operations the connection object forwards the host's calls to. The services call
+// the host's system interface themselves: texts go out as BSTRs that the host frees, and
+// the texts and pod arrays the host hands back are copied and freed here.
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "platform/Text.h"
-#include "services/HostConnection.h"
 #include "setup/SetupCodes.h"
+
+struct IvxProbeSystem;
+struct IvxProbeSystem2;
+struct IvxProbeSystem3;
+
+// One pod of an analyzer module, as the add-in keeps it.
+struct ModulePod {
+  int32_t words[4] = {0, 0, 0, 0};  // words[1] is the pod id
+  bool flag = false;
+  VxString text;
+};
+
+struct EventEditorRequest {
+  VxString protocol;
+  VxString empty;
+  VxString current;
+  VxString editorState;
+  int32_t kind = 24;
+};
+
+struct EventEditorAnswer {
+  bool rightKind = false;  // the host's answer word was not 1
+  VxString eventText;
+  VxString patternText;
+};
+
+// The host interfaces the connection object holds (null for one it lacks). The add-in
+// borrows them: the connection releases them only after the add-in is gone.
+struct HostInterfaces {
+  IvxProbeSystem* system = nullptr;
+  IvxProbeSystem2* system2 = nullptr;
+  IvxProbeSystem3* system3 = nullptr;
+};
 
 class CvxProbeAddInBase;
 
 struct HostServices {
   CvxProbeAddInBase* addIn = nullptr;
-  HostConnection* connection = nullptr;  // borrowed
+  IvxProbeSystem* system = nullptr;  // borrowed
   bool systemPresent = false;
   int32_t InstrumentKind = 0;  // 1 on an MSO host
 };
 
 class CvxProbeAddInBase {
  public:
-  explicit CvxProbeAddInBase(HostConnection* connection);
+  explicit CvxProbeAddInBase(const HostInterfaces& host);
   virtual ~CvxProbeAddInBase();
   CvxProbeAddInBase(const CvxProbeAddInBase&) = delete;
   CvxProbeAddInBase& operator=(const CvxProbeAddInBase&) = delete;
@@ -46,7 +80,7 @@ class CvxProbeAddInBase {
 
   int32_t InstrumentKind() const { return services_->InstrumentKind; }
 
-  // Host services: false when no host system is held, the call fails or its flag is 0.
+  // Host services: false when no host system is held, the HRESULT is negative or the flag is 0.
   bool GetInstanceName(const VxString& defaultName, VxString& name);
   bool RegisterWindow(const VxString& title, int32_t& handle);
   bool ShowMessage(MessageSeverity severity, const VxString& text);
@@ -76,24 +110,20 @@ class CvxProbeAddInBase {
   bool I2cWrite(int32_t module, int32_t address, int32_t& count, uint8_t* bytes);
   bool I2cRead(int32_t module, int32_t address, int32_t& count, uint8_t* buffer);
 
- protected:
-  HostConnection* Connection() const { return services_->connection; }
-
  private:
   std::unique_ptr<HostServices> services_;
 };
 
 class CvxProbeAddInBase2 : public CvxProbeAddInBase {
  public:
-  explicit CvxProbeAddInBase2(HostConnection* connection);
+  explicit CvxProbeAddInBase2(const HostInterfaces& host);
   ~CvxProbeAddInBase2() override;
-  bool HasSystem2() const { return record2_->system2Present; }
   void Reserved4(int32_t value) override;
   void Reserved5() override;
 
  private:
   struct Record2 {
-    HostConnection* connection = nullptr;
+    IvxProbeSystem2* system2 = nullptr;  // borrowed; the add-in calls none of its methods
     bool system2Present = false;
   };
   std::unique_ptr<Record2> record2_;
@@ -101,15 +131,15 @@ class CvxProbeAddInBase2 : public CvxProbeAddInBase {
 
 class CvxProbeAddInBase3 : public CvxProbeAddInBase2 {
  public:
-  explicit CvxProbeAddInBase3(HostConnection* connection);
+  explicit CvxProbeAddInBase3(const HostInterfaces& host);
   ~CvxProbeAddInBase3() override;
-  bool HasSystem3() const { return record3_->system3Present; }
-  // False unless the connection holds the third host interface; else whether the call succeeded.
+  // False unless the host offers its third interface; else whether the HRESULT is not negative.
+  // Unlike the other services it frees its request texts itself.
   bool SelectEvent(const EventEditorRequest& request, EventEditorAnswer& answer);
 
  private:
   struct Record3 {
-    HostConnection* connection = nullptr;
+    IvxProbeSystem3* system3 = nullptr;  // borrowed
     bool system3Present = false;
   };
   std::unique_ptr<Record3> record3_;

@@ -1,5 +1,7 @@
 #include "services/RegistryLookup.h"
 
+#include <mutex>
+
 #include "platform/Format.h"
 
 namespace {
@@ -43,6 +45,16 @@ VxString LocationsValue(VxStringView valueName) {
   VxString value;
   ReadRegistryText(platform::RegistryRoot::LocalMachine, keyPath, valueName, value);
   return value;
+}
+
+VxString UnsaidRegistryProblem() {
+  static std::mutex mutex;
+  static uint64_t saidReading = 0;
+  const platform::RegistryFileState state = platform::DefaultRegistryState();
+  const std::lock_guard<std::mutex> lock(mutex);
+  if (state.problem.empty() || state.reading == saidReading) return VxString();
+  saidReading = state.reading;
+  return Utf8ToText(state.problem) + u", so the add-ins folder is unknown";
 }
 
 VxString ProductName(const GUID& classId) {

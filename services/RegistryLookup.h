@@ -29,5 +29,11 @@ VxString HelpFilePath(const VxString& classIdText);
 // One value of the host's install locations ("AddIns", ...); empty when it is missing.
 VxString LocationsValue(VxStringView valueName);
 
+// Why the registry has no add-ins folder, for the user, when the registry file could not be
+// read ("... the add-ins folder is unknown"); empty when it was read or does not exist, and
+// empty again until the file changes once it has been given, so that a caller that needs the
+// folder says the reason once.
+VxString UnsaidRegistryProblem();
+
 // The product name registered for the class; empty when none.
 VxString ProductName(const GUID& classId);

@@ -110,6 +110,14 @@ class CvxTamberSetup : public CvxModelBase {
   friend struct SetupFieldKeys;
 
   void CopyFrom(const CvxTamberSetup& other);
+  // Appends the events of protocolName of the "PacketEventList" element at the document's
+  // main position (which it leaves there), read in place; how many, and whether one carried
+  // the host's editor definition. Neither the editor state nor the views are touched.
+  struct ImportedEvents {
+    int32_t count = 0;
+    bool editorFound = false;
+  };
+  ImportedEvents AppendEventsOf(CvxXmlDocument& document, const VxString& protocolName);
   void DeriveLaneCounts();
   // laneModeChosen: the lane mode was just chosen (not only brought within a new cable).
   void DerivePhysGroups(bool laneModeChosen);

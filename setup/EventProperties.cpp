@@ -1,8 +1,8 @@
 // The "PacketEventList" and "ProbeRecognizer" sections of the Properties document.
 #include "platform/Format.h"
+#include "platform/TextNumbers.h"
 #include "setup/CvxTamberSetup.h"
 #include "setup/PropertiesDocument.h"
-#include "setup/TextNumbers.h"
 #include "xml/CvxXmlDocument.h"
 
 namespace {
@@ -33,7 +33,7 @@ ImportedEvent ReadPacketEvent(CvxXmlDocument& document, const VxString& protocol
   if (document.FindElement(u"Protocol")) event.protocol = document.GetAttribute(u"Name");
   if (event.protocol == protocolName) {
     if (document.FindElement(u"Event")) {
-      event.length = TextToSigned(document.GetAttribute(u"Length"));
+      event.length = ReadStandardSigned(document.GetAttribute(u"Length"));
       event.data = document.GetAttribute(u"Data");
       event.mask = document.GetAttribute(u"Mask");
     }
@@ -91,7 +91,13 @@ bool CvxTamberSetup::WriteEventSections(CvxXmlDocument& document, const VxString
 bool CvxTamberSetup::ReadEventSections(CvxXmlDocument& document, const VxString& protocolName) {
   if (FindPropertiesElement(document)) {
     document.EnterElement();
-    if (document.FindElement(kEventList)) ImportEventList(document.GetElementMarkup(), protocolName);
+    // The list is read where it stands, not copied out and parsed again as ImportEventList
+    // would: what stays is the editor state, and that only when no event brought its own.
+    if (document.FindElement(kEventList)) {
+      const ImportedEvents imported = AppendEventsOf(document, protocolName);
+      EventEditorState_ = imported.editorFound ? VxString() : document.GetElementMarkup();
+      if (imported.count > 0) UpdateAllViews();
+    }
   }
 
   if (FindPropertiesElement(document) && document.FindChildElement(kRecognizers)) {
@@ -105,12 +111,12 @@ bool CvxTamberSetup::ReadEventSections(CvxXmlDocument& document, const VxString&
           GetIndexAttribute(document, u"Index", kRecognizerCount, index)) {
         VxString text;
         if (document.GetAttribute(u"Event", text) && !text.empty()) {
-          const int32_t event = TextToSigned(text);
+          const int32_t event = ReadStandardSigned(text);
           RecognizerEvent_[group][index] =
               event >= 0 && event < GetEventCount() ? static_cast<uint32_t>(event) : 0;
         }
         if (document.GetAttribute(u"Trigger", text) && !text.empty()) {
-          RecognizerTrigger_[group][index] = TextToSigned(text) != 0 ? 1 : 0;
+          RecognizerTrigger_[group][index] = ReadStandardSigned(text) != 0 ? 1 : 0;
         }
       }
       document.LeaveElement();
@@ -123,27 +129,36 @@ bool CvxTamberSetup::ImportEventList(const VxString& text, const VxString& proto
   EventEditorState_ = text;
   CvxXmlDocument document(text);
   if (!document.IsWellFormed()) return false;
-
-  int32_t count = 0;
+  ImportedEvents imported;
   while (document.FindElement(kEventList)) {
-    document.EnterElement();
-    while (document.FindElement(u"PacketEvent")) {
-      const ImportedEvent imported = ReadPacketEvent(document, protocolName);
-      if (imported.editorFound) EventEditorState_.clear();
-      if (imported.length <= 0 || imported.data.empty() || imported.mask.empty()) continue;
-      auto event = std::make_unique<CvxTamberEvent>();
-      event->SetLength(imported.length);
-      event->SetName(imported.name);
-      event->SetData(imported.data);
-      event->SetMask(imported.mask);
-      event->SetStoredDescription(imported.description);
-      event->LoadHostDefinition(imported.hostDefinition);
-      Events_.push_back(std::move(event));
-      ++count;
-    }
-    document.LeaveElement();
+    const ImportedEvents list = AppendEventsOf(document, protocolName);
+    imported.count += list.count;
+    imported.editorFound = imported.editorFound || list.editorFound;
   }
-  if (count == 0) return false;
+  if (imported.editorFound) EventEditorState_.clear();
+  if (imported.count == 0) return false;
   UpdateAllViews();
   return true;
+}
+
+CvxTamberSetup::ImportedEvents CvxTamberSetup::AppendEventsOf(CvxXmlDocument& document,
+                                                              const VxString& protocolName) {
+  ImportedEvents imported;
+  document.EnterElement();
+  while (document.FindElement(u"PacketEvent")) {
+    const ImportedEvent event = ReadPacketEvent(document, protocolName);
+    imported.editorFound = imported.editorFound || event.editorFound;
+    if (event.length <= 0 || event.data.empty() || event.mask.empty()) continue;
+    auto stored = std::make_unique<CvxTamberEvent>();
+    stored->SetLength(event.length);
+    stored->SetName(event.name);
+    stored->SetData(event.data);
+    stored->SetMask(event.mask);
+    stored->SetStoredDescription(event.description);
+    stored->LoadHostDefinition(event.hostDefinition);
+    Events_.push_back(std::move(stored));
+    ++imported.count;
+  }
+  document.LeaveElement();
+  return imported;
 }

@@ -1,6 +1,6 @@
 #include "setup/PropertiesDocument.h"
 
-#include "setup/TextNumbers.h"
+#include "platform/TextNumbers.h"
 #include "xml/CvxXmlDocument.h"
 
 bool FindPropertiesElement(CvxXmlDocument& document) {
@@ -12,7 +12,7 @@ bool FindPropertiesElement(CvxXmlDocument& document) {
 bool GetIndexAttribute(const CvxXmlDocument& document, VxStringView name, int32_t count, int32_t& index) {
   VxString text;
   if (!document.GetAttribute(name, text) || text.empty()) return false;
-  const int32_t number = TextToSigned(text);
+  const int32_t number = ReadStandardSigned(text);
   if (number < 0 || number >= count) return false;
   index = number;
   return true;

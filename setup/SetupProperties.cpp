@@ -2,9 +2,9 @@
 #include <vector>
 
 #include "platform/Format.h"
+#include "platform/TextNumbers.h"
 #include "setup/CvxTamberSetup.h"
 #include "setup/PropertiesDocument.h"
-#include "setup/TextNumbers.h"
 #include "xml/CvxXmlDocument.h"
 
 // The children of "PciExpressSetup", in writing order, and the fields they hold.
@@ -50,7 +50,7 @@ std::vector<uint8_t> SplitValueTokens(VxStringView text, size_t limit) {
     while (i < text.size() && text[i] == u' ') ++i;
     if (i >= text.size()) break;
     const size_t length = i + 1 < text.size() && text[i + 1] != u' ' ? 2 : 1;
-    tokens.push_back(static_cast<uint8_t>(TextToUnsigned(text.substr(i, length), 16)));
+    tokens.push_back(static_cast<uint8_t>(ReadStandardUnsigned(text.substr(i, length), 16)));
     i += length;
   }
   return tokens;
@@ -60,7 +60,7 @@ std::vector<uint8_t> SplitValueTokens(VxStringView text, size_t limit) {
 bool GetNumberAttribute(const CvxXmlDocument& document, VxStringView name, uint32_t& number) {
   VxString text;
   if (!document.GetAttribute(name, text) || text.empty()) return false;
-  number = TextToUnsigned(text, 10);
+  number = ReadStandardUnsigned(text, 10);
   return true;
 }
 

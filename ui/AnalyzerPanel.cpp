@@ -5,8 +5,8 @@
 #include <QLabel>
 #include <QWidget>
 
-#include "model/CvxTamberModel.h"
 #include "model/LaneTables.h"
+#include "model/ProbeView.h"
 #include "platform/qt/QtText.h"
 #include "setup/CvxTamberSetup.h"
 #include "setup/SetupCodes.h"
@@ -32,11 +32,11 @@ QLabel* NewFrame(QWidget& page, const char* name, QSize size) {
 
 }  // namespace
 
-QString AnalyzerName(CvxTamberModel* model, int group) {
-  if (model != nullptr) {
-    const VxString name = model->GroupModuleName(group);
+QString AnalyzerName(const ProbeView* probe, int group) {
+  if (probe != nullptr) {
+    const VxString name = probe->GroupModuleName(group);
     if (!name.empty()) return ToQString(name);
-    if (model->ProbeKind() == Code(ProbeKindCode::SerialAta) && group >= 0 && group < 4)
+    if (probe->KindTraits().serialAtaEvents && group >= 0 && group < 4)
       return ToQString(kSerialAtaPortTexts[group]);
   }
   return ToQString(GroupText(group));
@@ -74,10 +74,10 @@ void AnalyzerPanel::OnSelected(std::function<void()> handler) {
   });
 }
 
-void AnalyzerPanel::RefillList(const CvxTamberSetup& setup, CvxTamberModel* model) {
+void AnalyzerPanel::RefillList(const CvxTamberSetup& setup, const ProbeView* probe) {
   std::vector<ChoiceEntry> entries;
   for (int group : GroupsInUse(setup))
-    entries.push_back({AnalyzerName(model, group), static_cast<uint32_t>(group)});
+    entries.push_back({AnalyzerName(probe, group), static_cast<uint32_t>(group)});
   RefillChoiceList(*list_, entries);
   const bool kept = position_ >= 0 && position_ < static_cast<int>(entries.size()) &&
                     entries[position_].data == static_cast<uint32_t>(group_);

@@ -10,7 +10,7 @@ class QComboBox;
 class QLabel;
 class QLayout;
 class QWidget;
-class CvxTamberModel;
+class ProbeView;
 class CvxTamberSetup;
 
 class AnalyzerPanel {
@@ -26,7 +26,7 @@ class AnalyzerPanel {
   void OnSelected(std::function<void()> handler);
   // Refills the list; the remembered position stays only while it still shows the remembered
   // group, else both go back to 0.
-  void RefillList(const CvxTamberSetup& setup, CvxTamberModel* model);
+  void RefillList(const CvxTamberSetup& setup, const ProbeView* probe);
   void RefreshPictures(const CvxTamberSetup& setup);
   void HidePictures();
   int Group() const { return group_; }
@@ -41,4 +41,4 @@ class AnalyzerPanel {
 };
 
 // The analyzer list's text for a group: its module's name, else the group's no-analyzer text.
-QString AnalyzerName(CvxTamberModel* model, int group);
+QString AnalyzerName(const ProbeView* probe, int group);

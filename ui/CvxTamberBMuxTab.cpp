@@ -141,7 +141,7 @@ void CvxTamberBMuxTab::ShowUnassignedLanes() {
       if (Setup()->GetMuxValue(group, static_cast<int32_t>(lane)) >= kPhysicalLaneCount)
         lanes += FormatText(u"  %d", static_cast<int32_t>(lane));
     }
-    if (!lanes.empty()) message += u"\r\n" + FromQString(AnalyzerName(Model(), group)) + lanes;
+    if (!lanes.empty()) message += u"\r\n" + FromQString(AnalyzerName(Probe(), group)) + lanes;
   }
   AddIn()->ShowMessage(MessageSeverity::Error, message);
 }

@@ -17,7 +17,10 @@
 #include <memory>
 #include <span>
 
-#include "model/CvxTamberModel.h"
+#include "model/DebugAccess.h"
+#include "model/ProbeBus.h"
+#include "model/ProbeControl.h"
+#include "model/ProbeView.h"
 #include "platform/Files.h"
 #include "platform/Format.h"
 #include "platform/qt/FileDialogService.h"
@@ -68,16 +71,16 @@ QGroupBox* RadioBox(const QString& title, RadioGroup& group, std::span<const Rad
   return box;
 }
 
-VxString FpgaVersionsText(const CvxTamberModel& model) {
+VxString FpgaVersionsText(const ProbeView& probe) {
   auto major = [](uint16_t word) { return word >> 8; };
   auto minor = [](uint16_t word) { return word & 0xFF; };
   return FormatText(
       u"Board Rev:\t%d\r\nFPGA Bits Rev:\t%d.%02d\r\nControl FPGA:\t%d.%02d\r\nTrigger FPGA:\t%d.%02d\r\n"
       u"Capture0 FPGA:\t%d.%02d\r\nCapture1 FPGA:\t%d.%02d",
-      model.BoardRev(), major(model.FpgaBitsRev()), minor(model.FpgaBitsRev()), major(model.ControlFpgaRev()),
-      minor(model.ControlFpgaRev()), major(model.TriggerFpgaRev()), minor(model.TriggerFpgaRev()),
-      major(model.Capture0FpgaRev()), minor(model.Capture0FpgaRev()), major(model.Capture1FpgaRev()),
-      minor(model.Capture1FpgaRev()));
+      probe.BoardRev(), major(probe.FpgaBitsRev()), minor(probe.FpgaBitsRev()), major(probe.ControlFpgaRev()),
+      minor(probe.ControlFpgaRev()), major(probe.TriggerFpgaRev()), minor(probe.TriggerFpgaRev()),
+      major(probe.Capture0FpgaRev()), minor(probe.Capture0FpgaRev()), major(probe.Capture1FpgaRev()),
+      minor(probe.Capture1FpgaRev()));
 }
 
 struct FileCloser {
@@ -213,17 +216,17 @@ void CvxTamberDebugTab::ConnectHandlers() {
   // A field of the model set from a control, then the page redrawn from the model.
   auto setter = [this](auto set) {
     return [this, set](auto value) {
-      if (Model() == nullptr) return;
-      set(*Model(), value);
+      if (Debug() == nullptr) return;
+      set(*Debug(), value);
       UpdateView();
     };
   };
-  s.group.OnChecked(setter([](CvxTamberModel& m, int group) { m.SetDebugGroup(group); }));
-  s.length.OnChecked(setter([](CvxTamberModel& m, int length) { m.SetDebugLength(length); }));
-  s.loopback.OnChecked(setter([](CvxTamberModel& m, int enable) { m.SetLoopback(enable != 0); }));
-  s.verify.OnChecked(setter([](CvxTamberModel& m, int off) { m.SetVerifyOff(off != 0); }));
+  s.group.OnChecked(setter([](DebugAccess& m, int group) { m.SetDebugGroup(group); }));
+  s.length.OnChecked(setter([](DebugAccess& m, int length) { m.SetDebugLength(length); }));
+  s.loopback.OnChecked(setter([](DebugAccess& m, int enable) { m.SetLoopback(enable != 0); }));
+  s.verify.OnChecked(setter([](DebugAccess& m, int off) { m.SetVerifyOff(off != 0); }));
   connect(s.logEnabled, &QCheckBox::clicked, this,
-          setter([](CvxTamberModel& m, bool enabled) { m.SetLogEnabled(enabled); }));
+          setter([](DebugAccess& m, bool enabled) { m.SetLogEnabled(enabled); }));
   s.bist.OnChecked([this](int start) { SetBistMode(start != 0); });
   connect(s.peek, &QPushButton::clicked, this, [this] { Peek(); });
   connect(s.poke, &QPushButton::clicked, this, [this] { Poke(); });
@@ -233,12 +236,12 @@ void CvxTamberDebugTab::ConnectHandlers() {
 
 void CvxTamberDebugTab::Refresh() {
   State& s = *state_;
-  if (Model() != nullptr) {
-    s.group.Check(Model()->DebugGroup());
-    s.length.Check(Model()->DebugLength());
-    s.logEnabled->setChecked(Model()->LogEnabled());
-    s.versions->setPlainText(ToQPlainText(FpgaVersionsText(*Model())));
-    s.verify.Check(Model()->VerifyOff() ? 1 : 0);
+  if (Debug() != nullptr && Probe() != nullptr) {
+    s.group.Check(Debug()->DebugGroup());
+    s.length.Check(Debug()->DebugLength());
+    s.logEnabled->setChecked(Debug()->Bus().LogEnabled());
+    s.versions->setPlainText(ToQPlainText(FpgaVersionsText(*Probe())));
+    s.verify.Check(Debug()->Bus().VerifyOff() ? 1 : 0);
   }
   s.loopback.Check(0);  // the flag is accepted and never changes
   if (Setup() != nullptr) s.bist.Check(Setup()->GetAcqMode() == Code(AcqMode::SelfTest) ? 1 : 0);
@@ -266,31 +269,31 @@ void CvxTamberDebugTab::RefreshTrace() {
 
 void CvxTamberDebugTab::Peek() {
   State& s = *state_;
-  if (Model() == nullptr) return;
+  if (Debug() == nullptr) return;
   WaitCursor wait;
-  Model()->SetDebugAddress(FromQString(s.address->text()));
-  Model()->DebugPeek();
-  s.address->setText(ToQString(Model()->DebugAddress()));
-  s.data->setText(ToQString(Model()->DebugData()));
+  Debug()->SetDebugAddress(FromQString(s.address->text()));
+  Debug()->DebugPeek();
+  s.address->setText(ToQString(Debug()->DebugAddress()));
+  s.data->setText(ToQString(Debug()->DebugData()));
   // The trace of the access redrew the page while the access had read-back switched off.
   UpdateView();
 }
 
 void CvxTamberDebugTab::Poke() {
   State& s = *state_;
-  if (Model() == nullptr) return;
+  if (Debug() == nullptr) return;
   WaitCursor wait;
-  Model()->SetDebugAddress(FromQString(s.address->text()));
-  Model()->SetDebugData(FromQString(s.data->text()));
-  Model()->DebugPoke();
+  Debug()->SetDebugAddress(FromQString(s.address->text()));
+  Debug()->SetDebugData(FromQString(s.data->text()));
+  Debug()->DebugPoke();
   UpdateView();
 }
 
 void CvxTamberDebugTab::SetBistMode(bool start) {
-  if (Setup() == nullptr || Model() == nullptr) return;
+  if (Setup() == nullptr || Control() == nullptr) return;
   WaitCursor wait;
   Setup()->SetAcqMode(Code(start ? AcqMode::SelfTest : AcqMode::Analysis));
-  Model()->SetupChanged(Setup());
+  Control()->SetupChanged(Setup());
 }
 
 bool CvxTamberDebugTab::ChooseFile(const VxString& title, bool mustExist, VxString& path) {
@@ -333,10 +336,10 @@ void CvxTamberDebugTab::ExecuteCommandFile() {
     ShowOpenFailed(u"Open Command File");
     return;
   }
-  if (Model() != nullptr) {
+  if (Debug() != nullptr) {
     WaitCursor wait;
     state_->runningCommandFile = true;
-    RunDebugCommandFile(file.get(), length, *Model());
+    RunDebugCommandFile(file.get(), length, *Debug());
     state_->runningCommandFile = false;
   }
   UpdateView();

@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "model/CvxTamberModel.h"
+#include "model/ProbeView.h"
 #include "platform/qt/QtText.h"
 #include "services/CvxProbeAddInBase.h"
 #include "setup/CvxTamberSetup.h"
@@ -24,9 +24,10 @@ constexpr char kExplanation[] =
     "'Trigger Out' connector on the front of the probe.  Selecting multiple recognizers causes\n"
     "the logical OR of those signals to be routed to 'Trigger Out'.";
 
-VxString ProtocolName(const CvxTamberModel* model) {
-  if (model != nullptr && model->ProbeKind() == Code(ProbeKindCode::SerialAta)) return u"Serial ATA";
-  return model != nullptr && model->Protocol() == Code(ProtocolCode::InfiniBand) ? u"InfiniBand"
+VxString ProtocolName(const ProbeView* probe) {
+  if (probe != nullptr && probe->KindTraits().protocolLabel != nullptr)
+    return probe->KindTraits().protocolLabel;
+  return probe != nullptr && probe->Protocol() == Code(ProtocolCode::InfiniBand) ? u"InfiniBand"
                                                                                  : u"PCI Express";
 }
 
@@ -35,7 +36,7 @@ VxString ProtocolName(const CvxTamberModel* model) {
 CvxTamberEventsTab::CvxTamberEventsTab(const PageContext& context)
     : SheetPage(dialog_template::kEventsTab, context, PageHelp::Shown),
       analyzers_(std::make_unique<AnalyzerPanel>(*this)),
-      protocolName_(ProtocolName(context.model)) {
+      protocolName_(ProtocolName(context.model.probe)) {
   BuildControls();
   analyzers_->OnSelected([this] { UpdateView(); });
 }
@@ -74,12 +75,12 @@ void CvxTamberEventsTab::BuildControls() {
 }
 
 bool CvxTamberEventsTab::SerialAta() const {
-  return Model() != nullptr && Model()->ProbeKind() == Code(ProbeKindCode::SerialAta);
+  return Probe() != nullptr && Probe()->KindTraits().serialAtaEvents;
 }
 
 void CvxTamberEventsTab::Refresh() {
   if (Setup() == nullptr) return;
-  analyzers_->RefillList(*Setup(), Model());
+  analyzers_->RefillList(*Setup(), Probe());
   if (!SerialAta()) {
     analyzers_->RefreshPictures(*Setup());
   } else if (!serialAtaLayoutApplied_) {

@@ -9,7 +9,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "model/CvxTamberModel.h"
+#include "model/ProbeControl.h"
+#include "model/ProbeView.h"
 #include "platform/qt/ModalRunService.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/WaitCursor.h"
@@ -29,29 +30,14 @@ namespace {
 
 constexpr char16_t kOffline[] = u" - Offline";
 
-// Help topics by page position 1, 2, 3; every other position has the Setup topic.
-struct HelpTopics {
-  const char16_t* mux;
-  const char16_t* events;
-  const char16_t* update;
-  const char16_t* setup;
-};
-constexpr HelpTopics kInfiniBandTopics = {u"Infiniband_MUX_Tab.htm", u"Infiniband_Events_Tab.htm",
-                                          u"Infiniband_FPGA_Update_Tab.htm", u"Infiniband_Setup_Tab.htm"};
-constexpr HelpTopics kPciExpressTopics = {u"PCI_Express_MUX_Tab.htm", u"PCI_Express_Events_Tab.htm",
-                                          u"PCI_Express_FPGA_Update_Tab.htm", u"PCI_Express_Setup_Tab.htm"};
-constexpr char16_t kFirstGenerationMuxTopic[] = u"PCI_Express_MUX_Tab_V7104A.htm";
+const ProbeKindTraits& TraitsOf(const ProbeView* probe) {
+  return probe != nullptr ? probe->KindTraits() : kNoProbeTraits;
+}
 
-VxString TitleOf(const CvxTamberModel* model) {
-  if (model == nullptr) return VxString(u"Tamber Probe") + kOffline;
-  VxString title = u"Tamber Probe";
-  if (model->ProbeKind() == Code(ProbeKindCode::FirstGeneration)) {
-    title = u"V7104A PCI Express Packet Analysis Probe";
-  } else if (model->ProbeKind() == Code(ProbeKindCode::InfiniBand)) {
-    title = model->Protocol() == Code(ProtocolCode::InfiniBand) ? u"V7108A/B InfiniBand Packet Analysis Probe"
-                                                                : u"V7104B Packet Analysis Probe";
-  }
-  if (!model->Online()) title += kOffline;
+VxString TitleOf(const ProbeView* probe) {
+  if (probe == nullptr) return VxString(kNoProbeTraits.title.other) + kOffline;
+  VxString title = probe->KindTraits().title.For(probe->Protocol());
+  if (!probe->Online()) title += kOffline;
   return title;
 }
 
@@ -62,7 +48,7 @@ CvxTamberMainDialog::CvxTamberMainDialog(const VxString& caption, CvxProbeAddInB
                                          const GUID& classId, QWidget* parent, int platformStartPage)
     : QDialog(parent),
       addIn_(addIn),
-      model_(model),
+      model_(PartsOf(model)),
       setup_(setup),
       log_(log),
       classId_(classId),
@@ -169,17 +155,18 @@ QWidget* CvxTamberMainDialog::FirstTabStopOf(QWidget* page) const {
 }
 
 void CvxTamberMainDialog::AddPages() {
-  const PageContext context{addIn_, model_, setup_, log_};
+  const PageContext context{.addIn = addIn_, .model = model_, .setup = setup_, .log = log_};
+  const ProbeKindTraits& traits = TraitsOf(model_.probe);
   setupTab_ = std::make_unique<CvxTamberSetupTab>(context);
   AddPage(setupTab_.get());
-  if (model_ == nullptr || model_->ProbeKind() == Code(ProbeKindCode::FirstGeneration)) {
+  if (traits.muxPage == MuxPageVariant::List) {
     muxTab_ = std::make_unique<CvxTamberMuxTab>(context);
     AddPage(muxTab_.get());
-  } else if (model_->ProbeKind() != Code(ProbeKindCode::WithoutMux)) {
+  } else if (traits.muxPage == MuxPageVariant::Combo) {
     bmuxTab_ = std::make_unique<CvxTamberBMuxTab>(context);
     AddPage(bmuxTab_.get());
   }
-  if (model_ == nullptr || model_->ProbeKind() != Code(ProbeKindCode::WithoutMux)) {
+  if (traits.eventsPage) {
     eventsTab_ = std::make_unique<CvxTamberEventsTab>(context);
     AddPage(eventsTab_.get());
   }
@@ -188,7 +175,7 @@ void CvxTamberMainDialog::AddPages() {
   if (addIn_ == nullptr || InPatronalEnvironment()) return;
   debugTab_ = std::make_unique<CvxTamberDebugTab>(context);
   AddPage(debugTab_.get());
-  if (model_ != nullptr && model_->ProbeKind() == Code(ProbeKindCode::InfiniBand)) {
+  if (traits.stimulusPage) {
     stimulusTab_ = std::make_unique<CvxTamberStimulusTab>(context);
     AddPage(stimulusTab_.get());
   }
@@ -246,7 +233,7 @@ SheetPage* CvxTamberMainDialog::StartPageObject() const {
 }
 
 void CvxTamberMainDialog::UpdateView() {
-  if (initialized_) setWindowTitle(ToQString(TitleOf(model_)));
+  if (initialized_) setWindowTitle(ToQString(TitleOf(model_.probe)));
 }
 
 void CvxTamberMainDialog::ShowHelpButton() {
@@ -255,7 +242,7 @@ void CvxTamberMainDialog::ShowHelpButton() {
 }
 
 void CvxTamberMainDialog::TakeOverWorkingSetup() {
-  if (model_ != nullptr && setup_ != nullptr) model_->SetupChanged(setup_);
+  if (model_.control != nullptr && setup_ != nullptr) model_.control->SetupChanged(setup_);
 }
 
 void CvxTamberMainDialog::accept() {
@@ -270,7 +257,7 @@ void CvxTamberMainDialog::accept() {
 void CvxTamberMainDialog::reject() {
   {
     const WaitCursor wait;
-    if (model_ != nullptr && setup_ != nullptr) model_->TakeOverEventEditorState(*setup_);
+    if (model_.control != nullptr && setup_ != nullptr) model_.control->TakeOverEventEditorState(*setup_);
   }
   QDialog::reject();
 }
@@ -281,16 +268,13 @@ void CvxTamberMainDialog::Apply() {
   if (setup_ != nullptr) setup_->UpdateAllViews();
 }
 
-bool CvxTamberMainDialog::InfiniBandProbe() const {
-  return model_ != nullptr && model_->ProbeKind() == Code(ProbeKindCode::InfiniBand) &&
-         model_->Protocol() == Code(ProtocolCode::InfiniBand);
-}
-
 VxString CvxTamberMainDialog::HelpTopic(int position) const {
-  const HelpTopics& topics = InfiniBandProbe() ? kInfiniBandTopics : kPciExpressTopics;
+  const SheetHelpTopics& topics = model_.probe != nullptr
+                                      ? model_.probe->KindTraits().help.For(model_.probe->Protocol())
+                                      : kNoProbeTraits.help.other;
   switch (position) {
     case 1:
-      return !InfiniBandProbe() && muxTab_ ? kFirstGenerationMuxTopic : topics.mux;
+      return topics.mux;
     case 2:
       return topics.events;
     case 3:

@@ -12,6 +12,8 @@
 #include "setup/CvxModelBase.h"
 #include "ui/SheetPage.h"
 
+class CvxTamberModel;
+
 class QDialogButtonBox;
 class QPushButton;
 class QTabWidget;
@@ -63,10 +65,9 @@ class CvxTamberMainDialog final : public QDialog, public CvxViewBase {
   void Apply();
   void Help();
   void TakeOverWorkingSetup();
-  bool InfiniBandProbe() const;
 
   CvxProbeAddInBase* addIn_;
-  CvxTamberModel* model_;
+  ModelParts model_;
   CvxTamberSetup* setup_;
   CvxTamberLog* log_;
   GUID classId_;

@@ -12,8 +12,9 @@
 #include <array>
 #include <span>
 
-#include "model/CvxTamberModel.h"
 #include "model/LaneTables.h"
+#include "model/ProbeControl.h"
+#include "model/ProbeView.h"
 #include "platform/qt/PictureButton.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/RadioGroup.h"
@@ -44,12 +45,6 @@ constexpr RadioText kDataModeRadios[] = {{"8B", 0}, {"10B", 1}};
 constexpr RadioText kStimulusRadios[] = {{"Disabled", 0}, {"Enabled", 1}};
 
 // Scramble entries by probe kind (item data in brackets in the names' order).
-struct ScrambleEntry {
-  const char* text;
-  uint32_t data;
-};
-constexpr ScrambleEntry kTwoWayScramble[] = {{"Enable", 0}, {"Disable", 1}};
-constexpr ScrambleEntry kThreeWayScramble[] = {{"Enable 1.0a", 2}, {"Enable 1.0", 0}, {"Disable", 1}};
 
 }  // namespace
 
@@ -210,7 +205,7 @@ void CvxTamberSetupTab::ConnectHandlers() {
 }
 
 bool CvxTamberSetupTab::InfiniBand() const {
-  return Model() != nullptr && Model()->Protocol() == Code(ProtocolCode::InfiniBand);
+  return Probe() != nullptr && Probe()->Protocol() == Code(ProtocolCode::InfiniBand);
 }
 
 void CvxTamberSetupTab::OnInitDialog() {
@@ -224,7 +219,7 @@ void CvxTamberSetupTab::OnInitDialog() {
 void CvxTamberSetupTab::FillInitialLaneModes() {
   std::vector<ChoiceEntry> entries;
   for (uint32_t mode = 0; mode < kLaneModeCount; ++mode) {
-    if (Model() != nullptr && Model()->LaneModeSupported(mode))
+    if (Probe() != nullptr && Probe()->LaneModeSupported(mode))
       entries.push_back({ToQString(LaneModeName(mode, false)), mode});
   }
   RefillChoiceList(*state_->laneModeList, entries);
@@ -233,18 +228,14 @@ void CvxTamberSetupTab::FillInitialLaneModes() {
 
 void CvxTamberSetupTab::FillScrambleList() {
   State& s = *state_;
-  if (InfiniBand() || Model() == nullptr) {
+  if (InfiniBand() || Probe() == nullptr) {
     s.scrambleLabel->hide();
     s.scrambleList->hide();
     return;
   }
-  std::span<const ScrambleEntry> choices;
-  const int32_t kind = Model()->ProbeKind();
-  if (kind == Code(ProbeKindCode::FirstGeneration) || kind == Code(ProbeKindCode::WithoutMux))
-    choices = kTwoWayScramble;
-  if (kind == Code(ProbeKindCode::InfiniBand)) choices = kThreeWayScramble;
   std::vector<ChoiceEntry> entries;
-  for (const ScrambleEntry& choice : choices) entries.push_back({choice.text, choice.data});
+  for (const ScrambleChoice& choice : Probe()->KindTraits().scrambleChoices)
+    entries.push_back({ToQString(choice.text), choice.data});
   RefillChoiceList(*s.scrambleList, entries);
   SelectPosition(*s.scrambleList, 0);
   s.scrambleEntries = static_cast<int>(entries.size());
@@ -252,31 +243,31 @@ void CvxTamberSetupTab::FillScrambleList() {
 
 void CvxTamberSetupTab::ShowCapabilities() {
   State& s = *state_;
-  const CvxTamberModel* model = Model();
-  const bool refClockOut = model != nullptr && model->HasRefClockOut();
+  const ProbeView* probe = Probe();
+  const bool refClockOut = probe != nullptr && probe->HasRefClockOut();
   s.refClockBox->setVisible(refClockOut);
   if (refClockOut) {
-    s.refClockOutputs = model->RefClockOutCount();
+    s.refClockOutputs = probe->RefClockOutCount();
     for (int output = 0; output < kRefClockOutputs; ++output) {
       s.refClockRadios[output]->setVisible(output < s.refClockOutputs);
       s.swatches[output]->setVisible(output < s.refClockOutputs);
     }
   }
-  const bool deemphasis = model != nullptr && model->HasDeemphasis();
+  const bool deemphasis = probe != nullptr && probe->HasDeemphasis();
   s.deemphasisLabel->setVisible(deemphasis);
   s.deemphasisList->setVisible(deemphasis);
   if (deemphasis) {
     std::vector<VxString> names;
-    model->DeemphasisNames(names);
+    probe->DeemphasisNames(names);
     std::vector<ChoiceEntry> entries;
     for (size_t i = 0; i < names.size(); ++i)
       entries.push_back({ToQString(names[i]), static_cast<uint32_t>(i)});
     RefillChoiceList(*s.deemphasisList, entries);
     SelectPosition(*s.deemphasisList, 0);
   }
-  s.dataModeBox->setVisible(model != nullptr && model->HasDataMode());
-  s.stimulusBox->setVisible(model != nullptr && model->HasStimulusOut());
-  s.physicalBox->setVisible(model != nullptr && model->HasPhysicalGroups());
+  s.dataModeBox->setVisible(probe != nullptr && probe->HasDataMode());
+  s.stimulusBox->setVisible(probe != nullptr && probe->HasStimulusOut());
+  s.physicalBox->setVisible(probe != nullptr && probe->HasPhysicalGroups());
 }
 
 void CvxTamberSetupTab::AddToolTips() {
@@ -284,7 +275,7 @@ void CvxTamberSetupTab::AddToolTips() {
   s.toolTip = new CvxTamberToolTip(this);
   s.toolTip->AddTool(s.acquisition.Button(0), "Acquire PCI Express activity (Normal Mode)");
   s.toolTip->AddTool(s.acquisition.Button(1), "See identity patterns on all pods");
-  if (Model() != nullptr && Model()->HasDeSkew()) {
+  if (Probe() != nullptr && Probe()->HasDeSkew()) {
     s.toolTip->AddTool(s.acquisition.Button(2), "Deskew Logic Analyzer probes using Kirrascan");
   } else {
     s.acquisition.Button(2)->hide();
@@ -316,7 +307,7 @@ void CvxTamberSetupTab::Refresh() {
   RefreshLaneModes();
   RefreshPhysicalGroups();
   RefreshCable();
-  if (Model() != nullptr && Model()->HasDeemphasis())
+  if (Probe() != nullptr && Probe()->HasDeemphasis())
     SelectPosition(*state_->deemphasisList, static_cast<int>(Setup()->GetDeemphasisIndex()));
 }
 
@@ -336,7 +327,7 @@ void CvxTamberSetupTab::RefreshLaneModes() {
   const CvxTamberSetup& setup = *Setup();
   std::vector<ChoiceEntry> entries;
   for (uint32_t mode = 0; mode < kLaneModeCount; ++mode) {
-    if (Model() == nullptr || !Model()->LaneModeSupported(mode)) continue;
+    if (Probe() == nullptr || !Probe()->LaneModeSupported(mode)) continue;
     if (!LaneModeAllowed(mode, setup.GetRestoredLaneMode(), setup.GetCableType())) continue;
     entries.push_back({ToQString(LaneModeName(mode, InfiniBand())), mode});
   }
@@ -348,7 +339,7 @@ void CvxTamberSetupTab::RefreshLaneModes() {
 void CvxTamberSetupTab::RefreshPhysicalGroups() {
   State& s = *state_;
   const CvxTamberSetup& setup = *Setup();
-  const bool groups = Model() != nullptr && Model()->HasPhysicalGroups();
+  const bool groups = Probe() != nullptr && Probe()->HasPhysicalGroups();
   s.physicalBox->setVisible(groups);
   const uint32_t laneMode = setup.GetLaneMode();
   const bool mixedMode = laneMode == Code(LaneMode::X1AndX2) || laneMode == Code(LaneMode::X1AndX4);
@@ -383,9 +374,9 @@ QString CvxTamberSetupTab::GroupToolTip(const QWidget* control) const {
 }
 
 void CvxTamberSetupTab::QueryProbeCable() {
-  if (Model() == nullptr || Setup() == nullptr) return;
+  if (Control() == nullptr || Setup() == nullptr) return;
   const WaitCursor wait;
-  const uint32_t cable = Model()->CheckCable();
+  const uint32_t cable = Control()->CheckCable();
   Refused(SetKeepingLanesOffered(&CvxTamberSetup::SetCableType, cable));
 }
 
@@ -397,16 +388,16 @@ bool CvxTamberSetupTab::SetKeepingLanesOffered(bool (CvxTamberSetup::*set)(uint3
   const std::array<ChannelSet, kGroupCount> offered = OfferedChannels(setup);
   if (!(setup.*set)(value)) return false;
   if (OfferedChannels(setup) != offered) {
-    RecheckLaneAssignments(setup);
+    DropUnofferedLaneAssignments(setup);
     setup.UpdateAllViews();
   }
   return true;
 }
 
 void CvxTamberSetupTab::FindProbe() {
-  if (Model() == nullptr || Setup() == nullptr) return;
+  if (Control() == nullptr || Setup() == nullptr) return;
   const WaitCursor wait;
-  Model()->FindProbe();
-  *Setup() = Model()->Setup();
+  Control()->FindProbe();
+  *Setup() = Probe()->Setup();
   Setup()->UpdateAllViews();
 }

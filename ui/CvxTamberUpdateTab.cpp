@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "model/CvxTamberFpga.h"
-#include "model/CvxTamberModel.h"
+#include "model/FpgaVersionRule.h"
+#include "model/ProbeControl.h"
+#include "model/ProbeView.h"
 #include "platform/Format.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/WaitCursor.h"
@@ -31,9 +33,7 @@ constexpr char16_t kUpdateQuestion[] =
 }  // namespace
 
 struct CvxTamberUpdateTab::State {
-  int32_t probeKind = 0;
-  int32_t boardRev = 0;
-  VxString folder;  // of the last search
+  FpgaVersionRule lastSearch;  // the folder and the probe of the last search
   std::vector<CvxTamberFpga> versions;
 
   QLabel* versionLabel = nullptr;
@@ -91,22 +91,20 @@ void CvxTamberUpdateTab::Refresh() {
 
 void CvxTamberUpdateTab::SearchForFiles() {
   State& s = *state_;
-  if (AddIn() == nullptr || Model() == nullptr || Setup() == nullptr) return;
+  if (AddIn() == nullptr || Probe() == nullptr || Setup() == nullptr) return;
   s.versions.clear();
-  s.probeKind = Model()->ProbeKind();
-  s.boardRev = Model()->BoardRev();
-  s.folder = Model()->FpgaFolder();
-  if (s.folder.empty())
+  s.lastSearch = Probe()->FpgaVersions();
+  if (s.lastSearch.Folder().empty())
     AddIn()->ShowMessage(MessageSeverity::Error, kNoLocation);
   else
-    s.versions = FindFpgaVersions(s.folder, s.probeKind, s.boardRev);
+    s.versions = s.lastSearch.FindVersions();
   if (s.versions.empty()) AddIn()->ShowMessage(MessageSeverity::Error, kNoFiles);
   UpdateView();
 }
 
 void CvxTamberUpdateTab::UpdateFpga() {
   State& s = *state_;
-  if (!Initialized() || AddIn() == nullptr || Model() == nullptr) return;
+  if (!Initialized() || AddIn() == nullptr || Control() == nullptr) return;
   if (s.versions.empty()) {
     AddIn()->ShowMessage(MessageSeverity::Error, kNoVersion);
     return;
@@ -116,10 +114,10 @@ void CvxTamberUpdateTab::UpdateFpga() {
   const int position = s.versionList->currentIndex();
   if (position < 0 || position >= static_cast<int>(s.versions.size())) return;
   const CvxTamberFpga& version = s.versions[static_cast<size_t>(position)];
-  const VxString bitsPath = s.folder + u"\\" + version.BitsFile();
+  const VxString bitsPath = s.lastSearch.BitsPath(version);
   {
     WaitCursor wait;
-    Model()->UpdateFpga(bitsPath, version.VersionText());
+    Control()->UpdateFpga(bitsPath, version.VersionText());
   }
   RefreshVersionLabel();
 }
@@ -138,13 +136,13 @@ void CvxTamberUpdateTab::ShowReleaseText(int position) {
   State& s = *state_;
   VxString text;
   if (position >= 0 && position < static_cast<int>(s.versions.size()))
-    text = ReadFpgaReleaseText(s.folder, s.versions[static_cast<size_t>(position)]);
+    text = ReadFpgaReleaseText(s.lastSearch.Folder(), s.versions[static_cast<size_t>(position)]);
   s.releaseText->setPlainText(ToQPlainText(text));
 }
 
 void CvxTamberUpdateTab::RefreshVersionLabel() {
-  if (!Initialized() || Model() == nullptr || Setup() == nullptr) return;
-  const uint16_t bits = Model()->FpgaBitsRev();
+  if (!Initialized() || Probe() == nullptr || Setup() == nullptr) return;
+  const uint16_t bits = Probe()->FpgaBitsRev();
   state_->versionLabel->setText(ToQString(FormatText(u"Current FPGA Version: %d.%02d    Probe ID: %08u",
-                                                     bits >> 8, bits & 0xFF, Model()->ProbeId())));
+                                                     bits >> 8, bits & 0xFF, Probe()->ProbeId())));
 }

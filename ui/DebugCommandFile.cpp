@@ -1,11 +1,11 @@
 #include "ui/DebugCommandFile.h"
 
 #include <array>
-#include <climits>
 #include <string>
 
-#include "model/CvxTamberModel.h"
+#include "model/DebugAccess.h"
 #include "platform/Sleep.h"
+#include "platform/TextNumbers.h"
 
 namespace {
 
@@ -31,19 +31,6 @@ std::string UpperCaseUpToLineEnd(std::string_view line) {
   for (char& c : upper)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   return upper;
-}
-
-// Leading blanks skipped, then decimal digits up to the first other character; no digits give
-// 0 and a number too large for the fields stops at their largest value.
-uint32_t LeadingNumber(std::string_view text) {
-  size_t i = 0;
-  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-  uint64_t value = 0;
-  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-    value = value * 10 + static_cast<uint64_t>(text[i] - '0');
-    if (value > INT32_MAX) return INT32_MAX;
-  }
-  return static_cast<uint32_t>(value);
 }
 
 VxString Widened(std::string_view text) {
@@ -86,7 +73,7 @@ DebugCommand ParseDebugCommandLine(std::string_view raw) {
     switch (keyword.kind) {
       case DebugCommand::Kind::Group:
       case DebugCommand::Kind::Length:
-        command.number = LeadingNumber(argument);
+        command.number = ReadLeadingDecimal(argument);
         break;
       case DebugCommand::Kind::Peek:
         command.address = Widened(argument);
@@ -100,7 +87,7 @@ DebugCommand ParseDebugCommandLine(std::string_view raw) {
         }
         break;
       case DebugCommand::Kind::Wait: {
-        const uint32_t seconds = LeadingNumber(argument);
+        const uint32_t seconds = ReadLeadingDecimal(argument);
         command.number = seconds < 1 || seconds > kLongestWait ? kLongestWait : seconds;
         break;
       }
@@ -112,22 +99,22 @@ DebugCommand ParseDebugCommandLine(std::string_view raw) {
   return command;
 }
 
-void RunDebugCommand(const DebugCommand& command, CvxTamberModel& model) {
+void RunDebugCommand(const DebugCommand& command, DebugAccess& debug) {
   switch (command.kind) {
     case DebugCommand::Kind::Group:
-      model.SetDebugGroup(static_cast<int32_t>(command.number));
+      debug.SetDebugGroup(static_cast<int32_t>(command.number));
       break;
     case DebugCommand::Kind::Length:
-      model.SetDebugLength(static_cast<int32_t>(command.number));
+      debug.SetDebugLength(static_cast<int32_t>(command.number));
       break;
     case DebugCommand::Kind::Peek:
-      model.SetDebugAddress(command.address);
-      model.DebugPeek();
+      debug.SetDebugAddress(command.address);
+      debug.DebugPeek();
       break;
     case DebugCommand::Kind::Poke:
-      model.SetDebugAddress(command.address);
-      model.SetDebugData(command.data);
-      model.DebugPoke();
+      debug.SetDebugAddress(command.address);
+      debug.SetDebugData(command.data);
+      debug.DebugPoke();
       break;
     case DebugCommand::Kind::Wait:
       platform::VxSleep(command.number * 1000);
@@ -137,12 +124,12 @@ void RunDebugCommand(const DebugCommand& command, CvxTamberModel& model) {
   }
 }
 
-bool RunDebugCommandFile(std::FILE* file, uint64_t length, CvxTamberModel& model) {
+bool RunDebugCommandFile(std::FILE* file, uint64_t length, DebugAccess& debug) {
   std::string line;
   bool read = false;
   while (ReadBoundedLine(file, length, line)) {
     read = true;
-    RunDebugCommand(ParseDebugCommandLine(line), model);
+    RunDebugCommand(ParseDebugCommandLine(line), debug);
   }
   return read;
 }

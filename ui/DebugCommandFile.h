@@ -9,7 +9,7 @@
 
 #include "platform/Text.h"
 
-class CvxTamberModel;
+class DebugAccess;
 
 struct DebugCommand {
   enum class Kind { None, Group, Length, Peek, Poke, Wait };
@@ -23,7 +23,7 @@ struct DebugCommand {
 DebugCommand ParseDebugCommandLine(std::string_view line);
 
 // Sets the model's debug fields and peeks, pokes or waits (through the scaled sleep).
-void RunDebugCommand(const DebugCommand& command, CvxTamberModel& model);
+void RunDebugCommand(const DebugCommand& command, DebugAccess& debug);
 
 // A line holds at most this many characters; the rest of a longer line is passed over, so a
 // file without line ends takes no more memory than this.
@@ -32,4 +32,4 @@ inline constexpr size_t kMaxDebugCommandLine = 4096;
 // Runs every line of the first length bytes of an open file (its length when it was opened:
 // a file that grows while it runs, such as the open log file, still ends); false when nothing
 // could be read from it.
-bool RunDebugCommandFile(std::FILE* file, uint64_t length, CvxTamberModel& model);
+bool RunDebugCommandFile(std::FILE* file, uint64_t length, DebugAccess& debug);

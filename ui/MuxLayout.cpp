@@ -91,17 +91,26 @@ std::array<ChannelSet, kGroups> OfferedChannels(const CvxTamberSetup& setup) {
   return offered;
 }
 
-void RecheckLaneAssignments(CvxTamberSetup& setup) {
+namespace {
+
+void DropLaneAssignments(CvxTamberSetup& setup, bool beyondTheLaneCount) {
   for (int group = 0; group < kGroups; ++group) {
     const ChannelSet available = AvailableChannels(setup, group);
     for (int lane = 0; lane < CvxTamberSetup::kLaneCount; ++lane) {
       const uint32_t channel = setup.GetMuxValue(group, lane);
-      const bool kept = static_cast<uint32_t>(lane) < setup.GetLaneCount(group) &&
-                        channel < kPhysicalLaneCount && (available >> channel) & 1;
+      const bool counted = static_cast<uint32_t>(lane) < setup.GetLaneCount(group);
+      if (!counted && !beyondTheLaneCount) continue;
+      const bool kept = counted && channel < kPhysicalLaneCount && (available >> channel) & 1;
       if (!kept) setup.SetMuxValue(group, lane, CvxTamberSetup::kUnassignedLane);
     }
   }
 }
+
+}  // namespace
+
+void RecheckLaneAssignments(CvxTamberSetup& setup) { DropLaneAssignments(setup, true); }
+
+void DropUnofferedLaneAssignments(CvxTamberSetup& setup) { DropLaneAssignments(setup, false); }
 
 std::optional<uint32_t> ChannelOfLetter(char16_t letter) {
   for (int index = 1; index <= kPhysicalLaneCount; ++index) {

@@ -28,6 +28,10 @@ std::array<ChannelSet, 4> OfferedChannels(const CvxTamberSetup& setup);
 // Drops every lane assignment of every group that lies beyond its lane count or names a
 // channel the group can no longer take.
 void RecheckLaneAssignments(CvxTamberSetup& setup);
+// Drops only the assignments within a group's lane count that name a channel the group can no
+// longer take: a lane beyond the count is programmed nowhere and keeps its channel, so that a
+// wider layout chosen again shows it as the user left it.
+void DropUnofferedLaneAssignments(CvxTamberSetup& setup);
 
 // The code of a channel letter ("A".."N", "P", "Q"); empty for any other character.
 std::optional<uint32_t> ChannelOfLetter(char16_t letter);

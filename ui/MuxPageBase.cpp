@@ -9,8 +9,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "model/CvxTamberModel.h"
 #include "model/LaneTables.h"
+#include "model/ProbeControl.h"
+#include "model/ProbeView.h"
 #include "platform/qt/WaitCursor.h"
 #include "setup/CvxTamberSetup.h"
 #include "ui/AnalyzerPanel.h"
@@ -95,7 +96,7 @@ void MuxPageBase::LayOut(QWidget* laneArea, QWidget* belowLists) {
 }
 
 void MuxPageBase::OnInitDialog() {
-  refClockEntries_ = (Model() != nullptr ? Model()->RefClockOutCount() : kDefaultRefClockOutputs) + 1;
+  refClockEntries_ = (Probe() != nullptr ? Probe()->RefClockOutCount() : kDefaultRefClockOutputs) + 1;
   std::vector<ChoiceEntry> entries;
   for (int entry = 0; entry < refClockEntries_; ++entry) {
     entries.push_back({entry == 0 ? QStringLiteral("Internal") : QStringLiteral("Ref %1").arg(entry),
@@ -113,7 +114,7 @@ std::span<const VxStringView> MuxPageBase::Patterns() const {
 
 void MuxPageBase::Refresh() {
   if (Setup() == nullptr) return;
-  analyzers_->RefillList(*Setup(), Model());
+  analyzers_->RefillList(*Setup(), Probe());
   analyzers_->RefreshPictures(*Setup());
   SelectPosition(*refClockList_, static_cast<int>(Setup()->GetRefClkMode(Group())));
   RefreshInversion();
@@ -129,12 +130,12 @@ void MuxPageBase::RefreshInversion() {
 }
 
 void MuxPageBase::QueryLaneInversion() {
-  if (Model() == nullptr || Setup() == nullptr) return;
+  if (Control() == nullptr || Setup() == nullptr) return;
   const int group = Group();
   {
     const WaitCursor wait;
     std::array<uint8_t, kLaneCount> inverted{};
-    if (Model()->QueryLaneInversion(group, inverted)) {
+    if (Control()->QueryLaneInversion(group, inverted)) {
       const uint32_t lanes = Setup()->GetLaneCount(group);
       for (uint32_t lane = 0; lane < lanes && lane < kLaneCount; ++lane)
         Setup()->SetInvertValue(group, static_cast<int32_t>(lane), inverted[lane] != 0);

@@ -30,18 +30,18 @@
 #include <QWidget>
 #include <vector>
 
+#include "model/ModelParts.h"
 #include "platform/qt/DialogTemplates.h"
 #include "setup/CvxModelBase.h"
 
 class CvxProbeAddInBase;
-class CvxTamberModel;
 class CvxTamberSetup;
 class CvxTamberLog;
 
-// What a page borrows; any of them may be absent.
+// What a page borrows; any of them may be absent (the model's parts together).
 struct PageContext {
   CvxProbeAddInBase* addIn = nullptr;
-  CvxTamberModel* model = nullptr;
+  ModelParts model = {};
   CvxTamberSetup* setup = nullptr;
   CvxTamberLog* log = nullptr;
 };
@@ -67,15 +67,15 @@ class SheetPage : public QWidget, public CvxViewBase {
  protected:
   virtual void OnInitDialog() {}
   virtual void Refresh() = 0;
-  // For a page that counts as initialized from the start of its initialisation.
-  void MarkInitialized() { initialized_ = true; }
   // Refreshes the page when a setter refused its value; answers whether it did.
   bool Refused(bool accepted);
   void RegisterWith(CvxModelBase& shown);
 
   const PageContext& Context() const { return context_; }
   CvxProbeAddInBase* AddIn() const { return context_.addIn; }
-  CvxTamberModel* Model() const { return context_.model; }
+  const ProbeView* Probe() const { return context_.model.probe; }
+  ProbeControl* Control() const { return context_.model.control; }
+  DebugAccess* Debug() const { return context_.model.debug; }
   CvxTamberSetup* Setup() const { return context_.setup; }
 
   void showEvent(QShowEvent* event) override;

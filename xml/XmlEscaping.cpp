@@ -1,6 +1,7 @@
 // Escaping of text and attribute values, and the decoding of entity and character references.
 #include <array>
 
+#include "platform/TextNumbers.h"
 #include "xml/CvxXmlDocument.h"
 
 namespace {
@@ -33,39 +34,6 @@ const char16_t* EscapeFor(char16_t c, CvxXmlDocument::Escape mode) {
     default:
       return nullptr;
   }
-}
-
-constexpr bool IsConversionSpace(char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); }
-
-int DigitValue(char16_t c) {
-  if (c >= u'0' && c <= u'9') return c - u'0';
-  if (c >= u'a' && c <= u'z') return c - u'a' + 10;
-  if (c >= u'A' && c <= u'Z') return c - u'A' + 10;
-  return 99;
-}
-
-// The number at the start of `digits` as a standard string-to-long conversion reads it:
-// leading blanks, a sign, for base 16 an optional "0x", then the digits that follow.
-int64_t ConvertNumber(VxStringView digits, int base) {
-  size_t at = 0;
-  while (at < digits.size() && IsConversionSpace(digits[at])) {
-    ++at;
-  }
-  bool negative = false;
-  if (at < digits.size() && (digits[at] == u'+' || digits[at] == u'-')) {
-    negative = digits[at] == u'-';
-    ++at;
-  }
-  const bool prefixed = base == 16 && at + 2 < digits.size() && digits[at] == u'0' &&
-                        (digits[at + 1] == u'x' || digits[at + 1] == u'X') && DigitValue(digits[at + 2]) < 16;
-  if (prefixed) {
-    at += 2;
-  }
-  int64_t value = 0;
-  for (; at < digits.size() && DigitValue(digits[at]) < base; ++at) {
-    value = value * base + DigitValue(digits[at]);
-  }
-  return negative ? -value : value;
 }
 
 // Appends the character with that code; false (nothing appended) for 0 and codes that
@@ -103,7 +71,8 @@ size_t DecodeReference(VxStringView text, VxString& out) {
   if (semicolon == VxStringView::npos) {
     return 0;
   }
-  const int64_t code = ConvertNumber(rest.substr(digitsAt, semicolon), hex ? 16 : 10);
+  // At most seven digits: the value fits the standard conversion's 32 bits.
+  const int64_t code = ReadStandardSigned(rest.substr(digitsAt, semicolon), hex ? 16 : 10);
   return AppendCode(out, code) ? 1 + digitsAt + semicolon + 1 : 0;
 }
 

@@ -4,81 +4,19 @@
 // malloc of the process (libzip's and zlib's too) while the capture is written: it stays the
 // same whatever the traffic, since the writers stream.
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
+#include "bench/support/HeapCounter.h"
 #include "sim/capture/CaptureFile.h"
 #include "sim/capture/I2cWaveform.h"
 #include "sim/capture/VcdWriter.h"
 #include "tests/support/AddInsTree.h"
 #include "tests/support/DemoTraffic.h"
-
-extern "C" {
-void* __libc_malloc(size_t size);
-void* __libc_calloc(size_t count, size_t size);
-void* __libc_realloc(void* pointer, size_t size);
-void* __libc_memalign(size_t alignment, size_t size);
-void __libc_free(void* pointer);
-}
-
-namespace {
-
-std::atomic<int64_t> heapNow{0};
-std::atomic<int64_t> heapPeak{0};
-
-void Took(void* pointer) {
-  if (!pointer) return;
-  const int64_t now = heapNow += static_cast<int64_t>(malloc_usable_size(pointer));
-  int64_t peak = heapPeak.load();
-  while (now > peak && !heapPeak.compare_exchange_weak(peak, now)) {
-  }
-}
-
-void Gave(void* pointer) {
-  if (pointer) heapNow -= static_cast<int64_t>(malloc_usable_size(pointer));
-}
-
-}  // namespace
-
-// Every allocation of the process passes through these, so the heap of the libraries counts.
-extern "C" {
-void* malloc(size_t size) {
-  void* pointer = __libc_malloc(size);
-  Took(pointer);
-  return pointer;
-}
-void* calloc(size_t count, size_t size) {
-  void* pointer = __libc_calloc(count, size);
-  Took(pointer);
-  return pointer;
-}
-void* realloc(void* pointer, size_t size) {
-  Gave(pointer);
-  void* moved = __libc_realloc(pointer, size);
-  Took(moved ? moved : (size == 0 ? nullptr : pointer));
-  return moved;
-}
-void* memalign(size_t alignment, size_t size) {
-  void* pointer = __libc_memalign(alignment, size);
-  Took(pointer);
-  return pointer;
-}
-void* aligned_alloc(size_t alignment, size_t size) { return memalign(alignment, size); }
-int posix_memalign(void** out, size_t alignment, size_t size) {
-  *out = memalign(alignment, size);
-  return *out ? 0 : 12;  // ENOMEM
-}
-void free(void* pointer) {
-  Gave(pointer);
-  __libc_free(pointer);
-}
-}
 
 namespace {
 
@@ -135,11 +73,11 @@ void SaveCapture(benchmark::State& state, const char* extension) {
       fs::temp_directory_path() / ("vx-capture-bench-" + std::to_string(::getpid()) + extension);
   int64_t peak = 0;
   for (auto _ : state) {
-    heapPeak = heapNow.load();
-    const int64_t before = heapNow.load();
+    heap_counter::ResetPeak();
+    const int64_t before = heap_counter::InUse();
     std::string error;
     if (!sim::SaveCapture(log, file, sim::CaptureOptions{}, error)) state.SkipWithError(error.c_str());
-    peak = std::max(peak, heapPeak.load() - before);
+    peak = std::max(peak, heap_counter::Peak() - before);
   }
   state.counters["transfers"] = static_cast<double>(log.Entries().size());
   state.counters["transfers/s"] = benchmark::Counter(static_cast<double>(log.Entries().size()),

@@ -5,6 +5,9 @@
 //   vx_crc_bench --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true
 // VX_CRC_PATH=portable (or pclmul) in the environment measures another code path.
 #include <benchmark/benchmark.h>
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 #include <isa-l/crc.h>
 #include <libdeflate.h>
 #include <zlib.h>
@@ -112,6 +115,63 @@ void RunPeer(benchmark::State& state, PeerFunction function, size_t size) {
   for (auto _ : state) benchmark::DoNotOptimize(function(frame.data(), frame.size()));
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * size));
 }
+
+#if defined(__x86_64__)
+// The processor's carry-less-multiply rate on the registers of the active code path: eight
+// independent chains of products, each 64 x 64 product counted as the 8 bytes it folds (a fold
+// takes two per 16 bytes). No CRC of that path runs faster; the pictures draw it as the limit.
+constexpr int kChains = 8;
+constexpr int64_t kRounds = 4096;
+
+__attribute__((target("pclmul,sse2"))) void Clmul128(benchmark::State& state) {
+  __m128i chains[kChains];
+  for (int i = 0; i < kChains; ++i) chains[i] = _mm_set_epi64x(0x9E3779B97F4A7C15 + i, i + 1);
+  const __m128i factor = _mm_set_epi64x(0x1DB710641, 0x154442BD4);
+  for (auto _ : state) {
+    for (int64_t round = 0; round < kRounds; ++round)
+      for (__m128i& chain : chains) chain = _mm_clmulepi64_si128(chain, factor, 0x01);
+    benchmark::DoNotOptimize(chains);
+  }
+  state.SetBytesProcessed(state.iterations() * kRounds * kChains * 8);
+}
+
+__attribute__((target("avx2,vpclmulqdq"))) void Clmul256(benchmark::State& state) {
+  __m256i chains[kChains];
+  for (int i = 0; i < kChains; ++i) chains[i] = _mm256_set1_epi64x(0x9E3779B97F4A7C15 + i);
+  const __m256i factor = _mm256_set1_epi64x(0x1DB710641);
+  for (auto _ : state) {
+    for (int64_t round = 0; round < kRounds; ++round)
+      for (__m256i& chain : chains) chain = _mm256_clmulepi64_epi128(chain, factor, 0x01);
+    benchmark::DoNotOptimize(chains);
+  }
+  state.SetBytesProcessed(state.iterations() * kRounds * kChains * 2 * 8);
+}
+
+__attribute__((target("avx512f,vpclmulqdq"))) void Clmul512(benchmark::State& state) {
+  __m512i chains[kChains];
+  for (int i = 0; i < kChains; ++i) chains[i] = _mm512_set1_epi64(0x9E3779B97F4A7C15 + i);
+  const __m512i factor = _mm512_set1_epi64(0x1DB710641);
+  for (auto _ : state) {
+    for (int64_t round = 0; round < kRounds; ++round)
+      for (__m512i& chain : chains) chain = _mm512_clmulepi64_epi128(chain, factor, 0x01);
+    benchmark::DoNotOptimize(chains);
+  }
+  state.SetBytesProcessed(state.iterations() * kRounds * kChains * 4 * 8);
+}
+
+// The limit of the active path; none for the portable one, which multiplies no carry-less.
+void RegisterCarrylessLimit() {
+  using Kernel = void (*)(benchmark::State&);
+  const std::string_view path = vx::crc::CrcPathName(vx::crc::ActiveCrcPath());
+  const Kernel kernel = path == "pclmul"       ? Clmul128
+                        : path == "vpclmul"    ? Clmul256
+                        : path == "vpclmul512" ? Clmul512
+                                               : nullptr;
+  if (kernel) benchmark::RegisterBenchmark("CarrylessMultiplyLimit", kernel);
+}
+#else
+void RegisterCarrylessLimit() {}
+#endif
 
 std::string RunName(std::string_view subject, size_t size) {
   return std::string(subject) + "/" + std::to_string(size);
@@ -237,6 +297,7 @@ int main(int argc, char** argv) {
     for (size_t size : kSizes)
       benchmark::RegisterBenchmark(RunName(peer.name, size).c_str(), RunPeer, peer.function, size);
   }
+  RegisterCarrylessLimit();
   benchmark::AddCustomContext("crc_path", std::string(vx::crc::CrcPathName(vx::crc::ActiveCrcPath())));
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

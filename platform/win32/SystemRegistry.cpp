@@ -65,4 +65,7 @@ bool ReadRegistryString(RegistryRoot root, VxStringView keyPath, VxStringView va
   return false;
 }
 
+// The system registry is always there and read afresh by every lookup.
+RegistryFileState DefaultRegistryState() { return {}; }
+
 }  // namespace platform

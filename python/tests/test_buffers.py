@@ -3,6 +3,7 @@ for the exports that write into it; nothing else."""
 import array
 import mmap
 import threading
+import zlib
 
 import numpy
 import pytest
@@ -97,10 +98,39 @@ def test_other_objects_are_refused_naming_the_accepted_types(name, value):
         module_function(name)(value)
 
 
-@pytest.mark.parametrize("name", EXPORTS)
-def test_frames_over_4_gib_raise_overflow_error_before_reading(name):
+def mapped_frame(length):
+    """`length` bytes of never-touched anonymous memory (so it costs no memory), but its last
+    byte, which is set so that a count cut short changes the result; None where the machine
+    cannot map it."""
     try:
-        mapped = mmap.mmap(-1, (1 << 32) + 1)  # pages are never touched, so this costs no memory
+        mapped = mmap.mmap(-1, length)
+    except (OSError, OverflowError):
+        return None
+    mapped[length - 1] = 0x5A
+    return mapped
+
+
+def byte_swapped(value):
+    return int.from_bytes(value.to_bytes(4, "little"), "big")
+
+
+# The largest counts on both sides of the 31-bit line: the count reaches the library whole.
+# The link CRC is zlib's CRC-32 byte-swapped, which zlib computes here on the same memory.
+@pytest.mark.parametrize("length", [(1 << 31) + 1, (1 << 32) - 1], ids=["2^31+1", "2^32-1"])
+def test_frames_up_to_4_gib_minus_1_compute_over_every_byte(length):
+    mapped = mapped_frame(length)
+    if mapped is None:
+        pytest.skip(f"this machine cannot map {length} bytes of address space")
+    with mapped:
+        view = memoryview(mapped)
+        assert module_function("PCIExpressLCRC32")(view) == byte_swapped(zlib.crc32(view))
+        view.release()
+
+
+@pytest.mark.parametrize("name", EXPORTS)
+def test_frames_of_4_gib_raise_overflow_error_before_reading(name):
+    try:
+        mapped = mmap.mmap(-1, 1 << 32)  # pages are never touched, so this costs no memory
     except (OSError, OverflowError) as error:
         pytest.skip(f"no 4 GiB mapping here: {error}")
     with mapped:

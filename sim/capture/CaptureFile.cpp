@@ -36,11 +36,34 @@ int MakeTemporary(const std::filesystem::path& file, std::filesystem::path& temp
   return -1;
 }
 
+// The written file's data on the disk, so that the rename never puts an empty or partly
+// written file in place of the earlier one after a crash.
+bool FlushToDisk(const std::filesystem::path& path, std::string& error) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0 || ::fsync(fd) != 0) {
+    error = std::strerror(errno);
+    if (fd >= 0) ::close(fd);
+    return false;
+  }
+  ::close(fd);
+  return true;
+}
+
+// The rename itself on the disk (best effort: some file systems refuse to sync a folder).
+void FlushFolder(const std::filesystem::path& file) {
+  const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
 bool WriteFormat(CaptureFormat format, const TransferLog& log, const CaptureOptions& options, int fd,
                  const std::filesystem::path& temporary, std::string& error) {
   if (format == CaptureFormat::SigrokSession) {
+    // libzip writes the archive under a name of its own and renames it to `temporary`.
     ::close(fd);
-    return WriteSigrokSession(log, options, temporary.string(), error);
+    return WriteSigrokSession(log, options, temporary.string(), error) && FlushToDisk(temporary, error);
   }
   std::FILE* file = ::fdopen(fd, "wb");
   if (!file) {
@@ -48,7 +71,11 @@ bool WriteFormat(CaptureFormat format, const TransferLog& log, const CaptureOpti
     ::close(fd);
     return false;
   }
-  const bool written = WriteVcd(log, options, file, error);
+  bool written = WriteVcd(log, options, file, error);
+  if (written && (std::fflush(file) != 0 || ::fsync(fd) != 0)) {
+    error = std::strerror(errno);
+    written = false;
+  }
   if (std::fclose(file) != 0 && written) {
     error = std::strerror(errno);
     return false;
@@ -92,7 +119,10 @@ bool SaveCapture(const TransferLog& log, const std::filesystem::path& file, cons
   }
   std::string reason;
   const bool written = WriteFormat(*format, log, options, fd, temporary, reason);
-  if (written && ::rename(temporary.c_str(), file.c_str()) == 0) return true;
+  if (written && ::rename(temporary.c_str(), file.c_str()) == 0) {
+    FlushFolder(file);
+    return true;
+  }
   if (written) reason = std::strerror(errno);
   ::unlink(temporary.c_str());
   error = prefix + reason;

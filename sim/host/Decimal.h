@@ -1,19 +1,13 @@
 #pragma once
-// Decimal numbers in host texts ("SetProbeDelay" arguments, the configuration file).
-#include <charconv>
+// Decimal numbers in host texts ("SetProbeDelay" arguments): the whole text, as the platform's
+// whole-decimal rule reads it.
 #include <cstdint>
-#include <string>
 
 #include "platform/Text.h"
+#include "platform/TextNumbers.h"
 
 namespace sim {
 
-// The whole text as a 32-bit decimal number, optionally negative; false for anything else.
-inline bool ParseDecimal(VxStringView text, int32_t& value) {
-  const std::string digits = TextToUtf8(text);
-  const char* end = digits.data() + digits.size();
-  const auto [last, status] = std::from_chars(digits.data(), end, value);
-  return !digits.empty() && status == std::errc() && last == end;
-}
+inline bool ParseDecimal(VxStringView text, int32_t& value) { return ReadWholeDecimal(text, value); }
 
 }  // namespace sim

@@ -75,7 +75,6 @@ class EmulatedHost {
   void OfferSystem3(bool offer) { state_->offerSystem3 = offer; }
 
   void SetSystemValue(const VxString& name, const VxString& text) { state_->systemValues[name] = text; }
-  void RemoveSystemValue(const VxString& name) { state_->systemValues.erase(name); }
   void SetInstanceName(std::optional<VxString> name) { state_->instanceName = std::move(name); }
 
   // False for handle 0, a handle already present or a fifth module.
@@ -92,7 +91,6 @@ class EmulatedHost {
   void ScriptEventSelection(EventSelection selection) {
     state_->scriptedSelections.push_back(std::move(selection));
   }
-  void SetDefaultEventSelection(EventSelection selection) { state_->defaultSelection = std::move(selection); }
   size_t PendingEventSelections() const { return state_->scriptedSelections.size(); }
 
   void SetCancelProgress(bool cancel) { state_->cancelProgress = cancel; }

@@ -7,7 +7,8 @@
 #include <sstream>
 #include <vector>
 
-#include "sim/host/Decimal.h"
+#include "platform/TextEscapes.h"
+#include "platform/TextNumbers.h"
 
 namespace sim {
 
@@ -24,25 +25,22 @@ void AppendHexEscape(VxString& out, char16_t c) {
   for (int shift = 12; shift >= 0; shift -= 4) out += kDigits[(c >> shift) & 0xF];
 }
 
+// The characters a field writes as a backslash and a letter; other control characters and
+// unpaired surrogates are written as \uXXXX.
+constexpr CharacterEscape kFieldEscapes[] = {
+    {u'\\', u"\\\\"},
+    {u'\t', u"\\t"},
+    {u'\r', u"\\r"},
+    {u'\n', u"\\n"},
+};
+
 std::string EscapeField(VxStringView text) {
   VxString out;
   for (size_t i = 0; i < text.size(); ++i) {
     const char16_t c = text[i];
-    switch (c) {
-      case u'\\':
-        out += u"\\\\";
-        continue;
-      case u'\t':
-        out += u"\\t";
-        continue;
-      case u'\r':
-        out += u"\\r";
-        continue;
-      case u'\n':
-        out += u"\\n";
-        continue;
-      default:
-        break;
+    if (const CharacterEscape* escape = EscapeOf(c, kFieldEscapes)) {
+      out += escape->escaped;
+      continue;
     }
     if (IsHighSurrogate(c) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
       out += c;
@@ -56,13 +54,6 @@ std::string EscapeField(VxStringView text) {
   return TextToUtf8(out);
 }
 
-int HexDigit(char16_t c) {
-  if (c >= u'0' && c <= u'9') return c - u'0';
-  if (c >= u'A' && c <= u'F') return c - u'A' + 10;
-  if (c >= u'a' && c <= u'f') return c - u'a' + 10;
-  return -1;
-}
-
 bool UnescapeField(VxStringView field, VxString& out, std::string& error) {
   out.clear();
   for (size_t i = 0; i < field.size(); ++i) {
@@ -74,37 +65,25 @@ bool UnescapeField(VxStringView field, VxString& out, std::string& error) {
       error = "a backslash ends the field";
       return false;
     }
-    switch (field[i]) {
-      case u'\\':
-        out += u'\\';
-        break;
-      case u't':
-        out += u'\t';
-        break;
-      case u'r':
-        out += u'\r';
-        break;
-      case u'n':
-        out += u'\n';
-        break;
-      case u'u': {
-        int value = 0;
-        for (int k = 1; k <= 4; ++k) {
-          const int digit = i + k < field.size() ? HexDigit(field[i + k]) : -1;
-          if (digit < 0) {
-            error = "\\u needs four hexadecimal digits";
-            return false;
-          }
-          value = value * 16 + digit;
-        }
-        out += static_cast<char16_t>(value);
-        i += 4;
-        break;
-      }
-      default:
-        error = "unknown escape \\" + TextToUtf8(VxString(1, field[i]));
-        return false;
+    if (const CharacterEscape* escape = EscapeAtStart(field.substr(i - 1), kFieldEscapes)) {
+      out += escape->character;
+      continue;
     }
+    if (field[i] != u'u') {
+      error = "unknown escape \\" + TextToUtf8(VxString(1, field[i]));
+      return false;
+    }
+    int value = 0;
+    for (int k = 1; k <= 4; ++k) {
+      const int digit = i + k < field.size() ? HexDigitValue(field[i + k]) : -1;
+      if (digit < 0) {
+        error = "\\u needs four hexadecimal digits";
+        return false;
+      }
+      value = value * 16 + digit;
+    }
+    out += static_cast<char16_t>(value);
+    i += 4;
   }
   return true;
 }
@@ -227,7 +206,7 @@ bool HostConfigStore::FromText(std::string_view text, std::string& error) {
     ConfigValue value;
     if (kind == "long") {
       int32_t number = 0;
-      if (!ParseDecimal(fields[2], number))
+      if (!ReadWholeDecimal(fields[2], number))
         return fail("\"" + TextToUtf8(fields[2]) + "\" is not a 32-bit number");
       value = number;
     } else {

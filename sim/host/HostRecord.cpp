@@ -1,24 +1,8 @@
 #include "sim/host/HostRecord.h"
 
 #include <algorithm>
-#include <array>
 
 namespace sim {
-
-namespace {
-
-constexpr std::array<std::string_view, kHostMethodCount> kMethodNames = {
-    "GetInstanceName", "RegisterWindow",  "ShowMessage",      "AskQuestion",    "BeginProgress",
-    "UpdateProgress",  "EndProgress",     "SetConfigString",  "SetConfigLong",  "GetConfigString",
-    "GetConfigLong",   "GetConfigHandle", "RunSystemCommand", "GetSystemValue", "ApplyModuleSetup",
-    "ModuleCommand",   "ModuleQuery",     "GetModulePods",    "QueryPodState",  "AttachPod",
-    "DetachPod",       "SetPodLabels",    "SelectChip",       "ConfigureI2c",   "I2cWrite",
-    "I2cRead",         "SelectEvent",
-};
-
-}  // namespace
-
-std::string_view HostMethodName(HostMethod method) { return kMethodNames[static_cast<size_t>(method)]; }
 
 void HostRecord::Add(RecordEntry entry) {
   entries_.push_back(std::move(entry));

@@ -136,7 +136,7 @@ ULONG ProbeSystemObject::Release() {
   return static_cast<ULONG>(left);
 }
 
-HRESULT ProbeSystemObject::Placeholder(int position) {
+HRESULT ProbeSystemObject::UnusedPosition(int position) {
   if (!host_) return E_FAIL;
   host_->record.Add({storeKey_, std::nullopt, false,
                      ContractViolation{Utf8ToText("IvxProbeSystem position " + std::to_string(position) +

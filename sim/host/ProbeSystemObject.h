@@ -9,12 +9,13 @@
 
 #include "contract/IvxProbeSystem.h"
 #include "sim/host/HostState.h"
+#include "sim/host/SystemPlaceholders.h"
 
 namespace sim {
 
 class HostCall;
 
-class ProbeSystemObject final : public IvxProbeSystem, public IvxProbeSystem2, public IvxProbeSystem3 {
+class ProbeSystemObject final : public SystemPlaceholders, public IvxProbeSystem2, public IvxProbeSystem3 {
  public:
   // Starts with one reference, the creator's.
   ProbeSystemObject(std::shared_ptr<HostState> host, VxString storeKey);
@@ -63,48 +64,12 @@ class ProbeSystemObject final : public IvxProbeSystem, public IvxProbeSystem2, p
   HRESULT SelectEvent(int32_t* result, BSTR protocol, BSTR empty, BSTR current, BSTR editorState,
                       int32_t kind, int32_t* answer, BSTR* eventText, BSTR* patternText) override;
 
-  // The positions the add-in never calls: a call is recorded as a contract violation.
-  HRESULT Unused4() override { return Placeholder(4); }
-  HRESULT Unused9() override { return Placeholder(9); }
-  HRESULT Unused13() override { return Placeholder(13); }
-  HRESULT Unused15() override { return Placeholder(15); }
-  HRESULT Unused17() override { return Placeholder(17); }
-  HRESULT Unused18() override { return Placeholder(18); }
-  HRESULT Unused19() override { return Placeholder(19); }
-  HRESULT Unused23() override { return Placeholder(23); }
-  HRESULT Unused24() override { return Placeholder(24); }
-  HRESULT Unused25() override { return Placeholder(25); }
-  HRESULT Unused26() override { return Placeholder(26); }
-  HRESULT Unused29() override { return Placeholder(29); }
-  HRESULT Unused30() override { return Placeholder(30); }
-  HRESULT Unused31() override { return Placeholder(31); }
-  HRESULT Unused32() override { return Placeholder(32); }
-  HRESULT Unused33() override { return Placeholder(33); }
-  HRESULT Unused34() override { return Placeholder(34); }
-  HRESULT Unused35() override { return Placeholder(35); }
-  HRESULT Unused39() override { return Placeholder(39); }
-  HRESULT Unused40() override { return Placeholder(40); }
-  HRESULT Unused41() override { return Placeholder(41); }
-  HRESULT Unused44() override { return Placeholder(44); }
-  HRESULT Unused45() override { return Placeholder(45); }
-  HRESULT Unused46() override { return Placeholder(46); }
-  HRESULT Unused50() override { return Placeholder(50); }
-  HRESULT Unused51() override { return Placeholder(51); }
-  HRESULT Unused52() override { return Placeholder(52); }
-  HRESULT Unused53() override { return Placeholder(53); }
-  HRESULT Unused54() override { return Placeholder(54); }
-  HRESULT Unused55() override { return Placeholder(55); }
-  HRESULT Unused56() override { return Placeholder(56); }
-  HRESULT Unused57() override { return Placeholder(57); }
-  HRESULT Unused60() override { return Placeholder(60); }
-  HRESULT Unused62() override { return Placeholder(62); }
-  HRESULT Unused63() override { return Placeholder(63); }
-
  private:
   friend class HostCall;
   ~ProbeSystemObject() = default;
 
-  HRESULT Placeholder(int position);
+  // Recorded as a contract violation.
+  HRESULT UnusedPosition(int position) override;
   HRESULT ReadConfigNumber(HostMethod method, int32_t* result, BSTR name, int32_t* value);
   bool I2cTransferAllowed(int32_t module) const;
   HRESULT FinishTransfer(HostCall& call, I2cTransfer event);

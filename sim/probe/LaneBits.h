@@ -1,6 +1,6 @@
 #pragma once
 // How the probe's per-half registers name physical lanes: one bit per lane of the low (0-7)
-// or high (8-15) half at the position B(p mod 8), and the 4-bit lane codes of the multiplexer.
+// or high (8-15) half at the position B(p mod 8).
 #include <array>
 #include <cstdint>
 
@@ -27,8 +27,5 @@ constexpr uint16_t LanesOf(uint8_t highByte, uint8_t lowByte) {
   }
   return lanes;
 }
-
-// Even lanes are codes 0..7, odd lanes 8..15.
-constexpr int LaneOfCode(uint8_t code) { return code < 8 ? code * 2 : (code - 8) * 2 + 1; }
 
 }  // namespace sim::lane_bits

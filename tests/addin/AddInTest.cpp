@@ -108,9 +108,8 @@ TEST_F(AddInTest, InitializeAsksForTheNameThenRegistersThePages) {
 TEST_F(AddInTest, ProductNameIsReadFromTheClassKey) {
   TestRegistry registry(
       "[HKEY_CLASSES_ROOT\\CLSID\\{5BB612DB-48AE-4125-B317-05914BCB7728}]\r\n@=\"Probe\"\r\n");
-  CvxProbeSystemConnection3 services;
-  // Built on a connection that holds no host: only the registry is consulted.
-  auto* addIn = new CvxProbeAddInV7108(&services);
+  // Built without host interfaces: only the registry is consulted.
+  auto* addIn = new CvxProbeAddInV7108(HostInterfaces{});
   EXPECT_EQ(addIn->Info().productName, u"Probe");
   EXPECT_EQ(addIn->Setup().GetScrambleMode(), 1u);
   addIn->Destroy();

@@ -11,7 +11,7 @@
 
 #include "addin/CvxProbeSystemConnection.h"
 #include "services/BstrText.h"
-#include "sim/host/EmulatedHost.h"
+#include "tests/support/HostObject.h"
 
 // Holds one reference to the connection's IvxProbeAddIn part.
 class ConnectionRef {
@@ -30,52 +30,6 @@ class ConnectionRef {
 
  private:
   CvxProbeSystemConnection3* connection_;
-};
-
-// Which host interfaces the system object offers.
-struct HostOffers {
-  bool system = true;
-  bool system2 = true;
-  bool system3 = true;
-};
-
-// The emulated host and the system object of one instance, of which the test holds one
-// reference; the object outlives the host side while the connection holds it.
-class HostObject {
- public:
-  static constexpr char16_t kStoreKey[] = u"V7108";
-
-  explicit HostObject(HostOffers offers = {}) {
-    host.Answers().offerSystem = offers.system;
-    host.OfferSystem2(offers.system2);
-    host.OfferSystem3(offers.system3);
-    object_ = host.NewSystemObject(kStoreKey);
-  }
-  ~HostObject() { object_->Release(); }
-  HostObject(const HostObject&) = delete;
-  HostObject& operator=(const HostObject&) = delete;
-
-  IvxProbeSystem* System() const { return object_; }
-  IvxProbeSystem2* System2() const { return object_; }
-  // The references the add-in holds beyond the test's own.
-  int32_t HeldReferences() const { return object_->References() - 1; }
-  int32_t WindowHandle(const VxString& title) const { return object_->WindowHandle(title); }
-
-  const std::vector<sim::RecordEntry>& Calls() const { return host.Record().Entries(); }
-  std::vector<sim::Message> Messages() const { return host.Record().Messages(); }
-
-  const VxString* StoredString(const VxString& name) const {
-    return host.Configuration().FindString(kStoreKey, name);
-  }
-  std::optional<int32_t> StoredLong(const VxString& name) const {
-    const int32_t* value = host.Configuration().FindLong(kStoreKey, name);
-    return value ? std::optional<int32_t>(*value) : std::nullopt;
-  }
-
-  sim::EmulatedHost host;
-
- private:
-  sim::ProbeSystemObject* object_;
 };
 
 // What a recorded call was about: the name, title or text it was handed.

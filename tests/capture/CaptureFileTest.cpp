@@ -1,11 +1,17 @@
 // The transfer log drawn as SCL and SDA: where transfers land in time, the bits on the
 // lines, and saving to files that cannot take a capture.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
 #include <unistd.h>
+#include <zip.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,9 +20,25 @@
 #include "sim/capture/I2cWaveform.h"
 #include "sim/capture/SigrokSessionWriter.h"
 #include "sim/capture/VcdWriter.h"
+#include "tests/support/AsUnprivilegedUser.h"
 #include "tests/support/RowNames.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace fs = std::filesystem;
+
+// The files flushed to disk, by the path their descriptor had then: this program's fsync
+// stands in for the C library's (the capture writer is linked into it) and passes each call on.
+std::vector<std::string>& FlushedFiles() {
+  static std::vector<std::string> files;
+  return files;
+}
+
+extern "C" int fsync(int fd) {
+  char path[4096];
+  const ssize_t length = ::readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), path, sizeof path - 1);
+  FlushedFiles().push_back(length > 0 ? std::string(path, static_cast<size_t>(length)) : std::string());
+  return static_cast<int>(::syscall(SYS_fsync, fd));
+}
 
 namespace {
 
@@ -173,12 +195,7 @@ TEST(CaptureTimeBaseTest, BothFormatsResolveATenthOfABit) {
 
 class CaptureFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("vx-capture-" + std::to_string(::getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
+  void SetUp() override { ASSERT_FALSE(dir_.empty()); }
 
   std::vector<std::string> Files() const {
     std::vector<std::string> names;
@@ -187,7 +204,8 @@ class CaptureFileTest : public ::testing::Test {
     return names;
   }
 
-  fs::path dir_;
+  TemporaryFolder folder_{"vx-capture"};
+  const fs::path& dir_ = folder_.path();
   sim::TransferLog log_ = LogOf({Write(0, {0x12, 0x34}), Read(900, {0x56})});
 };
 
@@ -248,5 +266,223 @@ TEST_F(CaptureFileTest, AFileIsReplacedOnlyByAWholeCapture) {
     EXPECT_TRUE(Files().empty()) << "no temporary file is left";
   }
 }
+
+// A writer that writes into the file in place would change every name of the file; the
+// rename leaves an earlier name (a hard link) with the earlier capture.
+TEST_F(CaptureFileTest, TheFileIsReplacedByARenameNotWrittenInPlace) {
+  for (const char* name : {"capture.vcd", "capture.sr"}) {
+    SCOPED_TRACE(name);
+    const fs::path file = dir_ / name, other = dir_ / "other-name";
+    std::ofstream(file) << "earlier";
+    fs::create_hard_link(file, other);
+    std::string error;
+    ASSERT_TRUE(sim::SaveCapture(log_, file, sim::CaptureOptions{}, error)) << error;
+    EXPECT_GT(fs::file_size(file), 7u);
+    EXPECT_EQ(fs::file_size(other), 7u) << "the earlier file was written over";
+    EXPECT_EQ(fs::hard_link_count(file), 1u);
+    fs::remove(file);
+    fs::remove(other);
+    EXPECT_TRUE(Files().empty()) << "no temporary file is left";
+  }
+}
+
+// Holds the process's file size limit for the lifetime of the object; a write past it fails
+// with EFBIG instead of ending the program.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    ::getrlimit(RLIMIT_FSIZE, &previous_);
+    previousHandler_ = ::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = previous_;
+    limit.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &previous_);
+    ::signal(SIGXFSZ, previousHandler_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit previous_{};
+  sighandler_t previousHandler_;
+};
+
+TEST_F(CaptureFileTest, AWriteThatFailsLeavesTheEarlierFileAndNoTemporary) {
+  // Enough transfers that neither format fits in the limit.
+  std::vector<sim::Transfer> transfers;
+  for (uint64_t i = 0; i < 2000; ++i) transfers.push_back(Write(i * 1000, {uint8_t(i), uint8_t(i * 7)}));
+  const sim::TransferLog log = LogOf(transfers);
+  for (const char* name : {"capture.vcd", "capture.sr"}) {
+    SCOPED_TRACE(name);
+    const fs::path file = dir_ / name;
+    std::ofstream(file) << "earlier";
+    std::string error;
+    bool saved = true;
+    {
+      const FileSizeLimit limit(4096);
+      saved = sim::SaveCapture(log, file, sim::CaptureOptions{}, error);
+    }
+    EXPECT_FALSE(saved);
+    EXPECT_NE(error.find("cannot save the capture to '" + file.string() + "': "), std::string::npos) << error;
+    EXPECT_EQ(Files(), std::vector<std::string>{name}) << "the temporary is removed";
+    EXPECT_EQ(fs::file_size(file), 7u) << "the earlier file stays as it was";
+    fs::remove(file);
+  }
+}
+
+// The capture reaches the disk before it takes the file's name: the temporary is flushed
+// (then the folder, for the rename), never the file under its own name.
+TEST_F(CaptureFileTest, TheTemporaryIsFlushedToDiskBeforeTheRename) {
+  for (const char* name : {"capture.vcd", "capture.sr"}) {
+    SCOPED_TRACE(name);
+    const fs::path file = dir_ / name;
+    FlushedFiles().clear();
+    std::string error;
+    ASSERT_TRUE(sim::SaveCapture(log_, file, sim::CaptureOptions{}, error)) << error;
+    ASSERT_GE(FlushedFiles().size(), 1u);
+    const fs::path flushed = FlushedFiles().front();
+    EXPECT_EQ(flushed.parent_path(), fs::canonical(dir_));
+    EXPECT_TRUE(flushed.filename().string().starts_with(std::string(".") + name + ".")) << flushed;
+    EXPECT_TRUE(flushed.filename().string().ends_with(".part")) << flushed;
+    fs::remove(file);
+  }
+}
+
+// A rename the file system refuses: in a sticky folder a user may make the temporary but not
+// replace another user's file. The save fails naming the reason, the earlier file stays and
+// the temporary goes. The save runs as an unprivileged user (the superuser may replace any
+// file), so the test needs the superuser to set it up.
+TEST_F(CaptureFileTest, ARefusedRenameIsAFailureAndLeavesNoTemporary) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only the superuser can make a file of another user here";
+  fs::permissions(dir_, fs::perms::all | fs::perms::sticky_bit);
+  const fs::path file = dir_ / "capture.vcd";
+  std::ofstream(file) << "earlier";
+  ASSERT_EQ(::chown(file.c_str(), 0, 0), 0);
+  const std::string error = AsUnprivilegedUser([&] {
+    std::string reason;
+    return sim::SaveCapture(log_, file, sim::CaptureOptions{}, reason) ? std::string("saved") : reason;
+  });
+  EXPECT_EQ(error, "cannot save the capture to '" + file.string() + "': Operation not permitted");
+  EXPECT_EQ(Files(), std::vector<std::string>{"capture.vcd"}) << "the temporary is removed";
+  EXPECT_EQ(fs::file_size(file), 7u) << "the earlier file stays as it was";
+}
+
+// --- What the capture says beyond its samples ------------------------------------------------
+
+// Transfers of the fixture: a 2-byte write at 0 (29 bit times) and a 1-byte read at 900 us
+// (20 bit times), at 100 kHz; then one bit time of idle. At ten ticks a bit (1 MHz, 1 us)
+// the capture ends at 900 + 200 + 10.
+constexpr uint64_t kFixtureEnd = 900 + 200 + 10;
+
+// A log with two gaps longer than the longest drawn idle time (1 s): 2.5 s and 6.4 s.
+sim::TransferLog LogWithLongGaps() {
+  return LogOf({Write(0, {1}), Write(2500000, {2}), Write(2600000, {3}), Write(9000000, {4})});
+}
+constexpr char kGapList[] =
+    "2 idle gaps longer than 1.000 s drawn 1.000 s long: 2.500 s before transfer #2, 6.400 s before transfer "
+    "#4";
+// Four transfers of 20 bit times (200 ticks), the gaps drawn 1 s, the 0.1 s gap as it is, and
+// the closing bit time.
+constexpr uint64_t kLongGapsEnd = 4 * 200 + 2 * 1000000 + (100000 - 200) + 10;
+
+std::string ReadAll(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The VCD's last time stamp, where a reader ends the capture.
+uint64_t LastTimeStamp(const std::string& vcd) {
+  const size_t at = vcd.rfind("\n#");
+  return at == std::string::npos ? 0 : std::stoull(vcd.substr(at + 2));
+}
+
+TEST_F(CaptureFileTest, AValueChangeDumpNamesItsTimeScaleItsEndAndItsShortenedGaps) {
+  const fs::path file = dir_ / "capture.vcd";
+  std::string error;
+  ASSERT_TRUE(sim::SaveCapture(log_, file, sim::CaptureOptions{}, error)) << error;
+  std::string vcd = ReadAll(file);
+  EXPECT_NE(vcd.find("$timescale 1 us $end"), std::string::npos) << vcd;
+  EXPECT_EQ(LastTimeStamp(vcd), kFixtureEnd);
+  ASSERT_TRUE(sim::SaveCapture(LogWithLongGaps(), file, sim::CaptureOptions{}, error)) << error;
+  vcd = ReadAll(file);
+  const size_t comment = vcd.find("$comment"), commentEnd = vcd.find("$end", comment);
+  ASSERT_NE(commentEnd, std::string::npos) << vcd.substr(0, 400);
+  EXPECT_NE(vcd.substr(comment, commentEnd - comment).find(kGapList), std::string::npos)
+      << vcd.substr(0, 400);
+  EXPECT_EQ(LastTimeStamp(vcd), kLongGapsEnd);
+}
+
+// The archive's files by name, read with libzip.
+std::map<std::string, std::string> ArchiveFiles(const fs::path& file) {
+  std::map<std::string, std::string> files;
+  int code = 0;
+  zip_t* archive = zip_open(file.c_str(), ZIP_RDONLY, &code);
+  if (!archive) return files;
+  for (zip_int64_t i = 0; i < zip_get_num_entries(archive, 0); ++i) {
+    zip_stat_t stat;
+    zip_stat_index(archive, static_cast<zip_uint64_t>(i), 0, &stat);
+    std::string bytes(stat.size, '\0');
+    zip_file_t* entry = zip_fopen_index(archive, static_cast<zip_uint64_t>(i), 0);
+    if (entry && zip_fread(entry, bytes.data(), stat.size) == static_cast<zip_int64_t>(stat.size))
+      files[stat.name] = bytes;
+    if (entry) zip_fclose(entry);
+  }
+  zip_close(archive);
+  return files;
+}
+
+struct SessionCase {
+  const char* text;
+  uint32_t clockHz;
+  uint64_t longestIdleMicroseconds;
+  const char* samplerate;
+  uint64_t samples;
+  size_t sampleFiles;
+  const char* comment;  // the metadata's comment holds this
+};
+
+// At 400 kHz, 4 MHz: the 2.5 s and 6.4 s gaps drawn 2 s long make more than one 4 MiB file.
+const SessionCase kSessions[] = {
+    {"the gaps drawn one second at 100 kHz", 100000, 1000000, "1 MHz", kLongGapsEnd, 1, kGapList},
+    {"the gaps drawn two seconds at 400 kHz", 400000, 2000000, "4 MHz",
+     4 * 200 + 2 * 8000000 + (400000 - 200) + 10, 4,
+     "2 idle gaps longer than 2.000 s drawn 2.000 s long: 2.500 s before transfer #2, 6.400 s before "
+     "transfer #4"},
+};
+
+class SigrokSessionContentTest : public ::testing::TestWithParam<SessionCase> {
+ protected:
+  TemporaryFolder folder_{"vx-capture"};
+};
+
+TEST_P(SigrokSessionContentTest, MetadataNamesTheSampleRateAndTheSamplesCoverTheLog) {
+  const SessionCase& row = GetParam();
+  sim::TransferLog log = LogWithLongGaps();
+  log.SetClockHz(row.clockHz);
+  const fs::path file = folder_.path() / "capture.sr";
+  std::string error;
+  ASSERT_TRUE(sim::SaveCapture(log, file, sim::CaptureOptions{row.longestIdleMicroseconds}, error)) << error;
+  const auto files = ArchiveFiles(file);
+  ASSERT_EQ(files.count("metadata"), 1u);
+  const std::string& metadata = files.at("metadata");
+  EXPECT_NE(metadata.find(std::string("\nsamplerate=") + row.samplerate + "\n"), std::string::npos)
+      << metadata;
+  EXPECT_NE(metadata.find(row.comment), std::string::npos) << metadata;
+  uint64_t samples = 0;
+  size_t sampleFiles = 0;
+  for (const auto& [name, bytes] : files) {
+    if (name.rfind("logic-1-", 0) != 0) continue;
+    ++sampleFiles;
+    samples += bytes.size();
+    EXPECT_EQ(bytes.back() & 3, 3) << name << ": the bus is idle at the end of each file";
+  }
+  EXPECT_EQ(sampleFiles, row.sampleFiles);
+  EXPECT_EQ(samples, row.samples) << "the samples end one bit time after the log's last transfer";
+}
+
+INSTANTIATE_TEST_SUITE_P(Clocks, SigrokSessionContentTest, ::testing::ValuesIn(kSessions),
+                         RowName<&SessionCase::text>());
 
 }  // namespace

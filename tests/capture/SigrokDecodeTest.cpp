@@ -2,7 +2,6 @@
 // demo's capture, in both formats, every transfer of the probe's log in order, with its
 // address, direction, bytes and acknowledges, and nothing else.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -14,24 +13,11 @@
 
 #include "sim/capture/CaptureFile.h"
 #include "tests/support/DemoTraffic.h"
+#include "tests/support/SigrokCli.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr char kDecoder[] = "sigrok-cli";
-
-bool Installed(const std::string& program) {
-  const char* path = std::getenv("PATH");
-  std::string folders = path ? path : "/usr/bin:/bin";
-  for (size_t start = 0; start <= folders.size();) {
-    const size_t end = std::min(folders.find(':', start), folders.size());
-    const fs::path candidate = fs::path(folders.substr(start, end - start)) / program;
-    if (::access(candidate.c_str(), X_OK) == 0) return true;
-    start = end + 1;
-  }
-  return false;
-}
 
 std::string Hex(uint8_t byte) {
   char text[4];
@@ -96,22 +82,11 @@ std::vector<std::string> Parse(const std::string& output) {
 
 // sigrok-cli's decoded transfers; empty with the reason in `error` when it failed.
 std::vector<std::string> Decode(const fs::path& file, std::string& error) {
-  const std::string command = std::string(kDecoder) + (file.extension() == ".vcd" ? " -I vcd" : "") +
-                              " -i '" + file.string() + "' -P i2c:scl=SCL:sda=SDA -A i2c=addr-data 2>&1";
-  std::FILE* pipe = ::popen(command.c_str(), "r");
-  if (!pipe) {
-    error = "cannot run " + command;
-    return {};
-  }
   std::string output;
-  char buffer[65536];
-  size_t got;
-  while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, got);
-  const int status = ::pclose(pipe);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    error = command + " failed: " + output.substr(0, 2000);
+  if (!sigrok_cli::Run(sigrok_cli::InputFormatOf(file) + " -i '" + file.string() +
+                           "' -P i2c:scl=SCL:sda=SDA -A i2c=addr-data",
+                       output, error))
     return {};
-  }
   return Parse(output);
 }
 
@@ -162,7 +137,7 @@ constexpr DecodeCase kCases[] = {
 class SigrokDecodeTest : public ::testing::TestWithParam<DecodeCase> {
  protected:
   void SetUp() override {
-    if (!Installed(kDecoder))
+    if (!sigrok_cli::Installed())
       GTEST_SKIP() << "sigrok-cli is not installed (Debian packages sigrok-cli and libsigrokdecode4; "
                       "scripts/setup.sh installs them)";
     dir_ = fs::temp_directory_path() / ("vx-decode-" + std::to_string(::getpid()));

@@ -4,14 +4,17 @@
 // shifted slot would go unnoticed by every end-to-end test; only this check sees it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "contract/IvxProbeAddIn.h"
 #include "contract/IvxProbeSystem.h"
 #include "platform/Com.h"
+#include "sim/host/HostMethod.h"
 
 static_assert(sizeof(PodRecord) == 32);
 static_assert(offsetof(PodRecord, words) == 0);
@@ -47,34 +50,7 @@ const std::vector<Slot> kSlots = {
     VX_SLOT(IUnknown, Release, 3),
     VX_SLOT(IClassFactory, CreateInstance, 4),
     VX_SLOT(IClassFactory, LockServer, 5),
-
-    VX_SLOT(IvxProbeSystem, GetInstanceName, 5),
-    VX_SLOT(IvxProbeSystem, RegisterWindow, 6),
-    VX_SLOT(IvxProbeSystem, ShowMessage, 7),
-    VX_SLOT(IvxProbeSystem, AskQuestion, 8),
-    VX_SLOT(IvxProbeSystem, BeginProgress, 10),
-    VX_SLOT(IvxProbeSystem, UpdateProgress, 11),
-    VX_SLOT(IvxProbeSystem, EndProgress, 12),
-    VX_SLOT(IvxProbeSystem, SetConfigString, 14),
-    VX_SLOT(IvxProbeSystem, SetConfigLong, 16),
-    VX_SLOT(IvxProbeSystem, GetConfigString, 20),
-    VX_SLOT(IvxProbeSystem, GetConfigLong, 21),
-    VX_SLOT(IvxProbeSystem, GetConfigHandle, 22),
-    VX_SLOT(IvxProbeSystem, RunSystemCommand, 27),
-    VX_SLOT(IvxProbeSystem, GetSystemValue, 28),
-    VX_SLOT(IvxProbeSystem, ApplyModuleSetup, 36),
-    VX_SLOT(IvxProbeSystem, ModuleCommand, 37),
-    VX_SLOT(IvxProbeSystem, ModuleQuery, 38),
-    VX_SLOT(IvxProbeSystem, GetModulePods, 42),
-    VX_SLOT(IvxProbeSystem, QueryPodState, 43),
-    VX_SLOT(IvxProbeSystem, AttachPod, 47),
-    VX_SLOT(IvxProbeSystem, DetachPod, 48),
-    VX_SLOT(IvxProbeSystem, SetPodLabels, 49),
-    VX_SLOT(IvxProbeSystem, SelectChip, 58),
-    VX_SLOT(IvxProbeSystem, ConfigureI2c, 59),
-    VX_SLOT(IvxProbeSystem, I2cWrite, 61),
-    VX_SLOT(IvxProbeSystem, I2cRead, 64),
-    VX_SLOT(IvxProbeSystem3, SelectEvent, 4),
+    // The host's methods are held against the table of the host's methods (below).
 
     VX_SLOT(IvxProbeAddIn, Initialize, 4),
     VX_SLOT(IvxProbeAddIn, ShowDialog, 5),
@@ -97,8 +73,81 @@ const std::vector<Slot> kSlots = {
 
 #undef VX_SLOT
 
+// The parameters of an interface method after its result flag.
+template <class Interface, class... Parameters>
+constexpr int ArgumentsOf(HRESULT (Interface::*)(int32_t*, Parameters...)) {
+  return static_cast<int>(sizeof...(Parameters));
+}
+
+int WordsIn(std::string_view list) {
+  int words = 0;
+  for (size_t at = 0; at < list.size(); ++at)
+    if (list[at] != ' ' && (at == 0 || list[at - 1] == ' ')) ++words;
+  return words;
+}
+
+// A host method as the contract declares it.
+struct DeclaredMethod {
+  std::string_view name;
+  sim::HostInterface owner;
+  long position;
+  int arguments;
+};
+
+#define VX_HOST_METHOD(Interface, owner, name)                                                    \
+  DeclaredMethod {                                                                                \
+#name, sim::HostInterface::owner, PositionOf(&Interface::name), ArgumentsOf(&Interface::name) \
+  }
+
+const std::vector<DeclaredMethod> kDeclaredMethods = {
+    VX_HOST_METHOD(IvxProbeSystem, System, GetInstanceName),
+    VX_HOST_METHOD(IvxProbeSystem, System, RegisterWindow),
+    VX_HOST_METHOD(IvxProbeSystem, System, ShowMessage),
+    VX_HOST_METHOD(IvxProbeSystem, System, AskQuestion),
+    VX_HOST_METHOD(IvxProbeSystem, System, BeginProgress),
+    VX_HOST_METHOD(IvxProbeSystem, System, UpdateProgress),
+    VX_HOST_METHOD(IvxProbeSystem, System, EndProgress),
+    VX_HOST_METHOD(IvxProbeSystem, System, SetConfigString),
+    VX_HOST_METHOD(IvxProbeSystem, System, SetConfigLong),
+    VX_HOST_METHOD(IvxProbeSystem, System, GetConfigString),
+    VX_HOST_METHOD(IvxProbeSystem, System, GetConfigLong),
+    VX_HOST_METHOD(IvxProbeSystem, System, GetConfigHandle),
+    VX_HOST_METHOD(IvxProbeSystem, System, RunSystemCommand),
+    VX_HOST_METHOD(IvxProbeSystem, System, GetSystemValue),
+    VX_HOST_METHOD(IvxProbeSystem, System, ApplyModuleSetup),
+    VX_HOST_METHOD(IvxProbeSystem, System, ModuleCommand),
+    VX_HOST_METHOD(IvxProbeSystem, System, ModuleQuery),
+    VX_HOST_METHOD(IvxProbeSystem, System, GetModulePods),
+    VX_HOST_METHOD(IvxProbeSystem, System, QueryPodState),
+    VX_HOST_METHOD(IvxProbeSystem, System, AttachPod),
+    VX_HOST_METHOD(IvxProbeSystem, System, DetachPod),
+    VX_HOST_METHOD(IvxProbeSystem, System, SetPodLabels),
+    VX_HOST_METHOD(IvxProbeSystem, System, SelectChip),
+    VX_HOST_METHOD(IvxProbeSystem, System, ConfigureI2c),
+    VX_HOST_METHOD(IvxProbeSystem, System, I2cWrite),
+    VX_HOST_METHOD(IvxProbeSystem, System, I2cRead),
+    VX_HOST_METHOD(IvxProbeSystem3, System3, SelectEvent),
+};
+
+#undef VX_HOST_METHOD
+
 }  // namespace
 
 TEST(InterfaceLayoutTest, EveryMethodSitsAtItsPosition) {
   for (const Slot& slot : kSlots) EXPECT_EQ(slot.actual, slot.position) << slot.method;
+}
+
+// The emulated host and vxhost know the host's methods from one table; it must say what the
+// interfaces declare: every method once, at its position, with its number of parameters.
+TEST(InterfaceLayoutTest, TheHostsMethodTableMatchesTheInterfaces) {
+  ASSERT_EQ(kDeclaredMethods.size(), sim::kHostMethods.size());
+  for (const DeclaredMethod& declared : kDeclaredMethods) {
+    const auto found =
+        std::find_if(sim::kHostMethods.begin(), sim::kHostMethods.end(),
+                     [&](const sim::HostMethodInfo& info) { return info.name == declared.name; });
+    ASSERT_NE(found, sim::kHostMethods.end()) << declared.name;
+    EXPECT_EQ(found->owner, declared.owner) << declared.name;
+    EXPECT_EQ(found->position, declared.position) << declared.name;
+    EXPECT_EQ(WordsIn(found->arguments), declared.arguments) << declared.name;
+  }
 }

@@ -127,6 +127,7 @@ std::vector<InstalledFile> InstalledFiles() {
       {"Readme", VX_INSTALL_DOCDIR "/README.md", true},
       {"ExampleSession", VX_INSTALL_DOCDIR "/examples/session.vx", true},
       {"DesktopEntry", VX_INSTALL_DATADIR "/applications/vxhost-gui.desktop", true},
+      {"ProtocolDecoder", VX_INSTALL_DATADIR "/libsigrokdecode/decoders/v7108/pd.py", true},
       {"DesktopIcon", VX_INSTALL_DATADIR "/icons/hicolor/scalable/apps/vxhost-gui.svg", true},
       {"vxhostManPage", man + "vxhost.1.gz", VX_HAS_MAN_PAGES},
       {"vxcrcManPage", man + "vxcrc.1.gz", VX_HAS_MAN_PAGES},
@@ -162,6 +163,19 @@ TEST_F(InstallTest, ShippedAddInsTreeIsTheBuildsWithItsGeneratedBits) {
     EXPECT_TRUE(ReadFile(Installed(VX_INSTALL_ADDINSDIR) / relative) == ReadFile(entry.path())) << relative;
   }
   EXPECT_GT(bitsFiles, 0u) << "no generated bits file in " << build;
+}
+
+// The man pages carry the sections a reader looks for beside those help2man makes.
+TEST_F(InstallTest, ManPagesSayExitStatusEnvironmentAndSeeAlso) {
+  if (!VX_HAS_MAN_PAGES) GTEST_SKIP() << "this build makes no man pages";
+  for (const char* page : {"vxhost.1.gz", "vxcrc.1.gz"}) {
+    SCOPED_TRACE(page);
+    const std::string path = Installed(std::string(VX_INSTALL_MANDIR "/man1/") + page).string();
+    const CommandRun run = RunWithEmptyEnvironment("gzip -dc " + Quoted(path));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    for (const char* section : {".SH \"EXIT STATUS\"", ".SH ENVIRONMENT", ".SH \"SEE ALSO\"", ".SH EXAMPLES"})
+      EXPECT_NE(run.output.find(section), std::string::npos) << section;
+  }
 }
 
 TEST_F(InstallTest, InstalledVxhostRunsTheDemoWithAnEmptyEnvironment) {

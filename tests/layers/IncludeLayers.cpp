@@ -1,8 +1,11 @@
-// vx_include_layers ROOT: checks every #include of the tracked C++ sources under ROOT and
-// every library the tracked CMake files link against the layer table, and names each file,
-// include or library and the rule broken. Exit code 0 when all keep the rules, 1 when some
-// break one, 2 when the sources cannot be listed. Without git (sources from a release tarball)
-// the files are those of the tree, as the format check lists them.
+// vx_include_layers ROOT [COMPILED]: checks every #include of the C++ sources under ROOT and
+// every library the CMake files link against the layer table, and names each file, include or
+// library and the rule broken. Exit code 0 when all keep the rules, 1 when some break one, 2
+// when the sources cannot be listed. The files are the tracked ones, and those the build
+// compiles (COMPILED: one tree path a line, the targets' sources and the folders' CMake files,
+// written by CMake; a file git does not track yet is compiled all the same), and every header
+// of the tree that one of them includes. Without git (sources from a release tarball) the
+// tracked files are those of the tree, as the format check lists them.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +13,7 @@
 #include <iterator>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -72,6 +76,24 @@ bool IsSource(const fs::path& path) {
 
 bool IsCMakeFile(const fs::path& path) { return path.filename() == "CMakeLists.txt"; }
 
+// The lines of the build's list of what it compiles; none when there is no list.
+std::vector<std::string> ListedFiles(const fs::path& list) {
+  std::vector<std::string> files;
+  std::ifstream in(list);
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty()) files.push_back(line);
+  }
+  return files;
+}
+
+// `files` with `more` added, each file once, in the order first seen.
+void AddFiles(std::vector<std::string>& files, const std::vector<std::string>& more) {
+  std::set<std::string> known(files.begin(), files.end());
+  for (const std::string& file : more) {
+    if (known.insert(file).second) files.push_back(file);
+  }
+}
+
 std::string ReadAll(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -109,11 +131,37 @@ std::optional<std::string> TreePath(const fs::path& root, const std::string& fil
   return std::nullopt;
 }
 
+// Checks the includes of one file; answers the number of broken ones, and hands every
+// header of the tree it includes to `reached`.
+template <typename Reached>
+int CheckIncludes(const fs::path& root, const std::string& file, int& checked, Reached reached) {
+  int broken = 0;
+  std::ifstream in(root / file);
+  std::string line;
+  for (int number = 1; std::getline(in, line); ++number) {
+    const std::optional<layers::Include> include = layers::ParseInclude(line);
+    if (!include) continue;
+    const std::optional<std::string> path =
+        include->quoted ? TreePath(root, file, include->name) : std::nullopt;
+    if (path) reached(*path);
+    const std::optional<std::string> rule = layers::BrokenRule(file, *include, path);
+    ++checked;
+    if (rule) {
+      ++broken;
+      const char open = include->quoted ? '"' : '<';
+      const char close = include->quoted ? '"' : '>';
+      std::cout << file << ":" << number << ": #include " << open << include->name << close
+                << " breaks the rule: " << *rule << "\n";
+    }
+  }
+  return broken;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::cerr << "usage: vx_include_layers ROOT\n";
+  if (argc != 2 && argc != 3) {
+    std::cerr << "usage: vx_include_layers ROOT [COMPILED]\n";
     return 2;
   }
   const fs::path root = argv[1];
@@ -125,26 +173,26 @@ int main(int argc, char** argv) {
     std::cerr << "vx_include_layers: cannot list the sources of " << root << "\n";
     return 2;
   }
+  if (argc == 3) {
+    const std::vector<std::string> compiled = ListedFiles(argv[2]);
+    if (compiled.empty()) {
+      std::cerr << "vx_include_layers: the build's list " << argv[2] << " names no file\n";
+      return 2;
+    }
+    std::vector<std::string> sources, lists;
+    for (const std::string& file : compiled) (IsCMakeFile(file) ? lists : sources).push_back(file);
+    AddFiles(*files, sources);
+    AddFiles(*cmakeFiles, lists);
+  }
   int broken = 0;
   int checked = 0;
-  for (const std::string& file : *files) {
-    std::ifstream in(root / file);
-    std::string line;
-    for (int number = 1; std::getline(in, line); ++number) {
-      const std::optional<layers::Include> include = layers::ParseInclude(line);
-      if (!include) continue;
-      const std::optional<std::string> path =
-          include->quoted ? TreePath(root, file, include->name) : std::nullopt;
-      const std::optional<std::string> rule = layers::BrokenRule(file, *include, path);
-      ++checked;
-      if (rule) {
-        ++broken;
-        const char open = include->quoted ? '"' : '<';
-        const char close = include->quoted ? '"' : '>';
-        std::cout << file << ":" << number << ": #include " << open << include->name << close
-                  << " breaks the rule: " << *rule << "\n";
-      }
-    }
+  std::set<std::string> seen(files->begin(), files->end());
+  // The list grows while it is walked: a header reached by an include is checked too.
+  for (size_t i = 0; i < files->size(); ++i) {
+    const std::string file = (*files)[i];
+    broken += CheckIncludes(root, file, checked, [&](const std::string& header) {
+      if (IsSource(header) && seen.insert(header).second) files->push_back(header);
+    });
   }
   const int brokenLinks = CheckLinks(root, *cmakeFiles);
   broken += brokenLinks;

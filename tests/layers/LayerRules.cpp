@@ -19,25 +19,32 @@ struct Folder {
   std::string_view usedOnlyBy = "";
   // When not empty: the only folders and headers (besides its own) its files may include.
   std::string_view usesOnly = "";
-  // Folders its files never include.
+  // Folders and headers its files never include.
   std::string_view neverUses = "";
 };
 
+// The windows see the model only through its parts (model/ModelParts.h), never as the
+// concrete class.
+constexpr std::string_view kConcreteModel =
+    "model/CvxTamberModel.h model/CvxTamberBModel.h model/CvxV7108Model.h";
+
 // A folder uses only folders of lower layers. The longest folder that holds a path is its
-// folder, so a sub-folder comes before its parent. The host emulator reaches the add-in
+// folder, so a sub-folder comes before its parent. The add-in base classes (services) call
+// the host's interfaces of the contract themselves; the model and the windows reach the host
+// only through those services. The host emulator reaches the add-in
 // only through the contract (and the codes of the Properties document it edits), so that
 // it checks the add-in from outside.
 constexpr std::array<Folder, 19> kFolders = {{
     {"platform/qt", 1, "ui linktest addin tests tools/vxhost/gui"},
     {"platform", 0},
-    {"contract", 1, "addin sim tests tools bench fuzz"},
+    {"contract", 1, "services addin sim tests tools bench fuzz"},
     {"crc", 1, "tests tools python bench fuzz"},
     {"xml", 1},
     {"setup", 2},
     {"services", 3},
     {"model", 4},
-    {"ui", 5},
-    {"linktest", 5},
+    {"ui", 5, "", "", kConcreteModel},
+    {"linktest", 5, "", "", kConcreteModel},
     {"addin", 6},
     {"sim", kBenchLayer, "", "platform contract"},
     {"tools/vxhost/gui", kTopLayer, "",

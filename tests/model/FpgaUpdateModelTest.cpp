@@ -42,7 +42,7 @@ TEST_P(VerifyOffOnEveryPath, IsRestored) {
   for (bool verifyOff : {false, true}) {
     model.SetVerifyOff(verifyOff);
     model.UpdateFpga(BitsPath(), u"V 1.07");
-    EXPECT_EQ(model.VerifyOff(), verifyOff);
+    EXPECT_EQ(model.Bus().VerifyOff(), verifyOff);
   }
 }
 

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "model/NumberText.h"
 #include "model/ProbeBus.h"
 #include "model/ProbeRegisters.h"
 #include "tests/support/ModelTestBench.h"
@@ -59,7 +58,7 @@ TEST(OfflineModel, AnswersWithoutAProbe) {
   EXPECT_FALSE(bench.model->Command(u"SetSerial", u"12"));
   EXPECT_FALSE(bench.model->Command(u"SetDac", u"1 2"));
   EXPECT_TRUE(bench.model->Command(u"UseChip", u"3"));
-  EXPECT_EQ(bench.model->I2cChip(), 3);
+  EXPECT_EQ(bench.model->Bus().I2cChip(), 3);
   EXPECT_TRUE(bench.host.messages.empty());
   EXPECT_EQ(bench.probe.log().Count(), 0u);
 }
@@ -77,14 +76,14 @@ TEST_F(OnlineModel, CommandNamesIgnoreCaseAndUnknownNamesFail) {
 TEST_F(OnlineModel, UseChipSelectsTheChipOnEveryGroupModule) {
   ASSERT_TRUE(model.AddConnection(kModuleZ));
   EXPECT_TRUE(model.Command(u"UseChip", u"0x11"));
-  EXPECT_EQ(model.I2cChip(), 17);
+  EXPECT_EQ(model.Bus().I2cChip(), 17);
   EXPECT_EQ(bench.probe.LastChip(kModuleW), 17);
   EXPECT_EQ(bench.probe.LastChip(kModuleZ), 17);
   EXPECT_TRUE(model.Command(u"usechip", u"010"));
-  EXPECT_EQ(model.I2cChip(), 8);
+  EXPECT_EQ(model.Bus().I2cChip(), 8);
   bench.probe.faults().configureI2cFails = true;
   EXPECT_FALSE(model.Command(u"UseChip", u"2"));
-  EXPECT_EQ(model.I2cChip(), 2);
+  EXPECT_EQ(model.Bus().I2cChip(), 2);
 }
 
 struct BadNumber {
@@ -104,10 +103,10 @@ TEST_F(OnlineModel, UnparsableNumbersAreRefused) {
   for (const BadNumber& c : cases) {
     SCOPED_TRACE(TextToUtf8(c.command) + " '" + TextToUtf8(c.argument) + "'");
     const uint64_t before = bench.probe.log().Count();
-    const int32_t chip = model.I2cChip();
+    const int32_t chip = model.Bus().I2cChip();
     EXPECT_FALSE(model.Command(c.command, c.argument));
     EXPECT_EQ(bench.probe.log().Count(), before);
-    EXPECT_EQ(model.I2cChip(), chip);
+    EXPECT_EQ(model.Bus().I2cChip(), chip);
   }
   EXPECT_TRUE(model.Online());
   EXPECT_TRUE(bench.host.messages.empty());
@@ -179,7 +178,7 @@ TEST_F(OnlineModel, DebugPeekShowsTheValueMostSignificantFirst) {
   model.DebugPeek();
   EXPECT_EQ(model.DebugData(), u"");
   EXPECT_EQ(bench.probe.log().Count() - before, 2u) << "read, but not shown";
-  EXPECT_FALSE(model.VerifyOff());
+  EXPECT_FALSE(model.Bus().VerifyOff());
 }
 
 TEST_F(OnlineModel, DebugPokeWritesByLength) {
@@ -232,43 +231,6 @@ TEST(OfflineModel, DebugAccessesUseTheConnectionOfTheGroupIndex) {
   bench.model->DebugPeek();
   EXPECT_EQ(bench.model->DebugData(), u"01");  // the board revision, through module X
   EXPECT_EQ(bench.probe.log().Entries().back().module, kModuleX);
-}
-
-struct NumberCase {
-  const char16_t* text;
-  bool parses;
-  int64_t value;
-};
-
-TEST(NumberText, DecimalHexadecimalAndOctal) {
-  const NumberCase cases[] = {
-      {u"0", true, 0},
-      {u"42", true, 42},
-      {u" 42\t", true, 42},
-      {u"0x2A", true, 42},
-      {u"0X2a", true, 42},
-      {u"052", true, 42},
-      {u"-1", true, -1},
-      {u"+7", true, 7},
-      {u"4294967295", true, 4294967295},
-      {u"0xFFFFFFFF", true, 4294967295},
-      {u"4294967296", false, 0},
-      {u"", false, 0},
-      {u" ", false, 0},
-      {u"08", false, 0},
-      {u"0x", false, 0},
-      {u"1.5", false, 0},
-      {u"--1", false, 0},
-      {u"1 2", false, 0},
-  };
-  for (const NumberCase& c : cases) {
-    SCOPED_TRACE(TextToUtf8(c.text));
-    int64_t value = -99;
-    EXPECT_EQ(ParseNumberText(c.text, value), c.parses);
-    if (c.parses) {
-      EXPECT_EQ(value, c.value);
-    }
-  }
 }
 
 }  // namespace

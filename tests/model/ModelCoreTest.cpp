@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "model/ProbeBus.h"
 #include "setup/CvxTamberEventRcg.h"
 #include "tests/support/ModelTestBench.h"
 
@@ -25,7 +26,7 @@ TEST(ModelCore, ConstantsAndCapabilitiesOfTheInfiniBandProbe) {
   std::vector<VxString> names{u"left alone?"};
   model.DeemphasisNames(names);
   EXPECT_EQ(names.size(), 1u);
-  EXPECT_EQ(model.I2cChip(), -1);
+  EXPECT_EQ(model.Bus().I2cChip(), -1);
   EXPECT_EQ(model.DebugLength(), 1);
   EXPECT_EQ(model.LoadedFpgaImage(), kUnknownFpgaImage);
   EXPECT_FALSE(model.Online());

@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "platform/Files.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -17,13 +18,7 @@ namespace {
 
 class FilesTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("vx-files-" + std::to_string(::getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
+  void SetUp() override { ASSERT_FALSE(dir_.empty()); }
   VxString WinPath(const std::string& name) const {
     std::string path = (dir_ / name).string();
     std::replace(path.begin(), path.end(), '/', '\\');
@@ -32,7 +27,8 @@ class FilesTest : public ::testing::Test {
   void Write(const std::string& name, const std::string& bytes) const {
     std::ofstream(dir_ / name, std::ios::binary) << bytes;
   }
-  fs::path dir_;
+  TemporaryFolder folder_{"vx-files"};
+  const fs::path& dir_ = folder_.path();
 };
 
 TEST(Wildcard, MatchesStarAndQuestionMark) {
@@ -113,6 +109,10 @@ const LineCase kLineCases[] = {
       {"abcd", true},
       {"\rz", false}}},
     {"LastLineWithoutEnd", "abcdefgh", 4, {{"abcd", true}, {"efgh", false}}},
+    {"CrAtTheBoundAtTheEnd", "xy\nabcd\r", 4, {{"xy", false}, {"abcd", false}}},
+    {"CrLfAtTheBoundAtTheEnd", "abcd\r\n", 4, {{"abcd", false}}},
+    {"CrBeyondTheBoundAtTheEnd", "abcde\r", 4, {{"abcd", true}, {"e", false}}},
+    {"OneLessThanTheBoundWithCr", "abc\r", 4, {{"abc", false}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Bound, LineReading, ::testing::ValuesIn(kLineCases),

@@ -28,8 +28,9 @@ int32_t RecordLock(uint8_t*, uint32_t count) {
   return static_cast<int32_t>(count);
 }
 
-constexpr ModuleExport kRecorder{"RecordLock", &RecordLock, "any frame", {}, {}};
-constexpr vx::crc::ExportInfo kRecorderInfo{"RecordLock", 32, "its length", false};
+constexpr vx::crc::ExportInfo kRecorderInfo{
+    "RecordLock", 32,          "its length", false, vx::crc::AnyLength(), vx::crc::kFieldNotFixed,
+    {},           "any frame", {},           {}};
 
 struct LockCase {
   size_t length;
@@ -51,7 +52,7 @@ TEST_P(ExportCallTest, HoldsTheLockOnlyBelowTheRelease) {
   const auto [length, held] = GetParam();
   const py::bytearray frame(std::string(length, '\x5a'));
   lockHeldInExport.reset();
-  EXPECT_EQ(CallExport({&kRecorder, &kRecorderInfo}, frame), length);
+  EXPECT_EQ(CallExport({&kRecorderInfo, &RecordLock}, frame), length);
   ASSERT_TRUE(lockHeldInExport.has_value()) << "the export was not called";
   EXPECT_EQ(*lockHeldInExport, held);
   EXPECT_TRUE(PyGILState_Check()) << "the lock is not held again after the call";

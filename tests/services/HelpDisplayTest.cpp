@@ -1,4 +1,5 @@
-#include <gmock/gmock.h>
+// Help through the host: the messages when the registry or the file lets it down, and the
+// "DisplayHelp" command the host receives.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,13 +9,9 @@
 #include "contract/IvxProbeAddIn.h"
 #include "services/CvxProbeAddInBase.h"
 #include "services/HelpDisplay.h"
-#include "tests/support/MockHostConnection.h"
+#include "tests/support/HostObject.h"
 #include "tests/support/TestAddIn.h"
 #include "tests/support/TestRegistry.h"
-
-using ::testing::_;
-using ::testing::NiceMock;
-using ::testing::Return;
 
 namespace {
 
@@ -25,39 +22,52 @@ std::string HelpKey(const std::string& path) {
 
 class HelpDisplayTest : public ::testing::Test {
  protected:
-  void SetUp() override { ON_CALL(connection_, HoldsSystem()).WillByDefault(Return(true)); }
-  NiceMock<MockHostConnection> connection_;
+  std::vector<VxString> MessageTexts() const {
+    std::vector<VxString> texts;
+    for (const sim::Message& message : host_.Messages()) {
+      EXPECT_EQ(message.severity, 1);
+      texts.push_back(message.text);
+    }
+    return texts;
+  }
+  std::vector<std::pair<VxString, VxString>> SystemCommands() const {
+    std::vector<std::pair<VxString, VxString>> commands;
+    for (const sim::SystemCommand& command : host_.host.Record().Of<sim::SystemCommand>())
+      commands.emplace_back(command.name, command.argument);
+    return commands;
+  }
+
+  HostObject host_;
+  TestAddIn addIn_{host_.Interfaces()};
 };
+
+using CommandList = std::vector<std::pair<VxString, VxString>>;
 
 }  // namespace
 
 TEST_F(HelpDisplayTest, NoRegistryEntryShowsTheFirstMessage) {
   TestRegistry registry("");
-  TestAddIn addIn(&connection_);
-  EXPECT_CALL(connection_, ShowMessage(1, VxString(u"Help file information not found in registry\n"
-                                                   u"Can not display help\n")));
-  EXPECT_CALL(connection_, RunSystemCommand(_, _)).Times(0);
-  EXPECT_FALSE(ShowHelp(addIn, CLSID_vxProbeAddInV7108, u"setup.htm"));
+  EXPECT_FALSE(ShowHelp(addIn_, CLSID_vxProbeAddInV7108, u"setup.htm"));
+  EXPECT_EQ(MessageTexts(),
+            std::vector<VxString>{u"Help file information not found in registry\nCan not display help\n"});
+  EXPECT_TRUE(SystemCommands().empty());
 }
 
 TEST_F(HelpDisplayTest, MissingFileShowsTheSecondMessage) {
   TestRegistry registry(HelpKey("/nonexistent/dir/V7108.chm"));
-  TestAddIn addIn(&connection_);
-  EXPECT_CALL(connection_, ShowMessage(1, VxString(u"Help file not found, can not display help\n\n")));
-  EXPECT_CALL(connection_, RunSystemCommand(_, _)).Times(0);
-  EXPECT_FALSE(ShowHelp(addIn, CLSID_vxProbeAddInV7108, u"setup.htm"));
+  EXPECT_FALSE(ShowHelp(addIn_, CLSID_vxProbeAddInV7108, u"setup.htm"));
+  EXPECT_EQ(MessageTexts(), std::vector<VxString>{u"Help file not found, can not display help\n\n"});
+  EXPECT_TRUE(SystemCommands().empty());
 }
 
 TEST_F(HelpDisplayTest, ExistingFileRunsDisplayHelpWithTheTopic) {
   const std::filesystem::path file = std::filesystem::temp_directory_path() / "vx-host-help-test.chm";
   std::ofstream(file) << "help";
   TestRegistry registry(HelpKey(file.string()));
-  TestAddIn addIn(&connection_);
   const VxString path = Utf8ToText(file.string());
-  EXPECT_CALL(connection_, ShowMessage(_, _)).Times(0);
-  EXPECT_CALL(connection_, RunSystemCommand(VxString(u"DisplayHelp"), path + u"::/mux.htm"))
-      .WillOnce(Return(true));
-  EXPECT_TRUE(ShowHelp(addIn, CLSID_vxProbeAddInV7108, u"mux.htm"));
+  EXPECT_TRUE(ShowHelp(addIn_, CLSID_vxProbeAddInV7108, u"mux.htm"));
+  EXPECT_TRUE(MessageTexts().empty());
+  EXPECT_EQ(SystemCommands(), (CommandList{{u"DisplayHelp", path + u"::/mux.htm"}}));
   std::filesystem::remove(file);
 }
 
@@ -70,11 +80,10 @@ TEST_F(HelpDisplayTest, ABackslashPathIsFoundAndHandedOnUnchanged) {
   std::string escaped;
   for (char c : registered) escaped += c == '\\' ? std::string("\\\\") : std::string(1, c);
   TestRegistry registry(HelpKey(escaped));
-  TestAddIn addIn(&connection_);
-  EXPECT_CALL(connection_, ShowMessage(_, _)).Times(0);
-  EXPECT_CALL(connection_,
-              RunSystemCommand(VxString(u"DisplayHelp"), Utf8ToText(registered) + u"::/events.htm"))
-      .WillOnce(Return(false));
-  EXPECT_FALSE(ShowHelp(addIn, CLSID_vxProbeAddInV7108, u"events.htm"));
+  // A host that refuses the command: the answer is the host's, and no message follows.
+  host_.host.Refuse(sim::HostMethod::RunSystemCommand);
+  EXPECT_FALSE(ShowHelp(addIn_, CLSID_vxProbeAddInV7108, u"events.htm"));
+  EXPECT_TRUE(MessageTexts().empty());
+  EXPECT_EQ(SystemCommands(), (CommandList{{u"DisplayHelp", Utf8ToText(registered) + u"::/events.htm"}}));
   std::filesystem::remove(file);
 }

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "sim/host/HostConfigStore.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace {
 
@@ -13,13 +14,7 @@ using sim::HostConfigStore;
 
 class HostConfigStoreTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder = std::filesystem::temp_directory_path() /
-             ("vx-simhost-" + std::to_string(::getpid()) + "-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(folder);
-  }
-  void TearDown() override { std::filesystem::remove_all(folder); }
+  void SetUp() override { ASSERT_FALSE(folder.empty()); }
 
   std::string PathOf(const char* name) const { return (folder / name).string(); }
   void WriteFile(const std::string& path, std::string_view bytes) const {
@@ -32,7 +27,8 @@ class HostConfigStoreTest : public ::testing::Test {
     return bytes.str();
   }
 
-  std::filesystem::path folder;
+  TemporaryFolder temporary{"vx-simhost"};
+  const std::filesystem::path& folder = temporary.path();
 };
 
 TEST_F(HostConfigStoreTest, EveryTextSurvivesTheFile) {

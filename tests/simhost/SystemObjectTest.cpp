@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <tuple>
 
 #include "platform/Format.h"
@@ -611,6 +612,178 @@ TEST_F(SystemObjectTest, SelectEventLeavesTheRequestTextsToTheCaller) {
   EXPECT_EQ(calls[0].protocol, u"InfiniBand Packet");
   EXPECT_EQ(calls[0].editorState, u"state");
   EXPECT_EQ(calls[0].kind, 24);
+}
+
+// One call of each host method with sound arguments, the texts it hands out freed.
+struct MethodCall {
+  HostMethod method;
+  std::function<HRESULT(sim::ProbeSystemObject&, int32_t*)> call;
+};
+
+// Called with the call's answer already taken, so that the texts are those it handed out.
+HRESULT FreeingOut(HRESULT hr, std::initializer_list<BSTR> texts) {
+  for (BSTR text : texts) SysFreeString(text);
+  return hr;
+}
+
+const std::vector<MethodCall>& EveryMethodCall() {
+  static const std::vector<MethodCall> calls = {
+      {HostMethod::GetInstanceName,
+       [](sim::ProbeSystemObject& s, int32_t* f) {
+         BSTR name = nullptr;
+         const HRESULT hr = s.GetInstanceName(f, In(u"d"), &name);
+         return FreeingOut(hr, {name});
+       }},
+      {HostMethod::RegisterWindow,
+       [](sim::ProbeSystemObject& s, int32_t* f) {
+         int32_t handle = 0;
+         return s.RegisterWindow(f, In(u"Setup"), &handle);
+       }},
+      {HostMethod::ShowMessage,
+       [](sim::ProbeSystemObject& s, int32_t* f) { return s.ShowMessage(f, 3, 0, In(u"m")); }},
+      {HostMethod::AskQuestion,
+       [](sim::ProbeSystemObject& s, int32_t* f) {
+         int32_t answer = 2;
+         return s.AskQuestion(f, &answer, In(u"q"), 0);
+       }},
+      {HostMethod::BeginProgress,
+       [](sim::ProbeSystemObject& s, int32_t* f) { return s.BeginProgress(f, 0, In(u"p"), 0, 10); }},
+      {HostMethod::UpdateProgress,
+       [](sim::ProbeSystemObject& s, int32_t* f) {
+         int32_t cancel = 0;
+         return s.UpdateProgress(f, &cancel, In(u"p"), 5);
+       }},
+      {HostMethod::EndProgress,
+       [](sim::ProbeSystemObject& s, int32_t* f) {
+         int32_t cancel = 0;
+         return s.EndProgress(f, &cancel);
+       }},
+      {HostMethod::SetConfigString,
+       [](sim::ProbeSystemObject& s, int32_t* f) { return s.SetConfigString(f, In(u"n"), In(u"t")); }},
+      {HostMethod::SetConfigLong,
+       [](sim::ProbeSystemObject& s, int32_t* f) { return s.SetConfigLong(f, In(u"n"), 1); }},
+      {HostMethod::GetConfigString,
+       [](sim::ProbeSystemObject& s, int32_t* f) {
+         BSTR text = nullptr;
+         const HRESULT hr = s.GetConfigString(f, In(u"n"), &text);
+         return FreeingOut(hr, {text});
+       }},
+      {HostMethod::GetConfigLong,
+       [](sim::ProbeSystemObject& s, int32_t* f) {
+         int32_t value = 0;
+         return s.GetConfigLong(f, In(u"n"), &value);
+       }},
+      {HostMethod::GetConfigHandle,
+       [](sim::ProbeSystemObject& s, int32_t* f) {
+         int32_t value = 0;
+         return s.GetConfigHandle(f, In(u"n"), &value);
+       }},
+      {HostMethod::RunSystemCommand,
+       [](sim::ProbeSystemObject& s, int32_t* f) {
+         return s.RunSystemCommand(f, In(u"DisplayHelp"), In(u"a"));
+       }},
+      {HostMethod::GetSystemValue,
+       [](sim::ProbeSystemObject& s, int32_t* f) {
+         BSTR text = nullptr;
+         const HRESULT hr = s.GetSystemValue(f, In(u"InstrumentType"), &text);
+         return FreeingOut(hr, {text});
+       }},
+      {HostMethod::ApplyModuleSetup,
+       [](sim::ProbeSystemObject& s, int32_t* f) { return s.ApplyModuleSetup(f, 11, In(u"<x/>")); }},
+      {HostMethod::ModuleCommand,
+       [](sim::ProbeSystemObject& s, int32_t* f) {
+         return s.ModuleCommand(f, 11, In(u"SetProbeDelay"), In(u"1"));
+       }},
+      {HostMethod::ModuleQuery,
+       [](sim::ProbeSystemObject& s, int32_t* f) {
+         BSTR text = nullptr;
+         const HRESULT hr = s.ModuleQuery(f, 11, In(u"GetName"), &text);
+         return FreeingOut(hr, {text});
+       }},
+      {HostMethod::GetModulePods,
+       [](sim::ProbeSystemObject& s, int32_t* f) {
+         int32_t count = 0;
+         PodRecord* pods = nullptr;
+         const HRESULT hr = s.GetModulePods(f, 11, &count, &pods);
+         for (int32_t i = 0; pods && i < count; ++i) SysFreeString(pods[i].text);
+         CoTaskMemFree(pods);
+         return hr;
+       }},
+      {HostMethod::QueryPodState,
+       [](sim::ProbeSystemObject& s, int32_t* f) {
+         int32_t word = 0;
+         return s.QueryPodState(f, 11, 101, &word);
+       }},
+      {HostMethod::AttachPod, [](sim::ProbeSystemObject& s, int32_t* f) { return s.AttachPod(f, 11, 101); }},
+      {HostMethod::DetachPod, [](sim::ProbeSystemObject& s, int32_t* f) { return s.DetachPod(f, 11, 101); }},
+      {HostMethod::SetPodLabels,
+       [](sim::ProbeSystemObject& s, int32_t* f) {
+         return s.SetPodLabels(f, 11, 101, In(u"a"), In(u"b"), In(u"c"), In(u"d"));
+       }},
+      {HostMethod::SelectChip, [](sim::ProbeSystemObject& s, int32_t* f) { return s.SelectChip(f, 11, 0); }},
+      {HostMethod::ConfigureI2c,
+       [](sim::ProbeSystemObject& s, int32_t* f) { return s.ConfigureI2c(f, 11, 24, 1); }},
+      {HostMethod::I2cWrite,
+       [](sim::ProbeSystemObject& s, int32_t* f) {
+         uint8_t byte = 0;
+         int32_t count = 1;
+         return s.I2cWrite(f, 11, 16, &count, &byte);
+       }},
+      {HostMethod::I2cRead,
+       [](sim::ProbeSystemObject& s, int32_t* f) {
+         uint8_t byte = 0;
+         int32_t count = 1;
+         return s.I2cRead(f, 11, 16, &count, &byte);
+       }},
+      {HostMethod::SelectEvent,
+       [](sim::ProbeSystemObject& s, int32_t* f) {
+         BSTR request[4] = {In(u"p"), In(u""), In(u""), In(u"")};
+         int32_t answer = 0;
+         BSTR eventText = nullptr;
+         BSTR patternText = nullptr;
+         const HRESULT hr = s.SelectEvent(f, request[0], request[1], request[2], request[3], 24, &answer,
+                                          &eventText, &patternText);
+         return FreeingOut(hr, {request[0], request[1], request[2], request[3], eventText, patternText});
+       }},
+  };
+  return calls;
+}
+
+// Every method of the host's table is answered, recorded under its own method, and refused
+// alone when it alone is refused.
+TEST_F(SystemObjectTest, EveryMethodOfTheTableIsRecordedAndRefusedAsItself) {
+  FakeDevice device;
+  host.PlugDevice(&device);
+  host.Record().SetRecordI2cTransfers(true);
+  const std::vector<MethodCall>& calls = EveryMethodCall();
+  ASSERT_EQ(calls.size(), sim::kHostMethods.size());
+  for (const MethodCall& call : calls) {
+    const std::string name(sim::HostMethodName(call.method));
+    host.Record().Clear();
+    int32_t flag = -1;
+    call.call(*system, &flag);
+    ASSERT_EQ(host.Record().Entries().size(), 1u) << name;
+    EXPECT_EQ(host.Record().Entries()[0].method, call.method) << name;
+    EXPECT_FALSE(host.Record().Entries()[0].refused) << name;
+    EXPECT_TRUE(host.Record().Violations().empty()) << name;
+
+    host.Refuse(call.method);
+    host.Record().Clear();
+    flag = -1;
+    call.call(*system, &flag);
+    EXPECT_EQ(flag, 0) << name;
+    ASSERT_EQ(host.Record().Entries().size(), 1u) << name;
+    EXPECT_TRUE(host.Record().Entries()[0].refused) << name;
+    for (const MethodCall& other : calls) {
+      if (other.method == call.method) continue;
+      host.Record().Clear();
+      other.call(*system, &flag);
+      EXPECT_FALSE(host.Record().Entries().at(0).refused)
+          << name << " refused " << sim::HostMethodName(other.method);
+    }
+    host.AcceptAll();
+  }
+  host.PlugDevice(nullptr);
 }
 
 TEST_F(SystemObjectTest, ADisconnectedObjectFailsAndRecordsNothing) {

@@ -9,7 +9,6 @@
 namespace demo_traffic {
 namespace {
 
-constexpr char16_t kNewestVersion[] = u"V7108_R1_0107.ver";
 constexpr int kLaneMode4x = 2;
 constexpr int kFourGroups = 3;
 
@@ -27,13 +26,21 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
   return at == std::string::npos ? text : text.replace(at, from.size(), to);
 }
 
-std::string Registry(const std::string& addInsFolder) {
+}  // namespace
+
+std::string WithMuxValue(std::string document, int group, const std::string& lanes) {
+  const std::string start = "<MuxValue Group='" + std::to_string(group) + "' Value='";
+  const size_t at = document.find(start);
+  const size_t end = at == std::string::npos ? at : document.find('\'', at + start.size());
+  if (end == std::string::npos) return document;
+  return document.replace(at + start.size(), end - at - start.size(), lanes);
+}
+
+std::string InstallRegistry(const std::string& addInsFolder) {
   return "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Corvane Technologies\\Logic Analyzer\\1.0\\Locations]\r\n"
          "\"AddIns\"=\"" +
          addInsFolder + "\"\r\n";
 }
-
-}  // namespace
 
 sim::ProbeConfig DemoProbeConfig() {
   sim::ProbeConfig config;
@@ -43,7 +50,7 @@ sim::ProbeConfig DemoProbeConfig() {
 }
 
 bool RunDemoSteps(sim_system::SimulatedSystem& system, const std::string& addInsFolder, std::string& error) {
-  TestRegistry registry(Registry(addInsFolder));
+  TestRegistry registry(InstallRegistry(addInsFolder));
   sim::AddInInstance& instance = *system.instance;
   auto apply = [&](const std::function<std::string(const std::string&)>& change) {
     const std::string properties = TextToUtf8(instance.Query(u"GetAllSetup").answer);
@@ -52,6 +59,19 @@ bool RunDemoSteps(sim_system::SimulatedSystem& system, const std::string& addIns
   };
   auto setting = [&](const std::string& name, int mode) {
     return apply([&](const std::string& text) { return properties_text::WithMode(text, name, mode); });
+  };
+  // Four physical lanes of its own on each group, so that every lane loads its stimulus.
+  auto lanes = [&] {
+    return apply([](std::string text) {
+      for (int group = 0; group < 4; ++group) {
+        std::string value;
+        for (int lane = 0; lane < 16; ++lane)
+          value += (lane ? " " : "") +
+                   (lane < 4 ? std::string(1, "0123456789ABCDEF"[group * 4 + lane]) : std::string("FF"));
+        text = WithMuxValue(text, group, value);
+      }
+      return text;
+    });
   };
   auto event = [&] {
     return apply([](const std::string& text) {
@@ -71,8 +91,9 @@ bool RunDemoSteps(sim_system::SimulatedSystem& system, const std::string& addIns
          return ok;
        }},
       {"the 4x setup", [&] { return setting("LaneMode", kLaneMode4x) && setting("PhysMode", kFourGroups); }},
+      {"the lane MUX", lanes},
       {"the packet event on recognizer W0", event},
-      {"UpdateFpga", [&] { return instance.ExecuteCommand(u"UpdateFpga", kNewestVersion).Ok(); }},
+      {"UpdateFpga", [&] { return instance.ExecuteCommand(u"UpdateFpga", kNewestFpgaVersion).Ok(); }},
       {"Stimulus Out", [&] { return setting("StimOutMode", 1); }},
   };
   for (const auto& step : steps) {

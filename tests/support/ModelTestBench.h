@@ -31,7 +31,7 @@ class Bench {
 
   sim::SimProbe probe;
   TestHost host{probe};
-  TestAddIn addIn{&host};
+  TestAddIn addIn{host.Interfaces()};
   CvxTamberSetup setup;
   CvxTamberLog log;
   std::unique_ptr<CvxV7108Model> model;

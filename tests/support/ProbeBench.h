@@ -40,7 +40,7 @@ class BenchModel final : public CvxV7108Model {
 // The probe, a host around it, a setup and the model; waits take no real time.
 struct Bench {
   explicit Bench(sim::ProbeConfig config = {})
-      : probe(std::move(config)), connection(probe), addIn(&connection), model(addIn, setup) {
+      : probe(std::move(config)), connection(probe), addIn(connection.Interfaces()), model(addIn, setup) {
     platform::SetTimeScaleOverride(0.0);
   }
   ~Bench() { platform::SetTimeScaleOverride(std::nullopt); }

@@ -1,75 +1,200 @@
 #include "tests/support/TestHost.h"
 
+#include <algorithm>
+
+#include "sim/host/Bstr.h"
+
 namespace model_test {
 
-bool TestHost::GetInstanceName(const VxString& defaultName, VxString& name) {
-  name = defaultName;
-  return true;
+namespace {
+
+// Sets the result flag and answers S_OK, as a host does for a call it took.
+HRESULT Answer(int32_t* result, bool ok) {
+  *result = ok ? 1 : 0;
+  return S_OK;
 }
 
-bool TestHost::ShowMessage(int32_t severity, const VxString& text) {
-  messages.push_back({severity, text});
-  return true;
+BSTR NewText(const VxString& text) { return sim::MakeBstr(text).release(); }
+
+}  // namespace
+
+HRESULT TestHost::QueryInterface(const GUID& iid, void** out) {
+  if (iid == IID_IUnknown || iid == IID_IvxProbeSystem)
+    *out = static_cast<IvxProbeSystem*>(this);
+  else if (iid == IID_IvxProbeSystem2)
+    *out = static_cast<IvxProbeSystem2*>(this);
+  else if (iid == IID_IvxProbeSystem3 && offersEventEditor)
+    *out = static_cast<IvxProbeSystem3*>(this);
+  else
+    *out = nullptr;
+  return *out ? S_OK : E_NOINTERFACE;
 }
 
-bool TestHost::UpdateProgress(const VxString&, int32_t, bool& cancelled) {
-  cancelled = false;
-  return true;
+HRESULT TestHost::GetInstanceName(int32_t* result, BSTR defaultName, BSTR* name) {
+  *name = NewText(sim::TakeBstr(defaultName));
+  return Answer(result, true);
 }
 
-bool TestHost::EndProgress(bool& cancelled) {
-  cancelled = false;
-  return true;
+HRESULT TestHost::RegisterWindow(int32_t* result, BSTR title, int32_t*) {
+  sim::TakeBstr(title);
+  return Answer(result, true);
 }
 
-bool TestHost::ApplyModuleSetup(int32_t module, const VxString& xml) {
-  moduleSetups.emplace_back(module, xml);
-  return !failApplyModuleSetup;
+HRESULT TestHost::ShowMessage(int32_t* result, int32_t severity, int32_t, BSTR text) {
+  messages.push_back({severity, sim::TakeBstr(text)});
+  return Answer(result, true);
 }
 
-bool TestHost::ModuleCommand(int32_t module, const VxString& name, const VxString& argument) {
-  moduleCommands.push_back({module, name, argument});
-  return !failModuleCommands;
+HRESULT TestHost::AskQuestion(int32_t* result, int32_t* answer, BSTR text, int32_t) {
+  questions.push_back(sim::TakeBstr(text));
+  if (questionAnswer) *answer = *questionAnswer;
+  return Answer(result, true);
 }
 
-bool TestHost::ModuleQuery(int32_t module, const VxString& name, VxString& text) {
+HRESULT TestHost::BeginProgress(int32_t* result, int32_t, BSTR text, int32_t, int32_t) {
+  sim::TakeBstr(text);
+  ++progressBegun;
+  return Answer(result, true);
+}
+
+HRESULT TestHost::UpdateProgress(int32_t* result, int32_t* cancel, BSTR text, int32_t) {
+  sim::TakeBstr(text);
+  *cancel = 0;
+  return Answer(result, true);
+}
+
+HRESULT TestHost::EndProgress(int32_t* result, int32_t* cancel) {
+  *cancel = 0;
+  return Answer(result, true);
+}
+
+HRESULT TestHost::SetConfigString(int32_t* result, BSTR name, BSTR text) {
+  sim::TakeBstr(name);
+  sim::TakeBstr(text);
+  return Answer(result, true);
+}
+
+HRESULT TestHost::SetConfigLong(int32_t* result, BSTR name, int32_t) {
+  sim::TakeBstr(name);
+  return Answer(result, true);
+}
+
+// The bench keeps no configuration: every read finds nothing.
+HRESULT TestHost::GetConfigString(int32_t* result, BSTR name, BSTR* text) {
+  sim::TakeBstr(name);
+  *text = nullptr;
+  return Answer(result, false);
+}
+
+HRESULT TestHost::GetConfigLong(int32_t* result, BSTR name, int32_t*) {
+  sim::TakeBstr(name);
+  return Answer(result, false);
+}
+
+HRESULT TestHost::GetConfigHandle(int32_t* result, BSTR name, int32_t*) {
+  sim::TakeBstr(name);
+  return Answer(result, false);
+}
+
+HRESULT TestHost::RunSystemCommand(int32_t* result, BSTR name, BSTR argument) {
+  VxString command = sim::TakeBstr(name);
+  systemCommands.emplace_back(std::move(command), sim::TakeBstr(argument));
+  return Answer(result, true);
+}
+
+HRESULT TestHost::GetSystemValue(int32_t* result, BSTR name, BSTR* text) {
+  const auto found = systemValues.find(sim::TakeBstr(name));
+  const bool known = found != systemValues.end();
+  *text = known ? NewText(found->second) : nullptr;
+  return Answer(result, known);
+}
+
+HRESULT TestHost::ApplyModuleSetup(int32_t* result, int32_t module, BSTR xml) {
+  moduleSetups.emplace_back(module, sim::TakeBstr(xml));
+  return Answer(result, !failApplyModuleSetup);
+}
+
+HRESULT TestHost::ModuleCommand(int32_t* result, int32_t module, BSTR name, BSTR argument) {
+  VxString command = sim::TakeBstr(name);
+  moduleCommands.push_back({module, std::move(command), sim::TakeBstr(argument)});
+  return Answer(result, !failModuleCommands);
+}
+
+HRESULT TestHost::ModuleQuery(int32_t* result, int32_t module, BSTR name, BSTR* text) {
   const auto found = moduleNames_.find(module);
-  if (name != u"GetName" || found == moduleNames_.end()) return false;
-  text = found->second;
-  return true;
+  const bool known = sim::TakeBstr(name) == u"GetName" && found != moduleNames_.end();
+  *text = known ? NewText(found->second) : nullptr;
+  return Answer(result, known);
 }
 
-bool TestHost::GetModulePods(int32_t module, std::vector<ModulePod>& pods) {
-  pods.clear();
+HRESULT TestHost::GetModulePods(int32_t* result, int32_t module, int32_t* count, PodRecord** array) {
+  *count = 0;
+  *array = nullptr;
   const auto found = podCounts_.find(module);
-  if (found == podCounts_.end()) return false;
-  for (int32_t i = 1; i <= found->second; ++i) {
-    ModulePod pod;
-    pod.words[1] = module * 100 + i;
-    pods.push_back(pod);
-  }
-  return true;
+  if (found == podCounts_.end()) return Answer(result, false);
+  const int32_t pods = std::max(found->second, 0);
+  // Never a zero-sized block: an empty list is still an array the add-in frees.
+  auto* records = static_cast<PodRecord*>(CoTaskMemAlloc(sizeof(PodRecord) * std::max(pods, 1)));
+  for (int32_t i = 0; i < pods; ++i) records[i] = PodRecord{{0, module * 100 + i + 1, 0, 0}, 0, nullptr};
+  *count = pods;
+  *array = records;
+  return Answer(result, true);
 }
 
-bool TestHost::QueryPodState(int32_t, int32_t, bool& set) {
-  set = podStateSet;
-  return true;
+HRESULT TestHost::QueryPodState(int32_t* result, int32_t, int32_t, int32_t* word) {
+  *word = podStateSet ? 1 : 0;
+  return Answer(result, true);
 }
 
-bool TestHost::AttachPod(int32_t module, int32_t pod) {
+HRESULT TestHost::AttachPod(int32_t* result, int32_t module, int32_t pod) {
   podCalls.push_back({PodCall::Attach, module, pod});
-  return true;
+  return Answer(result, true);
 }
 
-bool TestHost::DetachPod(int32_t module, int32_t pod) {
+HRESULT TestHost::DetachPod(int32_t* result, int32_t module, int32_t pod) {
   podCalls.push_back({PodCall::Detach, module, pod});
-  return true;
+  return Answer(result, true);
 }
 
-bool TestHost::SetPodLabels(int32_t module, int32_t pod, const VxString& label1, const VxString& label2,
-                            const VxString& label3, const VxString& label4) {
-  podLabels.push_back({module, pod, label1, label2, label3, label4});
-  return !failPodLabels;
+HRESULT TestHost::SetPodLabels(int32_t* result, int32_t module, int32_t pod, BSTR label1, BSTR label2,
+                               BSTR label3, BSTR label4) {
+  PodLabel label{module,
+                 pod,
+                 sim::TakeBstr(label1),
+                 sim::TakeBstr(label2),
+                 sim::TakeBstr(label3),
+                 sim::TakeBstr(label4)};
+  podLabels.push_back(std::move(label));
+  return Answer(result, !failPodLabels);
+}
+
+HRESULT TestHost::SelectChip(int32_t* result, int32_t module, int32_t chip) {
+  return Answer(result, Transfer(device_ && device_->SelectChip(module, chip)));
+}
+
+HRESULT TestHost::ConfigureI2c(int32_t* result, int32_t module, int32_t parameter, int32_t value) {
+  return Answer(result, Transfer(device_ && device_->ConfigureI2c(module, parameter, value)));
+}
+
+HRESULT TestHost::I2cWrite(int32_t* result, int32_t module, int32_t address, int32_t* count, uint8_t* bytes) {
+  return Answer(result, Transfer(device_ && device_->Write(module, address, bytes, *count)));
+}
+
+HRESULT TestHost::I2cRead(int32_t* result, int32_t module, int32_t address, int32_t* count, uint8_t* buffer) {
+  return Answer(result, Transfer(device_ && device_->Read(module, address, buffer, *count)));
+}
+
+// The request texts stay the add-in's; the answer texts become its to free.
+HRESULT TestHost::SelectEvent(int32_t* result, BSTR protocol, BSTR empty, BSTR current, BSTR editorState,
+                              int32_t kind, int32_t* answer, BSTR* eventText, BSTR* patternText) {
+  const EventEditorRequest request{sim::BstrText(protocol), sim::BstrText(empty), sim::BstrText(current),
+                                   sim::BstrText(editorState), kind};
+  eventRequests.push_back(request);
+  const EventEditorAnswer picked = eventEditor ? eventEditor(request) : EventEditorAnswer{};
+  *answer = picked.rightKind ? 0 : 1;
+  *eventText = picked.eventText.empty() ? nullptr : NewText(picked.eventText);
+  *patternText = picked.patternText.empty() ? nullptr : NewText(picked.patternText);
+  return Answer(result, true);
 }
 
 std::vector<VxString> TestHost::LabelsOf(int32_t module) const {
@@ -94,25 +219,6 @@ std::vector<VxString> TestHost::MessageTexts() const {
   std::vector<VxString> texts;
   for (const Message& message : messages) texts.push_back(message.text);
   return texts;
-}
-
-bool TestHost::AskQuestion(int32_t& answer, int32_t, const VxString& text) {
-  questions.push_back(text);
-  if (questionAnswer) answer = *questionAnswer;
-  return true;
-}
-
-bool TestHost::GetSystemValue(const VxString& name, VxString& text) {
-  const auto found = systemValues.find(name);
-  if (found == systemValues.end()) return false;
-  text = found->second;
-  return true;
-}
-
-bool TestHost::SelectEvent(const EventEditorRequest& request, EventEditorAnswer& answer) {
-  eventRequests.push_back(request);
-  if (eventEditor) answer = eventEditor(request);
-  return true;
 }
 
 }  // namespace model_test

@@ -1,16 +1,18 @@
 #pragma once
-// The host connection of the in-process benches: the host's services answered at once,
-// recording what the add-in base, the model and the windows ask for. The model bench
-// (ModelTestBench.h, ProbeBench.h) carries its transfers to a simulated probe; the window
-// benches (SheetBench, LinkTestBench) run without a device.
+// The host object of the in-process benches: the host's system interfaces answered at once,
+// recording what the add-in base, the model and the windows ask for; the add-in base reaches
+// it through the contract as it reaches a real host. The model bench (ModelTestBench.h,
+// ProbeBench.h) carries its transfers to a simulated probe; the window benches
+// (SheetBench, LinkTestBench) run without a device.
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
 #include <vector>
 
-#include "services/HostConnection.h"
+#include "services/CvxProbeAddInBase.h"
 #include "sim/bus/I2cDevice.h"
+#include "sim/host/SystemPlaceholders.h"
 
 namespace model_test {
 
@@ -37,12 +39,20 @@ struct PodCall {
   int32_t pod;
 };
 
-class TestHost final : public HostConnection {
+// A host object of the contract, held by its bench rather than by its references.
+class TestHost final : public sim::SystemPlaceholders, public IvxProbeSystem2, public IvxProbeSystem3 {
  public:
   // Transfers go to the device; without one they answer transfersSucceed (reads leave the
   // buffer as it was).
   explicit TestHost(sim::I2cDevice& device) : device_(&device) {}
   TestHost() = default;
+  TestHost(const TestHost&) = delete;
+  TestHost& operator=(const TestHost&) = delete;
+
+  // The interfaces an add-in built now borrows: the third only while offersEventEditor.
+  HostInterfaces Interfaces() {
+    return {static_cast<IvxProbeSystem*>(this), this, offersEventEditor ? this : nullptr};
+  }
 
   // Pods the host lists for a module: ids module * 100 + 1 .. + count.
   void SetPodCount(int32_t module, int32_t count) { podCounts_[module] = count; }
@@ -58,64 +68,52 @@ class TestHost final : public HostConnection {
   bool failApplyModuleSetup = false;
   bool podStateSet = true;  // what QueryPodState answers
   bool transfersSucceed = false;
-  std::map<VxString, VxString> systemValues;  // GetSystemValue answers these, false for others
+  std::map<VxString, VxString> systemValues;  // GetSystemValue answers these, flag 0 for others
   std::vector<std::pair<VxString, VxString>> systemCommands;
   // The questions asked; answered with questionAnswer when set, else left as the caller preset.
   std::vector<VxString> questions;
   std::optional<int32_t> questionAnswer;
   int progressBegun = 0;
-  // The host's packet event editor: whether it is offered, its answer to each SelectEvent,
-  // and the requests it was asked.
+  // The host's packet event editor: whether it is offered (IvxProbeSystem3), its answer to
+  // each SelectEvent (none: nothing selected), and the requests it was asked.
   bool offersEventEditor = true;
   std::function<EventEditorAnswer(const EventEditorRequest&)> eventEditor;
   std::vector<EventEditorRequest> eventRequests;
 
-  bool HoldsSystem() const override { return true; }
-  bool HoldsSystem2() const override { return true; }
-  bool HoldsSystem3() const override { return offersEventEditor; }
+  HRESULT QueryInterface(const GUID& iid, void** out) override;
+  ULONG AddRef() override { return 1; }
+  ULONG Release() override { return 1; }
 
-  bool GetInstanceName(const VxString& defaultName, VxString& name) override;
-  bool RegisterWindow(const VxString&, int32_t&) override { return true; }
-  bool ShowMessage(int32_t severity, const VxString& text) override;
-  bool AskQuestion(int32_t& answer, int32_t, const VxString& text) override;
-  bool BeginProgress(int32_t, const VxString&, int32_t, int32_t) override {
-    ++progressBegun;
-    return true;
-  }
-  bool UpdateProgress(const VxString&, int32_t, bool& cancelled) override;
-  bool EndProgress(bool& cancelled) override;
-  bool SetConfigString(const VxString&, const VxString&) override { return true; }
-  bool SetConfigLong(const VxString&, int32_t) override { return true; }
-  bool GetConfigString(const VxString&, VxString&) override { return false; }
-  bool GetConfigLong(const VxString&, int32_t&) override { return false; }
-  bool GetConfigHandle(const VxString&, int32_t&) override { return false; }
-  bool RunSystemCommand(const VxString& name, const VxString& argument) override {
-    systemCommands.emplace_back(name, argument);
-    return true;
-  }
-  bool GetSystemValue(const VxString& name, VxString& text) override;
-  bool ApplyModuleSetup(int32_t module, const VxString& xml) override;
-  bool ModuleCommand(int32_t module, const VxString& name, const VxString& argument) override;
-  bool ModuleQuery(int32_t module, const VxString& name, VxString& text) override;
-  bool GetModulePods(int32_t module, std::vector<ModulePod>& pods) override;
-  bool QueryPodState(int32_t, int32_t, bool& set) override;
-  bool AttachPod(int32_t module, int32_t pod) override;
-  bool DetachPod(int32_t module, int32_t pod) override;
-  bool SetPodLabels(int32_t module, int32_t pod, const VxString& label1, const VxString& label2,
-                    const VxString& label3, const VxString& label4) override;
-  bool SelectChip(int32_t module, int32_t chip) override {
-    return device_ ? device_->SelectChip(module, chip) : transfersSucceed;
-  }
-  bool ConfigureI2c(int32_t module, int32_t parameter, int32_t value) override {
-    return device_ ? device_->ConfigureI2c(module, parameter, value) : transfersSucceed;
-  }
-  bool I2cWrite(int32_t module, int32_t address, int32_t& count, uint8_t* bytes) override {
-    return device_ ? device_->Write(module, address, bytes, count) : transfersSucceed;
-  }
-  bool I2cRead(int32_t module, int32_t address, int32_t& count, uint8_t* buffer) override {
-    return device_ ? device_->Read(module, address, buffer, count) : transfersSucceed;
-  }
-  bool SelectEvent(const EventEditorRequest& request, EventEditorAnswer& answer) override;
+  HRESULT GetInstanceName(int32_t* result, BSTR defaultName, BSTR* name) override;
+  HRESULT RegisterWindow(int32_t* result, BSTR title, int32_t* handle) override;
+  HRESULT ShowMessage(int32_t* result, int32_t severity, int32_t zero, BSTR text) override;
+  HRESULT AskQuestion(int32_t* result, int32_t* answer, BSTR text, int32_t zero) override;
+  HRESULT BeginProgress(int32_t* result, int32_t cancelable, BSTR text, int32_t minimum,
+                        int32_t maximum) override;
+  HRESULT UpdateProgress(int32_t* result, int32_t* cancel, BSTR text, int32_t position) override;
+  HRESULT EndProgress(int32_t* result, int32_t* cancel) override;
+  HRESULT SetConfigString(int32_t* result, BSTR name, BSTR text) override;
+  HRESULT SetConfigLong(int32_t* result, BSTR name, int32_t value) override;
+  HRESULT GetConfigString(int32_t* result, BSTR name, BSTR* text) override;
+  HRESULT GetConfigLong(int32_t* result, BSTR name, int32_t* value) override;
+  HRESULT GetConfigHandle(int32_t* result, BSTR name, int32_t* value) override;
+  HRESULT RunSystemCommand(int32_t* result, BSTR name, BSTR argument) override;
+  HRESULT GetSystemValue(int32_t* result, BSTR name, BSTR* text) override;
+  HRESULT ApplyModuleSetup(int32_t* result, int32_t module, BSTR xml) override;
+  HRESULT ModuleCommand(int32_t* result, int32_t module, BSTR name, BSTR argument) override;
+  HRESULT ModuleQuery(int32_t* result, int32_t module, BSTR name, BSTR* text) override;
+  HRESULT GetModulePods(int32_t* result, int32_t module, int32_t* count, PodRecord** array) override;
+  HRESULT QueryPodState(int32_t* result, int32_t module, int32_t pod, int32_t* word) override;
+  HRESULT AttachPod(int32_t* result, int32_t module, int32_t pod) override;
+  HRESULT DetachPod(int32_t* result, int32_t module, int32_t pod) override;
+  HRESULT SetPodLabels(int32_t* result, int32_t module, int32_t pod, BSTR label1, BSTR label2, BSTR label3,
+                       BSTR label4) override;
+  HRESULT SelectChip(int32_t* result, int32_t module, int32_t chip) override;
+  HRESULT ConfigureI2c(int32_t* result, int32_t module, int32_t parameter, int32_t value) override;
+  HRESULT I2cWrite(int32_t* result, int32_t module, int32_t address, int32_t* count, uint8_t* bytes) override;
+  HRESULT I2cRead(int32_t* result, int32_t module, int32_t address, int32_t* count, uint8_t* buffer) override;
+  HRESULT SelectEvent(int32_t* result, BSTR protocol, BSTR empty, BSTR current, BSTR editorState,
+                      int32_t kind, int32_t* answer, BSTR* eventText, BSTR* patternText) override;
 
   // The labels given to a module's pods, in pod order (the second label argument).
   std::vector<VxString> LabelsOf(int32_t module) const;
@@ -123,6 +121,9 @@ class TestHost final : public HostConnection {
   std::vector<VxString> MessageTexts() const;
 
  private:
+  HRESULT UnusedPosition(int) override { return E_FAIL; }
+  bool Transfer(bool ok) const { return device_ ? ok : transfersSucceed; }
+
   sim::I2cDevice* device_ = nullptr;
   std::map<int32_t, int32_t> podCounts_;
   std::map<int32_t, VxString> moduleNames_;

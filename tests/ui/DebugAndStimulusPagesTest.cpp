@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -20,8 +21,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "model/ProbeBus.h"
 #include "platform/qt/QtText.h"
 #include "setup/SetupCodes.h"
+#include "tests/support/TemporaryFolder.h"
 #include "tests/ui/support/SheetBench.h"
 #include "tests/ui/support/WidgetDriver.h"
 
@@ -29,19 +32,13 @@ namespace {
 
 constexpr int kDebugPage = 4;
 
-struct TemporaryFolder {
-  TemporaryFolder()
-      : path(std::filesystem::temp_directory_path() /
-             ("vx-pages-" + std::to_string(::getpid()) + "-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
-    std::filesystem::create_directories(path);
-  }
-  ~TemporaryFolder() { std::filesystem::remove_all(path); }
+struct PageFiles {
   VxString Write(const std::string& name, const std::string& text) const {
     std::ofstream(path / name, std::ios::binary) << text;
     return Utf8ToText((path / name).string());
   }
-  std::filesystem::path path;
+  TemporaryFolder folder{"vx-pages"};
+  const std::filesystem::path& path = folder.path();
 };
 
 class DebugPage : public ::testing::Test {
@@ -49,7 +46,7 @@ class DebugPage : public ::testing::Test {
   void SetUp() override { bench.connection.systemValues[u"GetUserSpecificBasePath"] = u"/home/analyst/vx"; }
   ScriptedFileDialogs dialogs;
   ScopedService<FileDialogService> scoped{dialogs};
-  TemporaryFolder folder;
+  PageFiles folder;
   SheetBench bench;
 };
 
@@ -90,21 +87,6 @@ TEST_F(DebugPage, LaterDialogsStartInTheFolderOfTheLastChosenFile) {
   EXPECT_EQ(dialogs.requests[1].folder, Utf8ToText((folder.path / "logs").string()));
 }
 
-TEST_F(DebugPage, PipesAndDevicesSayOpenFailedWithoutWaiting) {
-  ASSERT_EQ(::mkfifo((folder.path / "pipe").c_str(), 0600), 0);
-  const VxString pipe = Utf8ToText((folder.path / "pipe").string());
-  dialogs.answers = {pipe, pipe, u"/dev/zero"};
-  bench.Run(
-      [&](QDialog& sheet) {
-        Click(Child<QPushButton>(sheet, "Execute Command File"));
-        Click(Child<QPushButton>(sheet, "Browse..."));
-        Click(Child<QPushButton>(sheet, "Execute Command File"));
-      },
-      kDebugPage);
-  EXPECT_EQ(bench.connection.MessageTexts(), std::vector<VxString>(3, u"Open failed."));
-  EXPECT_TRUE(bench.log.GetLogFileName().empty());
-}
-
 TEST_F(DebugPage, PeekAndPokeLeaveTheVerifyRadiosOnTheStoredChoice) {
   bench.model->SetLogEnabled(true);
   bench.model->SetGroupModule(0, 12);
@@ -114,7 +96,7 @@ TEST_F(DebugPage, PeekAndPokeLeaveTheVerifyRadiosOnTheStoredChoice) {
         Child<QLineEdit>(sheet, "Addr:")->setText("18");
         for (const char* access : {"Peek", "Poke"}) {
           Click(Child<QPushButton>(sheet, access));
-          EXPECT_FALSE(bench.model->VerifyOff());
+          EXPECT_FALSE(bench.model->Bus().VerifyOff());
           EXPECT_TRUE(Child<QRadioButton>(sheet, "I2C Verify On")->isChecked()) << access;
           EXPECT_FALSE(Child<QRadioButton>(sheet, "I2C Verify Off")->isChecked()) << access;
         }
@@ -123,18 +105,39 @@ TEST_F(DebugPage, PeekAndPokeLeaveTheVerifyRadiosOnTheStoredChoice) {
       kDebugPage);
 }
 
-TEST_F(DebugPage, FilesThatCannotBeOpenedSayOpenFailed) {
-  dialogs.answers = {Utf8ToText((folder.path / "no-such-folder" / "trace.log").string()),
-                     Utf8ToText((folder.path / "missing.cmd").string()), Utf8ToText(folder.path.string())};
-  bench.Run(
-      [&](QDialog& sheet) {
-        Click(Child<QPushButton>(sheet, "Browse..."));
-        Click(Child<QPushButton>(sheet, "Execute Command File"));
-        Click(Child<QPushButton>(sheet, "Execute Command File"));  // a folder
-      },
-      kDebugPage);
-  EXPECT_EQ(bench.connection.MessageTexts(), std::vector<VxString>(3, u"Open failed."));
+struct UnopenableCase {
+  const char* name;
+  const char* button;  // "Browse..." picks the log file, the other a command file
+  const char* file;    // under the test's folder, or an absolute path
+  bool fifo;           // the file is made a FIFO with no writer: opening it must not wait
+};
+
+constexpr UnopenableCase kUnopenable[] = {
+    {"LogFileInAMissingFolder", "Browse...", "no-such-folder/trace.log", false},
+    {"LogFileThatIsAPipe", "Browse...", "pipe", true},
+    {"MissingCommandFile", "Execute Command File", "missing.cmd", false},
+    {"CommandFileThatIsAFolder", "Execute Command File", ".", false},
+    {"CommandFileThatIsAPipe", "Execute Command File", "pipe", true},
+    {"CommandFileThatIsADevice", "Execute Command File", "/dev/zero", false},
+};
+
+class UnopenableFile : public DebugPage, public ::testing::WithParamInterface<UnopenableCase> {};
+
+TEST_P(UnopenableFile, SaysOpenFailedOnceAndKeepsNoLogFile) {
+  const UnopenableCase& row = GetParam();
+  const std::filesystem::path file =
+      row.file[0] == '/' ? std::filesystem::path(row.file) : (folder.path / row.file).lexically_normal();
+  if (row.fifo) {
+    ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+  }
+  dialogs.answers = {Utf8ToText(file.string())};
+  bench.Run([&](QDialog& sheet) { Click(Child<QPushButton>(sheet, row.button)); }, kDebugPage);
+  EXPECT_EQ(bench.connection.MessageTexts(), std::vector<VxString>{u"Open failed."});
+  EXPECT_TRUE(bench.log.GetLogFileName().empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Files, UnopenableFile, ::testing::ValuesIn(kUnopenable),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DebugPage, TheTraceFollowsACommandFileAsItRuns) {
   // A view registered after the page sees, at every new log line, that the trace box shows it.
@@ -196,11 +199,11 @@ TEST_F(DebugPage, SwitchesReachTheModel) {
         EXPECT_TRUE(Child<QRadioButton>(sheet, "Loopback Disable")->isChecked());
         EXPECT_FALSE(Child<QRadioButton>(sheet, "Loopback Enable")->isChecked());
         Click(Child<QRadioButton>(sheet, "I2C Verify Off"));
-        EXPECT_TRUE(bench.model->VerifyOff());
+        EXPECT_TRUE(bench.model->Bus().VerifyOff());
         Click(Child<QRadioButton>(sheet, "I2C Verify On"));
-        EXPECT_FALSE(bench.model->VerifyOff());
+        EXPECT_FALSE(bench.model->Bus().VerifyOff());
         Click(Child<QCheckBox>(sheet, "Log Enable"));
-        EXPECT_TRUE(bench.model->LogEnabled());
+        EXPECT_TRUE(bench.model->Bus().LogEnabled());
         Click(Child<QRadioButton>(sheet, "Group Z"));
         EXPECT_EQ(bench.model->DebugGroup(), 3);
         Click(Child<QRadioButton>(sheet, "64 bits"));
@@ -224,7 +227,15 @@ TEST_F(DebugPage, ShowsTheFpgaVersionsInAFixedPitchFont) {
         const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
         QWidget* page = Child<QWidget>(sheet, "Debug");
         for (QPlainTextEdit* box : {versions, Child<QPlainTextEdit>(sheet, "trace")}) {
-          EXPECT_TRUE(QFontInfo(box->font()).fixedPitch());
+          // What the user sees: every character as wide as the next (a font database's
+          // fixed-pitch flag is false for some fonts whose glyphs all have one width).
+          const QFontMetrics metrics(box->font());
+          const int width = metrics.horizontalAdvance(QChar('0'));
+          EXPECT_GT(width, 0);
+          for (const QChar c : QString("iWm.:1 \tBF")) {
+            if (c == '\t') continue;
+            EXPECT_EQ(metrics.horizontalAdvance(c), width) << "'" << QString(c).toStdString() << "'";
+          }
           EXPECT_EQ(box->font().family().toStdString(), fixed.family().toStdString());
           EXPECT_EQ(QFontInfo(box->font()).pixelSize(), QFontInfo(page->font()).pixelSize())
               << "the size of the window's text";
@@ -357,7 +368,7 @@ class RealFileDialog : public ::testing::Test {
     std::replace(base.begin(), base.end(), '/', '\\');
     bench.connection.systemValues[u"GetUserSpecificBasePath"] = Utf8ToText(base);
   }
-  TemporaryFolder folder;
+  PageFiles folder;
   SheetBench bench;
 };
 

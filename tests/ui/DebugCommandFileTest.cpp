@@ -132,4 +132,40 @@ INSTANTIATE_TEST_SUITE_P(
                       ContentCase{"UnknownCommands", "JUMP 4\nRESET\n\n\r\nGROUP 2", 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A line keeps kMaxDebugCommandLine (4096) characters: a POKE line of that length keeps all
+// its data, a longer one only what fits; the line after it runs either way.
+struct BoundCase {
+  const char* name;
+  size_t lineLength;  // "POKE 18 " and the data
+  const char* lineEnd;
+  size_t dataKept;
+};
+
+constexpr size_t kPokePrefix = 8;  // "POKE 18 "
+
+constexpr BoundCase kBounds[] = {
+    {"AtTheBound", kMaxDebugCommandLine, "\n", kMaxDebugCommandLine - kPokePrefix},
+    {"AtTheBoundWithCrLf", kMaxDebugCommandLine, "\r\n", kMaxDebugCommandLine - kPokePrefix},
+    {"AtTheBoundWithCrAtTheEnd", kMaxDebugCommandLine, "\r", kMaxDebugCommandLine - kPokePrefix},
+    {"OneMore", kMaxDebugCommandLine + 1, "\n", kMaxDebugCommandLine - kPokePrefix},
+    {"OneLess", kMaxDebugCommandLine - 1, "\n", kMaxDebugCommandLine - 1 - kPokePrefix},
+};
+
+class CommandFileLineBound : public ::testing::TestWithParam<BoundCase> {};
+
+TEST_P(CommandFileLineBound, KeepsTheBoundOfEachLine) {
+  const BoundCase& row = GetParam();
+  SheetBench bench;
+  const std::string line = "POKE 18 " + std::string(row.lineLength - kPokePrefix, '7');
+  const bool atTheEnd = std::string(row.lineEnd) == "\r";
+  TemporaryFile commands(atTheEnd ? "GROUP 2\n" + line + row.lineEnd : line + row.lineEnd + "GROUP 2\n");
+  EXPECT_TRUE(RunDebugCommandFile(commands.file.get(), commands.length, *bench.model));
+  EXPECT_EQ(bench.model->DebugAddress(), u"18");
+  EXPECT_EQ(bench.model->DebugData(), VxString(row.dataKept, u'7'));
+  EXPECT_EQ(bench.model->DebugGroup(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, CommandFileLineBound, ::testing::ValuesIn(kBounds),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace

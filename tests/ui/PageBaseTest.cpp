@@ -21,8 +21,7 @@ namespace {
 class RefusingPage final : public SheetPage {
  public:
   explicit RefusingPage(CvxTamberSetup* setup)
-      : SheetPage(dialog_template::kSetupTab, PageContext{nullptr, nullptr, setup, nullptr}, PageHelp::Shown),
-        radios(this) {
+      : SheetPage(dialog_template::kSetupTab, PageContext{.setup = setup}, PageHelp::Shown), radios(this) {
     radios.Add(new QRadioButton("8B", this), 0)->move(0, 0);
     radios.Add(new QRadioButton("10B", this), 1)->move(0, 30);
     radios.OnChecked([this](int value) { Refused(value == 0 && Setup()->SetDataMode(0)); });
@@ -65,14 +64,35 @@ TEST(PageBase, ARefusedValuePutsTheControlsBack) {
   EXPECT_EQ(page.refreshes, 2);
 }
 
+// Counts the updates it is given.
+struct CountingView final : CvxViewBase {
+  void UpdateView() override { ++updates; }
+  int updates = 0;
+};
+
+// The destroyed page takes out its own registration and no other: the views before and after
+// it and a page that lives on are still told of a change, once each. (Were the destroyed page
+// still listed, the update would call into it: UBSan, ASan or the pure virtual call stops the
+// test.)
 TEST(PageBase, UnregistersWhenDestroyed) {
   CvxTamberSetup setup;
+  CountingView before, after;
+  setup.AddView(&before);
+  RefusingPage kept(&setup);
+  kept.show();
   {
     RefusingPage page(&setup);
     page.show();
+    setup.AddView(&after);
   }
-  setup.SetDataMode(1);  // would reach a destroyed page
-  SUCCEED();
+  const int keptRefreshes = kept.refreshes;
+  EXPECT_TRUE(setup.SetDataMode(1));
+  EXPECT_EQ(before.updates, 1);
+  EXPECT_EQ(after.updates, 1);
+  EXPECT_EQ(kept.refreshes, keptRefreshes + 1);
+  EXPECT_TRUE(kept.radios.Button(1)->isChecked());
+  setup.RemoveView(&before);
+  setup.RemoveView(&after);
 }
 
 TEST(ChoiceList, RefillReplacesEntriesAndSizesTheDropDown) {

@@ -12,6 +12,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -23,6 +25,7 @@
 
 #include "platform/Format.h"
 #include "sim/host/Bstr.h"
+#include "tests/support/TemporaryFolder.h"
 #include "tests/ui/support/WidgetDriver.h"
 #include "tests/vxhost/support/HostWindowBench.h"
 #include "tools/vxhost/gui/PacketEventDialog.h"
@@ -376,6 +379,54 @@ TEST_F(HostWindowTest, ExportCaptureWritesTheProbesTrafficInTheFormatOfTheName) 
   EXPECT_NE(text.find("$var"), std::string::npos) << "a value change dump";
   EXPECT_NE(text.find("SCL"), std::string::npos);
   EXPECT_GT(bench.session->Probe().log().Count(), 0u);
+}
+
+TEST_F(HostWindowTest, AFailedExportShowsABoxThatSaysWhy) {
+  const TemporaryFolder folder("vxhost-export");
+  const std::filesystem::path file = folder.path() / "capture.txt";
+  const size_t before = bench.dialogs.boxes.size();
+  bench.dialogs.Next(ChooseFile(file));
+  Trigger("Export Capture...");
+  ASSERT_EQ(bench.dialogs.boxes.size(), before + 1) << "one box";
+  EXPECT_EQ(bench.dialogs.boxes[before].icon, QMessageBox::Warning);
+  EXPECT_EQ(bench.dialogs.boxes[before].text.toStdString(),
+            "cannot save the capture to '" + file.string() +
+                "': unknown extension '.txt' (.vcd for a Value Change Dump, .sr for a sigrok session)");
+  EXPECT_TRUE(std::filesystem::is_empty(folder.path())) << "nothing is written";
+}
+
+// The titles of the Add-in menu's window entries: between the separators after "Settings...".
+std::vector<std::string> WindowEntries(const HostWindowBench& bench) {
+  std::vector<std::string> titles;
+  QMenu* menu = nullptr;
+  for (QMenu* candidate : bench.window->menuBar()->findChildren<QMenu*>())
+    if (candidate->title() == "&Add-in") menu = candidate;
+  if (menu == nullptr) return titles;
+  int separators = 0;
+  for (QAction* action : menu->actions()) {
+    if (action->isSeparator() && ++separators == 2) break;
+    if (separators == 1 && !action->isSeparator()) titles.push_back(action->text().toStdString());
+  }
+  return titles;
+}
+
+TEST_F(HostWindowTest, TheAddInMenuListsWindowsInTheOrderTheyWereRegistered) {
+  std::vector<std::string> registered;
+  for (const sim::RecordEntry& entry : bench.session->Host().Record().Entries()) {
+    if (const auto* window = std::get_if<sim::WindowRegistration>(&entry.event))
+      registered.push_back(TextToUtf8(window->title));
+  }
+  ASSERT_FALSE(registered.empty());
+  EXPECT_EQ(WindowEntries(bench), registered);
+  // Two more, the later one first in the alphabet, and one registered again.
+  for (const char16_t* title : {u"Zeta Window", u"Alpha Window", u"MUX"}) {
+    int32_t result = 0, handle = 0;
+    bench.Instance().System().RegisterWindow(&result, sim::MakeBstr(title).release(), &handle);
+    EXPECT_EQ(result, 1);
+  }
+  registered.push_back("Zeta Window");
+  registered.push_back("Alpha Window");
+  EXPECT_EQ(WindowEntries(bench), registered) << "MUX registered again keeps its place";
 }
 
 // The editor's checks as a person types, on the dialog alone.

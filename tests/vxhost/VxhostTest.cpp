@@ -1,9 +1,12 @@
 // Runs the built vxhost as a user or a script would and checks what it prints.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <algorithm>
 #include <array>
@@ -448,9 +451,9 @@ TEST_F(VxhostTest, AnUnknownCmdSaysSoAndHelpListsTheAddInsNames) {
       << r.out;
   EXPECT_EQ(r.out.find("\"findprobe\" is not"), std::string::npos) << r.out;
   const RunResult help = Run("run -", "help\n");
-  for (const char* name :
-       {"FindProbe", "ResendSetup", "UseChip NUMBER", "SetSerial NUMBER", "SetDac INDEX VALUE", "GetAllSetup",
-        "GetProperties", "GetSerial", "ReadLos", "ReadRefClkLos"})
+  for (const char* name : {"FindProbe", "ResendSetup", "UseChip NUMBER", "SetSerial NUMBER",
+                           "SetDac INDEX VALUE", "GetAllSetup", "GetProperties", "GetSerial", "ReadLos",
+                           "ReadRefClkLos", "UpdateFpga VERSION-FILE", "ReadBistCounters"})
     EXPECT_NE(help.out.find("    " + std::string(name) + "\n"), std::string::npos) << name;
 }
 
@@ -497,6 +500,36 @@ TEST_F(VxhostTest, AScriptsFilePathsAreRelativeToItsOwnFolder) {
   EXPECT_NE(notHere.err.find("cannot read '4x-setup.xml'"), std::string::npos) << notHere.err;
 }
 
+// A script line may hold the shell's bound of 65536 bytes, however it ends; one more byte
+// stops the script.
+TEST_F(VxhostTest, AScriptLineAtTheShellsBoundIsRead) {
+  const std::string atBound = "#" + std::string(65535, 'x');
+  const struct {
+    const char* text;
+    std::string input;
+    int exitCode;
+  } rows[] = {
+      {"LF", atBound + "\ntraffic\n", 0},
+      {"CR LF", atBound + "\r\ntraffic\n", 0},
+      {"the end of the input", "traffic\n" + atBound, 0},
+      {"CR at the end of the input", "traffic\n" + atBound + "\r", 0},
+      {"one byte more", atBound + "x\ntraffic\n", 2},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.text);
+    const RunResult r = Run("--quiet run -", row.input);
+    EXPECT_EQ(r.exitCode, row.exitCode) << r.err;
+    if (row.exitCode == 0) {
+      EXPECT_EQ(r.err, "");
+      EXPECT_NE(r.out.find("probe I2C traffic: "), std::string::npos) << r.out;
+    } else {
+      EXPECT_NE(r.err.find("stdin:1: the line is longer than 65536 bytes; script stopped"), std::string::npos)
+          << r.err;
+      EXPECT_EQ(r.out.find("probe I2C traffic: "), std::string::npos) << r.out;
+    }
+  }
+}
+
 TEST_F(VxhostTest, PropsGetWritesTheDocumentToAFile) {
   const fs::path file = dir_ / "props.xml";
   const RunResult r = Run("--quiet run -", "init\nprops get \"" + file.string() + "\"\nprops get\n");
@@ -536,7 +569,7 @@ TEST_F(VxhostTest, EverySubcommandHasItsHelpAndTheProgramItsVersion) {
       {"gui --help", "Usage: vxhost gui"},
       {"help run", "Usage: vxhost run [OPTIONS] [SCRIPT]"},
       {"help run", "relative to the script's own folder"},
-      {"help props", "props get | props set FILE\n"},
+      {"help props", "props get [FILE] | props set FILE\n"},
       {"help cmd", "The add-in's commands"},
       {"--version", "vxhost 1."},
   };
@@ -680,25 +713,59 @@ TEST_F(VxhostTest, StimulusAndSelfTestCommands) {
   EXPECT_NE(bad.err.find("usage: bist start|read|stop"), std::string::npos);
 }
 
-// The whole session's traffic as a capture; sigrok-cli, where installed, finds in it as many
-// transfers as the demo counts (tests/capture compares them one by one).
+// Transfers the host carried to the probe, counted from the I2C trace of a session: one
+// "I2cWrite" or "I2cRead" line each.
+size_t TracedTransfers(const std::string& out) {
+  size_t count = 0;
+  for (size_t at = 0; (at = out.find("\n  I2c", at)) != std::string::npos; ++at) {
+    if (out.compare(at + 6, 6, "Write ") == 0 || out.compare(at + 6, 5, "Read ") == 0) ++count;
+  }
+  return count;
+}
+
+// The starts sigrok-cli's I2C decoder finds in a capture; the set-up installs sigrok-cli, so
+// a machine without it fails here instead of skipping the check.
+size_t DecodedStarts(const fs::path& capture, const fs::path& folder) {
+  EXPECT_EQ(std::system("sigrok-cli --version >/dev/null 2>&1"), 0)
+      << "sigrok-cli is missing (scripts/setup.sh installs it)";
+  const fs::path count = folder / "starts.txt";
+  const std::string command = "sigrok-cli -i '" + capture.string() +
+                              "' -P i2c:scl=SCL:sda=SDA -A i2c=addr-data 2>&1 | grep -c '^i2c-1: Start$' >'" +
+                              count.string() + "'";
+  EXPECT_EQ(std::system(command.c_str()), 0) << command;
+  const std::string text = ReadFile(count);
+  return text.empty() ? 0 : std::stoul(text);
+}
+
+// A session's traffic as a capture: sigrok-cli finds in it as many transfers as the host's
+// trace shows (tests/capture compares them one by one).
+TEST_F(VxhostTest, ACaptureHoldsEveryTransferOfTheTrace) {
+  for (const char* name : {"session.vcd", "session.sr"}) {
+    SCOPED_TRACE(name);
+    const fs::path file = dir_ / name;
+    const std::string setup = (fs::path(VX_SOURCE_DIR) / "examples" / "4x-setup.xml").string();
+    const RunResult r = Run("run -", "probe trace on\ninit W\nprops set \"" + setup +
+                                         "\"\nprobe capture save \"" + file.string() + "\"\n");
+    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+    const size_t traced = TracedTransfers(r.out);
+    EXPECT_GT(traced, 20u) << r.out;
+    EXPECT_EQ(DecodedStarts(file, dir_), traced);
+  }
+}
+
 TEST_F(VxhostTest, DemoSavesItsTrafficAsACapture) {
   for (const char* name : {"demo.vcd", "demo.sr"}) {
+    SCOPED_TRACE(name);
     const fs::path file = dir_ / name;
     const RunResult r = Run("--quiet --capture '" + file.string() + "' demo");
     ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
     EXPECT_NE(r.out.find("probe I2C traffic saved as a capture: " + file.string()), std::string::npos)
         << r.out;
+    // The demo's own count of the probe's log agrees with the decoder too (the trace test above
+    // counts apart from vxhost's counting).
     const size_t at = r.out.find("probe I2C traffic: ");
-    ASSERT_NE(at, std::string::npos);
-    const std::string transfers = r.out.substr(at + 19, r.out.find(' ', at + 19) - at - 19);
-    if (std::system("sigrok-cli --version >/dev/null 2>&1") != 0) continue;
-    const fs::path count = dir_ / "starts.txt";
-    const std::string command =
-        std::string("sigrok-cli -i '") + file.string() +
-        "' -P i2c:scl=SCL:sda=SDA -A i2c=addr-data 2>&1 | grep -c '^i2c-1: Start$' >'" + count.string() + "'";
-    EXPECT_EQ(std::system(command.c_str()), 0);
-    EXPECT_EQ(ReadFile(count), transfers + "\n") << name;
+    ASSERT_NE(at, std::string::npos) << r.out;
+    EXPECT_EQ(DecodedStarts(file, dir_), std::stoul(r.out.substr(at + 19)));
   }
 }
 
@@ -738,6 +805,79 @@ TEST_F(VxhostTest, CaptureToABadFileIsOneLineAndLeavesNothing) {
   EXPECT_NE(option.err.find("--capture needs a file name ending in .vcd or .sr, not 'demo.txt'"),
             std::string::npos)
       << option.err;
+}
+
+// The demo saves and restores through a file of its own: a configuration file named with
+// --config is the shell's, and stays as it was.
+TEST_F(VxhostTest, TheDemoLeavesANamedConfigurationFileAlone) {
+  const fs::path kept = dir_ / "keep.cfg";
+  const RunResult save = Run("--config '" + kept.string() + "' --quiet run -", "init\nsave\n");
+  ASSERT_EQ(save.exitCode, 0) << save.err;
+  const std::string saved = ReadFile(kept);
+  ASSERT_FALSE(saved.empty());
+  const RunResult demo = Run("--config '" + kept.string() + "' --quiet demo");
+  EXPECT_EQ(demo.exitCode, 0) << demo.out << demo.err;
+  EXPECT_EQ(ReadFile(kept), saved);
+  EXPECT_EQ(demo.out.find(kept.string()), std::string::npos) << demo.out;
+}
+
+// A registry file that does not exist is said, as a folder or an unreadable one is: without
+// it the add-in knows no add-ins folder.
+TEST_F(VxhostTest, AMissingRegistryFileIsNamed) {
+  const std::string missing = (dir_ / "missing.reg").string();
+  const RunResult r = Run("--registry '" + missing + "' --quiet run -", "init\n");
+  EXPECT_NE(r.err.find("warning: the registry file '" + missing + "' does not exist"), std::string::npos)
+      << r.err;
+  EXPECT_EQ(CountLines(r.err), 1u) << r.err;
+}
+
+// However vxhost ends, its folder in TMPDIR (the simulated install's registry) goes with it:
+// at the end of a run, and when a signal ends the shell or the demo.
+TEST_F(VxhostTest, ItsTemporaryFolderGoesAlsoWhenASignalEndsIt) {
+  const fs::path tmp = dir_ / "tmp";
+  auto leftovers = [&] {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(tmp)) names.push_back(entry.path().filename().string());
+    return names;
+  };
+  fs::create_directories(tmp);
+  const RunResult ended = Run("--quiet run -", "init\n", "TMPDIR='" + tmp.string() + "'");
+  EXPECT_EQ(ended.exitCode, 0) << ended.err;
+  EXPECT_EQ(leftovers(), std::vector<std::string>{});
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(signal);
+    int input[2], output[2];
+    ASSERT_EQ(::pipe(input), 0);
+    ASSERT_EQ(::pipe(output), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::dup2(input[0], STDIN_FILENO);
+      ::dup2(output[1], STDOUT_FILENO);
+      ::close(input[1]);
+      ::close(output[0]);
+      ::setenv("TMPDIR", tmp.c_str(), 1);
+      ::execl(VXHOST_PATH, VXHOST_PATH, "--quiet", "shell", static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    ::close(input[0]);
+    ::close(output[1]);
+    // Once the instance answered, the shell waits for its next line with its folder made.
+    const std::string line = "init\n";
+    ASSERT_EQ(::write(input[1], line.data(), line.size()), static_cast<ssize_t>(line.size()));
+    std::string answered;
+    char byte = 0;
+    while (answered.find('\n') == std::string::npos && ::read(output[0], &byte, 1) == 1) answered += byte;
+    EXPECT_NE(answered.find("Initialize module W -> result 1"), std::string::npos) << answered;
+    ASSERT_EQ(leftovers().size(), 1u);
+    ::kill(child, signal);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ::close(input[1]);
+    ::close(output[0]);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+    EXPECT_EQ(leftovers(), std::vector<std::string>{});
+  }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/PlainFileName.h"
 #include "tools/vxbits/HexRecord.h"
 
 namespace {
@@ -27,11 +28,6 @@ uint32_t Seed(const std::string& text) {
   uint32_t hash = 2166136261u;
   for (unsigned char c : text) hash = (hash ^ c) * 16777619u;
   return hash ? hash : 1;
-}
-
-bool PlainName(const std::string& name) {
-  return !name.empty() && name.find_first_of("/\\:") == std::string::npos &&
-         name.find("..") == std::string::npos;
 }
 
 int Fail(const std::string& text) {
@@ -61,7 +57,10 @@ int main(int argc, char** argv) {
   }
   if (!description.is_open() || lines.size() < 5)
     return Fail(std::string("not a version description: ") + argv[1]);
-  if (!PlainName(lines[4])) return Fail("the bits file name must be a plain file name: '" + lines[4] + "'");
+  // The add-in's rule, so that every name it offers gets its bits; a name is still needed
+  // to write a file.
+  if (lines[4].empty() || !IsPlainFileName(lines[4]))
+    return Fail("the bits file name must be a plain file name: '" + lines[4] + "'");
   const std::string path = std::string(argv[2]) + "/" + lines[4];
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   if (!out) return Fail("cannot write " + path);

@@ -2,15 +2,10 @@
 
 #include <cctype>
 
+#include "platform/TextNumbers.h"
+
 namespace vxcrc {
 namespace {
-
-int HexDigitValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
 
 bool IsSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
 
@@ -27,7 +22,7 @@ std::optional<std::vector<uint8_t>> ParseHex(std::string_view text, std::string&
   std::vector<uint8_t> bytes;
   int pendingHigh = -1;  // first digit of a byte, waiting for its second
   for (size_t i = 0; i < text.size(); ++i) {
-    const int digit = HexDigitValue(text[i]);
+    const int digit = HexDigitValue(static_cast<unsigned char>(text[i]));
     if (digit < 0 && !IsSpace(text[i])) {
       error =
           "bad hex: " + Printable(text[i]) + " at position " + std::to_string(i + 1) + " is not a hex digit";

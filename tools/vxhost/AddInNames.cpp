@@ -13,6 +13,9 @@ constexpr AddInName kCommands[] = {
     {"SetSerial", "NUMBER", "writes a new probe identifier into the probe's EEPROM"},
     {"SetDac", "INDEX VALUE",
      "writes DAC INDEX (0..22) with VALUE; indexes 0..19 are also kept in the EEPROM"},
+    {"UpdateFpga", "VERSION-FILE",
+     "updates the probe's flash with the bits that a version description file of the install's FPGA "
+     "folder names (e.g. V7108_R1_0107.ver)"},
 };
 
 constexpr AddInName kQueries[] = {
@@ -21,6 +24,9 @@ constexpr AddInName kQueries[] = {
     {"GetSerial", "", "the probe identifier in decimal"},
     {"ReadLos", "", "the lanes' loss-of-signal bits (0xffff when the probe does not answer)"},
     {"ReadRefClkLos", "", "the reference clocks' loss bits (0xf when the probe does not answer)"},
+    {"ReadBistCounters", "",
+     "the built-in self test's counters: a line per physical lane with the lane, BIST cycles, BIST errors, "
+     "8B/10B errors, disparity errors and receive FIFO errors"},
     {"ProbeSystemConnectionUseNewMemAlloc", "", "answered \"true\" by the connection object itself"},
 };
 

@@ -4,7 +4,6 @@
 
 #include <cctype>
 #include <cerrno>
-#include <charconv>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +11,7 @@
 #include "platform/Files.h"
 #include "platform/Format.h"
 #include "platform/Registry.h"
+#include "platform/TextNumbers.h"
 #include "sim/capture/CaptureFile.h"
 #include "tools/common/InputFile.h"
 #include "tools/common/ProgramLayout.h"
@@ -39,13 +39,7 @@ std::string DefaultAddInsFolder() { return vx::tools::FindAddInsFolder("../../ad
 BenchSession::BenchSession(const HostOptions& options, Console& console)
     : options_(options), console_(console), printer_(console, options.mode == Mode::Shell) {}
 
-BenchSession::~BenchSession() {
-  EndInstance();
-  if (!registryFolder_.empty()) {
-    std::error_code ec;
-    std::filesystem::remove_all(registryFolder_, ec);
-  }
-}
+BenchSession::~BenchSession() { EndInstance(); }
 
 bool BenchSession::WriteInstallRegistry(std::string& error) {
   std::error_code ec;
@@ -63,13 +57,7 @@ bool BenchSession::WriteInstallRegistry(std::string& error) {
       addInsFolder_ = platform::NativePath(named);
     return true;
   }
-  std::string folder = (std::filesystem::temp_directory_path(ec) / "vxhost-XXXXXX").string();
-  if (ec || !::mkdtemp(folder.data())) {
-    error = "cannot make a folder for the simulated install's registry";
-    return false;
-  }
-  registryFolder_ = folder;
-  const std::string path = folder + "/registry.reg";
+  const std::string path = scratch_.FilePath("registry.reg");
   std::string value;
   for (char c : addInsFolder_) {
     if (c == '\\' || c == '"') value += '\\';
@@ -112,7 +100,7 @@ bool BenchSession::Open(std::string& error) {
   if (options_.instrument == "MSO") host_.SetSystemValue(u"GetSystemRootKey", Utf8ToText(kMsoLocations));
   host_.SetDefaultAnswer(options_.defaultAnswer);
   host_.SetListener(&printer_);
-  if (!WriteInstallRegistry(error)) return false;
+  if (!scratch_.Make(error) || !WriteInstallRegistry(error)) return false;
   BuildModules();
   host_.PlugDevice(&probe_);
   const std::string path = options_.library.empty() ? DefaultLibraryPath() : options_.library;
@@ -128,6 +116,12 @@ bool BenchSession::Open(std::string& error) {
 void BenchSession::WarnOfUnreadableRegistry() {
   // The add-in reads the same file and carries on with an empty registry; the person at the
   // bench should know why it then finds no add-ins folder.
+  std::error_code ec;
+  if (!options_.registry.empty() && !std::filesystem::exists(options_.registry, ec)) {
+    console_.Error("warning: the registry file '" + options_.registry +
+                   "' does not exist: the add-in finds no add-ins folder, so no FPGA and no stimulus files");
+    return;
+  }
   std::string problem;
   platform::Registry::FromFile(platform::Registry::DefaultPath(), &problem);
   if (!problem.empty()) console_.Error("warning: " + problem);
@@ -143,11 +137,7 @@ bool BenchSession::ParseModule(const std::string& text, int32_t& handle) const {
       }
     }
   }
-  int32_t number = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), number);
-  if (ec != std::errc() || end != text.data() + text.size()) return false;
-  handle = number;
-  return true;
+  return ReadWholeDecimal(text, handle);
 }
 
 bool BenchSession::NewInstance(std::string& error) {

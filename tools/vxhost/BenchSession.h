@@ -10,6 +10,7 @@
 #include "tools/vxhost/CallPrinter.h"
 #include "tools/vxhost/Console.h"
 #include "tools/vxhost/HostOptions.h"
+#include "tools/vxhost/ScratchFolder.h"
 #include "tools/vxhost/gui/HostSession.h"
 
 namespace vxhost {
@@ -55,6 +56,8 @@ class BenchSession : public HostSession {
   sim::SimProbe& Probe() override { return probe_; }
   CallPrinter& Printer() { return printer_; }
   const HostOptions& Options() const { return options_; }
+  // A file of this run's own in its scratch folder, removed when vxhost ends, however it ends.
+  std::string ScratchFile(const std::string& name) { return scratch_.FilePath(name); }
   // The add-ins folder that the simulated install's registry names.
   const std::string& AddInsFolder() const { return addInsFolder_; }
   // The acquisition mode that "bist stop" returns to.
@@ -81,7 +84,7 @@ class BenchSession : public HostSession {
   std::unique_ptr<sim::AddInLibrary> library_;
   std::unique_ptr<sim::AddInInstance> instance_;
   std::string addInsFolder_;
-  std::string registryFolder_;
+  ScratchFolder scratch_;
   int acqModeBeforeSelfTest_ = 0;
 };
 

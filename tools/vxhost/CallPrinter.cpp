@@ -44,18 +44,19 @@ std::string CallPrinter::ModuleName(int32_t module) {
 
 void CallPrinter::OnCall(const sim::RecordEntry& entry) {
   refused_ = entry.refused;
+  call_ = entry.method ? std::string(sim::HostMethodName(*entry.method)) : std::string();
   std::visit([this](const auto& event) { Show(event); }, entry.event);
 }
 
 void CallPrinter::Show(const sim::Message& message) {
   // Messages are what a user of the real host would see: shown even with --quiet.
-  console_.Result("  ShowMessage [" + SeverityName(message.severity) + "] " + Quoted(message.text),
-                  {{"call", "ShowMessage"}, {"severity", message.severity}, {"text", message.text}});
+  console_.Result("  " + call_ + " [" + SeverityName(message.severity) + "] " + Quoted(message.text),
+                  {{"call", call_}, {"severity", message.severity}, {"text", message.text}});
 }
 
 void CallPrinter::Show(const sim::Question& question) {
-  console_.Result("  AskQuestion " + Quoted(question.text) + " -> " + (question.answer == 1 ? "yes" : "no"),
-                  {{"call", "AskQuestion"}, {"text", question.text}, {"answer", question.answer}});
+  console_.Result("  " + call_ + " " + Quoted(question.text) + " -> " + (question.answer == 1 ? "yes" : "no"),
+                  {{"call", call_}, {"text", question.text}, {"answer", question.answer}});
 }
 
 void CallPrinter::DrawProgress(const std::string& text, int32_t position) {
@@ -80,20 +81,18 @@ void CallPrinter::Show(const sim::ProgressStep& step) {
       if (bar)
         DrawProgress(text, step.minimum);
       else
-        console_.Event("  BeginProgress " + Quoted(step.text) + " " + std::to_string(step.minimum) + ".." +
-                           std::to_string(step.maximum),
-                       {{"call", "BeginProgress"},
-                        {"text", step.text},
-                        {"minimum", step.minimum},
-                        {"maximum", step.maximum}});
+        console_.Event(
+            "  " + call_ + " " + Quoted(step.text) + " " + std::to_string(step.minimum) + ".." +
+                std::to_string(step.maximum),
+            {{"call", call_}, {"text", step.text}, {"minimum", step.minimum}, {"maximum", step.maximum}});
       return;
     case sim::HostMethod::UpdateProgress:
       progressText_ = text;
       if (bar)
         DrawProgress(text, step.position);
       else
-        console_.Event("  UpdateProgress " + Quoted(step.text) + " " + std::to_string(step.position),
-                       {{"call", "UpdateProgress"}, {"text", step.text}, {"position", step.position}});
+        console_.Event("  " + call_ + " " + Quoted(step.text) + " " + std::to_string(step.position),
+                       {{"call", call_}, {"text", step.text}, {"position", step.position}});
       return;
     default:
       // The last update is a step short of the end; the finished bar shows the whole range.
@@ -102,25 +101,24 @@ void CallPrinter::Show(const sim::ProgressStep& step) {
         console_.Raw("\n");
       }
       progressOpen_ = false;
-      if (!bar) console_.Event("  EndProgress", {{"call", "EndProgress"}});
+      if (!bar) console_.Event("  " + call_, {{"call", call_}});
       return;
   }
 }
 
 void CallPrinter::Show(const sim::WindowRegistration& registration) {
   console_.Event(
-      "  RegisterWindow " + Quoted(registration.title) + " -> handle " + std::to_string(registration.handle),
-      {{"call", "RegisterWindow"}, {"title", registration.title}, {"handle", registration.handle}});
+      "  " + call_ + " " + Quoted(registration.title) + " -> handle " + std::to_string(registration.handle),
+      {{"call", call_}, {"title", registration.title}, {"handle", registration.handle}});
 }
 
 void CallPrinter::Show(const sim::InstanceNameRequest& request) {
-  console_.Event(
-      "  GetInstanceName default " + Quoted(request.defaultName) + " -> " + Optional(request.answer),
-      {{"call", "GetInstanceName"}, {"default", request.defaultName}});
+  console_.Event("  " + call_ + " default " + Quoted(request.defaultName) + " -> " + Optional(request.answer),
+                 {{"call", call_}, {"default", request.defaultName}});
 }
 
 void CallPrinter::Show(const sim::ConfigAccess& access) {
-  const std::string name(sim::HostMethodName(access.method));
+  const std::string& name = call_;
   const bool isLong = access.method == sim::HostMethod::SetConfigLong ||
                       access.method == sim::HostMethod::GetConfigLong ||
                       access.method == sim::HostMethod::GetConfigHandle;
@@ -139,60 +137,58 @@ void CallPrinter::Show(const sim::ConfigAccess& access) {
 }
 
 void CallPrinter::Show(const sim::SystemCommand& command) {
-  console_.Event("  RunSystemCommand " + Quoted(command.name) + " " + Quoted(command.argument) +
+  console_.Event("  " + call_ + " " + Quoted(command.name) + " " + Quoted(command.argument) +
                      (refused_ ? " (refused)" : ""),
-                 {{"call", "RunSystemCommand"}, {"name", command.name}, {"argument", command.argument}});
+                 {{"call", call_}, {"name", command.name}, {"argument", command.argument}});
 }
 
 void CallPrinter::Show(const sim::SystemValueQuery& query) {
-  console_.Event("  GetSystemValue " + Quoted(query.name) + " -> " + Optional(query.answer),
-                 {{"call", "GetSystemValue"}, {"name", query.name}, {"answer", query.answer.value_or(u"")}});
+  console_.Event("  " + call_ + " " + Quoted(query.name) + " -> " + Optional(query.answer),
+                 {{"call", call_}, {"name", query.name}, {"answer", query.answer.value_or(u"")}});
 }
 
 void CallPrinter::Show(const sim::ModuleSetup& setup) {
-  console_.Document("  ApplyModuleSetup module " + ModuleName(setup.module) + ":\n" + Utf8(setup.xml),
-                    {{"call", "ApplyModuleSetup"}, {"module", setup.module}, {"xml", setup.xml}});
+  console_.Document("  " + call_ + " module " + ModuleName(setup.module) + ":\n" + Utf8(setup.xml),
+                    {{"call", call_}, {"module", setup.module}, {"xml", setup.xml}});
 }
 
 void CallPrinter::Show(const sim::ModuleCommandCall& command) {
-  console_.Event("  ModuleCommand module " + ModuleName(command.module) + " " + Quoted(command.name) + " " +
-                     Quoted(command.argument),
-                 {{"call", "ModuleCommand"},
-                  {"module", command.module},
-                  {"name", command.name},
-                  {"argument", command.argument}});
+  console_.Event(
+      "  " + call_ + " module " + ModuleName(command.module) + " " + Quoted(command.name) + " " +
+          Quoted(command.argument),
+      {{"call", call_}, {"module", command.module}, {"name", command.name}, {"argument", command.argument}});
 }
 
 void CallPrinter::Show(const sim::ModuleQueryCall& query) {
-  console_.Event("  ModuleQuery module " + ModuleName(query.module) + " " + Quoted(query.name) + " -> " +
+  console_.Event("  " + call_ + " module " + ModuleName(query.module) + " " + Quoted(query.name) + " -> " +
                      Optional(query.answer),
-                 {{"call", "ModuleQuery"}, {"module", query.module}, {"name", query.name}});
+                 {{"call", call_}, {"module", query.module}, {"name", query.name}});
 }
 
 void CallPrinter::Show(const sim::PodListRequest& request) {
-  console_.Event("  GetModulePods module " + ModuleName(request.module) + " -> " +
+  console_.Event("  " + call_ + " module " + ModuleName(request.module) + " -> " +
                      std::to_string(request.count) + " pods",
-                 {{"call", "GetModulePods"}, {"module", request.module}, {"count", request.count}});
+                 {{"call", call_}, {"module", request.module}, {"count", request.count}});
 }
 
 void CallPrinter::Show(const sim::PodStateQuery& query) {
-  console_.Event(
-      "  QueryPodState module " + ModuleName(query.module) + " pod " + std::to_string(query.pod) + " -> " +
-          std::to_string(query.word),
-      {{"call", "QueryPodState"}, {"module", query.module}, {"pod", query.pod}, {"word", query.word}});
+  console_.Event("  " + call_ + " module " + ModuleName(query.module) + " pod " + std::to_string(query.pod) +
+                     " -> " + std::to_string(query.word),
+                 {{"call", call_}, {"module", query.module}, {"pod", query.pod}, {"word", query.word}});
 }
 
 void CallPrinter::Show(const sim::PodChange& change) {
-  const std::string name(sim::HostMethodName(change.method));
+  const std::string& name = call_;
   console_.Event("  " + name + " module " + ModuleName(change.module) + " pod " + std::to_string(change.pod),
                  {{"call", name}, {"module", change.module}, {"pod", change.pod}});
 }
 
 void CallPrinter::Show(const sim::PodLabels& labels) {
-  console_.Event("  SetPodLabels module " + ModuleName(labels.module) + " pod " + std::to_string(labels.pod) +
-                     ": " + Quoted(labels.labels[0]) + " " + Quoted(labels.labels[1]) + " " +
-                     Quoted(labels.labels[2]) + " " + Quoted(labels.labels[3]),
-                 {{"call", "SetPodLabels"},
+  console_.Event("  " + call_ + " module " + ModuleName(labels.module) + " pod " +
+                     std::to_string(labels.pod) + ": " + Quoted(labels.labels[0]) + " " +
+                     Quoted(labels.labels[1]) + " " + Quoted(labels.labels[2]) + " " +
+                     Quoted(labels.labels[3]),
+                 {{"call", call_},
                   {"module", labels.module},
                   {"pod", labels.pod},
                   {"label1", labels.labels[0]},
@@ -202,14 +198,14 @@ void CallPrinter::Show(const sim::PodLabels& labels) {
 }
 
 void CallPrinter::Show(const sim::EventSelectionCall& selection) {
-  console_.Event(
-      "  SelectEvent protocol " + Quoted(selection.protocol) + " -> " + Optional(selection.answer.eventText),
-      {{"call", "SelectEvent"}, {"protocol", selection.protocol}});
+  console_.Event("  " + call_ + " protocol " + Quoted(selection.protocol) + " -> " +
+                     Optional(selection.answer.eventText),
+                 {{"call", call_}, {"protocol", selection.protocol}});
 }
 
 void CallPrinter::Show(const sim::I2cTransfer& transfer) {
   if (!traceI2c_) return;
-  const std::string name(sim::HostMethodName(transfer.method));
+  const std::string& name = call_;
   std::string bytes;
   for (const uint8_t b : transfer.bytes) bytes += TextToUtf8(FormatText(u" %02x", b));
   console_.Event("  " + name + " module " + ModuleName(transfer.module) + " " +

@@ -20,7 +20,6 @@ class CallPrinter : public sim::HostListener {
   std::optional<sim::EventSelection> SelectEvent(const sim::EventSelectionCall& request) override;
 
   void SetTraceI2c(bool on) { traceI2c_ = on; }
-  bool TracesI2c() const { return traceI2c_; }
 
   static std::string ModuleName(int32_t module);
 
@@ -50,6 +49,7 @@ class CallPrinter : public sim::HostListener {
   bool interactive_;
   bool traceI2c_ = false;
   bool refused_ = false;  // of the entry being shown
+  std::string call_;      // its method's name, from the host's method table
   int32_t progressMinimum_ = 0;
   int32_t progressMaximum_ = 100;
   bool progressOpen_ = false;

@@ -20,6 +20,12 @@ bool ReadScriptLine(std::istream& in, std::string& line, bool& tooLong) {
   while ((c = in.get()) != std::istream::traits_type::eof()) {
     if (c == '\n') return true;
     if (line.size() == kMaxLineBytes) {
+      // A CR LF (or a CR at the end of the input) ends a line of the bound; it is no content.
+      const auto next = in.peek();
+      if (c == '\r' && (next == '\n' || next == std::istream::traits_type::eof())) {
+        in.get();
+        return true;
+      }
       tooLong = true;
       return true;
     }

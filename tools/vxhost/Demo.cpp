@@ -269,13 +269,8 @@ class Demo {
     const VxString* stored = session_.Host().Configuration().FindString(BenchSession::kStoreKey, u"V7108A-B");
     if (!Check(stored && *stored == changed_, "the stored \"V7108A-B\" document is the current setup"))
       return false;
-    configFile_ = session_.Options().configFile;
-    if (configFile_.empty()) {
-      configFile_ =
-          (std::filesystem::temp_directory_path() / ("vxhost-demo-" + std::to_string(::getpid()) + ".cfg"))
-              .string();
-      removeConfigFile_ = true;
-    }
+    // A file of the demo's own: a configuration file named with --config is the shell's.
+    configFile_ = session_.ScratchFile("demo.cfg");
     std::string error;
     return Check(session_.SaveConfigurationFile(configFile_, error),
                  "written to " + configFile_ + " " + error);
@@ -288,7 +283,6 @@ class Demo {
     std::string error;
     if (!Check(session_.LoadConfigurationFile(configFile_, error), "read " + configFile_ + " " + error))
       return false;
-    if (removeConfigFile_) std::filesystem::remove(configFile_);
     if (!Check(session_.NewInstance(error), "a new add-in instance " + error)) return false;
     if (!CheckOutcome(Instance().RestoreConfiguration(), "RestoreConfiguration")) return false;
     const auto restored = Instance().Query(u"GetAllSetup");
@@ -309,7 +303,6 @@ class Demo {
   VxString original_;
   VxString changed_;
   std::string configFile_;
-  bool removeConfigFile_ = false;
 };
 
 }  // namespace

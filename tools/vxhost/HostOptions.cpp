@@ -1,8 +1,9 @@
 #include "tools/vxhost/HostOptions.h"
 
-#include <charconv>
 #include <cmath>
+#include <cstdint>
 
+#include "platform/TextNumbers.h"
 #include "sim/capture/CaptureFile.h"
 #include "tools/vxhost/CommandShell.h"
 
@@ -23,10 +24,8 @@ constexpr char kExamples[] =
     "  printf 'init\\nquery GetSerial\\n' | vxhost --json run -\n"
     "  vxhost help props\n";
 
-bool ParseInt(const std::string& text, long long minimum, long long maximum, long long& value) {
-  const char* end = text.data() + text.size();
-  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  return ec == std::errc() && ptr == end && value >= minimum && value <= maximum;
+bool ParseInt(const std::string& text, int64_t minimum, int64_t maximum, int64_t& value) {
+  return ReadWholeDecimal(text, value) && value >= minimum && value <= maximum;
 }
 
 bool ParseScale(const std::string& text, double& value) {
@@ -39,9 +38,9 @@ bool ParseScale(const std::string& text, double& value) {
   return used == text.size() && std::isfinite(value) && value >= 0 && value <= 1000;
 }
 
-vxtools::CommandLineParser::Setter IntSetter(int& field, long long minimum, long long maximum) {
+vxtools::CommandLineParser::Setter IntSetter(int& field, int64_t minimum, int64_t maximum) {
   return [&field, minimum, maximum](const std::string& v) {
-    long long n;
+    int64_t n = 0;
     if (!ParseInt(v, minimum, maximum, n)) return false;
     field = static_cast<int>(n);
     return true;
@@ -57,12 +56,14 @@ void AddOptions(vxtools::CommandLineParser& parser, HostOptions& o) {
                     o.library = v;
                     return !v.empty();
                   });
-  parser.AddValue(app, "--config", "FILE", "a path",
-                  "host configuration file: loaded at start when it exists, written by the shell's \"save\"",
-                  [&o](const std::string& v) {
-                    o.configFile = v;
-                    return !v.empty();
-                  });
+  parser.AddValue(
+      app, "--config", "FILE", "a path",
+      "host configuration file: loaded at start when it exists, written by the shell's \"save\" (the "
+      "demo saves and restores with a file of its own and leaves this one alone)",
+      [&o](const std::string& v) {
+        o.configFile = v;
+        return !v.empty();
+      });
   parser.AddValue(app, "--addins", "DIR", "a folder",
                   "the add-ins folder of the simulated install (default: the installed add-ins tree, "
                   "else the build tree's addins/, with the shipped FPGA and stimulus files)",
@@ -93,14 +94,15 @@ void AddOptions(vxtools::CommandLineParser& parser, HostOptions& o) {
   parser.AddValue(app, "--i2c-clock", "HZ", "a clock in Hz from 1000 to 10000000",
                   "I2C clock of the bus time estimate and of captures (default 100000)",
                   [&o](const std::string& v) {
-                    long long n;
+                    int64_t n = 0;
                     if (!ParseInt(v, 1000, 10000000, n)) return false;
                     o.i2cClockHz = static_cast<uint32_t>(n);
                     return true;
                   });
   parser.AddValue(app, "--capture", "FILE", "a file name ending in .vcd or .sr",
                   "when the session ends (demo, run, shell), the probe's whole I2C traffic saved as a "
-                  "logic capture of SCL and SDA: a Value Change Dump (.vcd) or a sigrok session (.sr)",
+                  "logic capture of SCL and SDA: a Value Change Dump (.vcd) or a sigrok session (.sr), which "
+                  "the V7108 protocol decoder reads as the probe's operations (sigrok-cli -P i2c,v7108)",
                   [&o](const std::string& v) {
                     o.capture = v;
                     return sim::CaptureFormatOf(v).has_value();

@@ -53,8 +53,9 @@ constexpr ShellCommand kCommands[] = {
     {"add", "MODULE", "AddConnection: another analyzer module cabled to the probe (W, X, Y, Z or a handle)",
      "add X", Add},
     {"remove", "MODULE", "RemoveConnection: the module leaves the probe", "remove Z", Remove},
-    {"props", "get | props set FILE",
-     "Query \"GetAllSetup\" (the Properties document), or SetProperties from a file",
+    {"props", "get [FILE] | props set FILE",
+     "Query \"GetAllSetup\" (the Properties document), shown or written to FILE; or SetProperties from a "
+     "file",
      "props set 4x-setup.xml", Props},
     {"cmd", "NAME [ARG]", "ExecuteCommand: a named command of the add-in", "cmd SetDac 3 128", Cmd},
     {"query", "NAME", "Query: a named query of the add-in", "query GetSerial", Query},
@@ -77,7 +78,8 @@ constexpr ShellCommand kCommands[] = {
      "T, fault id MODULE ID, fault protocol P, fault clear; the cable it senses (0..7 or none); tracing of "
      "its transfers; its identity and programmed state; what the add-in last wrote into each register; its "
      "I2C traffic so far as a logic capture of SCL and SDA (FILE.vcd: Value Change Dump, FILE.sr: sigrok "
-     "session)",
+     "session; sigrok-cli -P i2c,v7108 and PulseView's V7108 decoder read it as the probe's register "
+     "accesses and operations)",
      "probe fault from 1", Probe},
     {"fpga", "list | fpga update VERSION",
      "the FPGA versions of the simulated install that fit the probe (newest first, with their release "

@@ -1,16 +1,19 @@
-# cmake -DOBJDUMP=... -DDLL=vxProtocols.dll -DMAP=vxProtocols.map -P CheckDllTables.cmake
-# Fails unless the DLL exports exactly the version script's names, undecorated, and imports
+# cmake -DOBJDUMP=... -DDLL=vxProtocols.dll -DDEF=vxProtocols.def -P CheckDllTables.cmake
+# Fails unless the DLL exports exactly the names of the .def file, undecorated, and imports
 # nothing but the system's DLLs (the compiler's run-time is linked in).
 execute_process(COMMAND ${OBJDUMP} -p ${DLL} OUTPUT_VARIABLE dump RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "${OBJDUMP} -p ${DLL} failed")
 endif()
-file(READ ${MAP} map)
-string(REGEX MATCHALL "\n +[A-Za-z0-9_]+;" names "${map}")
+file(STRINGS ${DEF} lines)
 set(expected)
-foreach(name IN LISTS names)
-  string(REGEX REPLACE "[\n ;]" "" name "${name}")
-  list(APPEND expected ${name})
+set(in_exports FALSE)
+foreach(line IN LISTS lines)
+  if(line MATCHES "^EXPORTS")
+    set(in_exports TRUE)
+  elseif(in_exports AND line MATCHES "^[ \t]+([A-Za-z0-9_]+)")
+    list(APPEND expected ${CMAKE_MATCH_1})
+  endif()
 endforeach()
 list(SORT expected)
 # The name table: "[Ordinal/Name Pointer] Table", one "[  n] Name" row a name, a blank line.

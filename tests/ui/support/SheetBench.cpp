@@ -5,7 +5,7 @@
 SheetBench::SheetBench(const BenchProbe& probe) {
   connection.systemValues[kEnvironmentValue] = probe.environment;
   connection.offersEventEditor = probe.eventEditor;
-  addIn = std::make_unique<TestAddIn>(&connection);
+  addIn = std::make_unique<TestAddIn>(connection.Interfaces());
   model = std::make_unique<BenchModel>(*addIn, modelSetup, probe);
   working = std::make_unique<CvxTamberSetup>(modelSetup);
   model->SetLog(&log);

@@ -1,5 +1,7 @@
 #include "tools/vxhost/gui/DialogHostServices.h"
 
+#include <algorithm>
+
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QProgressDialog>
@@ -41,7 +43,13 @@ void DialogHostServices::OnCall(const sim::RecordEntry& entry) {
   if (const auto* step = std::get_if<sim::ProgressStep>(&entry.event)) return Show(*step);
   if (const auto* command = std::get_if<sim::SystemCommand>(&entry.event)) return Show(*command);
   if (const auto* registration = std::get_if<sim::WindowRegistration>(&entry.event)) {
-    windows_[TextToUtf8(registration->title)] = registration->handle;
+    const std::string title = TextToUtf8(registration->title);
+    const auto known = std::find_if(windows_.begin(), windows_.end(),
+                                    [&title](const Window& window) { return window.title == title; });
+    if (known != windows_.end())
+      known->handle = registration->handle;
+    else
+      windows_.push_back({title, registration->handle});
     return Changed(Change::Windows);
   }
   if (std::holds_alternative<sim::PodLabels>(entry.event) ||

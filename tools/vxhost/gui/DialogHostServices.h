@@ -7,9 +7,9 @@
 #include <QProgressDialog>
 #include <QUrl>
 #include <functional>
-#include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "sim/host/HostRecord.h"
 #include "tools/vxhost/gui/HostView.h"
@@ -38,9 +38,14 @@ class DialogHostServices : public sim::HostListener {
   void SetHelpOpener(std::function<bool(const QUrl&)> opener) { openHelp_ = std::move(opener); }
 
   const MessageLog& Log() const { return log_; }
-  // Every window the add-in registered, by title; kept across instances, as a restored
+  struct Window {
+    std::string title;
+    int32_t handle;
+  };
+  // Every window the add-in registered, in the order it registered them (a title registered
+  // again keeps its place and takes the new handle); kept across instances, as a restored
   // instance takes its handles back from the host's store.
-  const std::map<std::string, int32_t>& Windows() const { return windows_; }
+  const std::vector<Window>& Windows() const { return windows_; }
   // The progress dialog of the last BeginProgress (hidden after EndProgress); null before.
   QProgressDialog* Progress() const { return progress_; }
 
@@ -53,7 +58,7 @@ class DialogHostServices : public sim::HostListener {
   QWidget* parent_;
   bool askQuestions_;
   MessageLog log_;
-  std::map<std::string, int32_t> windows_;
+  std::vector<Window> windows_;
   QPointer<QProgressDialog> progress_;
   bool cancelable_ = false;
   std::function<void(Change)> onChange_;

@@ -37,9 +37,6 @@ constexpr char kConfigurationFilter[] = "Host Configurations (*.cfg);;All Files 
 constexpr char kPropertiesFilter[] = "Properties Documents (*.xml);;All Files (*)";
 constexpr char kCaptureFilter[] = "Value Change Dumps (*.vcd);;sigrok Sessions (*.sr);;All Files (*)";
 
-// The order the add-in registers its windows in, which is the order a person expects them.
-constexpr const char* kWindowOrder[] = {"Setup", "MUX", "Events", "Update FPGA", "Built-in Self Test"};
-
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 QFont FixedFont() {
@@ -283,18 +280,14 @@ void HostWindow::RefreshLog() {
 void HostWindow::RefreshWindowActions() {
   for (QAction* action : windowActions_) delete action;
   windowActions_.clear();
-  const std::map<std::string, int32_t>& windows = services_->Windows();
-  auto add = [this](const std::string& title, int32_t handle) {
-    auto* action = new QAction(Q(title), addInMenu_);
-    connect(action, &QAction::triggered, this, [this, title, handle] { OpenAddInWindow(title, handle); });
+  // In the order the add-in registered them, as a host lists an add-in's windows.
+  for (const DialogHostServices::Window& window : services_->Windows()) {
+    auto* action = new QAction(Q(window.title), addInMenu_);
+    connect(action, &QAction::triggered, this,
+            [this, title = window.title, handle = window.handle] { OpenAddInWindow(title, handle); });
     addInMenu_->insertAction(windowsEnd_, action);
     windowActions_.push_back(action);
-  };
-  for (const char* title : kWindowOrder)
-    if (const auto found = windows.find(title); found != windows.end()) add(found->first, found->second);
-  for (const auto& [title, handle] : windows)
-    if (std::find(std::begin(kWindowOrder), std::end(kWindowOrder), title) == std::end(kWindowOrder))
-      add(title, handle);
+  }
 }
 
 void HostWindow::OnServiceChange(DialogHostServices::Change change) {
@@ -421,7 +414,8 @@ void HostWindow::ExportCapture() {
   std::string error;
   if (!sim::SaveCapture(session_.Probe().log(), path.toStdString(), sim::CaptureOptions{}, error))
     return Problem(error);
-  Report("The probe's I2C traffic is written to " + path.toStdString());
+  Report("The probe's I2C traffic is written to " + path.toStdString() +
+         "; in PulseView, stack the V7108 decoder on the I2C decoder to read it as the probe's operations");
 }
 
 void HostWindow::UnplugProbe() {
