@@ -5,6 +5,16 @@
 #include <cstddef>
 #include <cstdint>
 
+// The calling convention of COM methods and entry points: stdcall on 32-bit Windows (the
+// callee removes the arguments), the only convention there is elsewhere.
+#ifndef STDMETHODCALLTYPE
+#if defined(_WIN32) && defined(__i386__)
+#define STDMETHODCALLTYPE __attribute__((stdcall))
+#else
+#define STDMETHODCALLTYPE
+#endif
+#endif
+
 using HRESULT = int32_t;
 using ULONG = uint32_t;
 using BSTR = char16_t*;
@@ -39,23 +49,24 @@ inline constexpr GUID IID_IUnknown = {0x00000000, 0x0000, 0x0000, {0xC0, 0, 0, 0
 inline constexpr GUID IID_IClassFactory = {0x00000001, 0x0000, 0x0000, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
 
 struct IUnknown {
-  virtual HRESULT QueryInterface(const GUID& iid, void** out) = 0;
-  virtual ULONG AddRef() = 0;
-  virtual ULONG Release() = 0;
+  virtual HRESULT STDMETHODCALLTYPE QueryInterface(const GUID& iid, void** out) = 0;
+  virtual ULONG STDMETHODCALLTYPE AddRef() = 0;
+  virtual ULONG STDMETHODCALLTYPE Release() = 0;
 };
 
 struct IClassFactory : IUnknown {
-  virtual HRESULT CreateInstance(IUnknown* outer, const GUID& iid, void** out) = 0;
-  virtual HRESULT LockServer(int32_t lock) = 0;
+  virtual HRESULT STDMETHODCALLTYPE CreateInstance(IUnknown* outer, const GUID& iid, void** out) = 0;
+  virtual HRESULT STDMETHODCALLTYPE LockServer(int32_t lock) = 0;
 };
 
-// BSTR: one malloc block holding a uint32_t byte length, the UTF-16 characters and a
-// char16_t 0; the BSTR points at the first character.
+// BSTR: on Windows the system's (oleaut32), elsewhere one malloc block holding a uint32_t byte length, the
+// UTF-16 characters and a char16_t 0; the BSTR points at the first character.
 BSTR SysAllocString(const char16_t* text);
 BSTR SysAllocStringLen(const char16_t* text, uint32_t length);
 uint32_t SysStringLen(BSTR text);
 void SysFreeString(BSTR text);
 
+// The task allocator: ole32 on Windows, malloc elsewhere.
 void* CoTaskMemAlloc(size_t size);
 void CoTaskMemFree(void* block);
 

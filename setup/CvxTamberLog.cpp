@@ -1,18 +1,9 @@
 #include "setup/CvxTamberLog.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <memory>
 
 namespace {
-
-// Opening a FIFO for writing waits for a reader, for ever; only a regular file (or a new
-// one) is a log file.
-bool IsNewOrRegularFile(const VxString& path) {
-  struct stat status {};
-  return ::stat(platform::NativePath(path).c_str(), &status) != 0 || S_ISREG(status.st_mode);
-}
 
 // The trace's pieces carry CR LF inside ("Peek 18\r\n@  = 00"); the file ends every line
 // with a line feed alone, so that it has one line ending throughout.
@@ -31,7 +22,7 @@ VxString WithLineFeeds(VxStringView line) {
 bool CvxTamberLog::OpenLogFile(const VxString& path) {
   // The new file first: a file that cannot be opened leaves the trace going where it went.
   auto next = std::make_unique<platform::TextFileWriter>();
-  if (!IsNewOrRegularFile(path) || !next->Open(path, false)) return false;
+  if (!platform::IsRegularFileOrAbsent(path) || !next->Open(path, false)) return false;
   record_.file = std::move(next);
   record_.fileName = path;
   record_.text.clear();

@@ -1,11 +1,12 @@
 #pragma once
-// An add-in library loaded the way the host loads it: dlopen, then its four COM entry
+// An add-in library loaded the way the host loads it: by path, then its four COM entry
 // points. The library is unloaded on destruction only when DllCanUnloadNow allows it;
 // otherwise it stays mapped, since objects it created still live.
 #include <memory>
 #include <string>
 
 #include "platform/Com.h"
+#include "platform/SharedLibrary.h"
 
 namespace sim {
 
@@ -28,13 +29,13 @@ class AddInLibrary {
   IClassFactory* ClassFactory(HRESULT* hr = nullptr) const;
 
  private:
-  using GetClassObjectFn = HRESULT (*)(const GUID&, const GUID&, void**);
-  using PlainFn = HRESULT (*)();
+  using GetClassObjectFn = HRESULT(STDMETHODCALLTYPE*)(const GUID&, const GUID&, void**);
+  using PlainFn = HRESULT(STDMETHODCALLTYPE*)();
 
   AddInLibrary() = default;
 
   std::string path_;
-  void* handle_ = nullptr;
+  std::unique_ptr<platform::SharedLibrary> library_;
   GetClassObjectFn getClassObject_ = nullptr;
   PlainFn canUnloadNow_ = nullptr;
   PlainFn registerServer_ = nullptr;

@@ -18,7 +18,7 @@ BSTR NewText(const VxString& text) { return sim::MakeBstr(text).release(); }
 
 }  // namespace
 
-HRESULT TestHost::QueryInterface(const GUID& iid, void** out) {
+HRESULT STDMETHODCALLTYPE TestHost::QueryInterface(const GUID& iid, void** out) {
   if (iid == IID_IUnknown || iid == IID_IvxProbeSystem)
     *out = static_cast<IvxProbeSystem*>(this);
   else if (iid == IID_IvxProbeSystem2)

@@ -82,9 +82,9 @@ class TestHost final : public sim::SystemPlaceholders, public IvxProbeSystem2, p
   std::function<EventEditorAnswer(const EventEditorRequest&)> eventEditor;
   std::vector<EventEditorRequest> eventRequests;
 
-  HRESULT QueryInterface(const GUID& iid, void** out) override;
-  ULONG AddRef() override { return 1; }
-  ULONG Release() override { return 1; }
+  HRESULT STDMETHODCALLTYPE QueryInterface(const GUID& iid, void** out) override;
+  ULONG STDMETHODCALLTYPE AddRef() override { return 1; }
+  ULONG STDMETHODCALLTYPE Release() override { return 1; }
 
   HRESULT GetInstanceName(int32_t* result, BSTR defaultName, BSTR* name) override;
   HRESULT RegisterWindow(int32_t* result, BSTR title, int32_t* handle) override;

@@ -17,7 +17,7 @@ class TestRegistry {
     const char* previous = std::getenv("VX_REGISTRY");
     if (previous) previous_ = previous;
     hadPrevious_ = previous != nullptr;
-    setenv("VX_REGISTRY", path_.c_str(), 1);
+    setenv("VX_REGISTRY", path_.string().c_str(), 1);
   }
   ~TestRegistry() {
     if (hadPrevious_)

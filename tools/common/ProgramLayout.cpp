@@ -3,6 +3,8 @@
 #include <initializer_list>
 #include <system_error>
 
+#include "platform/Process.h"
+
 namespace vx::tools {
 namespace {
 
@@ -18,9 +20,9 @@ std::filesystem::path FirstExisting(std::initializer_list<std::filesystem::path>
 }  // namespace
 
 std::filesystem::path ProgramFolder() {
-  std::error_code ec;
-  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-  return ec ? std::filesystem::path(".") : self.parent_path();
+  const std::string self = platform::RunningProgramPath();
+  if (self.empty()) return ".";
+  return std::filesystem::path(std::u8string(self.begin(), self.end())).parent_path();
 }
 
 namespace {
