@@ -5,6 +5,18 @@
 #include <cstddef>
 #include <cstdint>
 
+// The calling convention of every COM method and entry point: stdcall on 32-bit Windows, the
+// platform's default elsewhere (x86_64 Windows has a single convention; Linux has no COM).
+// The system's headers define the same macro with the same meaning; where a source includes
+// them, it includes them first.
+#ifndef STDMETHODCALLTYPE
+#if defined(_WIN32) && defined(__i386__)
+#define STDMETHODCALLTYPE __attribute__((stdcall))
+#else
+#define STDMETHODCALLTYPE
+#endif
+#endif
+
 using HRESULT = int32_t;
 using ULONG = uint32_t;
 using BSTR = char16_t*;
@@ -27,7 +39,9 @@ struct GUID {
   uint16_t Data3;
   uint8_t Data4[8];
 };
-static_assert(sizeof(GUID) == 16);
+// The system's own types have these sizes on every target; the contract keeps to them.
+static_assert(sizeof(GUID) == 16 && alignof(GUID) == 4);
+static_assert(sizeof(HRESULT) == 4 && sizeof(ULONG) == 4 && sizeof(char16_t) == 2);
 
 bool operator==(const GUID& a, const GUID& b);
 inline bool operator!=(const GUID& a, const GUID& b) { return !(a == b); }
@@ -39,14 +53,14 @@ inline constexpr GUID IID_IUnknown = {0x00000000, 0x0000, 0x0000, {0xC0, 0, 0, 0
 inline constexpr GUID IID_IClassFactory = {0x00000001, 0x0000, 0x0000, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
 
 struct IUnknown {
-  virtual HRESULT QueryInterface(const GUID& iid, void** out) = 0;
-  virtual ULONG AddRef() = 0;
-  virtual ULONG Release() = 0;
+  virtual HRESULT STDMETHODCALLTYPE QueryInterface(const GUID& iid, void** out) = 0;
+  virtual ULONG STDMETHODCALLTYPE AddRef() = 0;
+  virtual ULONG STDMETHODCALLTYPE Release() = 0;
 };
 
 struct IClassFactory : IUnknown {
-  virtual HRESULT CreateInstance(IUnknown* outer, const GUID& iid, void** out) = 0;
-  virtual HRESULT LockServer(int32_t lock) = 0;
+  virtual HRESULT STDMETHODCALLTYPE CreateInstance(IUnknown* outer, const GUID& iid, void** out) = 0;
+  virtual HRESULT STDMETHODCALLTYPE LockServer(int32_t lock) = 0;
 };
 
 // BSTR: one malloc block holding a uint32_t byte length, the UTF-16 characters and a

@@ -28,8 +28,8 @@ class AddInLibrary {
   IClassFactory* ClassFactory(HRESULT* hr = nullptr) const;
 
  private:
-  using GetClassObjectFn = HRESULT (*)(const GUID&, const GUID&, void**);
-  using PlainFn = HRESULT (*)();
+  using GetClassObjectFn = HRESULT(STDMETHODCALLTYPE*)(const GUID&, const GUID&, void**);
+  using PlainFn = HRESULT(STDMETHODCALLTYPE*)();
 
   AddInLibrary() = default;
 
