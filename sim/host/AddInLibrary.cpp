@@ -3,10 +3,15 @@
 #include <dlfcn.h>
 
 #include "contract/IvxProbeAddIn.h"
+#include "sim/host/HexResult.h"
 
 namespace sim {
 
+// dlopen keeps everything of the library in the handle.
+struct AddInLibrary::Runtime {};
+
 namespace {
+
 
 template <class Fn>
 bool FindEntry(void* handle, const char* name, Fn& entry, std::string& error) {
@@ -37,6 +42,8 @@ std::unique_ptr<AddInLibrary> AddInLibrary::Load(const std::string& path, std::s
   return library;
 }
 
+AddInLibrary::AddInLibrary() = default;
+
 AddInLibrary::~AddInLibrary() {
   if (handle_ && (!canUnloadNow_ || canUnloadNow_() == S_OK)) dlclose(handle_);
 }
@@ -54,6 +61,23 @@ IClassFactory* AddInLibrary::ClassFactory(HRESULT* hr) const {
   const HRESULT got = GetClassObject(CLSID_vxProbeAddInV7108, IID_IClassFactory, &factory);
   if (hr) *hr = got;
   return SUCCEEDED(got) ? static_cast<IClassFactory*>(factory) : nullptr;
+}
+
+void* AddInLibrary::CreateObject(const GUID& iid, std::string& error) const {
+  HRESULT hr = S_OK;
+  IClassFactory* factory = ClassFactory(&hr);
+  if (!factory) {
+    error = "DllGetClassObject failed with " + HexResult(hr);
+    return nullptr;
+  }
+  void* object = nullptr;
+  hr = factory->CreateInstance(nullptr, iid, &object);
+  factory->Release();
+  if (FAILED(hr) || !object) {
+    error = "CreateInstance failed with " + HexResult(hr);
+    return nullptr;  // whatever a failed call left there is not ours
+  }
+  return object;
 }
 
 }  // namespace sim
