@@ -5,10 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
-// The calling convention of every COM method and entry point: stdcall on 32-bit Windows, the
-// platform's default elsewhere (x86_64 Windows has a single convention; Linux has no COM).
-// The system's headers define the same macro with the same meaning; where a source includes
-// them, it includes them first.
+// The calling convention of COM methods and entry points: stdcall on 32-bit Windows (the
+// callee removes the arguments), the only convention there is elsewhere.
 #ifndef STDMETHODCALLTYPE
 #if defined(_WIN32) && defined(__i386__)
 #define STDMETHODCALLTYPE __attribute__((stdcall))
@@ -63,13 +61,14 @@ struct IClassFactory : IUnknown {
   virtual HRESULT STDMETHODCALLTYPE LockServer(int32_t lock) = 0;
 };
 
-// BSTR: one malloc block holding a uint32_t byte length, the UTF-16 characters and a
-// char16_t 0; the BSTR points at the first character.
+// BSTR: on Windows the system's (oleaut32), elsewhere one malloc block holding a uint32_t byte length, the
+// UTF-16 characters and a char16_t 0; the BSTR points at the first character.
 BSTR SysAllocString(const char16_t* text);
 BSTR SysAllocStringLen(const char16_t* text, uint32_t length);
 uint32_t SysStringLen(BSTR text);
 void SysFreeString(BSTR text);
 
+// The task allocator: ole32 on Windows, malloc elsewhere.
 void* CoTaskMemAlloc(size_t size);
 void CoTaskMemFree(void* block);
 

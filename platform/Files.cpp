@@ -1,27 +1,11 @@
 #include "platform/Files.h"
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 
 namespace platform {
-
-std::string NativePath(VxStringView path) {
-  std::string native = TextToUtf8(path);
-  for (char& c : native) {
-    if (c == '\\') c = '/';
-  }
-  return native;
-}
-
-bool FileExists(VxStringView path) {
-  struct stat status;
-  return !path.empty() && ::stat(NativePath(path).c_str(), &status) == 0;
-}
 
 bool MatchesWildcard(VxStringView name, VxStringView pattern) {
   // Iterative match with one backtrack point for the last '*': linear in practice, and never
@@ -45,48 +29,7 @@ bool MatchesWildcard(VxStringView name, VxStringView pattern) {
   return p == pattern.size();
 }
 
-FileStamp StampOf(const std::string& nativePath) {
-  struct stat status {};
-  if (::stat(nativePath.c_str(), &status) != 0) return {};
-  return {true, static_cast<uint64_t>(status.st_size),
-          static_cast<int64_t>(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec,
-          static_cast<uint64_t>(status.st_ino)};
-}
-
-std::vector<VxString> FindFiles(VxStringView pattern) {
-  std::vector<VxString> names;
-  const size_t sep = pattern.find_last_of(u"\\/");
-  const VxString folder = sep == VxStringView::npos ? VxString(u".") : VxString(pattern.substr(0, sep));
-  const VxStringView namePattern = sep == VxStringView::npos ? pattern : pattern.substr(sep + 1);
-  const std::string nativeFolder = NativePath(folder.empty() ? VxStringView(u"/") : VxStringView(folder));
-  DIR* dir = ::opendir(nativeFolder.c_str());
-  if (!dir) return names;
-  while (const dirent* entry = ::readdir(dir)) {
-    const VxString name = Utf8ToText(entry->d_name);
-    if (!MatchesWildcard(name, namePattern)) continue;
-    struct stat status;
-    const std::string full = nativeFolder + "/" + entry->d_name;
-    if (::stat(full.c_str(), &status) == 0 && S_ISREG(status.st_mode)) names.push_back(name);
-  }
-  ::closedir(dir);
-  return names;
-}
-
 namespace {
-
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd) : fd_(fd) {}
-  ~FileDescriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
 
 std::string SizeText(size_t bytes) {
   if (bytes >= (1u << 20) && bytes % (1u << 20) == 0) return std::to_string(bytes >> 20) + " MiB";
@@ -94,11 +37,11 @@ std::string SizeText(size_t bytes) {
   return std::to_string(bytes) + " bytes";
 }
 
+}  // namespace
+
 std::string TooLarge(size_t maxBytes) {
   return std::string(std::strerror(EFBIG)) + " (the limit is " + SizeText(maxBytes) + ")";
 }
-
-}  // namespace
 
 bool ReadWholeStream(int fd, size_t maxBytes, std::string& bytes, std::string& reason) {
   bytes.clear();
@@ -119,49 +62,7 @@ bool ReadWholeStream(int fd, size_t maxBytes, std::string& bytes, std::string& r
   return false;
 }
 
-bool ReadWholeFile(const std::string& path, size_t maxBytes, std::string& bytes, std::string& reason,
-                   int* errorNumber) {
-  if (errorNumber) *errorNumber = 0;
-  bytes.clear();
-  // O_NONBLOCK: opening a FIFO that has no writer must not hang before the check below.
-  const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-  if (file.get() < 0) {
-    if (errorNumber) *errorNumber = errno;
-    reason = std::strerror(errno);
-    return false;
-  }
-  struct stat status {};
-  if (::fstat(file.get(), &status) != 0) {
-    reason = std::strerror(errno);
-    return false;
-  }
-  if (S_ISDIR(status.st_mode)) {
-    reason = std::strerror(EISDIR);
-    return false;
-  }
-  if (!S_ISREG(status.st_mode)) {
-    reason = "not a regular file";
-    return false;
-  }
-  if (static_cast<unsigned long long>(status.st_size) > maxBytes) {
-    reason = TooLarge(maxBytes);
-    return false;
-  }
-  ::fcntl(file.get(), F_SETFL, ::fcntl(file.get(), F_GETFL) & ~O_NONBLOCK);
-  return ReadWholeStream(file.get(), maxBytes, bytes, reason);
-}
-
 TextFileReader::~TextFileReader() { Close(); }
-
-bool TextFileReader::Open(VxStringView path) {
-  Close();
-  const std::string native = NativePath(path);
-  struct stat status {};
-  if (::stat(native.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return false;
-  file_ = std::fopen(native.c_str(), "rb");
-  length_ = file_ ? static_cast<uint64_t>(status.st_size) : 0;
-  return file_ != nullptr;
-}
 
 int TextFileReader::NextByte() {
   const int c = pending_ != EOF ? pending_ : std::getc(file_);
@@ -207,12 +108,6 @@ void TextFileReader::Close() {
 }
 
 TextFileWriter::~TextFileWriter() { Close(); }
-
-bool TextFileWriter::Open(VxStringView path, bool append) {
-  Close();
-  file_ = std::fopen(NativePath(path).c_str(), append ? "ab" : "wb");
-  return file_ != nullptr;
-}
 
 bool TextFileWriter::Write(VxStringView text) {
   if (!file_) return false;

@@ -32,6 +32,9 @@ struct FileStamp {
 };
 FileStamp StampOf(const std::string& nativePath);
 
+// The reason given for a file over maxBytes: "File too large (the limit is 16 MiB)".
+std::string TooLarge(size_t maxBytes);
+
 // Reads a whole regular file of at most maxBytes, opening it once (a directory, a device or
 // a FIFO is refused before anything is read). False with reason set to a short text
 // ("No such file or directory", "Is a directory", "not a regular file", "File too large

@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <mutex>
 #include <optional>
 #include <sstream>
 
@@ -206,28 +205,6 @@ bool Registry::ReadString(RegistryRoot root, VxStringView keyPath, VxStringView 
   if (found == key->second.end()) return false;
   value = found->second;
   return true;
-}
-
-bool ReadRegistryString(RegistryRoot root, VxStringView keyPath, VxStringView valueName, VxString& value) {
-  // A lookup costs a stat of the file; it is parsed again only when it changed.
-  struct Cached {
-    bool read = false;
-    std::string path;
-    FileStamp stamp;
-    Registry registry;
-  };
-  static std::mutex mutex;
-  static Cached cached;
-  const std::lock_guard<std::mutex> lock(mutex);
-  const std::string path = Registry::DefaultPath();
-  const FileStamp stamp = StampOf(path);
-  if (!cached.read || cached.path != path || cached.stamp != stamp) {
-    cached.registry = Registry::FromFile(path);
-    cached.read = true;
-    cached.path = path;
-    cached.stamp = stamp;
-  }
-  return cached.registry.ReadString(root, keyPath, valueName, value);
 }
 
 }  // namespace platform

@@ -13,6 +13,9 @@ void VxSleep(uint32_t milliseconds);
 double TimeScale();
 void SetTimeScaleOverride(std::optional<double> scale);
 
+// Adds one requested wait to the virtual time (the system's sleep calls it).
+void CountVirtualMilliseconds(uint32_t milliseconds);
+
 // Sum of every wait requested since the program started, unscaled.
 uint64_t VirtualMilliseconds();
 

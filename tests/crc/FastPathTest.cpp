@@ -3,7 +3,13 @@
 // leave the same frame. Each frame sits at the end of an allocation of its own size, with
 // the bytes before it poisoned under AddressSanitizer, so any read outside it is caught.
 #include <gtest/gtest.h>
+// Compilers without the sanitizers' headers (MinGW) run without poisoning.
+#if __has_include(<sanitizer/asan_interface.h>)
 #include <sanitizer/asan_interface.h>
+#else
+#define ASAN_POISON_MEMORY_REGION(address, size) ((void)(address), (void)(size))
+#define ASAN_UNPOISON_MEMORY_REGION(address, size) ((void)(address), (void)(size))
+#endif
 
 #include <algorithm>
 #include <cstdlib>

@@ -40,12 +40,6 @@ TEST(Bstr, NullIsAllowedEverywhere) {
   SysFreeString(empty);
 }
 
-TEST(Bstr, FreedWithPlainFreeOfTheBlock) {
-  // Another module may free our BSTR with its own copy of SysFreeString: it is free(p - 4).
-  BSTR text = SysAllocString(u"x");
-  std::free(reinterpret_cast<char*>(text) - 4);
-}
-
 TEST(Guid, ComparesEveryField) {
   GUID a = {0x12345678, 0x9ABC, 0xDEF0, {1, 2, 3, 4, 5, 6, 7, 8}};
   GUID b = a;

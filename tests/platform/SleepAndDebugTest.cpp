@@ -45,6 +45,8 @@ TEST(DebugOutput, WritesLinesOnlyWhenEnabled) {
   platform::DebugOutput(std::string_view("second\n"));
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "SPI42DIP4 \xC3\xA9\nsecond\n");
   ::setenv("VX_DEBUG_OUTPUT", "yes", 1);
-  EXPECT_FALSE(platform::DebugOutputEnabled());
+  testing::internal::CaptureStderr();
+  platform::DebugOutput(std::string_view("hidden"));
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
   ::unsetenv("VX_DEBUG_OUTPUT");
 }

@@ -16,9 +16,9 @@ IsolatedEnvironment::IsolatedEnvironment() {
   std::filesystem::create_directories(folder_ / "home");
   std::filesystem::create_directories(folder_ / "config");
   setenv("VX_TIME_SCALE", "0", 1);
-  setenv("VX_REGISTRY", (folder_ / "absent" / "registry.reg").c_str(), 1);
-  setenv("HOME", (folder_ / "home").c_str(), 1);
-  setenv("XDG_CONFIG_HOME", (folder_ / "config").c_str(), 1);
+  setenv("VX_REGISTRY", (folder_ / "absent" / "registry.reg").string().c_str(), 1);
+  setenv("HOME", (folder_ / "home").string().c_str(), 1);
+  setenv("XDG_CONFIG_HOME", (folder_ / "config").string().c_str(), 1);
   // No window system: a window opened by mistake is refused with a message instead of
   // waiting for a person. The window tests choose the offscreen platform themselves.
   unsetenv("QT_QPA_PLATFORM");
