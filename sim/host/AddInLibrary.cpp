@@ -12,7 +12,6 @@ struct AddInLibrary::Runtime {};
 
 namespace {
 
-
 template <class Fn>
 bool FindEntry(void* handle, const char* name, Fn& entry, std::string& error) {
   dlerror();

@@ -3,6 +3,8 @@
 #include <initializer_list>
 #include <system_error>
 
+#include "platform/Environment.h"
+
 namespace vx::tools {
 namespace {
 
@@ -18,9 +20,8 @@ std::filesystem::path FirstExisting(std::initializer_list<std::filesystem::path>
 }  // namespace
 
 std::filesystem::path ProgramFolder() {
-  std::error_code ec;
-  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-  return ec ? std::filesystem::path(".") : self.parent_path();
+  const std::filesystem::path self = platform::RunningProgramPath();
+  return self.empty() ? std::filesystem::path(".") : self.parent_path();
 }
 
 namespace {

@@ -10,6 +10,7 @@
 #include "tools/vxhost/CallPrinter.h"
 #include "tools/vxhost/Console.h"
 #include "tools/vxhost/HostOptions.h"
+#include "tools/vxhost/InstallRegistry.h"
 #include "tools/vxhost/gui/HostSession.h"
 
 namespace vxhost {
@@ -68,8 +69,8 @@ class BenchSession : public HostSession {
 
  private:
   void BuildModules();
-  // Writes the registry file of the simulated install (the host's Locations key naming the
-  // add-ins folder) into a folder of its own and points VX_REGISTRY at it.
+  // The simulated install's registry (the host's Locations key naming the add-ins folder),
+  // or the user's registry file.
   bool WriteInstallRegistry(std::string& error);
   void WarnOfUnreadableRegistry();
 
@@ -81,7 +82,7 @@ class BenchSession : public HostSession {
   std::unique_ptr<sim::AddInLibrary> library_;
   std::unique_ptr<sim::AddInInstance> instance_;
   std::string addInsFolder_;
-  std::string registryFolder_;
+  InstallRegistry registry_;
   int acqModeBeforeSelfTest_ = 0;
 };
 

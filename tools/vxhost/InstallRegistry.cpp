@@ -1,0 +1,65 @@
+#include "tools/vxhost/InstallRegistry.h"
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/Environment.h"
+#include "platform/Files.h"
+#include "platform/Registry.h"
+
+namespace vxhost {
+
+InstallRegistry::~InstallRegistry() {
+  if (folder_.empty()) return;
+  std::error_code ec;
+  std::filesystem::remove_all(folder_, ec);
+}
+
+bool InstallRegistry::Write(const std::string& addInsFolder, std::string& error) {
+  std::error_code ec;
+  std::string folder = (std::filesystem::temp_directory_path(ec) / "vxhost-XXXXXX").string();
+  if (ec || !::mkdtemp(folder.data())) {
+    error = "cannot make a folder for the simulated install's registry";
+    return false;
+  }
+  folder_ = folder;
+  const std::string path = folder + "/registry.reg";
+  std::string value;
+  for (char c : addInsFolder) {
+    if (c == '\\' || c == '"') value += '\\';
+    value += c;
+  }
+  std::ofstream file(path, std::ios::binary);
+  file << "Windows Registry Editor Version 5.00\r\n";
+  for (const char* key : {kLogicAnalyzerLocations, kMsoLocations}) {
+    file << "\r\n[HKEY_LOCAL_MACHINE\\" << key << "]\r\n\"AddIns\"=\"" << value << "\"\r\n";
+  }
+  file.close();
+  if (!file) {
+    error = "cannot write " + path;
+    return false;
+  }
+  platform::SetEnvironmentValue("VX_REGISTRY", path);
+  return true;
+}
+
+bool InstallRegistry::UseFile(const std::string& path, std::string& addInsFolder, std::string&) {
+  // The add-in and "fpga list" both take its add-ins folder.
+  platform::SetEnvironmentValue("VX_REGISTRY", path);
+  VxString named;
+  if (platform::Registry::FromFile(path).ReadString(platform::RegistryRoot::LocalMachine,
+                                                    Utf8ToText(kLogicAnalyzerLocations), u"AddIns", named))
+    addInsFolder = platform::NativePath(named);
+  return true;
+}
+
+std::string InstallRegistry::Problem() const {
+  // The add-in reads the same file and carries on with an empty registry.
+  std::string problem;
+  platform::Registry::FromFile(platform::Registry::DefaultPath(), &problem);
+  return problem;
+}
+
+}  // namespace vxhost

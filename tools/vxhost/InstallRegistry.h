@@ -1,0 +1,36 @@
+#pragma once
+// The registry of the simulated install: the host application's Locations keys (and their
+// MSO counterpart) naming the add-ins folder, as the host's installer writes them. On Linux
+// a registry file of vxhost's own in a temporary folder, removed with this object, with
+// VX_REGISTRY pointing at it; on Windows (win32/) the system registry, whose entries stay as
+// an installer's do.
+#include <string>
+
+namespace vxhost {
+
+// Where the host application records its install folders; an MSO host names its own key
+// through "GetSystemRootKey".
+inline constexpr char kLogicAnalyzerLocations[] =
+    "SOFTWARE\\Corvane Technologies\\Logic Analyzer\\1.0\\Locations";
+inline constexpr char kMsoLocations[] = "SOFTWARE\\Corvane Technologies\\MSO\\1.0\\Locations";
+
+class InstallRegistry {
+ public:
+  InstallRegistry() = default;
+  ~InstallRegistry();
+  InstallRegistry(const InstallRegistry&) = delete;
+  InstallRegistry& operator=(const InstallRegistry&) = delete;
+
+  // Both Locations keys with "AddIns" naming the folder; false with a one-line reason.
+  bool Write(const std::string& addInsFolder, std::string& error);
+  // A registry file of the user's instead of the written one: the add-in reads it, and its
+  // Locations key, when it has one, names the add-ins folder (else the folder is left).
+  bool UseFile(const std::string& path, std::string& addInsFolder, std::string& error);
+  // Why the registry the add-in reads cannot be read; empty when it can.
+  std::string Problem() const;
+
+ private:
+  std::string folder_;  // the temporary folder of the written file
+};
+
+}  // namespace vxhost
