@@ -25,12 +25,13 @@ using wincom::SystemString;
 using wincom::Word;
 
 // Calls one method through the system and expects the convention kept and S_OK answered.
-#define EXPECT_SYSTEM_CALL(object, position, ...)                                                  \
-  do {                                                                                             \
-    const wincom::SystemCallResult answer = CallThroughSystem(object, position, __VA_ARGS__);      \
-    EXPECT_NE(answer.call, wincom::kBadCallee) << "position " << position << ": wrong convention"; \
-    EXPECT_EQ(answer.call, S_OK) << "position " << position;                                       \
-    EXPECT_EQ(answer.method, S_OK) << "position " << position;                                     \
+// (The result's name is one that no argument expression of a caller uses.)
+#define EXPECT_SYSTEM_CALL(object, position, ...)                                                       \
+  do {                                                                                                  \
+    const wincom::SystemCallResult systemCall_ = CallThroughSystem(object, position, __VA_ARGS__);      \
+    EXPECT_NE(systemCall_.call, wincom::kBadCallee) << "position " << position << ": wrong convention"; \
+    EXPECT_EQ(systemCall_.call, S_OK) << "position " << position;                                       \
+    EXPECT_EQ(systemCall_.method, S_OK) << "position " << position;                                     \
   } while (false)
 
 VxString TakeSystemString(char16_t*& text) {
