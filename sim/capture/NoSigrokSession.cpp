@@ -5,7 +5,8 @@
 namespace sim {
 
 bool WriteSigrokSession(const TransferLog&, const CaptureOptions&, const std::string&, std::string& error) {
-  error = "this build writes no sigrok session (libzip was not found for its target); save the capture as .vcd";
+  error =
+      "this build writes no sigrok session (libzip was not found for its target); save the capture as .vcd";
   return false;
 }
 
