@@ -7,10 +7,6 @@
 // never opens a window never gets one, and a host that has its own keeps it. One the library
 // made lives while its windows do (WindowApplication), so that it is gone long before the
 // process tears Qt down.
-#include <memory>
-
-class QApplication;
-
 class CvxProbeAddInApp {
  public:
   // The library's one application object, created at first use.
@@ -28,8 +24,6 @@ class CvxProbeAddInApp {
   // then) and when the host runs a Qt application without widgets.
   bool EnsureWindowApplication(bool& made);
   void ReleaseWindowApplication();
-
-  std::unique_ptr<QApplication> application_;
 };
 
 // The application object for the windows of one entry: made when there is none, and

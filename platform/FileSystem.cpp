@@ -41,6 +41,29 @@ bool FileExists(VxStringView path) {
   return !path.empty() && ::stat(NativePath(path).c_str(), &status) == 0;
 }
 
+bool IsRegularFileOrAbsent(VxStringView path) {
+  struct stat status {};
+  return ::stat(NativePath(path).c_str(), &status) != 0 || S_ISREG(status.st_mode);
+}
+
+std::FILE* OpenRegularFile(VxStringView path, uint64_t& length) {
+  const int fd = ::open(NativePath(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return nullptr;
+  struct stat status {};
+  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    ::close(fd);
+    return nullptr;
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  std::FILE* file = ::fdopen(fd, "rb");
+  if (!file) {
+    ::close(fd);
+    return nullptr;
+  }
+  length = static_cast<uint64_t>(status.st_size);
+  return file;
+}
+
 FileStamp StampOf(const std::string& nativePath) {
   struct stat status {};
   if (::stat(nativePath.c_str(), &status) != 0) return {};

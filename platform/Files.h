@@ -21,6 +21,15 @@ std::vector<VxString> FindFiles(VxStringView pattern);
 
 bool MatchesWildcard(VxStringView name, VxStringView pattern);
 
+// True for a regular file and for a path where nothing exists yet: what may be opened for
+// writing without waiting (opening a FIFO or a device for writing can block for ever).
+bool IsRegularFileOrAbsent(VxStringView path);
+
+// Opens a regular file for reading in binary, refusing a folder, a device or a pipe before
+// anything is read (the open itself does not wait). length receives its length at the time.
+// Null when it cannot be opened or is no regular file; the caller closes it.
+std::FILE* OpenRegularFile(VxStringView path, uint64_t& length);
+
 // What tells one version of a file from the next without reading it: a file whose stamp is
 // unchanged is taken as unchanged. A missing file has the stamp {} .
 struct FileStamp {

@@ -20,7 +20,10 @@ for tool in "$arch-w64-mingw32-g++-posix" wine wineboot wineserver; do
     exit 1
   fi
 done
-dir=$("$root/scripts/build-windows.sh" "$arch" | tail -n 1)
+# The folders whose suites run under Wine so far (VX_ONLY widens or narrows them): the add-in
+# and the emulated host join once their COM methods carry the system's calling convention.
+export VX_ONLY=${VX_ONLY-platform;xml;setup;crc;contract;services;model;sim/bus;sim/probe;tests}
+dir=$("$root/scripts/build-windows.sh" "$arch" | tee >(cat >&2) | tail -n 1)
 export WINEPREFIX=${VX_WINEPREFIX_BASE:-$root/build-wine}/prefix$bits
 export WINEDEBUG=warn+heap
 export WINEDLLOVERRIDES="mscoree,mshtml="

@@ -2,11 +2,13 @@
 # The whole test suite: set-up, the format check, the normal and the sanitized configuration,
 # the fuzz run, CTest of both; then a clang Release build outside the tree with its tests, and,
 # where dpkg-deb exists, the Debian package set built as a packager builds it (without the
-# tests), checked, and as root installed, used and purged again.
+# tests), checked, and as root installed, used and purged again; last the Windows binaries of
+# both bitnesses, cross-built with MinGW-w64 and tested under Wine.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=${VX_JOBS:-$(nproc)}
 "$root/scripts/setup.sh"
+"$root/scripts/setup.sh" packages-windows.txt
 "$root/scripts/format-check.sh"
 "$root/scripts/build.sh" normal
 "$root/scripts/build.sh" asan
@@ -40,4 +42,9 @@ if command -v dpkg-deb >/dev/null; then
     status=1
   fi
 fi
+# The Windows binaries of both bitnesses, their suites under Wine.
+for arch in i686 x86_64; do
+  echo "== Windows $arch under Wine"
+  "$root/scripts/test-windows.sh" "$arch" || status=1
+done
 exit $status

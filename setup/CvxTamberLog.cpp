@@ -1,17 +1,8 @@
 #include "setup/CvxTamberLog.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 
 namespace {
-
-// Opening a FIFO for writing waits for a reader, for ever; only a regular file (or a new
-// one) is a log file.
-bool IsNewOrRegularFile(const VxString& path) {
-  struct stat status {};
-  return ::stat(platform::NativePath(path).c_str(), &status) != 0 || S_ISREG(status.st_mode);
-}
 
 // The trace's pieces carry CR LF inside ("Peek 18\r\n@  = 00"); the file ends every line
 // with a line feed alone, so that it has one line ending throughout.
@@ -29,7 +20,7 @@ VxString WithLineFeeds(VxStringView line) {
 
 bool CvxTamberLog::OpenLogFile(const VxString& path) {
   record_.file.Close();
-  if (!IsNewOrRegularFile(path) || !record_.file.Open(path, false)) {
+  if (!platform::IsRegularFileOrAbsent(path) || !record_.file.Open(path, false)) {
     record_.fileName.clear();
     return false;
   }

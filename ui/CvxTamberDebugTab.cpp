@@ -1,9 +1,5 @@
 #include "ui/CvxTamberDebugTab.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <QCheckBox>
 #include <QFont>
 #include <QFontDatabase>
@@ -89,24 +85,10 @@ struct FileCloser {
 };
 using OpenFile = std::unique_ptr<std::FILE, FileCloser>;
 
-// Only a regular file is opened: a device or a pipe could block the window for ever, so the
-// open itself does not wait (a FIFO without a writer would) and the kind is checked before
-// anything is read. length is its length at the time.
+// Only a regular file is opened: a device or a pipe could block the window for ever.
+// length is its length at the time.
 OpenFile OpenCommandFile(const VxString& path, uint64_t& length) {
-  const int fd = ::open(platform::NativePath(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return nullptr;
-  struct stat status {};
-  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-    ::close(fd);
-    return nullptr;
-  }
-  OpenFile file(::fdopen(fd, "r"));
-  if (!file) {
-    ::close(fd);
-    return nullptr;
-  }
-  length = static_cast<uint64_t>(status.st_size);
-  return file;
+  return OpenFile(platform::OpenRegularFile(path, length));
 }
 
 // The system's fixed-pitch face at the size of the window's own text, so the page reads as

@@ -93,6 +93,29 @@ bool FileExists(VxStringView path) {
          ::GetFileAttributesW(win32::Utf8ToWide(NativePath(path)).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
+bool IsRegularFileOrAbsent(VxStringView path) {
+  const std::wstring native = win32::Utf8ToWide(NativePath(path));
+  const DWORD attributes = ::GetFileAttributesW(native.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return true;
+  if (IsFolder(attributes)) return false;
+  // A device name ("NUL", "COM1") reports attributes too: only a disk file counts.
+  const FileHandle file(OpenForStatus(native, 0));
+  return file.get() != INVALID_HANDLE_VALUE && ::GetFileType(file.get()) == FILE_TYPE_DISK;
+}
+
+std::FILE* OpenRegularFile(VxStringView path, uint64_t& length) {
+  const std::wstring native = win32::Utf8ToWide(NativePath(path));
+  uint64_t size = 0;
+  if (!IsRegularFile(native, &size)) return nullptr;
+  std::FILE* file = ::_wfopen(native.c_str(), L"rb");
+  if (file && !IsDiskFile(file)) {
+    std::fclose(file);
+    return nullptr;
+  }
+  if (file) length = size;
+  return file;
+}
+
 FileStamp StampOf(const std::string& nativePath) {
   const FileHandle file(OpenForStatus(win32::Utf8ToWide(nativePath), 0));
   BY_HANDLE_FILE_INFORMATION info;
@@ -171,15 +194,9 @@ bool ReadWholeFile(const std::string& path, size_t maxBytes, std::string& bytes,
 
 bool TextFileReader::Open(VxStringView path) {
   Close();
-  const std::wstring native = win32::Utf8ToWide(NativePath(path));
-  uint64_t size = 0;
-  if (!IsRegularFile(native, &size)) return false;
-  file_ = ::_wfopen(native.c_str(), L"rb");
-  if (file_ && !IsDiskFile(file_)) {
-    std::fclose(file_);
-    file_ = nullptr;
-  }
-  length_ = file_ ? size : 0;
+  uint64_t length = 0;
+  file_ = OpenRegularFile(path, length);
+  length_ = file_ ? length : 0;
   return file_ != nullptr;
 }
 

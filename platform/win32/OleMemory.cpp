@@ -1,6 +1,5 @@
 #include "platform/win32/OleMemory.h"
 
-#include <oleauto.h>
 #include <windows.h>
 
 namespace platform::win32 {

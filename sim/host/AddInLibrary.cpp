@@ -1,7 +1,5 @@
 #include "sim/host/AddInLibrary.h"
 
-#include <dlfcn.h>
-
 #include "contract/IvxProbeAddIn.h"
 #include "sim/host/HexResult.h"
 
@@ -13,9 +11,8 @@ struct AddInLibrary::Runtime {};
 namespace {
 
 template <class Fn>
-bool FindEntry(void* handle, const char* name, Fn& entry, std::string& error) {
-  dlerror();
-  entry = reinterpret_cast<Fn>(dlsym(handle, name));
+bool FindEntry(const platform::SharedLibrary& library, const char* name, Fn& entry, std::string& error) {
+  entry = reinterpret_cast<Fn>(library.Symbol(name));
   if (!entry) error = std::string("the add-in library has no entry point ") + name;
   return entry != nullptr;
 }
@@ -25,16 +22,16 @@ bool FindEntry(void* handle, const char* name, Fn& entry, std::string& error) {
 std::unique_ptr<AddInLibrary> AddInLibrary::Load(const std::string& path, std::string& error) {
   std::unique_ptr<AddInLibrary> library(new AddInLibrary);
   library->path_ = path;
-  library->handle_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (!library->handle_) {
-    const char* reason = dlerror();
-    error = "cannot load " + path + ": " + (reason ? reason : "unknown reason");
+  std::string reason;
+  library->library_ = platform::SharedLibrary::Load(path, reason);
+  if (!library->library_) {
+    error = "cannot load " + path + ": " + reason;
     return nullptr;
   }
-  if (!FindEntry(library->handle_, "DllGetClassObject", library->getClassObject_, error) ||
-      !FindEntry(library->handle_, "DllCanUnloadNow", library->canUnloadNow_, error) ||
-      !FindEntry(library->handle_, "DllRegisterServer", library->registerServer_, error) ||
-      !FindEntry(library->handle_, "DllUnregisterServer", library->unregisterServer_, error)) {
+  if (!FindEntry(*library->library_, "DllGetClassObject", library->getClassObject_, error) ||
+      !FindEntry(*library->library_, "DllCanUnloadNow", library->canUnloadNow_, error) ||
+      !FindEntry(*library->library_, "DllRegisterServer", library->registerServer_, error) ||
+      !FindEntry(*library->library_, "DllUnregisterServer", library->unregisterServer_, error)) {
     error = path + ": " + error;
     return nullptr;  // the destructor unloads it: nothing of it was used
   }
@@ -44,7 +41,7 @@ std::unique_ptr<AddInLibrary> AddInLibrary::Load(const std::string& path, std::s
 AddInLibrary::AddInLibrary() = default;
 
 AddInLibrary::~AddInLibrary() {
-  if (handle_ && (!canUnloadNow_ || canUnloadNow_() == S_OK)) dlclose(handle_);
+  if (library_ && canUnloadNow_ && canUnloadNow_() != S_OK) library_->KeepLoaded();
 }
 
 HRESULT AddInLibrary::GetClassObject(const GUID& clsid, const GUID& iid, void** out) const {

@@ -1,6 +1,6 @@
 #pragma once
-// An add-in library loaded the way the host loads it. On Linux: dlopen, then its four COM
-// entry points; the library is unloaded on destruction only when DllCanUnloadNow allows it,
+// An add-in library loaded the way the host loads it. On Linux: by path (dlopen), then its
+// four COM entry points; the library is unloaded on destruction only when DllCanUnloadNow allows it,
 // otherwise it stays mapped, since objects it created still live. On Windows (win32/): the
 // class registered in the system registry as the in-process server at the path, the objects
 // made through the system's COM runtime (CoCreateInstance, CoGetClassObject), which loads the
@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/Com.h"
+#include "platform/SharedLibrary.h"
 
 namespace sim {
 
@@ -41,7 +42,7 @@ class AddInLibrary {
   AddInLibrary();
 
   std::string path_;
-  void* handle_ = nullptr;
+  std::unique_ptr<platform::SharedLibrary> library_;
   GetClassObjectFn getClassObject_ = nullptr;
   PlainFn canUnloadNow_ = nullptr;
   PlainFn registerServer_ = nullptr;

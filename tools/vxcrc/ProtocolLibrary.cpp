@@ -1,7 +1,5 @@
 #include "tools/vxcrc/ProtocolLibrary.h"
 
-#include <dlfcn.h>
-
 #include "tools/common/ProgramLayout.h"
 
 namespace vxcrc {
@@ -9,20 +7,18 @@ namespace vxcrc {
 std::unique_ptr<ProtocolLibrary> ProtocolLibrary::Open(const std::string& path, std::string& error) {
   // A bare file name would make dlopen search the system's library path instead.
   const std::string openPath = path.find('/') == std::string::npos ? "./" + path : path;
-  void* handle = dlopen(openPath.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (handle == nullptr) {
-    const char* reason = dlerror();
-    error = "cannot load '" + path + "': " + (reason ? reason : "unknown reason");
+  std::string reason;
+  auto library = platform::SharedLibrary::Load(openPath, reason);
+  if (!library) {
+    error = "cannot load '" + path + "': " + reason;
     return nullptr;
   }
-  return std::unique_ptr<ProtocolLibrary>(new ProtocolLibrary(handle, path));
+  return std::unique_ptr<ProtocolLibrary>(new ProtocolLibrary(std::move(library), path));
 }
-
-ProtocolLibrary::~ProtocolLibrary() { dlclose(handle_); }
 
 vx::crc::ExportFunction ProtocolLibrary::Find(std::string_view name, std::string& error) const {
   const std::string symbol(name);
-  void* address = dlsym(handle_, symbol.c_str());
+  void* address = library_->Symbol(symbol.c_str());
   if (address == nullptr) {
     error = "'" + path_ + "' has no export " + symbol;
     return nullptr;
@@ -32,12 +28,15 @@ vx::crc::ExportFunction ProtocolLibrary::Find(std::string_view name, std::string
 
 bool ProtocolLibrary::HasAnyExport() const {
   for (const vx::crc::ExportInfo& info : vx::crc::kExports) {
-    if (dlsym(handle_, std::string(info.name).c_str()) != nullptr) return true;
+    if (library_->Symbol(std::string(info.name).c_str()) != nullptr) return true;
   }
   return false;
 }
 
 // The build tree keeps vxcrc in tools/vxcrc/ and the library in crc/.
-std::string DefaultLibraryPath() { return vx::tools::FindLibrary("vxProtocols.so", "../../crc").string(); }
+std::string DefaultLibraryPath() {
+  return vx::tools::FindLibrary(std::string("vxProtocols") + platform::SharedLibrarySuffix(), "../../crc")
+      .string();
+}
 
 }  // namespace vxcrc

@@ -1,10 +1,11 @@
 #pragma once
-// vxProtocols.so loaded the way a host loads it: dlopen, then each export by its name.
+// The checksum library loaded the way a host loads it: by path, then each export by its name.
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "crc/ExportList.h"
+#include "platform/SharedLibrary.h"
 
 namespace vxcrc {
 
@@ -12,7 +13,6 @@ class ProtocolLibrary {
  public:
   // nullptr with `error` set when the file cannot be loaded.
   static std::unique_ptr<ProtocolLibrary> Open(const std::string& path, std::string& error);
-  ~ProtocolLibrary();
   ProtocolLibrary(const ProtocolLibrary&) = delete;
   ProtocolLibrary& operator=(const ProtocolLibrary&) = delete;
 
@@ -23,12 +23,13 @@ class ProtocolLibrary {
   const std::string& path() const { return path_; }
 
  private:
-  ProtocolLibrary(void* handle, std::string path) : handle_(handle), path_(std::move(path)) {}
-  void* handle_;
+  ProtocolLibrary(std::unique_ptr<platform::SharedLibrary> library, std::string path)
+      : library_(std::move(library)), path_(std::move(path)) {}
+  std::unique_ptr<platform::SharedLibrary> library_;
   std::string path_;
 };
 
-// vxProtocols.so beside this program, else in the installed library folder, else where the
+// vxProtocols.so (vxProtocols.dll) beside this program, else in the installed library folder, else where the
 // build tree puts it.
 std::string DefaultLibraryPath();
 
