@@ -27,4 +27,6 @@ std::filesystem::path RunningProgramPath() {
   }
 }
 
+unsigned long ProcessId() { return ::GetCurrentProcessId(); }
+
 }  // namespace platform

@@ -1,13 +1,12 @@
 #include "sim/capture/CaptureFile.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
+#include "platform/Environment.h"
+#include "platform/FileReplace.h"
 #include "sim/capture/SigrokSessionWriter.h"
 #include "sim/capture/VcdWriter.h"
 
@@ -21,32 +20,27 @@ std::string Lower(std::string text) {
   return text;
 }
 
-// A new file beside `file`, made with the mode a new file gets; -1 with errno set.
-int MakeTemporary(const std::filesystem::path& file, std::filesystem::path& temporary) {
+// A new file beside `file`; null with errno set.
+std::FILE* MakeTemporary(const std::filesystem::path& file, std::filesystem::path& temporary) {
   static std::atomic<unsigned> serial{0};
   const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
   for (int attempt = 0; attempt < kTemporaryNameTries; ++attempt) {
-    std::string name = ".";
-    name += file.filename().string() + "." + std::to_string(::getpid()) + "-" + std::to_string(serial++) +
-            ".part";
+    std::filesystem::path name = ".";
+    name += file.filename();
+    name += "." + std::to_string(platform::ProcessId()) + "-" + std::to_string(serial++) + ".part";
     temporary = folder / name;
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0 || errno != EEXIST) return fd;
+    std::FILE* made = platform::CreateNewFile(temporary);
+    if (made || errno != EEXIST) return made;
   }
-  return -1;
+  return nullptr;
 }
 
-bool WriteFormat(CaptureFormat format, const TransferLog& log, const CaptureOptions& options, int fd,
+// Writes the capture into the open temporary file and closes it.
+bool WriteFormat(CaptureFormat format, const TransferLog& log, const CaptureOptions& options, std::FILE* file,
                  const std::filesystem::path& temporary, std::string& error) {
   if (format == CaptureFormat::SigrokSession) {
-    ::close(fd);
+    std::fclose(file);
     return WriteSigrokSession(log, options, temporary.string(), error);
-  }
-  std::FILE* file = ::fdopen(fd, "wb");
-  if (!file) {
-    error = std::strerror(errno);
-    ::close(fd);
-    return false;
   }
   const bool written = WriteVcd(log, options, file, error);
   if (std::fclose(file) != 0 && written) {
@@ -85,16 +79,16 @@ bool SaveCapture(const TransferLog& log, const std::filesystem::path& file, cons
     return false;
   }
   std::filesystem::path temporary;
-  const int fd = MakeTemporary(file, temporary);
-  if (fd < 0) {
+  std::FILE* made = MakeTemporary(file, temporary);
+  if (!made) {
     error = prefix + std::strerror(errno);
     return false;
   }
   std::string reason;
-  const bool written = WriteFormat(*format, log, options, fd, temporary, reason);
-  if (written && ::rename(temporary.c_str(), file.c_str()) == 0) return true;
+  const bool written = WriteFormat(*format, log, options, made, temporary, reason);
+  if (written && platform::MoveIntoPlace(temporary, file)) return true;
   if (written) reason = std::strerror(errno);
-  ::unlink(temporary.c_str());
+  std::filesystem::remove(temporary, ec);
   error = prefix + reason;
   return false;
 }
