@@ -44,14 +44,6 @@ AddInLibrary::~AddInLibrary() {
   if (library_ && canUnloadNow_ && canUnloadNow_() != S_OK) library_->KeepLoaded();
 }
 
-HRESULT AddInLibrary::GetClassObject(const GUID& clsid, const GUID& iid, void** out) const {
-  return getClassObject_(clsid, iid, out);
-}
-
-HRESULT AddInLibrary::CanUnloadNow() const { return canUnloadNow_(); }
-HRESULT AddInLibrary::RegisterServer() const { return registerServer_(); }
-HRESULT AddInLibrary::UnregisterServer() const { return unregisterServer_(); }
-
 IClassFactory* AddInLibrary::ClassFactory(HRESULT* hr) const {
   void* factory = nullptr;
   const HRESULT got = GetClassObject(CLSID_vxProbeAddInV7108, IID_IClassFactory, &factory);

@@ -23,10 +23,13 @@ class AddInLibrary {
 
   const std::string& Path() const { return path_; }
 
-  HRESULT GetClassObject(const GUID& clsid, const GUID& iid, void** out) const;
-  HRESULT CanUnloadNow() const;
-  HRESULT RegisterServer() const;
-  HRESULT UnregisterServer() const;
+  // The library's own entry points.
+  HRESULT GetClassObject(const GUID& clsid, const GUID& iid, void** out) const {
+    return getClassObject_(clsid, iid, out);
+  }
+  HRESULT CanUnloadNow() const { return canUnloadNow_(); }
+  HRESULT RegisterServer() const { return registerServer_(); }
+  HRESULT UnregisterServer() const { return unregisterServer_(); }
 
   // The add-in's class factory (CLSID_vxProbeAddInV7108), or null with the HRESULT.
   IClassFactory* ClassFactory(HRESULT* hr = nullptr) const;

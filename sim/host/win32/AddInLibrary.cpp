@@ -88,14 +88,6 @@ AddInLibrary::~AddInLibrary() {
   if (runtime_ && canUnloadNow_ && canUnloadNow_() != S_OK) static_cast<void>(runtime_.release());
 }
 
-HRESULT AddInLibrary::GetClassObject(const GUID& clsid, const GUID& iid, void** out) const {
-  return getClassObject_(clsid, iid, out);
-}
-
-HRESULT AddInLibrary::CanUnloadNow() const { return canUnloadNow_(); }
-HRESULT AddInLibrary::RegisterServer() const { return registerServer_(); }
-HRESULT AddInLibrary::UnregisterServer() const { return unregisterServer_(); }
-
 IClassFactory* AddInLibrary::ClassFactory(HRESULT* hr) const {
   void* factory = nullptr;
   const HRESULT got =
