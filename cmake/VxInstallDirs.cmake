@@ -5,9 +5,10 @@
 # On Windows the installed tree is one folder, the zip's (cmake/VxWindowsPackage.cmake): the
 # programs, the DLLs, the registration scripts and the README at its top, the add-ins tree
 # in addins/ below it, as register.cmd names them.
+# Plain variables: a subproject (GoogleTest) may have put GNUInstallDirs' cache entries first.
 if(WIN32)
-  set(CMAKE_INSTALL_BINDIR . CACHE PATH "Programs and DLLs")
-  set(CMAKE_INSTALL_DOCDIR . CACHE PATH "The README and the examples")
+  set(CMAKE_INSTALL_BINDIR .)
+  set(CMAKE_INSTALL_DOCDIR .)
 endif()
 include(GNUInstallDirs)
 
