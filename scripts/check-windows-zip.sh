@@ -53,9 +53,11 @@ done
 log=$work/wine.log
 clsid='{5BB612DB-48AE-4125-B317-05914BCB7728}'
 (cd "$folder" && wine cmd /c register.cmd) 2>>"$log" || fail "register.cmd failed"
-wine reg query "HKCR\\CLSID\\$clsid\\InprocServer32" 2>>"$log" | grep -q 'vxProbeAddInV7108.dll' ||
+# The queries name the view the scripts write: a 64-bit prefix's plain "wine reg" reads the
+# 32-bit one.
+wine reg query "HKCR\\CLSID\\$clsid\\InprocServer32" /reg:$bits 2>>"$log" | grep -q 'vxProbeAddInV7108.dll' ||
   fail "register.cmd wrote no InprocServer32"
-wine reg query 'HKLM\SOFTWARE\Corvane Technologies\Logic Analyzer\1.0\Locations' /v AddIns 2>>"$log" |
+wine reg query 'HKLM\SOFTWARE\Corvane Technologies\Logic Analyzer\1.0\Locations' /v AddIns /reg:$bits 2>>"$log" |
   grep -q 'addins' || fail "register.cmd wrote no AddIns location"
 # From another folder, so that nothing but the zip's own folder can supply a DLL.
 (cd "$work" && wine "$folder/vxhost.exe" --quiet demo) >"$work/demo.txt" 2>>"$log" ||
@@ -63,6 +65,6 @@ wine reg query 'HKLM\SOFTWARE\Corvane Technologies\Logic Analyzer\1.0\Locations'
 grep -q 'demo: every step answered as expected' "$work/demo.txt" || fail "vxhost.exe demo did not finish"
 (cd "$work" && wine "$folder/vxcrc.exe" --help) >/dev/null 2>>"$log" || fail "vxcrc.exe --help failed"
 (cd "$folder" && wine cmd /c unregister.cmd) 2>>"$log" || fail "unregister.cmd failed"
-if wine reg query "HKCR\\CLSID\\$clsid" >/dev/null 2>>"$log"; then fail "unregister.cmd left the class key"; fi
+if wine reg query "HKCR\\CLSID\\$clsid" /reg:$bits >/dev/null 2>>"$log"; then fail "unregister.cmd left the class key"; fi
 if grep -E '(^|:)warn:heap:' "$log" "$work/demo.txt"; then fail "Wine reported heap warnings"; fi
 echo "== Windows $arch zip: registered, vxhost.exe demo passed, unregistered"
