@@ -35,8 +35,13 @@ file(RELATIVE_PATH VX_ADDINSDIR_FROM_BINDIR /${CMAKE_INSTALL_BINDIR} /${VX_INSTA
 
 # Man pages are made from the tools' own --help with help2man (Debian help2man); without
 # it the tools install without them.
-find_program(VX_HELP2MAN help2man)
-if(NOT VX_HELP2MAN)
+# A cross build's tools cannot be run for their help at build time.
+if(CMAKE_CROSSCOMPILING)
+  set(VX_HELP2MAN "")
+else()
+  find_program(VX_HELP2MAN help2man)
+endif()
+if(NOT VX_HELP2MAN AND NOT CMAKE_CROSSCOMPILING)
   message(WARNING "help2man not found: the tools install without man pages (scripts/setup.sh installs it)")
 endif()
 

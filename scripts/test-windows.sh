@@ -28,7 +28,9 @@ export WINEDLLOVERRIDES="mscoree,mshtml="
 mkdir -p "$WINEPREFIX"
 trap 'wineserver -k 2>/dev/null || true' EXIT
 echo "== Windows $arch: Wine prefix $WINEPREFIX"
-# One server for the whole lane (it stays until wineserver -k), then the prefix booted.
+# One server for the whole lane (it stays until wineserver -k; one left by an earlier run of
+# the lane is ended first), then the prefix booted: the build runs programs of its own too.
+wineserver -k 2>/dev/null || true
 wineserver -p || { echo "test-windows.sh: wineserver did not start for $WINEPREFIX" >&2; exit 1; }
 wineboot --init >/dev/null 2>&1 || { echo "test-windows.sh: wineboot failed for $WINEPREFIX" >&2; exit 1; }
 dir=$("$root/scripts/build-windows.sh" "$arch" | tee >(cat >&2) | tail -n 1)

@@ -3,7 +3,8 @@
 # the fuzz run, CTest of both; then a clang Release build outside the tree with its tests, and,
 # where dpkg-deb exists, the Debian package set built as a packager builds it (without the
 # tests), checked, and as root installed, used and purged again; last the Windows binaries of
-# both bitnesses, cross-built with MinGW-w64 and tested under Wine.
+# both bitnesses, cross-built with MinGW-w64 and tested under Wine; between them the build
+# with Qt hidden from CMake.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=${VX_JOBS:-$(nproc)}
@@ -41,6 +42,12 @@ if command -v dpkg-deb >/dev/null; then
   else
     status=1
   fi
+fi
+echo "== without Qt"
+if noqt_dir=$("$root/scripts/build.sh" noqt | tee >(cat >&2) | tail -n 1); then
+  ctest --test-dir "$noqt_dir" --output-on-failure -j "$jobs" || status=1
+else
+  status=1
 fi
 # The Windows binaries of both bitnesses, their suites under Wine.
 for arch in i686 x86_64; do

@@ -11,11 +11,12 @@ if [ -z "${WINEPREFIX:-}" ]; then
 fi
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
-# Wine's own messages go to standard error with the program's; they are kept apart by
-# their "err:" / "warn:" / "fixme:" prefixes.
-wine "$@" 2> >(tee "$log" >&2)
+# Standard error goes to a file and is shown after the program ended: a process Wine starts
+# on the way (a service of the prefix) inherits it and may outlive the program, so a pipe
+# would not end with it. Wine's own lines carry their "err:" / "warn:" / "fixme:" prefixes.
+wine "$@" 2>"$log"
 status=$?
-wait
+cat "$log" >&2
 if grep -qE '(^|:)warn:heap:' "$log"; then
   echo "wine-run.sh: Wine reported heap warnings for $1" >&2
   exit 1

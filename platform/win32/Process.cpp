@@ -4,6 +4,9 @@
 
 #include <windows.h>
 
+// After <windows.h>, whose types it uses.
+#include <shellapi.h>
+
 #include "platform/win32/WideText.h"
 
 namespace platform {
@@ -77,6 +80,29 @@ int RunProgramWithFiles(const std::vector<std::string>& argv, const std::string&
   const bool exited = ::GetExitCodeProcess(process.hProcess, &code);
   ::CloseHandle(process.hProcess);
   return exited ? static_cast<int>(code) : -1;
+}
+
+std::vector<std::string> ProgramArguments(int, char**) {
+  std::vector<std::string> args;
+  int count = 0;
+  wchar_t** wide = ::CommandLineToArgvW(::GetCommandLineW(), &count);
+  if (!wide) return args;
+  for (int i = 1; i < count; ++i) args.push_back(TextToUtf8(win32::FromWide(wide[i])));
+  ::LocalFree(wide);
+  return args;
+}
+
+std::string RunningProgramPath() {
+  std::wstring path(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length = ::GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    if (length == 0) return {};
+    if (length < path.size()) {
+      path.resize(length);
+      return TextToUtf8(win32::FromWide(path));
+    }
+    path.resize(path.size() * 2);
+  }
 }
 
 }  // namespace platform

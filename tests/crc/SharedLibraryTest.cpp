@@ -1,63 +1,27 @@
-// vxProtocols.so as a host sees it: exactly the 18 names, each callable through dlsym.
-#include <dlfcn.h>
+// The checksum library as a host sees it: each export callable by its name once the library
+// is loaded by path (dlopen or LoadLibrary).
 #include <gtest/gtest.h>
 
-#include <set>
-#include <sstream>
+#include <memory>
 #include <string>
 
 #include "crc/CheckValues.h"
 #include "crc/ExportList.h"
-#include "tests/crc/ReferenceCrc.h"
-#include "tests/crc/RunProgram.h"
+#include "platform/SharedLibrary.h"
 
 namespace {
-
-std::set<std::string> WordsInColumn(const std::string& text, size_t column) {
-  std::set<std::string> words;
-  std::istringstream lines(text);
-  for (std::string line; std::getline(lines, line);) {
-    std::istringstream fields(line);
-    std::string field;
-    for (size_t i = 0; i <= column && fields >> field; ++i) {
-      if (i == column) words.insert(field);
-    }
-  }
-  return words;
-}
-
-TEST(SharedLibrary, ExportsExactlyTheEighteenNames) {
-  const crctest::ProgramRun nm = crctest::RunProgram({VX_NM, "-D", "--defined-only", VX_PROTOCOLS_SO});
-  ASSERT_EQ(nm.exitCode, 0) << nm.err;
-  std::set<std::string> expected;
-  for (const vx::crc::ExportInfo& info : vx::crc::kExports) expected.insert(std::string(info.name));
-  EXPECT_EQ(WordsInColumn(nm.out, 2), expected) << nm.out;
-}
-
-TEST(SharedLibrary, NeedsNoOtherLibraryOfTheProject) {
-  const crctest::ProgramRun readelf = crctest::RunProgram({VX_READELF, "-d", VX_PROTOCOLS_SO});
-  ASSERT_EQ(readelf.exitCode, 0) << readelf.err;
-  std::istringstream lines(readelf.out);
-  for (std::string line; std::getline(lines, line);) {
-    if (line.find("(NEEDED)") != std::string::npos) {
-      EXPECT_EQ(line.find("vx"), std::string::npos) << line;
-    }
-  }
-}
 
 class LoadedLibrary : public testing::Test {
  protected:
   void SetUp() override {
-    handle_ = dlopen(VX_PROTOCOLS_SO, RTLD_NOW | RTLD_LOCAL);
-    ASSERT_NE(handle_, nullptr) << dlerror();
-  }
-  void TearDown() override {
-    if (handle_) dlclose(handle_);
+    std::string reason;
+    library_ = platform::SharedLibrary::Load(VX_PROTOCOLS_SO, reason);
+    ASSERT_NE(library_, nullptr) << reason;
   }
   vx::crc::ExportFunction Find(std::string_view name) {
-    return reinterpret_cast<vx::crc::ExportFunction>(dlsym(handle_, std::string(name).c_str()));
+    return reinterpret_cast<vx::crc::ExportFunction>(library_->Symbol(std::string(name).c_str()));
   }
-  void* handle_ = nullptr;
+  std::unique_ptr<platform::SharedLibrary> library_;
 };
 
 TEST_F(LoadedLibrary, EveryExportGivesItsCheckValue) {

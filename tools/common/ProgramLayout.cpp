@@ -3,7 +3,7 @@
 #include <initializer_list>
 #include <system_error>
 
-#include "platform/Environment.h"
+#include "platform/Process.h"
 
 namespace vx::tools {
 namespace {
@@ -20,8 +20,9 @@ std::filesystem::path FirstExisting(std::initializer_list<std::filesystem::path>
 }  // namespace
 
 std::filesystem::path ProgramFolder() {
-  const std::filesystem::path self = platform::RunningProgramPath();
-  return self.empty() ? std::filesystem::path(".") : self.parent_path();
+  const std::string self = platform::RunningProgramPath();
+  if (self.empty()) return ".";
+  return std::filesystem::path(std::u8string(self.begin(), self.end())).parent_path();
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "crc/ExportList.h"
+#include "platform/Process.h"
 #include "tools/vxcrc/CommandLine.h"
 #include "tools/vxcrc/FrameInput.h"
 #include "tools/vxcrc/HexText.h"
@@ -64,7 +65,7 @@ int Compute(const vxcrc::Options& options, const vx::crc::ExportInfo& info,
 int Run(int argc, char** argv) {
   vxcrc::Options options;
   std::string text;
-  switch (vxcrc::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), options, text)) {
+  switch (vxcrc::ParseCommandLine(platform::ProgramArguments(argc, argv), options, text)) {
     case vxcrc::ParseOutcome::Wrong:
       return Fail(text + " (vxcrc --help shows the usage)");
     case vxcrc::ParseOutcome::Shown:
