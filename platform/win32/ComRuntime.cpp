@@ -106,6 +106,13 @@ bool WriteMachineText(VxStringView keyPath, VxStringView valueName, VxStringView
                    "HKEY_LOCAL_MACHINE\\" + TextToUtf8(keyPath), error);
 }
 
+bool DeleteMachineValue(VxStringView keyPath, VxStringView valueName, std::string& error) {
+  const LONG status =
+      ::RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, ToWide(keyPath).c_str(), ToWide(valueName).c_str());
+  if (status == ERROR_FILE_NOT_FOUND) return true;
+  return !Refused(status, "cannot remove a value of HKEY_LOCAL_MACHINE\\" + TextToUtf8(keyPath), error);
+}
+
 int32_t CreateRegisteredInstance(const void* classId, const void* interfaceId, void** out) {
   return ::CoCreateInstance(AsGuid(classId), nullptr, CLSCTX_INPROC_SERVER, AsGuid(interfaceId), out);
 }

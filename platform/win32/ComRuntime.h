@@ -43,6 +43,8 @@ bool RegisterInprocServer(const InprocServerClass& server, std::string& error);
 bool UnregisterInprocServer(const void* classId, std::string& error);
 // A text value below HKEY_LOCAL_MACHINE; the key is made when it is missing.
 bool WriteMachineText(VxStringView keyPath, VxStringView valueName, VxStringView text, std::string& error);
+// Removes a value below HKEY_LOCAL_MACHINE; a missing key or value is no error.
+bool DeleteMachineValue(VxStringView keyPath, VxStringView valueName, std::string& error);
 
 // CoCreateInstance and CoGetClassObject of an in-process server.
 int32_t CreateRegisteredInstance(const void* classId, const void* interfaceId, void** out);

@@ -2,9 +2,13 @@
 // The registry of the simulated install: the host application's Locations keys (and their
 // MSO counterpart) naming the add-ins folder, as the host's installer writes them. On Linux
 // a registry file of vxhost's own in a temporary folder, removed with this object, with
-// VX_REGISTRY pointing at it; on Windows (win32/) the system registry, whose entries stay as
-// an installer's do.
+// VX_REGISTRY pointing at it; on Windows (win32/) the system registry, whose values this
+// object gives back as they were before (other programs of the machine read them too).
+#include <optional>
 #include <string>
+#include <vector>
+
+#include "platform/Text.h"
 
 namespace vxhost {
 
@@ -31,6 +35,9 @@ class InstallRegistry {
 
  private:
   std::string folder_;  // the temporary folder of the written file
+  // Windows: each Locations key written, with the "AddIns" value it held before (none: it had
+  // none).
+  std::vector<std::pair<std::string, std::optional<VxString>>> previous_;
 };
 
 }  // namespace vxhost
