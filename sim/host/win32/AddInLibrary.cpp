@@ -5,17 +5,52 @@
 #include "sim/host/AddInLibrary.h"
 
 #include <filesystem>
+#include <optional>
 
 #include "contract/IvxProbeAddIn.h"
+#include "platform/Registry.h"
 #include "platform/win32/ComRuntime.h"
 #include "sim/host/HexResult.h"
 
 namespace sim {
 
-// COM keeps the DLL loaded while the thread's apartment lasts.
+// COM keeps the DLL loaded while the thread's apartment lasts. The class's registration is
+// given back as it was when the library goes (other programs of the machine read it too).
 struct AddInLibrary::Runtime {
   platform::win32::ComApartment apartment;
+  bool registered = false;
+  std::optional<platform::win32::InprocServerClass> previous;  // none: the class was not registered
+  ~Runtime();
 };
+
+namespace {
+
+// The class's registration as the registry holds it now; none without a server path.
+std::optional<platform::win32::InprocServerClass> CurrentRegistration() {
+  const VxString key = u"CLSID\\" + platform::win32::ClassIdText(&CLSID_vxProbeAddInV7108);
+  VxString server;
+  if (!platform::ReadRegistryString(platform::RegistryRoot::ClassesRoot, key + u"\\InprocServer32", u"",
+                                    server))
+    return std::nullopt;
+  platform::win32::InprocServerClass registration;
+  registration.classId = &CLSID_vxProbeAddInV7108;
+  registration.serverPath = TextToUtf8(server);
+  platform::ReadRegistryString(platform::RegistryRoot::ClassesRoot, key, u"", registration.name);
+  platform::ReadRegistryString(platform::RegistryRoot::ClassesRoot, key + u"\\HelpFileName", u"",
+                               registration.helpFile);
+  return registration;
+}
+
+}  // namespace
+
+AddInLibrary::Runtime::~Runtime() {
+  if (!registered) return;
+  std::string ignored;  // nothing is left to tell at the end
+  if (previous)
+    platform::win32::RegisterInprocServer(*previous, ignored);
+  else
+    platform::win32::UnregisterInprocServer(&CLSID_vxProbeAddInV7108, ignored);
+}
 
 namespace {
 
@@ -60,10 +95,12 @@ std::unique_ptr<AddInLibrary> AddInLibrary::Load(const std::string& path, std::s
   registration.serverPath = serverPath;
   registration.name = kProductName;
   registration.helpFile = Utf8ToText(Utf8Of(server.parent_path() / "vxProbeAddInV7108.chm"));
+  library->runtime_->previous = CurrentRegistration();
   if (!platform::win32::RegisterInprocServer(registration, error)) {
     error = "cannot register " + path + ": " + error;
     return nullptr;
   }
+  library->runtime_->registered = true;
   // The first request for the class makes COM load the DLL.
   HRESULT hr = S_OK;
   IClassFactory* factory = library->ClassFactory(&hr);
