@@ -8,7 +8,7 @@ CFactory::CFactory() : referenceCount_(std::make_unique<int32_t>(0)) { Increment
 
 CFactory::~CFactory() { DecrementObjectCount(); }
 
-HRESULT CFactory::QueryInterface(const GUID& iid, void** out) {
+HRESULT STDMETHODCALLTYPE CFactory::QueryInterface(const GUID& iid, void** out) {
   return AtComEntry([&] {
     if (!out) return E_POINTER;
     *out = nullptr;
@@ -19,12 +19,12 @@ HRESULT CFactory::QueryInterface(const GUID& iid, void** out) {
   });
 }
 
-ULONG CFactory::AddRef() {
+ULONG STDMETHODCALLTYPE CFactory::AddRef() {
   ModuleStateGuard guard;
   return static_cast<ULONG>(InterlockedIncrement(referenceCount_.get()));
 }
 
-ULONG CFactory::Release() {
+ULONG STDMETHODCALLTYPE CFactory::Release() {
   ModuleStateGuard guard;
   const int32_t count = InterlockedDecrement(referenceCount_.get());
   if (count < 1) {
@@ -34,7 +34,7 @@ ULONG CFactory::Release() {
   return static_cast<ULONG>(count);
 }
 
-HRESULT CFactory::CreateInstance(IUnknown* outer, const GUID& iid, void** out) {
+HRESULT STDMETHODCALLTYPE CFactory::CreateInstance(IUnknown* outer, const GUID& iid, void** out) {
   return AtComEntry([&] {
     if (!out) return E_POINTER;
     *out = nullptr;
@@ -48,7 +48,7 @@ HRESULT CFactory::CreateInstance(IUnknown* outer, const GUID& iid, void** out) {
   });
 }
 
-HRESULT CFactory::LockServer(int32_t lock) {
+HRESULT STDMETHODCALLTYPE CFactory::LockServer(int32_t lock) {
   return AtComEntry([&] {
     if (lock)
       IncrementObjectCount();

@@ -12,11 +12,11 @@ class CFactory final : public IClassFactory {
   CFactory(const CFactory&) = delete;
   CFactory& operator=(const CFactory&) = delete;
 
-  HRESULT QueryInterface(const GUID& iid, void** out) override;
-  ULONG AddRef() override;
-  ULONG Release() override;
-  HRESULT CreateInstance(IUnknown* outer, const GUID& iid, void** out) override;
-  HRESULT LockServer(int32_t lock) override;
+  HRESULT STDMETHODCALLTYPE QueryInterface(const GUID& iid, void** out) override;
+  ULONG STDMETHODCALLTYPE AddRef() override;
+  ULONG STDMETHODCALLTYPE Release() override;
+  HRESULT STDMETHODCALLTYPE CreateInstance(IUnknown* outer, const GUID& iid, void** out) override;
+  HRESULT STDMETHODCALLTYPE LockServer(int32_t lock) override;
 
  private:
   std::unique_ptr<int32_t> referenceCount_;

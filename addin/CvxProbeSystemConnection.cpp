@@ -42,7 +42,7 @@ CvxProbeSystemConnection::~CvxProbeSystemConnection() {
   DecrementObjectCount();
 }
 
-HRESULT CvxProbeSystemConnection::QueryInterface(const GUID& iid, void** out) {
+HRESULT STDMETHODCALLTYPE CvxProbeSystemConnection::QueryInterface(const GUID& iid, void** out) {
   return AtComEntry([&] {
     if (!out) return E_POINTER;
     *out = nullptr;
@@ -53,12 +53,12 @@ HRESULT CvxProbeSystemConnection::QueryInterface(const GUID& iid, void** out) {
   });
 }
 
-ULONG CvxProbeSystemConnection::AddRef() {
+ULONG STDMETHODCALLTYPE CvxProbeSystemConnection::AddRef() {
   ModuleStateGuard guard;
   return static_cast<ULONG>(InterlockedIncrement(&state_->referenceCount));
 }
 
-ULONG CvxProbeSystemConnection::Release() {
+ULONG STDMETHODCALLTYPE CvxProbeSystemConnection::Release() {
   ModuleStateGuard guard;
   const int32_t count = InterlockedDecrement(&state_->referenceCount);
   if (count < 1) {
@@ -84,20 +84,21 @@ HRESULT CvxProbeSystemConnection::Start(int32_t* result, IUnknown* system, bool 
   return S_OK;
 }
 
-HRESULT CvxProbeSystemConnection::Initialize(int32_t* result, IUnknown* system, int32_t module) {
+HRESULT STDMETHODCALLTYPE CvxProbeSystemConnection::Initialize(int32_t* result, IUnknown* system,
+                                                               int32_t module) {
   return AtComEntry([&] {
     return Start(result, system, false,
                  [module](CvxProbeAddInBase& addIn) { return addIn.Initialize(module); });
   });
 }
 
-HRESULT CvxProbeSystemConnection::RestoreConfiguration(int32_t* result, IUnknown* system) {
+HRESULT STDMETHODCALLTYPE CvxProbeSystemConnection::RestoreConfiguration(int32_t* result, IUnknown* system) {
   return AtComEntry([&] {
     return Start(result, system, true, [](CvxProbeAddInBase& addIn) { return addIn.RestoreConfiguration(); });
   });
 }
 
-HRESULT CvxProbeSystemConnection::Terminate() {
+HRESULT STDMETHODCALLTYPE CvxProbeSystemConnection::Terminate() {
   return AtComEntry([&] {
     DestroyAddIn();
     ReleaseHostInterfaces();
@@ -105,21 +106,21 @@ HRESULT CvxProbeSystemConnection::Terminate() {
   });
 }
 
-HRESULT CvxProbeSystemConnection::ShowDialog(int32_t flag) {
+HRESULT STDMETHODCALLTYPE CvxProbeSystemConnection::ShowDialog(int32_t flag) {
   return AtComEntry([&] {
     if (AddIn()) AddIn()->ShowDialog(flag == 1);
     return S_OK;
   });
 }
 
-HRESULT CvxProbeSystemConnection::OpenWindow(int32_t handle) {
+HRESULT STDMETHODCALLTYPE CvxProbeSystemConnection::OpenWindow(int32_t handle) {
   return AtComEntry([&] {
     if (AddIn()) AddIn()->OpenWindow(handle);
     return S_OK;
   });
 }
 
-HRESULT CvxProbeSystemConnection::SetInstanceName(BSTR name) {
+HRESULT STDMETHODCALLTYPE CvxProbeSystemConnection::SetInstanceName(BSTR name) {
   return AtComEntry([&] {
     const VxString text = TakeBstr(name);
     if (AddIn()) AddIn()->SetInstanceName(text);
@@ -127,42 +128,42 @@ HRESULT CvxProbeSystemConnection::SetInstanceName(BSTR name) {
   });
 }
 
-HRESULT CvxProbeSystemConnection::Reserved1(int32_t* result, int32_t value) {
+HRESULT STDMETHODCALLTYPE CvxProbeSystemConnection::Reserved1(int32_t* result, int32_t value) {
   return AtComEntry([&] {
     SetResult(result, AddIn() && AddIn()->Reserved1(value));
     return S_OK;
   });
 }
 
-HRESULT CvxProbeSystemConnection::Reserved2(int32_t* result, int32_t value) {
+HRESULT STDMETHODCALLTYPE CvxProbeSystemConnection::Reserved2(int32_t* result, int32_t value) {
   return AtComEntry([&] {
     SetResult(result, AddIn() && AddIn()->Reserved2(value));
     return S_OK;
   });
 }
 
-HRESULT CvxProbeSystemConnection::AddConnection(int32_t* result, int32_t module) {
+HRESULT STDMETHODCALLTYPE CvxProbeSystemConnection::AddConnection(int32_t* result, int32_t module) {
   return AtComEntry([&] {
     SetResult(result, AddIn() && AddIn()->AddConnection(module));
     return S_OK;
   });
 }
 
-HRESULT CvxProbeSystemConnection::RemoveConnection(int32_t module) {
+HRESULT STDMETHODCALLTYPE CvxProbeSystemConnection::RemoveConnection(int32_t module) {
   return AtComEntry([&] {
     if (AddIn()) AddIn()->RemoveConnection(module);
     return S_OK;
   });
 }
 
-HRESULT CvxProbeSystemConnection::Reserved3(int32_t value) {
+HRESULT STDMETHODCALLTYPE CvxProbeSystemConnection::Reserved3(int32_t value) {
   return AtComEntry([&] {
     if (AddIn()) AddIn()->Reserved3(value);
     return S_OK;
   });
 }
 
-HRESULT CvxProbeSystemConnection::SetProperties(int32_t* result, BSTR xml) {
+HRESULT STDMETHODCALLTYPE CvxProbeSystemConnection::SetProperties(int32_t* result, BSTR xml) {
   return AtComEntry([&] {
     const VxString text = TakeBstr(xml);
     SetResult(result, AddIn() && AddIn()->SetProperties(text));
@@ -170,7 +171,8 @@ HRESULT CvxProbeSystemConnection::SetProperties(int32_t* result, BSTR xml) {
   });
 }
 
-HRESULT CvxProbeSystemConnection::ExecuteCommand(int32_t* result, BSTR name, BSTR argument) {
+HRESULT STDMETHODCALLTYPE CvxProbeSystemConnection::ExecuteCommand(int32_t* result, BSTR name,
+                                                                   BSTR argument) {
   return AtComEntry([&] {
     const VxString command = TakeBstr(name);
     const VxString text = TakeBstr(argument);
@@ -179,7 +181,7 @@ HRESULT CvxProbeSystemConnection::ExecuteCommand(int32_t* result, BSTR name, BST
   });
 }
 
-HRESULT CvxProbeSystemConnection::Query(int32_t* result, BSTR name, BSTR* answer) {
+HRESULT STDMETHODCALLTYPE CvxProbeSystemConnection::Query(int32_t* result, BSTR name, BSTR* answer) {
   return AtComEntry([&] {
     const VxString query = TakeBstr(name);
     if (query == kUseNewMemAllocQuery) {
@@ -195,7 +197,7 @@ HRESULT CvxProbeSystemConnection::Query(int32_t* result, BSTR name, BSTR* answer
   });
 }
 
-HRESULT CvxProbeSystemConnection::SaveConfiguration(int32_t* result) {
+HRESULT STDMETHODCALLTYPE CvxProbeSystemConnection::SaveConfiguration(int32_t* result) {
   return AtComEntry([&] {
     SetResult(result, AddIn() && AddIn()->SaveConfiguration());
     return S_OK;
@@ -231,7 +233,7 @@ CvxProbeSystemConnection2::~CvxProbeSystemConnection2() {
   ReleaseHostInterfaces();
 }
 
-HRESULT CvxProbeSystemConnection2::QueryInterface(const GUID& iid, void** out) {
+HRESULT STDMETHODCALLTYPE CvxProbeSystemConnection2::QueryInterface(const GUID& iid, void** out) {
   if (iid != IID_IvxProbeAddIn2) return CvxProbeSystemConnection::QueryInterface(iid, out);
   return AtComEntry([&] {
     if (!out) return E_POINTER;
@@ -241,17 +243,17 @@ HRESULT CvxProbeSystemConnection2::QueryInterface(const GUID& iid, void** out) {
   });
 }
 
-ULONG CvxProbeSystemConnection2::AddRef() { return CvxProbeSystemConnection::AddRef(); }
-ULONG CvxProbeSystemConnection2::Release() { return CvxProbeSystemConnection::Release(); }
+ULONG STDMETHODCALLTYPE CvxProbeSystemConnection2::AddRef() { return CvxProbeSystemConnection::AddRef(); }
+ULONG STDMETHODCALLTYPE CvxProbeSystemConnection2::Release() { return CvxProbeSystemConnection::Release(); }
 
-HRESULT CvxProbeSystemConnection2::Reserved4(int32_t value) {
+HRESULT STDMETHODCALLTYPE CvxProbeSystemConnection2::Reserved4(int32_t value) {
   return AtComEntry([&] {
     if (record2_->addIn) record2_->addIn->Reserved4(value);
     return S_OK;
   });
 }
 
-HRESULT CvxProbeSystemConnection2::Reserved5() {
+HRESULT STDMETHODCALLTYPE CvxProbeSystemConnection2::Reserved5() {
   return AtComEntry([&] {
     if (record2_->addIn) record2_->addIn->Reserved5();
     return S_OK;

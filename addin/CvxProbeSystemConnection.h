@@ -25,25 +25,25 @@ class CvxProbeSystemConnection : public IvxProbeAddIn {
   CvxProbeSystemConnection(const CvxProbeSystemConnection&) = delete;
   CvxProbeSystemConnection& operator=(const CvxProbeSystemConnection&) = delete;
 
-  HRESULT QueryInterface(const GUID& iid, void** out) override;
-  ULONG AddRef() override;
-  ULONG Release() override;
+  HRESULT STDMETHODCALLTYPE QueryInterface(const GUID& iid, void** out) override;
+  ULONG STDMETHODCALLTYPE AddRef() override;
+  ULONG STDMETHODCALLTYPE Release() override;
 
-  HRESULT Initialize(int32_t* result, IUnknown* system, int32_t module) override;
-  HRESULT ShowDialog(int32_t flag) override;
-  HRESULT Terminate() override;
-  HRESULT OpenWindow(int32_t handle) override;
-  HRESULT SetInstanceName(BSTR name) override;
-  HRESULT Reserved1(int32_t* result, int32_t value) override;
-  HRESULT Reserved2(int32_t* result, int32_t value) override;
-  HRESULT AddConnection(int32_t* result, int32_t module) override;
-  HRESULT RemoveConnection(int32_t module) override;
-  HRESULT Reserved3(int32_t value) override;
-  HRESULT SetProperties(int32_t* result, BSTR xml) override;
-  HRESULT ExecuteCommand(int32_t* result, BSTR name, BSTR argument) override;
-  HRESULT Query(int32_t* result, BSTR name, BSTR* answer) override;
-  HRESULT SaveConfiguration(int32_t* result) override;
-  HRESULT RestoreConfiguration(int32_t* result, IUnknown* system) override;
+  HRESULT STDMETHODCALLTYPE Initialize(int32_t* result, IUnknown* system, int32_t module) override;
+  HRESULT STDMETHODCALLTYPE ShowDialog(int32_t flag) override;
+  HRESULT STDMETHODCALLTYPE Terminate() override;
+  HRESULT STDMETHODCALLTYPE OpenWindow(int32_t handle) override;
+  HRESULT STDMETHODCALLTYPE SetInstanceName(BSTR name) override;
+  HRESULT STDMETHODCALLTYPE Reserved1(int32_t* result, int32_t value) override;
+  HRESULT STDMETHODCALLTYPE Reserved2(int32_t* result, int32_t value) override;
+  HRESULT STDMETHODCALLTYPE AddConnection(int32_t* result, int32_t module) override;
+  HRESULT STDMETHODCALLTYPE RemoveConnection(int32_t module) override;
+  HRESULT STDMETHODCALLTYPE Reserved3(int32_t value) override;
+  HRESULT STDMETHODCALLTYPE SetProperties(int32_t* result, BSTR xml) override;
+  HRESULT STDMETHODCALLTYPE ExecuteCommand(int32_t* result, BSTR name, BSTR argument) override;
+  HRESULT STDMETHODCALLTYPE Query(int32_t* result, BSTR name, BSTR* answer) override;
+  HRESULT STDMETHODCALLTYPE SaveConfiguration(int32_t* result) override;
+  HRESULT STDMETHODCALLTYPE RestoreConfiguration(int32_t* result, IUnknown* system) override;
 
   // Which host interfaces this connection holds.
   bool HoldsSystem() const;
@@ -81,11 +81,11 @@ class CvxProbeSystemConnection2 : public CvxProbeSystemConnection, public IvxPro
   CvxProbeSystemConnection2();
   ~CvxProbeSystemConnection2() override;
 
-  HRESULT QueryInterface(const GUID& iid, void** out) override;
-  ULONG AddRef() override;
-  ULONG Release() override;
-  HRESULT Reserved4(int32_t value) override;
-  HRESULT Reserved5() override;
+  HRESULT STDMETHODCALLTYPE QueryInterface(const GUID& iid, void** out) override;
+  ULONG STDMETHODCALLTYPE AddRef() override;
+  ULONG STDMETHODCALLTYPE Release() override;
+  HRESULT STDMETHODCALLTYPE Reserved4(int32_t value) override;
+  HRESULT STDMETHODCALLTYPE Reserved5() override;
 
  protected:
   bool AcquireHostInterfaces(IUnknown& system, bool restoring) override;

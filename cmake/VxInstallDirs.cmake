@@ -1,10 +1,24 @@
 # Where `cmake --install` puts things, relative to the install prefix. The installed tools
 # find their plug-ins and the add-ins tree relative to their own folder, so every folder
 # here stays relative and the installed tree can move as a whole.
+#
+# On Windows the installed tree is one folder, the zip's (cmake/VxWindowsPackage.cmake): the
+# programs, the DLLs, the registration scripts and the README at its top, the add-ins tree
+# in addins/ below it, as register.cmd names them.
+# Plain variables: a subproject (GoogleTest) may have put GNUInstallDirs' cache entries first.
+if(WIN32)
+  set(CMAKE_INSTALL_BINDIR .)
+  set(CMAKE_INSTALL_DOCDIR .)
+endif()
 include(GNUInstallDirs)
 
-set(VX_INSTALL_PLUGINDIR ${CMAKE_INSTALL_LIBDIR}/vx)
-set(VX_INSTALL_ADDINSDIR ${CMAKE_INSTALL_DATADIR}/vx/addins)
+if(WIN32)
+  set(VX_INSTALL_PLUGINDIR .)
+  set(VX_INSTALL_ADDINSDIR addins)
+else()
+  set(VX_INSTALL_PLUGINDIR ${CMAKE_INSTALL_LIBDIR}/vx)
+  set(VX_INSTALL_ADDINSDIR ${CMAKE_INSTALL_DATADIR}/vx/addins)
+endif()
 set(VX_INSTALL_CMAKEDIR ${CMAKE_INSTALL_LIBDIR}/cmake/vxProtocols)
 set(VX_INSTALL_PKGCONFIGDIR ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 foreach(dir CMAKE_INSTALL_BINDIR CMAKE_INSTALL_LIBDIR CMAKE_INSTALL_INCLUDEDIR CMAKE_INSTALL_DATADIR
@@ -36,7 +50,8 @@ endif()
 # copy) come from `tool`.h2m beside the tool's sources when there is one.
 function(vx_install_tool tool description)
   install(TARGETS ${tool} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT vxprobe)
-  if(NOT VX_HELP2MAN)
+  # Windows has no man pages (and help2man would have to run the Windows program).
+  if(NOT VX_HELP2MAN OR WIN32)
     return()
   endif()
   set(page ${PROJECT_BINARY_DIR}/man/${tool}.1)

@@ -25,6 +25,12 @@ if(TARGET vx_addins)
   install(DIRECTORY ${PROJECT_BINARY_DIR}/addins/ DESTINATION ${VX_INSTALL_ADDINSDIR} COMPONENT vxprobe)
 endif()
 
+# The Windows build makes a zip instead of Debian packages.
+if(WIN32)
+  include(${PROJECT_SOURCE_DIR}/cmake/VxWindowsPackage.cmake)
+  return()
+endif()
+
 # The maintainer stays a placeholder (example.org) until the project has an address of its own.
 set(VX_PACKAGE_MAINTAINER "vxprobe developers <vxprobe-maintainers@example.org>"
     CACHE STRING "Maintainer of the Debian packages")

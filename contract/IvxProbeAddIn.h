@@ -15,24 +15,24 @@ inline constexpr GUID CLSID_vxProbeAddInV7108 = {
     0x5BB612DB, 0x48AE, 0x4125, {0xB3, 0x17, 0x05, 0x91, 0x4B, 0xCB, 0x77, 0x28}};
 
 struct IvxProbeAddIn : IUnknown {
-  virtual HRESULT Initialize(int32_t* result, IUnknown* system, int32_t module) = 0;  // 4
-  virtual HRESULT ShowDialog(int32_t flag) = 0;                                       // 5
-  virtual HRESULT Terminate() = 0;                                                    // 6
-  virtual HRESULT OpenWindow(int32_t handle) = 0;                                     // 7
-  virtual HRESULT SetInstanceName(BSTR name) = 0;                                     // 8
-  virtual HRESULT Reserved1(int32_t* result, int32_t value) = 0;                      // 9
-  virtual HRESULT Reserved2(int32_t* result, int32_t value) = 0;                      // 10
-  virtual HRESULT AddConnection(int32_t* result, int32_t module) = 0;                 // 11
-  virtual HRESULT RemoveConnection(int32_t module) = 0;                               // 12
-  virtual HRESULT Reserved3(int32_t value) = 0;                                       // 13
-  virtual HRESULT SetProperties(int32_t* result, BSTR xml) = 0;                       // 14
-  virtual HRESULT ExecuteCommand(int32_t* result, BSTR name, BSTR argument) = 0;      // 15
-  virtual HRESULT Query(int32_t* result, BSTR name, BSTR* answer) = 0;                // 16
-  virtual HRESULT SaveConfiguration(int32_t* result) = 0;                             // 17
-  virtual HRESULT RestoreConfiguration(int32_t* result, IUnknown* system) = 0;        // 18
+  virtual HRESULT STDMETHODCALLTYPE Initialize(int32_t* result, IUnknown* system, int32_t module) = 0;  // 4
+  virtual HRESULT STDMETHODCALLTYPE ShowDialog(int32_t flag) = 0;                                       // 5
+  virtual HRESULT STDMETHODCALLTYPE Terminate() = 0;                                                    // 6
+  virtual HRESULT STDMETHODCALLTYPE OpenWindow(int32_t handle) = 0;                                     // 7
+  virtual HRESULT STDMETHODCALLTYPE SetInstanceName(BSTR name) = 0;                                     // 8
+  virtual HRESULT STDMETHODCALLTYPE Reserved1(int32_t* result, int32_t value) = 0;                      // 9
+  virtual HRESULT STDMETHODCALLTYPE Reserved2(int32_t* result, int32_t value) = 0;                      // 10
+  virtual HRESULT STDMETHODCALLTYPE AddConnection(int32_t* result, int32_t module) = 0;                 // 11
+  virtual HRESULT STDMETHODCALLTYPE RemoveConnection(int32_t module) = 0;                               // 12
+  virtual HRESULT STDMETHODCALLTYPE Reserved3(int32_t value) = 0;                                       // 13
+  virtual HRESULT STDMETHODCALLTYPE SetProperties(int32_t* result, BSTR xml) = 0;                       // 14
+  virtual HRESULT STDMETHODCALLTYPE ExecuteCommand(int32_t* result, BSTR name, BSTR argument) = 0;      // 15
+  virtual HRESULT STDMETHODCALLTYPE Query(int32_t* result, BSTR name, BSTR* answer) = 0;                // 16
+  virtual HRESULT STDMETHODCALLTYPE SaveConfiguration(int32_t* result) = 0;                             // 17
+  virtual HRESULT STDMETHODCALLTYPE RestoreConfiguration(int32_t* result, IUnknown* system) = 0;        // 18
 };
 
 struct IvxProbeAddIn2 : IUnknown {
-  virtual HRESULT Reserved4(int32_t value) = 0;  // 4
-  virtual HRESULT Reserved5() = 0;               // 5
+  virtual HRESULT STDMETHODCALLTYPE Reserved4(int32_t value) = 0;  // 4
+  virtual HRESULT STDMETHODCALLTYPE Reserved5() = 0;               // 5
 };

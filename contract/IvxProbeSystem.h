@@ -1,6 +1,7 @@
 #pragma once
 // The host application's interfaces, as the add-in calls them. Slot N-1 holds position N;
 // positions the add-in never calls are parameterless placeholders that keep the slots.
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/Com.h"
@@ -21,80 +22,94 @@ struct PodRecord {
   int32_t flag;  // 1 = set
   BSTR text;
 };
+// The host lays it out with its own pointer size: 24 bytes on 32-bit Windows (the host's
+// bitness), 32 where pointers take 8 bytes and the text is aligned to them.
+static_assert(offsetof(PodRecord, flag) == 16);
+static_assert(sizeof(void*) == 4 ? sizeof(PodRecord) == 24 && offsetof(PodRecord, text) == 20
+                                 : sizeof(PodRecord) == 32 && offsetof(PodRecord, text) == 24);
 
 struct IvxProbeSystem : IUnknown {
-  virtual HRESULT Unused4() = 0;
-  virtual HRESULT GetInstanceName(int32_t* result, BSTR defaultName, BSTR* name) = 0;           // 5
-  virtual HRESULT RegisterWindow(int32_t* result, BSTR title, int32_t* handle) = 0;             // 6
-  virtual HRESULT ShowMessage(int32_t* result, int32_t severity, int32_t zero, BSTR text) = 0;  // 7
-  virtual HRESULT AskQuestion(int32_t* result, int32_t* answer, BSTR text, int32_t zero) = 0;   // 8
-  virtual HRESULT Unused9() = 0;
-  virtual HRESULT BeginProgress(int32_t* result, int32_t cancelable, BSTR text, int32_t minimum,
-                                int32_t maximum) = 0;                                                 // 10
-  virtual HRESULT UpdateProgress(int32_t* result, int32_t* cancel, BSTR text, int32_t position) = 0;  // 11
-  virtual HRESULT EndProgress(int32_t* result, int32_t* cancel) = 0;                                  // 12
-  virtual HRESULT Unused13() = 0;
-  virtual HRESULT SetConfigString(int32_t* result, BSTR name, BSTR text) = 0;  // 14
-  virtual HRESULT Unused15() = 0;
-  virtual HRESULT SetConfigLong(int32_t* result, BSTR name, int32_t value) = 0;  // 16
-  virtual HRESULT Unused17() = 0;
-  virtual HRESULT Unused18() = 0;
-  virtual HRESULT Unused19() = 0;
-  virtual HRESULT GetConfigString(int32_t* result, BSTR name, BSTR* text) = 0;      // 20
-  virtual HRESULT GetConfigLong(int32_t* result, BSTR name, int32_t* value) = 0;    // 21
-  virtual HRESULT GetConfigHandle(int32_t* result, BSTR name, int32_t* value) = 0;  // 22
-  virtual HRESULT Unused23() = 0;
-  virtual HRESULT Unused24() = 0;
-  virtual HRESULT Unused25() = 0;
-  virtual HRESULT Unused26() = 0;
-  virtual HRESULT RunSystemCommand(int32_t* result, BSTR name, BSTR argument) = 0;  // 27
-  virtual HRESULT GetSystemValue(int32_t* result, BSTR name, BSTR* text) = 0;       // 28
-  virtual HRESULT Unused29() = 0;
-  virtual HRESULT Unused30() = 0;
-  virtual HRESULT Unused31() = 0;
-  virtual HRESULT Unused32() = 0;
-  virtual HRESULT Unused33() = 0;
-  virtual HRESULT Unused34() = 0;
-  virtual HRESULT Unused35() = 0;
-  virtual HRESULT ApplyModuleSetup(int32_t* result, int32_t module, BSTR xml) = 0;               // 36
-  virtual HRESULT ModuleCommand(int32_t* result, int32_t module, BSTR name, BSTR argument) = 0;  // 37
-  virtual HRESULT ModuleQuery(int32_t* result, int32_t module, BSTR name, BSTR* text) = 0;       // 38
-  virtual HRESULT Unused39() = 0;
-  virtual HRESULT Unused40() = 0;
-  virtual HRESULT Unused41() = 0;
-  virtual HRESULT GetModulePods(int32_t* result, int32_t module, int32_t* count,
-                                PodRecord** array) = 0;                                            // 42
-  virtual HRESULT QueryPodState(int32_t* result, int32_t module, int32_t pod, int32_t* word) = 0;  // 43
-  virtual HRESULT Unused44() = 0;
-  virtual HRESULT Unused45() = 0;
-  virtual HRESULT Unused46() = 0;
-  virtual HRESULT AttachPod(int32_t* result, int32_t module, int32_t pod) = 0;  // 47
-  virtual HRESULT DetachPod(int32_t* result, int32_t module, int32_t pod) = 0;  // 48
-  virtual HRESULT SetPodLabels(int32_t* result, int32_t module, int32_t pod, BSTR label1, BSTR label2,
-                               BSTR label3, BSTR label4) = 0;  // 49
-  virtual HRESULT Unused50() = 0;
-  virtual HRESULT Unused51() = 0;
-  virtual HRESULT Unused52() = 0;
-  virtual HRESULT Unused53() = 0;
-  virtual HRESULT Unused54() = 0;
-  virtual HRESULT Unused55() = 0;
-  virtual HRESULT Unused56() = 0;
-  virtual HRESULT Unused57() = 0;
-  virtual HRESULT SelectChip(int32_t* result, int32_t module, int32_t chip) = 0;                        // 58
-  virtual HRESULT ConfigureI2c(int32_t* result, int32_t module, int32_t parameter, int32_t value) = 0;  // 59
-  virtual HRESULT Unused60() = 0;
-  virtual HRESULT I2cWrite(int32_t* result, int32_t module, int32_t address, int32_t* count,
-                           uint8_t* bytes) = 0;  // 61
-  virtual HRESULT Unused62() = 0;
-  virtual HRESULT Unused63() = 0;
-  virtual HRESULT I2cRead(int32_t* result, int32_t module, int32_t address, int32_t* count,
-                          uint8_t* buffer) = 0;  // 64
+  virtual HRESULT STDMETHODCALLTYPE Unused4() = 0;
+  virtual HRESULT STDMETHODCALLTYPE GetInstanceName(int32_t* result, BSTR defaultName, BSTR* name) = 0;  // 5
+  virtual HRESULT STDMETHODCALLTYPE RegisterWindow(int32_t* result, BSTR title, int32_t* handle) = 0;    // 6
+  virtual HRESULT STDMETHODCALLTYPE ShowMessage(int32_t* result, int32_t severity, int32_t zero,
+                                                BSTR text) = 0;  // 7
+  virtual HRESULT STDMETHODCALLTYPE AskQuestion(int32_t* result, int32_t* answer, BSTR text,
+                                                int32_t zero) = 0;  // 8
+  virtual HRESULT STDMETHODCALLTYPE Unused9() = 0;
+  virtual HRESULT STDMETHODCALLTYPE BeginProgress(int32_t* result, int32_t cancelable, BSTR text,
+                                                  int32_t minimum,
+                                                  int32_t maximum) = 0;  // 10
+  virtual HRESULT STDMETHODCALLTYPE UpdateProgress(int32_t* result, int32_t* cancel, BSTR text,
+                                                   int32_t position) = 0;               // 11
+  virtual HRESULT STDMETHODCALLTYPE EndProgress(int32_t* result, int32_t* cancel) = 0;  // 12
+  virtual HRESULT STDMETHODCALLTYPE Unused13() = 0;
+  virtual HRESULT STDMETHODCALLTYPE SetConfigString(int32_t* result, BSTR name, BSTR text) = 0;  // 14
+  virtual HRESULT STDMETHODCALLTYPE Unused15() = 0;
+  virtual HRESULT STDMETHODCALLTYPE SetConfigLong(int32_t* result, BSTR name, int32_t value) = 0;  // 16
+  virtual HRESULT STDMETHODCALLTYPE Unused17() = 0;
+  virtual HRESULT STDMETHODCALLTYPE Unused18() = 0;
+  virtual HRESULT STDMETHODCALLTYPE Unused19() = 0;
+  virtual HRESULT STDMETHODCALLTYPE GetConfigString(int32_t* result, BSTR name, BSTR* text) = 0;      // 20
+  virtual HRESULT STDMETHODCALLTYPE GetConfigLong(int32_t* result, BSTR name, int32_t* value) = 0;    // 21
+  virtual HRESULT STDMETHODCALLTYPE GetConfigHandle(int32_t* result, BSTR name, int32_t* value) = 0;  // 22
+  virtual HRESULT STDMETHODCALLTYPE Unused23() = 0;
+  virtual HRESULT STDMETHODCALLTYPE Unused24() = 0;
+  virtual HRESULT STDMETHODCALLTYPE Unused25() = 0;
+  virtual HRESULT STDMETHODCALLTYPE Unused26() = 0;
+  virtual HRESULT STDMETHODCALLTYPE RunSystemCommand(int32_t* result, BSTR name, BSTR argument) = 0;  // 27
+  virtual HRESULT STDMETHODCALLTYPE GetSystemValue(int32_t* result, BSTR name, BSTR* text) = 0;       // 28
+  virtual HRESULT STDMETHODCALLTYPE Unused29() = 0;
+  virtual HRESULT STDMETHODCALLTYPE Unused30() = 0;
+  virtual HRESULT STDMETHODCALLTYPE Unused31() = 0;
+  virtual HRESULT STDMETHODCALLTYPE Unused32() = 0;
+  virtual HRESULT STDMETHODCALLTYPE Unused33() = 0;
+  virtual HRESULT STDMETHODCALLTYPE Unused34() = 0;
+  virtual HRESULT STDMETHODCALLTYPE Unused35() = 0;
+  virtual HRESULT STDMETHODCALLTYPE ApplyModuleSetup(int32_t* result, int32_t module, BSTR xml) = 0;  // 36
+  virtual HRESULT STDMETHODCALLTYPE ModuleCommand(int32_t* result, int32_t module, BSTR name,
+                                                  BSTR argument) = 0;  // 37
+  virtual HRESULT STDMETHODCALLTYPE ModuleQuery(int32_t* result, int32_t module, BSTR name,
+                                                BSTR* text) = 0;  // 38
+  virtual HRESULT STDMETHODCALLTYPE Unused39() = 0;
+  virtual HRESULT STDMETHODCALLTYPE Unused40() = 0;
+  virtual HRESULT STDMETHODCALLTYPE Unused41() = 0;
+  virtual HRESULT STDMETHODCALLTYPE GetModulePods(int32_t* result, int32_t module, int32_t* count,
+                                                  PodRecord** array) = 0;  // 42
+  virtual HRESULT STDMETHODCALLTYPE QueryPodState(int32_t* result, int32_t module, int32_t pod,
+                                                  int32_t* word) = 0;  // 43
+  virtual HRESULT STDMETHODCALLTYPE Unused44() = 0;
+  virtual HRESULT STDMETHODCALLTYPE Unused45() = 0;
+  virtual HRESULT STDMETHODCALLTYPE Unused46() = 0;
+  virtual HRESULT STDMETHODCALLTYPE AttachPod(int32_t* result, int32_t module, int32_t pod) = 0;  // 47
+  virtual HRESULT STDMETHODCALLTYPE DetachPod(int32_t* result, int32_t module, int32_t pod) = 0;  // 48
+  virtual HRESULT STDMETHODCALLTYPE SetPodLabels(int32_t* result, int32_t module, int32_t pod, BSTR label1,
+                                                 BSTR label2, BSTR label3, BSTR label4) = 0;  // 49
+  virtual HRESULT STDMETHODCALLTYPE Unused50() = 0;
+  virtual HRESULT STDMETHODCALLTYPE Unused51() = 0;
+  virtual HRESULT STDMETHODCALLTYPE Unused52() = 0;
+  virtual HRESULT STDMETHODCALLTYPE Unused53() = 0;
+  virtual HRESULT STDMETHODCALLTYPE Unused54() = 0;
+  virtual HRESULT STDMETHODCALLTYPE Unused55() = 0;
+  virtual HRESULT STDMETHODCALLTYPE Unused56() = 0;
+  virtual HRESULT STDMETHODCALLTYPE Unused57() = 0;
+  virtual HRESULT STDMETHODCALLTYPE SelectChip(int32_t* result, int32_t module, int32_t chip) = 0;  // 58
+  virtual HRESULT STDMETHODCALLTYPE ConfigureI2c(int32_t* result, int32_t module, int32_t parameter,
+                                                 int32_t value) = 0;  // 59
+  virtual HRESULT STDMETHODCALLTYPE Unused60() = 0;
+  virtual HRESULT STDMETHODCALLTYPE I2cWrite(int32_t* result, int32_t module, int32_t address, int32_t* count,
+                                             uint8_t* bytes) = 0;  // 61
+  virtual HRESULT STDMETHODCALLTYPE Unused62() = 0;
+  virtual HRESULT STDMETHODCALLTYPE Unused63() = 0;
+  virtual HRESULT STDMETHODCALLTYPE I2cRead(int32_t* result, int32_t module, int32_t address, int32_t* count,
+                                            uint8_t* buffer) = 0;  // 64
 };
 
 // Held when the host offers it; the add-in calls none of its methods.
 struct IvxProbeSystem2 : IUnknown {};
 
 struct IvxProbeSystem3 : IUnknown {
-  virtual HRESULT SelectEvent(int32_t* result, BSTR protocol, BSTR empty, BSTR current, BSTR editorState,
-                              int32_t kind, int32_t* answer, BSTR* eventText, BSTR* patternText) = 0;  // 4
+  virtual HRESULT STDMETHODCALLTYPE SelectEvent(int32_t* result, BSTR protocol, BSTR empty, BSTR current,
+                                                BSTR editorState, int32_t kind, int32_t* answer,
+                                                BSTR* eventText, BSTR* patternText) = 0;  // 4
 };

@@ -37,7 +37,9 @@ struct GUID {
   uint16_t Data3;
   uint8_t Data4[8];
 };
-static_assert(sizeof(GUID) == 16);
+// The system's own types have these sizes on every target; the contract keeps to them.
+static_assert(sizeof(GUID) == 16 && alignof(GUID) == 4);
+static_assert(sizeof(HRESULT) == 4 && sizeof(ULONG) == 4 && sizeof(char16_t) == 2);
 
 bool operator==(const GUID& a, const GUID& b);
 inline bool operator!=(const GUID& a, const GUID& b) { return !(a == b); }

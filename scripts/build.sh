@@ -3,7 +3,7 @@
 #   normal   build/          g++, the default build type (RelWithDebInfo), tests and benchmarks
 #   asan     build-asan/     AddressSanitizer and UBSan, for the tests
 #   clang    out of the tree (VX_CLANG_DIR, default a folder of $TMPDIR): clang, Release, tests
-#   noqt     build-noqt/     g++ with Qt hidden from CMake: everything but the windows, vxhost
+#   noqt     build-noqt/     g++ with Qt hidden from CMake: everything but the windows, vxhost gui
 #                            and the window tests (the add-in says it has no windows)
 #   package  build-package/  as a Debian packager builds: g++ with dpkg-buildflags, prefix /usr,
 #                            BUILD_TESTING=OFF with the test libraries hidden from CMake

@@ -20,6 +20,8 @@ for tool in "$arch-w64-mingw32-g++-posix" wine wineboot wineserver; do
     exit 1
   fi
 done
+# The prefix first: the build runs one program of its own under Wine (vxbits, which makes the
+# add-ins tree's bits files).
 export WINEPREFIX=${VX_WINEPREFIX_BASE:-$root/build-wine}/prefix$bits
 export WINEDEBUG=warn+heap
 export WINEDLLOVERRIDES="mscoree,mshtml="
@@ -31,8 +33,8 @@ echo "== Windows $arch: Wine prefix $WINEPREFIX"
 wineserver -k 2>/dev/null || true
 wineserver -p || { echo "test-windows.sh: wineserver did not start for $WINEPREFIX" >&2; exit 1; }
 wineboot --init >/dev/null 2>&1 || { echo "test-windows.sh: wineboot failed for $WINEPREFIX" >&2; exit 1; }
-# The folders whose suites run under Wine so far (VX_ONLY widens or narrows them): the add-in
-# and the emulated host join once their COM methods carry the system's calling convention.
-export VX_ONLY=${VX_ONLY-platform;xml;setup;crc;contract;services;model;sim/bus;sim/probe;tools/common;tools/vxbits;tools/vxcrc;tests}
 dir=$("$root/scripts/build-windows.sh" "$arch" | tee >(cat >&2) | tail -n 1)
 ctest --test-dir "$dir" --output-on-failure -j "$jobs"
+# The zip as a user meets it, in a fresh prefix of its own.
+wineserver -k 2>/dev/null || true
+"$root/scripts/check-windows-zip.sh" "$arch"

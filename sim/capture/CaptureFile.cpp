@@ -1,13 +1,12 @@
 #include "sim/capture/CaptureFile.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
+#include "platform/Environment.h"
+#include "platform/FileReplace.h"
 #include "sim/capture/SigrokSessionWriter.h"
 #include "sim/capture/VcdWriter.h"
 
@@ -21,58 +20,34 @@ std::string Lower(std::string text) {
   return text;
 }
 
-// A new file beside `file`, made with the mode a new file gets; -1 with errno set.
-int MakeTemporary(const std::filesystem::path& file, std::filesystem::path& temporary) {
+// A new file beside `file`; null with errno set.
+std::FILE* MakeTemporary(const std::filesystem::path& file, std::filesystem::path& temporary) {
   static std::atomic<unsigned> serial{0};
   const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
   for (int attempt = 0; attempt < kTemporaryNameTries; ++attempt) {
-    std::string name = ".";
-    name += file.filename().string() + "." + std::to_string(::getpid()) + "-" + std::to_string(serial++) +
-            ".part";
+    std::filesystem::path name = ".";
+    name += file.filename();
+    name += "." + std::to_string(platform::ProcessId()) + "-" + std::to_string(serial++) + ".part";
     temporary = folder / name;
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0 || errno != EEXIST) return fd;
+    std::FILE* made = platform::CreateNewFile(temporary);
+    if (made || errno != EEXIST) return made;
   }
-  return -1;
+  return nullptr;
 }
 
-// The written file's data on the disk, so that the rename never puts an empty or partly
-// written file in place of the earlier one after a crash.
-bool FlushToDisk(const std::filesystem::path& path, std::string& error) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0 || ::fsync(fd) != 0) {
-    error = std::strerror(errno);
-    if (fd >= 0) ::close(fd);
-    return false;
-  }
-  ::close(fd);
-  return true;
-}
-
-// The rename itself on the disk (best effort: some file systems refuse to sync a folder).
-void FlushFolder(const std::filesystem::path& file) {
-  const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
-
-bool WriteFormat(CaptureFormat format, const TransferLog& log, const CaptureOptions& options, int fd,
+// Writes the capture into the open temporary file, its data through to the disk, and closes it.
+bool WriteFormat(CaptureFormat format, const TransferLog& log, const CaptureOptions& options, std::FILE* file,
                  const std::filesystem::path& temporary, std::string& error) {
   if (format == CaptureFormat::SigrokSession) {
     // libzip writes the archive under a name of its own and renames it to `temporary`.
-    ::close(fd);
-    return WriteSigrokSession(log, options, temporary.string(), error) && FlushToDisk(temporary, error);
-  }
-  std::FILE* file = ::fdopen(fd, "wb");
-  if (!file) {
+    std::fclose(file);
+    if (!WriteSigrokSession(log, options, temporary.string(), error)) return false;
+    if (platform::FlushToDisk(temporary)) return true;
     error = std::strerror(errno);
-    ::close(fd);
     return false;
   }
   bool written = WriteVcd(log, options, file, error);
-  if (written && (std::fflush(file) != 0 || ::fsync(fd) != 0)) {
+  if (written && !platform::FlushToDisk(file)) {
     error = std::strerror(errno);
     written = false;
   }
@@ -112,19 +87,19 @@ bool SaveCapture(const TransferLog& log, const std::filesystem::path& file, cons
     return false;
   }
   std::filesystem::path temporary;
-  const int fd = MakeTemporary(file, temporary);
-  if (fd < 0) {
+  std::FILE* made = MakeTemporary(file, temporary);
+  if (!made) {
     error = prefix + std::strerror(errno);
     return false;
   }
   std::string reason;
-  const bool written = WriteFormat(*format, log, options, fd, temporary, reason);
-  if (written && ::rename(temporary.c_str(), file.c_str()) == 0) {
-    FlushFolder(file);
+  const bool written = WriteFormat(*format, log, options, made, temporary, reason);
+  if (written && platform::MoveIntoPlace(temporary, file)) {
+    platform::FlushFolderOf(file);
     return true;
   }
   if (written) reason = std::strerror(errno);
-  ::unlink(temporary.c_str());
+  std::filesystem::remove(temporary, ec);
   error = prefix + reason;
   return false;
 }

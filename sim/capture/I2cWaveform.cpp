@@ -9,9 +9,31 @@ constexpr uint64_t kTenthsPerBit = 10;
 constexpr uint64_t kMicrosecondsPerSecond = 1000000;
 constexpr int32_t kSevenBitAddress = 0x7F;
 
+// value * multiplier / divisor, rounded down, without overflow of the product: it is made in
+// 128 bits of two words and divided bit by bit, since 32-bit targets have no 128-bit integer.
+// The quotient is cut to 64 bits.
 uint64_t Scaled(uint64_t value, uint64_t multiplier, uint64_t divisor) {
-  return divisor == 0 ? 0
-                      : static_cast<uint64_t>(static_cast<unsigned __int128>(value) * multiplier / divisor);
+  if (divisor == 0) return 0;
+  constexpr uint64_t kLow = 0xFFFFFFFFu;
+  const uint64_t ll = (value & kLow) * (multiplier & kLow);
+  const uint64_t lh = (value & kLow) * (multiplier >> 32);
+  const uint64_t hl = (value >> 32) * (multiplier & kLow);
+  const uint64_t hh = (value >> 32) * (multiplier >> 32);
+  const uint64_t middle = (ll >> 32) + (lh & kLow) + (hl & kLow);
+  const uint64_t low = (middle << 32) | (ll & kLow);
+  const uint64_t high = hh + (lh >> 32) + (hl >> 32) + (middle >> 32);
+  uint64_t quotient = 0;
+  uint64_t remainder = 0;
+  for (int bit = 127; bit >= 0; --bit) {
+    const bool carry = (remainder >> 63) != 0;
+    remainder = (remainder << 1) | ((bit >= 64 ? high >> (bit - 64) : low >> bit) & 1);
+    quotient <<= 1;
+    if (carry || remainder >= divisor) {
+      remainder -= divisor;
+      quotient |= 1;
+    }
+  }
+  return quotient;
 }
 
 std::string Seconds(uint64_t microseconds) {

@@ -1,18 +1,10 @@
 #include "sim/host/AddInInstance.h"
 
-#include <cstdio>
-
 #include "sim/host/Bstr.h"
 
 namespace sim {
 
 namespace {
-
-std::string HexResult(HRESULT hr) {
-  char text[16];
-  std::snprintf(text, sizeof text, "0x%08X", static_cast<unsigned>(hr));
-  return text;
-}
 
 // Marks an answer pointer the add-in left alone; never handed to the add-in to free.
 const char16_t kUntouched[] = u"(answer not written)";
@@ -21,18 +13,7 @@ const char16_t kUntouched[] = u"(answer not written)";
 
 std::unique_ptr<AddInInstance> AddInInstance::Create(const AddInLibrary& library, ProbeSystemObject* system,
                                                      std::string& error) {
-  HRESULT hr = S_OK;
-  void* object = nullptr;
-  if (IClassFactory* factory = library.ClassFactory(&hr)) {
-    hr = factory->CreateInstance(nullptr, IID_IvxProbeAddIn, &object);
-    factory->Release();
-    if (FAILED(hr) || !object) {
-      error = "CreateInstance failed with " + HexResult(hr);
-      object = nullptr;  // whatever a failed call left there is not ours
-    }
-  } else {
-    error = "DllGetClassObject failed with " + HexResult(hr);
-  }
+  void* object = library.CreateObject(IID_IvxProbeAddIn, error);
   if (!object) {
     system->Release();
     return nullptr;

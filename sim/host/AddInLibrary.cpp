@@ -1,8 +1,12 @@
 #include "sim/host/AddInLibrary.h"
 
 #include "contract/IvxProbeAddIn.h"
+#include "sim/host/HexResult.h"
 
 namespace sim {
+
+// dlopen keeps everything of the library in the handle.
+struct AddInLibrary::Runtime {};
 
 namespace {
 
@@ -34,23 +38,34 @@ std::unique_ptr<AddInLibrary> AddInLibrary::Load(const std::string& path, std::s
   return library;
 }
 
+AddInLibrary::AddInLibrary() = default;
+
 AddInLibrary::~AddInLibrary() {
   if (library_ && canUnloadNow_ && canUnloadNow_() != S_OK) library_->KeepLoaded();
 }
-
-HRESULT AddInLibrary::GetClassObject(const GUID& clsid, const GUID& iid, void** out) const {
-  return getClassObject_(clsid, iid, out);
-}
-
-HRESULT AddInLibrary::CanUnloadNow() const { return canUnloadNow_(); }
-HRESULT AddInLibrary::RegisterServer() const { return registerServer_(); }
-HRESULT AddInLibrary::UnregisterServer() const { return unregisterServer_(); }
 
 IClassFactory* AddInLibrary::ClassFactory(HRESULT* hr) const {
   void* factory = nullptr;
   const HRESULT got = GetClassObject(CLSID_vxProbeAddInV7108, IID_IClassFactory, &factory);
   if (hr) *hr = got;
   return SUCCEEDED(got) ? static_cast<IClassFactory*>(factory) : nullptr;
+}
+
+void* AddInLibrary::CreateObject(const GUID& iid, std::string& error) const {
+  HRESULT hr = S_OK;
+  IClassFactory* factory = ClassFactory(&hr);
+  if (!factory) {
+    error = "DllGetClassObject failed with " + HexResult(hr);
+    return nullptr;
+  }
+  void* object = nullptr;
+  hr = factory->CreateInstance(nullptr, iid, &object);
+  factory->Release();
+  if (FAILED(hr) || !object) {
+    error = "CreateInstance failed with " + HexResult(hr);
+    return nullptr;  // whatever a failed call left there is not ours
+  }
+  return object;
 }
 
 }  // namespace sim

@@ -1,7 +1,10 @@
 #pragma once
-// An add-in library loaded the way the host loads it: by path, then its four COM entry
-// points. The library is unloaded on destruction only when DllCanUnloadNow allows it;
-// otherwise it stays mapped, since objects it created still live.
+// An add-in library loaded the way the host loads it. On Linux: by path (dlopen), then its
+// four COM entry points; the library is unloaded on destruction only when DllCanUnloadNow allows it,
+// otherwise it stays mapped, since objects it created still live. On Windows (win32/): the
+// class registered in the system registry as the in-process server at the path, the objects
+// made through the system's COM runtime (CoCreateInstance, CoGetClassObject), which loads the
+// DLL; the entry points are those of the DLL that COM loaded.
 #include <memory>
 #include <string>
 
@@ -20,19 +23,26 @@ class AddInLibrary {
 
   const std::string& Path() const { return path_; }
 
-  HRESULT GetClassObject(const GUID& clsid, const GUID& iid, void** out) const;
-  HRESULT CanUnloadNow() const;
-  HRESULT RegisterServer() const;
-  HRESULT UnregisterServer() const;
+  // The library's own entry points.
+  HRESULT GetClassObject(const GUID& clsid, const GUID& iid, void** out) const {
+    return getClassObject_(clsid, iid, out);
+  }
+  HRESULT CanUnloadNow() const { return canUnloadNow_(); }
+  HRESULT RegisterServer() const { return registerServer_(); }
+  HRESULT UnregisterServer() const { return unregisterServer_(); }
 
   // The add-in's class factory (CLSID_vxProbeAddInV7108), or null with the HRESULT.
   IClassFactory* ClassFactory(HRESULT* hr = nullptr) const;
+  // A new object of the add-in's class, asked for iid, as the host creates it; null with the
+  // reason when the factory or the object cannot be had.
+  void* CreateObject(const GUID& iid, std::string& error) const;
 
  private:
   using GetClassObjectFn = HRESULT(STDMETHODCALLTYPE*)(const GUID&, const GUID&, void**);
   using PlainFn = HRESULT(STDMETHODCALLTYPE*)();
 
-  AddInLibrary() = default;
+  struct Runtime;  // what the system keeps for the loaded library
+  AddInLibrary();
 
   std::string path_;
   std::unique_ptr<platform::SharedLibrary> library_;
@@ -40,6 +50,7 @@ class AddInLibrary {
   PlainFn canUnloadNow_ = nullptr;
   PlainFn registerServer_ = nullptr;
   PlainFn unregisterServer_ = nullptr;
+  std::unique_ptr<Runtime> runtime_;
 };
 
 }  // namespace sim

@@ -108,7 +108,7 @@ int32_t ProbeSystemObject::WindowHandle(const VxString& title) const {
   return found == windows_.end() ? 0 : found->second;
 }
 
-HRESULT ProbeSystemObject::QueryInterface(const GUID& iid, void** out) {
+HRESULT STDMETHODCALLTYPE ProbeSystemObject::QueryInterface(const GUID& iid, void** out) {
   if (!out) return E_POINTER;
   *out = nullptr;
   if (host_)
@@ -125,9 +125,11 @@ HRESULT ProbeSystemObject::QueryInterface(const GUID& iid, void** out) {
   return S_OK;
 }
 
-ULONG ProbeSystemObject::AddRef() { return static_cast<ULONG>(InterlockedIncrement(&references_)); }
+ULONG STDMETHODCALLTYPE ProbeSystemObject::AddRef() {
+  return static_cast<ULONG>(InterlockedIncrement(&references_));
+}
 
-ULONG ProbeSystemObject::Release() {
+ULONG STDMETHODCALLTYPE ProbeSystemObject::Release() {
   const int32_t left = InterlockedDecrement(&references_);
   if (left < 1) {
     delete this;
@@ -144,7 +146,7 @@ HRESULT ProbeSystemObject::UnusedPosition(int position) {
   return E_FAIL;
 }
 
-HRESULT ProbeSystemObject::GetInstanceName(int32_t* result, BSTR defaultName, BSTR* name) {
+HRESULT STDMETHODCALLTYPE ProbeSystemObject::GetInstanceName(int32_t* result, BSTR defaultName, BSTR* name) {
   HostCall call(*this, HostMethod::GetInstanceName, result);
   call.Needs(name, "name");
   InstanceNameRequest event{TakeBstr(defaultName), std::nullopt};
@@ -156,7 +158,7 @@ HRESULT ProbeSystemObject::GetInstanceName(int32_t* result, BSTR defaultName, BS
   return call.Finish(true, std::move(event));
 }
 
-HRESULT ProbeSystemObject::RegisterWindow(int32_t* result, BSTR title, int32_t* handle) {
+HRESULT STDMETHODCALLTYPE ProbeSystemObject::RegisterWindow(int32_t* result, BSTR title, int32_t* handle) {
   HostCall call(*this, HostMethod::RegisterWindow, result);
   call.Needs(handle, "handle");
   WindowRegistration event{TakeBstr(title), 0};
@@ -168,12 +170,14 @@ HRESULT ProbeSystemObject::RegisterWindow(int32_t* result, BSTR title, int32_t* 
   return call.Finish(true, std::move(event));
 }
 
-HRESULT ProbeSystemObject::ShowMessage(int32_t* result, int32_t severity, int32_t zero, BSTR text) {
+HRESULT STDMETHODCALLTYPE ProbeSystemObject::ShowMessage(int32_t* result, int32_t severity, int32_t zero,
+                                                         BSTR text) {
   HostCall call(*this, HostMethod::ShowMessage, result);
   return call.Finish(true, Message{severity, zero, TakeBstr(text)});
 }
 
-HRESULT ProbeSystemObject::AskQuestion(int32_t* result, int32_t* answer, BSTR text, int32_t zero) {
+HRESULT STDMETHODCALLTYPE ProbeSystemObject::AskQuestion(int32_t* result, int32_t* answer, BSTR text,
+                                                         int32_t zero) {
   HostCall call(*this, HostMethod::AskQuestion, result);
   call.Needs(answer, "answer");
   Question event{TakeBstr(text), answer ? *answer : 0, 0, zero};
@@ -184,14 +188,15 @@ HRESULT ProbeSystemObject::AskQuestion(int32_t* result, int32_t* answer, BSTR te
   return call.Finish(true, std::move(event));
 }
 
-HRESULT ProbeSystemObject::BeginProgress(int32_t* result, int32_t cancelable, BSTR text, int32_t minimum,
-                                         int32_t maximum) {
+HRESULT STDMETHODCALLTYPE ProbeSystemObject::BeginProgress(int32_t* result, int32_t cancelable, BSTR text,
+                                                           int32_t minimum, int32_t maximum) {
   HostCall call(*this, HostMethod::BeginProgress, result);
   return call.Finish(
       true, ProgressStep{HostMethod::BeginProgress, cancelable, TakeBstr(text), minimum, maximum, 0});
 }
 
-HRESULT ProbeSystemObject::UpdateProgress(int32_t* result, int32_t* cancel, BSTR text, int32_t position) {
+HRESULT STDMETHODCALLTYPE ProbeSystemObject::UpdateProgress(int32_t* result, int32_t* cancel, BSTR text,
+                                                            int32_t position) {
   HostCall call(*this, HostMethod::UpdateProgress, result);
   call.Needs(cancel, "cancel");
   ProgressStep event{HostMethod::UpdateProgress, 0, TakeBstr(text), 0, 0, position};
@@ -199,28 +204,28 @@ HRESULT ProbeSystemObject::UpdateProgress(int32_t* result, int32_t* cancel, BSTR
   return call.Finish(true, std::move(event));
 }
 
-HRESULT ProbeSystemObject::EndProgress(int32_t* result, int32_t* cancel) {
+HRESULT STDMETHODCALLTYPE ProbeSystemObject::EndProgress(int32_t* result, int32_t* cancel) {
   HostCall call(*this, HostMethod::EndProgress, result);
   call.Needs(cancel, "cancel");
   if (call.Proceed()) *cancel = CancelWord(call.Host());
   return call.Finish(true, ProgressStep{HostMethod::EndProgress, 0, {}, 0, 0, 0});
 }
 
-HRESULT ProbeSystemObject::SetConfigString(int32_t* result, BSTR name, BSTR text) {
+HRESULT STDMETHODCALLTYPE ProbeSystemObject::SetConfigString(int32_t* result, BSTR name, BSTR text) {
   HostCall call(*this, HostMethod::SetConfigString, result);
   ConfigAccess event{HostMethod::SetConfigString, TakeBstr(name), TakeBstr(text), 0, false};
   if (call.Proceed()) call.Host().store.SetString(storeKey_, event.name, event.text);
   return call.Finish(true, std::move(event));
 }
 
-HRESULT ProbeSystemObject::SetConfigLong(int32_t* result, BSTR name, int32_t value) {
+HRESULT STDMETHODCALLTYPE ProbeSystemObject::SetConfigLong(int32_t* result, BSTR name, int32_t value) {
   HostCall call(*this, HostMethod::SetConfigLong, result);
   ConfigAccess event{HostMethod::SetConfigLong, TakeBstr(name), {}, value, false};
   if (call.Proceed()) call.Host().store.SetLong(storeKey_, event.name, value);
   return call.Finish(true, std::move(event));
 }
 
-HRESULT ProbeSystemObject::GetConfigString(int32_t* result, BSTR name, BSTR* text) {
+HRESULT STDMETHODCALLTYPE ProbeSystemObject::GetConfigString(int32_t* result, BSTR name, BSTR* text) {
   HostCall call(*this, HostMethod::GetConfigString, result);
   call.Needs(text, "text");
   ConfigAccess event{HostMethod::GetConfigString, TakeBstr(name), {}, 0, false};
@@ -250,23 +255,23 @@ HRESULT ProbeSystemObject::ReadConfigNumber(HostMethod method, int32_t* result, 
   return call.Finish(found, std::move(event));
 }
 
-HRESULT ProbeSystemObject::GetConfigLong(int32_t* result, BSTR name, int32_t* value) {
+HRESULT STDMETHODCALLTYPE ProbeSystemObject::GetConfigLong(int32_t* result, BSTR name, int32_t* value) {
   return ReadConfigNumber(HostMethod::GetConfigLong, result, name, value);
 }
 
 // Handles are stored as numbers; the host hands back what was saved.
-HRESULT ProbeSystemObject::GetConfigHandle(int32_t* result, BSTR name, int32_t* value) {
+HRESULT STDMETHODCALLTYPE ProbeSystemObject::GetConfigHandle(int32_t* result, BSTR name, int32_t* value) {
   return ReadConfigNumber(HostMethod::GetConfigHandle, result, name, value);
 }
 
-HRESULT ProbeSystemObject::RunSystemCommand(int32_t* result, BSTR name, BSTR argument) {
+HRESULT STDMETHODCALLTYPE ProbeSystemObject::RunSystemCommand(int32_t* result, BSTR name, BSTR argument) {
   HostCall call(*this, HostMethod::RunSystemCommand, result);
   SystemCommand event{TakeBstr(name), TakeBstr(argument)};
   const bool known = event.name == u"DisplayHelp";
   return call.Finish(known, std::move(event));
 }
 
-HRESULT ProbeSystemObject::GetSystemValue(int32_t* result, BSTR name, BSTR* text) {
+HRESULT STDMETHODCALLTYPE ProbeSystemObject::GetSystemValue(int32_t* result, BSTR name, BSTR* text) {
   HostCall call(*this, HostMethod::GetSystemValue, result);
   call.Needs(text, "text");
   SystemValueQuery event{TakeBstr(name), std::nullopt};
@@ -280,7 +285,7 @@ HRESULT ProbeSystemObject::GetSystemValue(int32_t* result, BSTR name, BSTR* text
   return call.Finish(answered, std::move(event));
 }
 
-HRESULT ProbeSystemObject::ApplyModuleSetup(int32_t* result, int32_t module, BSTR xml) {
+HRESULT STDMETHODCALLTYPE ProbeSystemObject::ApplyModuleSetup(int32_t* result, int32_t module, BSTR xml) {
   HostCall call(*this, HostMethod::ApplyModuleSetup, result);
   ModuleSetup event{module, TakeBstr(xml)};
   AnalyzerModule* target = call.Proceed() ? call.Host().FindModule(module) : nullptr;
@@ -288,7 +293,8 @@ HRESULT ProbeSystemObject::ApplyModuleSetup(int32_t* result, int32_t module, BST
   return call.Finish(target != nullptr, std::move(event));
 }
 
-HRESULT ProbeSystemObject::ModuleCommand(int32_t* result, int32_t module, BSTR name, BSTR argument) {
+HRESULT STDMETHODCALLTYPE ProbeSystemObject::ModuleCommand(int32_t* result, int32_t module, BSTR name,
+                                                           BSTR argument) {
   HostCall call(*this, HostMethod::ModuleCommand, result);
   ModuleCommandCall event{module, TakeBstr(name), TakeBstr(argument)};
   AnalyzerModule* target = call.Proceed() ? call.Host().FindModule(module) : nullptr;
@@ -298,7 +304,8 @@ HRESULT ProbeSystemObject::ModuleCommand(int32_t* result, int32_t module, BSTR n
   return call.Finish(ok, std::move(event));
 }
 
-HRESULT ProbeSystemObject::ModuleQuery(int32_t* result, int32_t module, BSTR name, BSTR* text) {
+HRESULT STDMETHODCALLTYPE ProbeSystemObject::ModuleQuery(int32_t* result, int32_t module, BSTR name,
+                                                         BSTR* text) {
   HostCall call(*this, HostMethod::ModuleQuery, result);
   call.Needs(text, "text");
   ModuleQueryCall event{module, TakeBstr(name), std::nullopt};
@@ -312,7 +319,8 @@ HRESULT ProbeSystemObject::ModuleQuery(int32_t* result, int32_t module, BSTR nam
   return call.Finish(answered, std::move(event));
 }
 
-HRESULT ProbeSystemObject::GetModulePods(int32_t* result, int32_t module, int32_t* count, PodRecord** array) {
+HRESULT STDMETHODCALLTYPE ProbeSystemObject::GetModulePods(int32_t* result, int32_t module, int32_t* count,
+                                                           PodRecord** array) {
   HostCall call(*this, HostMethod::GetModulePods, result);
   call.Needs(count, "count").Needs(array, "array");
   if (count) *count = 0;
@@ -339,7 +347,8 @@ HRESULT ProbeSystemObject::GetModulePods(int32_t* result, int32_t module, int32_
   return call.Finish(target != nullptr, std::move(event));
 }
 
-HRESULT ProbeSystemObject::QueryPodState(int32_t* result, int32_t module, int32_t pod, int32_t* word) {
+HRESULT STDMETHODCALLTYPE ProbeSystemObject::QueryPodState(int32_t* result, int32_t module, int32_t pod,
+                                                           int32_t* word) {
   HostCall call(*this, HostMethod::QueryPodState, result);
   call.Needs(word, "word");
   PodStateQuery event{module, pod, 0};
@@ -350,7 +359,7 @@ HRESULT ProbeSystemObject::QueryPodState(int32_t* result, int32_t module, int32_
   return call.Finish(found != nullptr, std::move(event));
 }
 
-HRESULT ProbeSystemObject::AttachPod(int32_t* result, int32_t module, int32_t pod) {
+HRESULT STDMETHODCALLTYPE ProbeSystemObject::AttachPod(int32_t* result, int32_t module, int32_t pod) {
   HostCall call(*this, HostMethod::AttachPod, result);
   AnalyzerModule* target = call.Proceed() ? call.Host().FindModule(module) : nullptr;
   HostPod* found = target ? target->FindPod(pod) : nullptr;
@@ -358,7 +367,7 @@ HRESULT ProbeSystemObject::AttachPod(int32_t* result, int32_t module, int32_t po
   return call.Finish(found != nullptr, PodChange{HostMethod::AttachPod, module, pod});
 }
 
-HRESULT ProbeSystemObject::DetachPod(int32_t* result, int32_t module, int32_t pod) {
+HRESULT STDMETHODCALLTYPE ProbeSystemObject::DetachPod(int32_t* result, int32_t module, int32_t pod) {
   HostCall call(*this, HostMethod::DetachPod, result);
   AnalyzerModule* target = call.Proceed() ? call.Host().FindModule(module) : nullptr;
   HostPod* found = target ? target->FindPod(pod) : nullptr;
@@ -366,8 +375,9 @@ HRESULT ProbeSystemObject::DetachPod(int32_t* result, int32_t module, int32_t po
   return call.Finish(found != nullptr, PodChange{HostMethod::DetachPod, module, pod});
 }
 
-HRESULT ProbeSystemObject::SetPodLabels(int32_t* result, int32_t module, int32_t pod, BSTR label1,
-                                        BSTR label2, BSTR label3, BSTR label4) {
+HRESULT STDMETHODCALLTYPE ProbeSystemObject::SetPodLabels(int32_t* result, int32_t module, int32_t pod,
+                                                          BSTR label1, BSTR label2, BSTR label3,
+                                                          BSTR label4) {
   HostCall call(*this, HostMethod::SetPodLabels, result);
   PodLabels event{module, pod, {TakeBstr(label1), TakeBstr(label2), TakeBstr(label3), TakeBstr(label4)}};
   AnalyzerModule* target = call.Proceed() ? call.Host().FindModule(module) : nullptr;
@@ -388,14 +398,15 @@ HRESULT ProbeSystemObject::FinishTransfer(HostCall& call, I2cTransfer event) {
   return call.Finish(ok, S_OK, std::move(event), keep);
 }
 
-HRESULT ProbeSystemObject::SelectChip(int32_t* result, int32_t module, int32_t chip) {
+HRESULT STDMETHODCALLTYPE ProbeSystemObject::SelectChip(int32_t* result, int32_t module, int32_t chip) {
   HostCall call(*this, HostMethod::SelectChip, result);
   I2cTransfer event{HostMethod::SelectChip, module, chip, 0, 0, 0, {}, false};
   event.ok = call.Proceed() && I2cTransferAllowed(module) && host_->device->SelectChip(module, chip);
   return FinishTransfer(call, std::move(event));
 }
 
-HRESULT ProbeSystemObject::ConfigureI2c(int32_t* result, int32_t module, int32_t parameter, int32_t value) {
+HRESULT STDMETHODCALLTYPE ProbeSystemObject::ConfigureI2c(int32_t* result, int32_t module, int32_t parameter,
+                                                          int32_t value) {
   HostCall call(*this, HostMethod::ConfigureI2c, result);
   I2cTransfer event{HostMethod::ConfigureI2c, module, parameter, value, 0, 0, {}, false};
   event.ok =
@@ -424,19 +435,20 @@ HRESULT ProbeSystemObject::Transfer(HostMethod method, int32_t* result, int32_t 
   return FinishTransfer(call, std::move(event));
 }
 
-HRESULT ProbeSystemObject::I2cWrite(int32_t* result, int32_t module, int32_t address, int32_t* count,
-                                    uint8_t* bytes) {
+HRESULT STDMETHODCALLTYPE ProbeSystemObject::I2cWrite(int32_t* result, int32_t module, int32_t address,
+                                                      int32_t* count, uint8_t* bytes) {
   return Transfer(HostMethod::I2cWrite, result, module, address, count, bytes);
 }
 
-HRESULT ProbeSystemObject::I2cRead(int32_t* result, int32_t module, int32_t address, int32_t* count,
-                                   uint8_t* buffer) {
+HRESULT STDMETHODCALLTYPE ProbeSystemObject::I2cRead(int32_t* result, int32_t module, int32_t address,
+                                                     int32_t* count, uint8_t* buffer) {
   return Transfer(HostMethod::I2cRead, result, module, address, count, buffer);
 }
 
-HRESULT ProbeSystemObject::SelectEvent(int32_t* result, BSTR protocol, BSTR empty, BSTR current,
-                                       BSTR editorState, int32_t kind, int32_t* answer, BSTR* eventText,
-                                       BSTR* patternText) {
+HRESULT STDMETHODCALLTYPE ProbeSystemObject::SelectEvent(int32_t* result, BSTR protocol, BSTR empty,
+                                                         BSTR current, BSTR editorState, int32_t kind,
+                                                         int32_t* answer, BSTR* eventText,
+                                                         BSTR* patternText) {
   // The add-in frees the request texts itself: the host only reads them.
   HostCall call(*this, HostMethod::SelectEvent, result);
   call.Needs(answer, "answer").Needs(eventText, "eventText").Needs(patternText, "patternText");

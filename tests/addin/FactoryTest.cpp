@@ -1,14 +1,10 @@
 // The four entry points and the class factory, called directly in the library.
 #include <gtest/gtest.h>
 
+#include "addin/Exports.h"
 #include "addin/ObjectCount.h"
 #include "contract/IvxProbeAddIn.h"
 #include "platform/Com.h"
-
-extern "C" HRESULT DllGetClassObject(const GUID& clsid, const GUID& iid, void** out);
-extern "C" HRESULT DllCanUnloadNow();
-extern "C" HRESULT DllRegisterServer();
-extern "C" HRESULT DllUnregisterServer();
 
 namespace {
 

@@ -16,10 +16,16 @@
 #include "platform/Com.h"
 #include "sim/host/HostMethod.h"
 
+// 24 bytes on the host's own target, 32-bit Windows; 32 on the 64-bit ones.
+#if defined(_WIN32) && !defined(_WIN64)
+static_assert(sizeof(PodRecord) == 24);
+static_assert(offsetof(PodRecord, text) == 20);
+#else
 static_assert(sizeof(PodRecord) == 32);
+static_assert(offsetof(PodRecord, text) == 24);
+#endif
 static_assert(offsetof(PodRecord, words) == 0);
 static_assert(offsetof(PodRecord, flag) == 16);
-static_assert(offsetof(PodRecord, text) == 24);
 static_assert(sizeof(GUID) == 16);
 
 namespace {

@@ -70,7 +70,7 @@ std::unique_ptr<sim::AddInInstance> AddInFixture::InitializedInstance(const VxSt
   return instance;
 }
 
-HRESULT ForeignObject::QueryInterface(const GUID& iid, void** out) {
+HRESULT STDMETHODCALLTYPE ForeignObject::QueryInterface(const GUID& iid, void** out) {
   if (!out) return E_POINTER;
   *out = nullptr;
   if (iid != IID_IUnknown) return E_NOINTERFACE;

@@ -43,9 +43,9 @@ class AddInFixture : public ::testing::Test {
 // A COM object of the test's own, answering nothing but IUnknown.
 class ForeignObject : public IUnknown {
  public:
-  HRESULT QueryInterface(const GUID& iid, void** out) override;
-  ULONG AddRef() override { return static_cast<ULONG>(++references); }
-  ULONG Release() override { return static_cast<ULONG>(--references); }
+  HRESULT STDMETHODCALLTYPE QueryInterface(const GUID& iid, void** out) override;
+  ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(++references); }
+  ULONG STDMETHODCALLTYPE Release() override { return static_cast<ULONG>(--references); }
   int32_t references = 1;
 };
 

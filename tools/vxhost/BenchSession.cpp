@@ -1,16 +1,13 @@
 #include "tools/vxhost/BenchSession.h"
 
-#include <unistd.h>
-
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
-#include "platform/Files.h"
+#include "platform/Environment.h"
 #include "platform/Format.h"
-#include "platform/Registry.h"
 #include "platform/TextNumbers.h"
 #include "sim/capture/CaptureFile.h"
 #include "tools/common/InputFile.h"
@@ -20,18 +17,12 @@ namespace vxhost {
 namespace {
 
 constexpr int kPodsPerModule = 4;
-// Where the host application records its install folders; an MSO host names its own key
-// through "GetSystemRootKey".
-constexpr char kLogicAnalyzerLocations[] = "SOFTWARE\\Corvane Technologies\\Logic Analyzer\\1.0\\Locations";
-constexpr char kMsoLocations[] = "SOFTWARE\\Corvane Technologies\\MSO\\1.0\\Locations";
 constexpr char kGroupLetters[] = "WXYZ";
 
 }  // namespace
 
 // The build tree keeps vxhost in tools/vxhost/ and the add-in in addin/.
-std::string DefaultLibraryPath() {
-  return vx::tools::FindPlugin("vxProbeAddInV7108.so", "../../addin").string();
-}
+std::string DefaultLibraryPath() { return vx::tools::FindPlugin(VX_ADDIN_FILE_NAME, "../../addin").string(); }
 
 // The build tree lays out the add-ins tree in addins/.
 std::string DefaultAddInsFolder() { return vx::tools::FindAddInsFolder("../../addins").string(); }
@@ -46,35 +37,10 @@ bool BenchSession::WriteInstallRegistry(std::string& error) {
   addInsFolder_ =
       std::filesystem::absolute(options_.addIns.empty() ? DefaultAddInsFolder() : options_.addIns, ec)
           .lexically_normal()
+          .make_preferred()
           .string();
-  if (!options_.registry.empty()) {
-    // A registry of the user's: the add-in and "fpga list" both take its add-ins folder.
-    ::setenv("VX_REGISTRY", options_.registry.c_str(), 1);
-    VxString named;
-    if (platform::Registry::FromFile(options_.registry)
-            .ReadString(platform::RegistryRoot::LocalMachine, Utf8ToText(kLogicAnalyzerLocations), u"AddIns",
-                        named))
-      addInsFolder_ = platform::NativePath(named);
-    return true;
-  }
-  const std::string path = scratch_.FilePath("registry.reg");
-  std::string value;
-  for (char c : addInsFolder_) {
-    if (c == '\\' || c == '"') value += '\\';
-    value += c;
-  }
-  std::ofstream file(path, std::ios::binary);
-  file << "Windows Registry Editor Version 5.00\r\n";
-  for (const char* key : {kLogicAnalyzerLocations, kMsoLocations}) {
-    file << "\r\n[HKEY_LOCAL_MACHINE\\" << key << "]\r\n\"AddIns\"=\"" << value << "\"\r\n";
-  }
-  file.close();
-  if (!file) {
-    error = "cannot write " + path;
-    return false;
-  }
-  ::setenv("VX_REGISTRY", path.c_str(), 1);
-  return true;
+  if (!options_.registry.empty()) return registry_.UseFile(options_.registry, addInsFolder_, error);
+  return registry_.Write(addInsFolder_, scratch_, error);
 }
 
 void BenchSession::BuildModules() {
@@ -93,8 +59,7 @@ void BenchSession::BuildModules() {
 
 bool BenchSession::Open(std::string& error) {
   // The add-in keeps its own copy of the platform layer, so its waits follow the environment.
-  const std::string scale = std::to_string(options_.timeScale);
-  ::setenv("VX_TIME_SCALE", scale.c_str(), 1);
+  platform::SetEnvironmentValue("VX_TIME_SCALE", std::to_string(options_.timeScale));
   host_.SetSystemValue(u"InstrumentType", Utf8ToText(options_.instrument));
   host_.SetSystemValue(u"GetCurrentEnvironment", Utf8ToText(options_.environment));
   if (options_.instrument == "MSO") host_.SetSystemValue(u"GetSystemRootKey", Utf8ToText(kMsoLocations));
@@ -114,16 +79,15 @@ bool BenchSession::Open(std::string& error) {
 }
 
 void BenchSession::WarnOfUnreadableRegistry() {
-  // The add-in reads the same file and carries on with an empty registry; the person at the
-  // bench should know why it then finds no add-ins folder.
+  // The add-in carries on with an empty registry; the person at the bench should know why it
+  // then finds no add-ins folder.
   std::error_code ec;
   if (!options_.registry.empty() && !std::filesystem::exists(options_.registry, ec)) {
     console_.Error("warning: the registry file '" + options_.registry +
                    "' does not exist: the add-in finds no add-ins folder, so no FPGA and no stimulus files");
     return;
   }
-  std::string problem;
-  platform::Registry::FromFile(platform::Registry::DefaultPath(), &problem);
+  const std::string problem = registry_.Problem();
   if (!problem.empty()) console_.Error("warning: " + problem);
 }
 

@@ -10,6 +10,7 @@
 #include "tools/vxhost/CallPrinter.h"
 #include "tools/vxhost/Console.h"
 #include "tools/vxhost/HostOptions.h"
+#include "tools/vxhost/InstallRegistry.h"
 #include "tools/vxhost/ScratchFolder.h"
 #include "tools/vxhost/gui/HostSession.h"
 
@@ -71,8 +72,8 @@ class BenchSession : public HostSession {
 
  private:
   void BuildModules();
-  // Writes the registry file of the simulated install (the host's Locations key naming the
-  // add-ins folder) into a folder of its own and points VX_REGISTRY at it.
+  // The simulated install's registry (the host's Locations key naming the add-ins folder),
+  // or the user's registry file.
   bool WriteInstallRegistry(std::string& error);
   void WarnOfUnreadableRegistry();
 
@@ -85,6 +86,7 @@ class BenchSession : public HostSession {
   std::unique_ptr<sim::AddInInstance> instance_;
   std::string addInsFolder_;
   ScratchFolder scratch_;
+  InstallRegistry registry_;
   int acqModeBeforeSelfTest_ = 0;
 };
 

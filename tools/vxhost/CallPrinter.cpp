@@ -1,6 +1,5 @@
 #include "tools/vxhost/CallPrinter.h"
 
-#include <readline/readline.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -8,6 +7,7 @@
 #include <variant>
 
 #include "platform/Format.h"
+#include "tools/vxhost/Prompt.h"
 #include "tools/vxhost/gui/EventAnswer.h"
 #include "tools/vxhost/gui/HostView.h"
 
@@ -228,20 +228,16 @@ std::optional<int32_t> CallPrinter::AnswerQuestion(const VxString& text, int32_t
   (void)preset;
   if (!AtPrompt()) return std::nullopt;
   std::printf("  The add-in asks: %s\n", Utf8(text).c_str());
-  char* raw = ::readline("  yes or no [no]? ");
-  if (!raw) return std::nullopt;
-  const bool yes = raw[0] == 'y' || raw[0] == 'Y';
-  std::free(raw);
+  std::string reply;
+  if (!ReadReply("  yes or no [no]? ", reply)) return std::nullopt;
+  const bool yes = !reply.empty() && (reply[0] == 'y' || reply[0] == 'Y');
   return yes ? 1 : 2;
 }
 
 namespace {
 std::string ReadAnswer(const char* prompt) {
-  char* raw = ::readline(prompt);
-  if (!raw) return std::string();
-  std::string line(raw);
-  std::free(raw);
-  return line;
+  std::string line;
+  return ReadReply(prompt, line) ? line : std::string();
 }
 }  // namespace
 

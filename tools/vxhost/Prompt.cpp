@@ -125,7 +125,12 @@ char** Complete(const char* text, int start, int) {
 
 }  // namespace
 
-Prompt::Prompt(ShellHistory& history) : history_(history) {
+struct Prompt::Terminal {
+  sigset_t previousMask;
+  struct sigaction previousAction;
+};
+
+Prompt::Prompt(ShellHistory& history) : history_(history), terminal_(std::make_unique<Terminal>()) {
   rl_readline_name = "vxhost";
   rl_attempted_completion_function = Complete;
   rl_catch_signals = 0;  // SIGINT is this prompt's: it cancels the line
@@ -135,19 +140,19 @@ Prompt::Prompt(ShellHistory& history) : history_(history) {
   struct sigaction action {};
   action.sa_handler = OnInterrupt;
   sigemptyset(&action.sa_mask);
-  ::sigaction(SIGINT, &action, &previousAction_);
+  ::sigaction(SIGINT, &action, &terminal_->previousAction);
   sigset_t interrupt;
   sigemptyset(&interrupt);
   sigaddset(&interrupt, SIGINT);
-  ::sigprocmask(SIG_BLOCK, &interrupt, &previousMask_);
-  gWaitMask = previousMask_;
+  ::sigprocmask(SIG_BLOCK, &interrupt, &terminal_->previousMask);
+  gWaitMask = terminal_->previousMask;
   sigdelset(&gWaitMask, SIGINT);
 }
 
 Prompt::~Prompt() {
   DropPendingInterrupt();
-  ::sigprocmask(SIG_SETMASK, &previousMask_, nullptr);
-  ::sigaction(SIGINT, &previousAction_, nullptr);
+  ::sigprocmask(SIG_SETMASK, &terminal_->previousMask, nullptr);
+  ::sigaction(SIGINT, &terminal_->previousAction, nullptr);
   rl_getc_function = rl_getc;
   rl_attempted_completion_function = nullptr;
 }
@@ -167,6 +172,14 @@ bool Prompt::Remember(const std::string& line, std::string& error) {
   const std::string entry = line.substr(0, end + 1);  // Tab completion leaves a blank behind
   ::add_history(entry.c_str());
   return history_.Add(entry, error);
+}
+
+bool ReadReply(const char* prompt, std::string& reply) {
+  char* raw = ::readline(prompt);
+  if (!raw) return false;
+  reply = raw;
+  std::free(raw);
+  return true;
 }
 
 }  // namespace vxhost

@@ -1,9 +1,9 @@
 #pragma once
 // The interactive prompt on readline: line editing, Tab completion of the shell's commands
 // and of the add-in's command and query names, the history of earlier runs, and Ctrl-C
-// cancelling the line being typed instead of ending the program.
-#include <signal.h>
-
+// cancelling the line being typed instead of ending the program. Where the build has no
+// readline (Windows: PlainPrompt.cpp) it reads plain lines, and keeps the history file.
+#include <memory>
 #include <string>
 
 #include "tools/vxhost/ShellHistory.h"
@@ -24,9 +24,13 @@ class Prompt {
   bool Remember(const std::string& line, std::string& error);
 
  private:
+  struct Terminal;  // what the prompt changed of the terminal and the signals, given back
   ShellHistory& history_;
-  sigset_t previousMask_;
-  struct sigaction previousAction_;
+  std::unique_ptr<Terminal> terminal_;
 };
+
+// One line typed in answer to a question of the add-in, after the prompt text; false at the
+// end of input.
+bool ReadReply(const char* prompt, std::string& reply);
 
 }  // namespace vxhost

@@ -10,6 +10,11 @@
 
 #include "tools/common/InputFile.h"
 
+// Windows has no exec that would inherit the descriptor.
+#ifndef O_CLOEXEC
+#define O_CLOEXEC 0
+#endif
+
 namespace vxhost {
 namespace {
 

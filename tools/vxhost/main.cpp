@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/Display.h"
 #include "tools/common/InputFile.h"
 #include "tools/vxhost/BenchSession.h"
 #include "tools/vxhost/CommandShell.h"
@@ -72,13 +71,14 @@ int Run(int argc, char** argv) {
     scriptFile.str(std::move(text));
   }
   // The host window's application object comes first: the add-in then uses it.
-  std::unique_ptr<QApplication> application;
+  std::shared_ptr<void> application;
   if (options.mode == Mode::Gui) {
-    if (!platform::DisplayAvailable()) {
-      console.Error("no display for the host window: DISPLAY and WAYLAND_DISPLAY are not set");
+    std::string error;
+    application = MakeHostApplication(error);
+    if (!application) {
+      console.Error(error);
       return 2;
     }
-    application = MakeHostApplication();
   }
   BenchSession session(options, console);
   std::string error;

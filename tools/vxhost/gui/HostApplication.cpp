@@ -1,16 +1,22 @@
 #include "tools/vxhost/gui/HostApplication.h"
 
+#include <QApplication>
 #include <QTimer>
 
+#include "platform/Display.h"
 #include "tools/vxhost/gui/HostWindow.h"
 
 namespace vxhost {
 
-std::unique_ptr<QApplication> MakeHostApplication() {
+std::shared_ptr<void> MakeHostApplication(std::string& error) {
+  if (!platform::DisplayAvailable()) {
+    error = "no display for the host window: DISPLAY and WAYLAND_DISPLAY are not set";
+    return nullptr;
+  }
   static int argc = 1;
   static char name[] = "vxhost";
   static char* argv[] = {name, nullptr};
-  auto application = std::make_unique<QApplication>(argc, argv);
+  auto application = std::make_shared<QApplication>(argc, argv);
   QApplication::setApplicationName("vxhost");
   QApplication::setDesktopFileName("vxhost-gui");
   return application;

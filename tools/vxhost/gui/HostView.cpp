@@ -92,10 +92,10 @@ std::string SeverityName(int32_t severity) {
 
 std::string TimeOfDay() {
   const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[16];
-  std::strftime(text, sizeof text, "%H:%M:%S", &local);
+  // localtime's static result is safe here: vxhost has one thread (and Windows no localtime_r).
+  const std::tm* local = std::localtime(&now);
+  char text[16] = "";
+  if (local) std::strftime(text, sizeof text, "%H:%M:%S", local);
   return text;
 }
 
