@@ -32,37 +32,12 @@ class ProbeSystemObject final : public SystemPlaceholders, public IvxProbeSystem
   ULONG AddRef() override;
   ULONG Release() override;
 
-  HRESULT GetInstanceName(int32_t* result, BSTR defaultName, BSTR* name) override;
-  HRESULT RegisterWindow(int32_t* result, BSTR title, int32_t* handle) override;
-  HRESULT ShowMessage(int32_t* result, int32_t severity, int32_t zero, BSTR text) override;
-  HRESULT AskQuestion(int32_t* result, int32_t* answer, BSTR text, int32_t zero) override;
-  HRESULT BeginProgress(int32_t* result, int32_t cancelable, BSTR text, int32_t minimum,
-                        int32_t maximum) override;
-  HRESULT UpdateProgress(int32_t* result, int32_t* cancel, BSTR text, int32_t position) override;
-  HRESULT EndProgress(int32_t* result, int32_t* cancel) override;
-  HRESULT SetConfigString(int32_t* result, BSTR name, BSTR text) override;
-  HRESULT SetConfigLong(int32_t* result, BSTR name, int32_t value) override;
-  HRESULT GetConfigString(int32_t* result, BSTR name, BSTR* text) override;
-  HRESULT GetConfigLong(int32_t* result, BSTR name, int32_t* value) override;
-  HRESULT GetConfigHandle(int32_t* result, BSTR name, int32_t* value) override;
-  HRESULT RunSystemCommand(int32_t* result, BSTR name, BSTR argument) override;
-  HRESULT GetSystemValue(int32_t* result, BSTR name, BSTR* text) override;
-  HRESULT ApplyModuleSetup(int32_t* result, int32_t module, BSTR xml) override;
-  HRESULT ModuleCommand(int32_t* result, int32_t module, BSTR name, BSTR argument) override;
-  HRESULT ModuleQuery(int32_t* result, int32_t module, BSTR name, BSTR* text) override;
-  HRESULT GetModulePods(int32_t* result, int32_t module, int32_t* count, PodRecord** array) override;
-  HRESULT QueryPodState(int32_t* result, int32_t module, int32_t pod, int32_t* word) override;
-  HRESULT AttachPod(int32_t* result, int32_t module, int32_t pod) override;
-  HRESULT DetachPod(int32_t* result, int32_t module, int32_t pod) override;
-  HRESULT SetPodLabels(int32_t* result, int32_t module, int32_t pod, BSTR label1, BSTR label2, BSTR label3,
-                       BSTR label4) override;
-  HRESULT SelectChip(int32_t* result, int32_t module, int32_t chip) override;
-  HRESULT ConfigureI2c(int32_t* result, int32_t module, int32_t parameter, int32_t value) override;
-  HRESULT I2cWrite(int32_t* result, int32_t module, int32_t address, int32_t* count, uint8_t* bytes) override;
-  HRESULT I2cRead(int32_t* result, int32_t module, int32_t address, int32_t* count, uint8_t* buffer) override;
-
-  HRESULT SelectEvent(int32_t* result, BSTR protocol, BSTR empty, BSTR current, BSTR editorState,
-                      int32_t kind, int32_t* answer, BSTR* eventText, BSTR* patternText) override;
+  // The host's methods, declared from the table of HostMethod.h: this macro is the one place
+  // an override's declaration is written.
+#define VX_HOST_METHOD_OVERRIDE(name, owner, position, parameters) \
+  HRESULT name(int32_t* result, VX_HOST_PARAMETERS parameters) override;
+  VX_HOST_METHODS(VX_HOST_METHOD_OVERRIDE)
+#undef VX_HOST_METHOD_OVERRIDE
 
  private:
   friend class HostCall;
