@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "contract/IvxProbeAddIn.h"
@@ -81,15 +82,14 @@ const std::vector<Slot> kSlots = {
 
 // The parameters of an interface method after its result flag.
 template <class Interface, class... Parameters>
-constexpr int ArgumentsOf(HRESULT (Interface::*)(int32_t*, Parameters...)) {
+constexpr int ArgumentsOf(HRESULT (STDMETHODCALLTYPE Interface::*)(int32_t*, Parameters...)) {
   return static_cast<int>(sizeof...(Parameters));
 }
 
-int WordsIn(std::string_view list) {
-  int words = 0;
-  for (size_t at = 0; at < list.size(); ++at)
-    if (list[at] != ' ' && (at == 0 || list[at - 1] == ' ')) ++words;
-  return words;
+// The parameters of a comma-separated parameter list.
+int ParametersIn(std::string_view list) {
+  if (list.empty()) return 0;
+  return static_cast<int>(std::count(list.begin(), list.end(), ',')) + 1;
 }
 
 // A host method as the contract declares it.
@@ -137,6 +137,26 @@ const std::vector<DeclaredMethod> kDeclaredMethods = {
 
 #undef VX_HOST_METHOD
 
+// Each row's parameters are those its interface declares, type for type.
+template <sim::HostInterface owner>
+struct Declaring;
+template <>
+struct Declaring<sim::HostInterface::System> {
+  using Type = IvxProbeSystem;
+};
+template <>
+struct Declaring<sim::HostInterface::System3> {
+  using Type = IvxProbeSystem3;
+};
+
+#define VX_HOST_METHOD_TYPE(name, owner, position, parameters)                                            \
+  static_assert(std::is_same_v<decltype(&Declaring<sim::HostInterface::owner>::Type::name),               \
+                               HRESULT (STDMETHODCALLTYPE Declaring<sim::HostInterface::owner>::Type::*)( \
+                                   int32_t * result, VX_HOST_PARAMETERS parameters)>,                     \
+                #name " as the table declares it");
+VX_HOST_METHODS(VX_HOST_METHOD_TYPE)
+#undef VX_HOST_METHOD_TYPE
+
 }  // namespace
 
 TEST(InterfaceLayoutTest, EveryMethodSitsAtItsPosition) {
@@ -154,6 +174,6 @@ TEST(InterfaceLayoutTest, TheHostsMethodTableMatchesTheInterfaces) {
     ASSERT_NE(found, sim::kHostMethods.end()) << declared.name;
     EXPECT_EQ(found->owner, declared.owner) << declared.name;
     EXPECT_EQ(found->position, declared.position) << declared.name;
-    EXPECT_EQ(WordsIn(found->arguments), declared.arguments) << declared.name;
+    EXPECT_EQ(ParametersIn(found->parameters), declared.arguments) << declared.name;
   }
 }
