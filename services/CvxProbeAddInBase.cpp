@@ -51,7 +51,7 @@ void TakePods(PodRecord* array, int32_t count, bool keep, std::vector<ModulePod>
 }
 
 // A named text from the host (configuration store, system values).
-using TextMethod = HRESULT (IvxProbeSystem::*)(int32_t*, BSTR, BSTR*);
+using TextMethod = HRESULT (STDMETHODCALLTYPE IvxProbeSystem::*)(int32_t*, BSTR, BSTR*);
 bool AskText(IvxProbeSystem* system, TextMethod method, const VxString& name, VxString& text) {
   BSTR answer = nullptr;
   const HostReply reply = CallSystem(
@@ -61,7 +61,7 @@ bool AskText(IvxProbeSystem* system, TextMethod method, const VxString& name, Vx
 }
 
 // A named in/out word from the configuration store; written back even when the call fails.
-using WordMethod = HRESULT (IvxProbeSystem::*)(int32_t*, BSTR, int32_t*);
+using WordMethod = HRESULT (STDMETHODCALLTYPE IvxProbeSystem::*)(int32_t*, BSTR, int32_t*);
 bool AskWord(IvxProbeSystem* system, WordMethod method, const VxString& name, int32_t& value) {
   int32_t word = value;
   const HostReply reply = CallSystem(
