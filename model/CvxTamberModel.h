@@ -226,7 +226,7 @@ class CvxTamberModel : public ProbeView,
   uint16_t Capture1FpgaRev_ = 0;
   bool Online_ = false;
   VxString PendingError_;
-  // Connections, ConnectionCount and GroupModules.
+  // The design's Connections, ConnectionCount and GroupModules, and its sixteen Recognizers.
   ProbeConnections connections_;
   ProbeRecognizers recognizers_;
   int32_t DebugGroup_ = 0;

@@ -48,4 +48,6 @@ void ProbeConnections::SetGroupModule(int32_t group, int32_t module) {
   if (group >= 0 && group < kGroupCount) GroupModules_[group] = module;
 }
 
-void ProbeConnections::ForgetGroupsOf(int32_t module) { std::replace(GroupModules_.begin(), GroupModules_.end(), module, 0); }
+void ProbeConnections::ForgetGroupsOf(int32_t module) {
+  std::replace(GroupModules_.begin(), GroupModules_.end(), module, 0);
+}

@@ -49,14 +49,13 @@ TEST_P(ConnectionRemoveTest, KeepsTheOrderOfTheOthers) {
   EXPECT_EQ(list.GroupModules(), c.groups);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Modules, ConnectionRemoveTest,
-    testing::Values(RemoveCase{"First", kW, true, {kX, kY, 0, 0}, {0, kX, kY, 0}},
-                    RemoveCase{"Middle", kX, true, {kW, kY, 0, 0}, {kW, 0, kY, 0}},
-                    RemoveCase{"Last", kY, true, {kW, kX, 0, 0}, {kW, kX, 0, 0}},
-                    RemoveCase{"NotHeld", kZ, false, {kW, kX, kY, 0}, {kW, kX, kY, 0}},
-                    RemoveCase{"NoModule", 0, false, {kW, kX, kY, 0}, {kW, kX, kY, 0}}),
-    [](const testing::TestParamInfo<RemoveCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Modules, ConnectionRemoveTest,
+                         testing::Values(RemoveCase{"First", kW, true, {kX, kY, 0, 0}, {0, kX, kY, 0}},
+                                         RemoveCase{"Middle", kX, true, {kW, kY, 0, 0}, {kW, 0, kY, 0}},
+                                         RemoveCase{"Last", kY, true, {kW, kX, 0, 0}, {kW, kX, 0, 0}},
+                                         RemoveCase{"NotHeld", kZ, false, {kW, kX, kY, 0}, {kW, kX, kY, 0}},
+                                         RemoveCase{"NoModule", 0, false, {kW, kX, kY, 0}, {kW, kX, kY, 0}}),
+                         [](const testing::TestParamInfo<RemoveCase>& info) { return info.param.name; });
 
 TEST(ConnectionListTest, AddRefusesAFifthModule) {
   ProbeConnections list = Connected({kW, kX, kY, kZ});
