@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <ostream>
 #include <vector>
 
 #include "model/ProbeConnections.h"
@@ -36,6 +37,8 @@ struct RemoveCase {
   std::vector<int32_t> entries;
   std::array<int32_t, kGroupCount> groups;
 };
+
+void PrintTo(const RemoveCase& c, std::ostream* os) { *os << c.name; }
 
 class ConnectionRemoveTest : public testing::TestWithParam<RemoveCase> {};
 
