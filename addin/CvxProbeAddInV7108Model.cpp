@@ -31,6 +31,8 @@ void CvxProbeAddInV7108::ModelReapplySetup() {
   model_->CheckCable();
 }
 
-int32_t CvxProbeAddInV7108::ModelConnection(int32_t index) const { return model_->Connection(index); }
+int32_t CvxProbeAddInV7108::ModelConnection(int32_t index) const {
+  return model_->Connections().Connection(index);
+}
 
 bool CvxProbeAddInV7108::ModelRefusesWhileBusy() { return RefusedWhileBusy(model_->Activity(), *this); }

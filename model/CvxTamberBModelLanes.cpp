@@ -42,7 +42,7 @@ bool CvxTamberBModel::WriteLaneMux() {
       word |= uint64_t{LaneCode(static_cast<int>(lane))} << (kMuxFieldBits * field);
     }
   }
-  return bus_->VerifiedWrite64(PrimaryModule(), probe_reg::LaneMux, word);
+  return bus_->VerifiedWrite64(connections_.PrimaryModule(), probe_reg::LaneMux, word);
 }
 
 bool CvxTamberBModel::WriteLaneInversion() {
@@ -56,15 +56,15 @@ bool CvxTamberBModel::WriteLaneInversion() {
       (lane < kLowLanes ? low : high) |= LaneBit(lane);
     }
   }
-  return bus_->VerifiedWrite8(PrimaryModule(), probe_reg::InversionHigh, high) &&
-         bus_->VerifiedWrite8(PrimaryModule(), probe_reg::InversionLow, low);
+  return bus_->VerifiedWrite8(connections_.PrimaryModule(), probe_reg::InversionHigh, high) &&
+         bus_->VerifiedWrite8(connections_.PrimaryModule(), probe_reg::InversionLow, low);
 }
 
 bool CvxTamberBModel::QueryLaneInversion(int32_t group, std::array<uint8_t, kLaneCount>& result) {
   for (int32_t i = 0; i < kLaneCount; ++i) result[i] = setup_.GetInvertValue(group, i) ? 1 : 0;
   if (!Online_) return false;
 
-  const int32_t module = PrimaryModule();
+  const int32_t module = connections_.PrimaryModule();
   uint8_t seenHigh = 0, seenLow = 0, polarityHigh = 0, polarityLow = 0, invertHigh = 0, invertLow = 0;
   if (!bus_->Read8(module, probe_reg::TrainingSeenHigh, seenHigh) ||
       !bus_->Read8(module, probe_reg::TrainingSeenLow, seenLow) ||

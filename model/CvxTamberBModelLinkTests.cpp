@@ -40,7 +40,7 @@ bool CvxTamberBModel::LoadStimulus() {
 }
 
 bool CvxTamberBModel::ReadBistCounters() {
-  const int32_t module = PrimaryModule();
+  const int32_t module = connections_.PrimaryModule();
   auto readCounters = [&]() {
     if (!bus_->Write16(module, probe_reg::SerdesIndex, kSerdesPreamble)) return false;
     for (uint16_t c = 0; c < kChannels; ++c) {

@@ -43,22 +43,22 @@ constexpr std::array<int32_t, kLaneModeCount> kProbeDelays = {335, 360, 333, 329
 constexpr int32_t kNarrowLinkDelay = 335;
 
 bool WriteBoth(CvxTamberModel& model, uint8_t first, uint8_t second, uint8_t value) {
-  return model.Bus().Write8(model.PrimaryModule(), first, value) &&
-         model.Bus().Write8(model.PrimaryModule(), second, value);
+  return model.Bus().Write8(model.Connections().PrimaryModule(), first, value) &&
+         model.Bus().Write8(model.Connections().PrimaryModule(), second, value);
 }
 
 }  // namespace
 
 bool CvxTamberBModel::WriteSerdesWord(uint16_t index, uint16_t data) {
-  return bus_->Write16(PrimaryModule(), probe_reg::SerdesIndex, index) &&
-         bus_->Write16(PrimaryModule(), probe_reg::SerdesData, data);
+  return bus_->Write16(connections_.PrimaryModule(), probe_reg::SerdesIndex, index) &&
+         bus_->Write16(connections_.PrimaryModule(), probe_reg::SerdesData, data);
 }
 
 bool CvxTamberBModel::WriteRefClock() {
   std::array<uint32_t, kGroupCount> modes{};
   for (int32_t g = 0; g < kGroupCount; ++g) modes[g] = setup_.GetRefClkMode(g);
   const RefClockRegisters regs = RefClockFor(GroupArrangementOf(setup_), modes);
-  const int32_t module = PrimaryModule();
+  const int32_t module = connections_.PrimaryModule();
   return bus_->VerifiedWrite8(module, probe_reg::RefClkEnables, regs.enables) &&
          bus_->VerifiedWrite16(module, probe_reg::RefClkSources, regs.quadSources) &&
          bus_->VerifiedWrite8(module, probe_reg::RefClkQuadMask, regs.quadMask) &&
@@ -81,7 +81,7 @@ bool CvxTamberBModel::WriteSerdes() {
       {0x1D4, 0},
       {kTestControl, testControl},
   }};
-  if (!bus_->Write16(PrimaryModule(), probe_reg::SerdesIndex, kSerdesPreamble)) return false;
+  if (!bus_->Write16(connections_.PrimaryModule(), probe_reg::SerdesIndex, kSerdesPreamble)) return false;
   for (uint16_t c = 0; c < kChannels; ++c)
     for (const SerdesWrite& w : channelSetup)
       if (!WriteSerdesWord(w.index + c, w.data)) return false;
@@ -121,7 +121,7 @@ bool CvxTamberBModel::WriteScrambling() {
         break;
     }
   }
-  const int32_t module = PrimaryModule();
+  const int32_t module = connections_.PrimaryModule();
   return bus_->VerifiedWrite8(module, probe_reg::Scrambling0, a) &&
          bus_->VerifiedWrite8(module, probe_reg::ScramblingB0, b) &&
          bus_->VerifiedWrite8(module, probe_reg::Scrambling1, a) &&
@@ -136,7 +136,7 @@ bool CvxTamberBModel::WriteLaneEnables() {
   disables.fill(kDisableWordStart);
   const int step = GroupStepOf(setup_);
   for (int32_t g = 0; g < kGroupCount; g += step) {
-    if (GroupModule(g) == 0) continue;
+    if (connections_.GroupModule(g) == 0) continue;
     for (int32_t i = 0; i < LogicalLaneCount(setup_, g); ++i) {
       const uint32_t lane = setup_.GetMuxValue(g, i);
       if (lane >= kLaneCount) continue;
@@ -149,7 +149,7 @@ bool CvxTamberBModel::WriteLaneEnables() {
       disables[input.channel] &= static_cast<uint16_t>(~(1u << input.lane));
     }
   }
-  if (!bus_->Write16(PrimaryModule(), probe_reg::SerdesIndex, kSerdesPreamble)) return false;
+  if (!bus_->Write16(connections_.PrimaryModule(), probe_reg::SerdesIndex, kSerdesPreamble)) return false;
   for (uint16_t c = 0; c < kChannels; ++c) {
     if (setup_.GetStimOutMode() == Code(StimOutMode::Disabled))
       lanes[c] &= static_cast<uint16_t>(~kStimulusLaneBits);
@@ -161,7 +161,7 @@ bool CvxTamberBModel::WriteLaneEnables() {
 }
 
 bool CvxTamberBModel::WriteStimulus() {
-  const int32_t module = PrimaryModule();
+  const int32_t module = connections_.PrimaryModule();
   uint8_t output = 0;
   if (setup_.GetStimOutMode() == Code(StimOutMode::Enabled)) {
     if (!WriteBoth(*this, probe_reg::StimulusClearHigh, probe_reg::StimulusClearLow, kAllLanes) ||

@@ -4,7 +4,6 @@
 #include "model/ProbeBus.h"
 #include "services/CvxProbeAddInBase.h"
 #include "services/RegistryLookup.h"
-#include "setup/CvxTamberEventRcg.h"
 #include "setup/CvxTamberSetup.h"
 
 ModelParts PartsOf(CvxTamberModel* model) {
@@ -18,18 +17,15 @@ CvxTamberModel::CvxTamberModel(CvxProbeAddInBase& addIn, CvxTamberSetup& setup, 
       Protocol_(protocol),
       addIn_(addIn),
       setup_(setup),
-      patternWords_(patternWords),
+      recognizers_(patternWords),
       kindTraits_(TraitsOfProbeKind(probeKind)),
-      bus_(std::make_unique<ProbeBus>(addIn, Connections_, GroupModules_, [this] { GoOffline(true); })) {
-  for (auto& group : Recognizers_) {
-    for (auto& recognizer : group) recognizer = std::make_unique<CvxTamberEventRcg>(patternWords);
-  }
+      bus_(std::make_unique<ProbeBus>(addIn, connections_, [this] { GoOffline(true); })) {
   fpgaUpdate_ = std::make_unique<FpgaUpdate>(*bus_, addIn_, static_cast<FpgaUpdateTarget&>(*this));
 }
 
-// The modules' correlation offsets return to zero; the recognizers go with their owners.
+// The modules' correlation offsets return to zero.
 CvxTamberModel::~CvxTamberModel() {
-  for (int32_t module : GroupModules_) {
+  for (int32_t module : connections_.GroupModules()) {
     if (module != 0) addIn_.ModuleCommand(module, u"SetProbeDelay", u"0");
   }
 }
@@ -152,28 +148,9 @@ void CvxTamberModel::SetLog(CvxTamberLog* log) { bus_->SetLog(log); }
 // The Debug page offers the choice, but the loopback flag stays as it is.
 bool CvxTamberModel::SetLoopback(bool) { return true; }
 
-int32_t CvxTamberModel::Connection(int32_t index) const {
-  return index >= 0 && index < kMaxConnections ? Connections_[index] : 0;
-}
-
-int32_t CvxTamberModel::GroupModule(int32_t group) const {
-  return group >= 0 && group < kGroupCount ? GroupModules_[group] : 0;
-}
-
-int32_t CvxTamberModel::GroupOfModule(int32_t module) const {
-  for (int32_t group = 0; group < kGroupCount; ++group) {
-    if (module != 0 && GroupModules_[group] == module) return group;
-  }
-  return kGroupCount;
-}
-
-CvxTamberEventRcg& CvxTamberModel::Recognizer(int32_t group, int32_t recognizer) const {
-  return *Recognizers_.at(group).at(recognizer);
-}
-
 VxString CvxTamberModel::GroupModuleName(int32_t group) const {
   VxString name;
-  const int32_t module = GroupModule(group);
+  const int32_t module = connections_.GroupModule(group);
   if (module == 0 || !addIn_.ModuleQuery(module, u"GetName", name)) return VxString();
   return name;
 }

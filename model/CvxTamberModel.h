@@ -1,11 +1,12 @@
 #pragma once
 // The platform probe model: the add-in's picture of the one probe and its only road to the
-// hardware. Connections, identification, online/offline state, named commands and queries,
-// pod labels, probe delays, the FPGA configuration image, the setup programming steps and
-// the recognizer objects live here; the board-specific steps are the subclasses'. Register
-// traffic goes through the probe bus that the model owns (Bus()); the FPGA update is the
-// FpgaUpdate it owns, offered here under the update's own operation names (the update
-// sees the model only as its FpgaUpdateTarget).
+// hardware. Identification, online/offline state, named commands and queries, pod labels,
+// probe delays, the FPGA configuration image and the setup programming steps live here; the
+// board-specific steps are the subclasses'. The model owns its parts: the connection lists
+// (ProbeConnections, Connections()), the sixteen recognizers (ProbeRecognizers,
+// Recognizers()), the probe bus that carries the register traffic (Bus()) and the FPGA
+// update, offered here under the update's own operation names (the update sees the model
+// only as its FpgaUpdateTarget).
 //
 // The members are defined in CvxTamberModel.cpp and in the files CvxTamberModel<Topic>.cpp:
 // Connections (identification, online and offline), Commands (named commands and queries),
@@ -27,8 +28,10 @@
 #include "model/LinkTestAccess.h"
 #include "model/ModelActivity.h"
 #include "model/ModelParts.h"
+#include "model/ProbeConnections.h"
 #include "model/ProbeControl.h"
 #include "model/ProbeKindTraits.h"
+#include "model/ProbeRecognizers.h"
 #include "model/ProbeView.h"
 #include "platform/Text.h"
 #include "setup/SetupCodes.h"
@@ -40,11 +43,8 @@ class TextFileReader;
 class CvxProbeAddInBase;
 class ProbeBus;
 class CvxTamberSetup;
-class CvxTamberEventRcg;
 class CvxTamberLog;
 
-constexpr int32_t kRecognizersPerGroup = 4;
-constexpr int32_t kMaxConnections = 4;
 constexpr uint8_t kUnknownFpgaImage = 255;
 
 class CvxTamberModel : public ProbeView,
@@ -172,7 +172,8 @@ class CvxTamberModel : public ProbeView,
 
   // ---- State ----
   const VxString& ProductName() const { return ProductName_; }
-  int32_t ConnectionCount() const { return ConnectionCount_; }
+  const ProbeConnections& Connections() const { return connections_; }
+  ProbeRecognizers& Recognizers() { return recognizers_; }
   const ProbeKindTraits& KindTraits() const override { return kindTraits_; }
   int32_t ProbeKind() const override { return ProbeKind_; }
   int32_t Protocol() const override { return Protocol_; }
@@ -185,16 +186,11 @@ class CvxTamberModel : public ProbeView,
   uint16_t Capture1FpgaRev() const override { return Capture1FpgaRev_; }
   bool Online() const override { return Online_; }
   const VxString& PendingError() const { return PendingError_; }
-  int32_t Connection(int32_t index) const;      // 0 outside 0..3
-  int32_t GroupModule(int32_t group) const;     // 0 outside 0..3
-  int32_t GroupOfModule(int32_t module) const;  // index in GroupModules, 4 when absent
-  int32_t PrimaryModule() const { return Connections_[0]; }
   int32_t DebugGroup() const override { return DebugGroup_; }
   int32_t DebugLength() const override { return DebugLength_; }
   const VxString& DebugAddress() const override { return DebugAddress_; }
   const VxString& DebugData() const override { return DebugData_; }
   uint8_t LoadedFpgaImage() const { return LoadedFpgaImage_; }
-  CvxTamberEventRcg& Recognizer(int32_t group, int32_t recognizer) const;
   CvxTamberSetup& Setup() const override { return setup_; }
   CvxProbeAddInBase& AddIn() const { return addIn_; }
   // An update, a stimulus load or a setup change runs (ModelActivity.h).
@@ -217,7 +213,6 @@ class CvxTamberModel : public ProbeView,
   // Fields, in declaration order.
   VxString ProbeName_;
   VxString ProductName_;
-  int32_t ConnectionCount_ = 0;
   int32_t ProbeKind_;
   int32_t Protocol_;
   CvxProbeAddInBase& addIn_;
@@ -231,16 +226,15 @@ class CvxTamberModel : public ProbeView,
   uint16_t Capture1FpgaRev_ = 0;
   bool Online_ = false;
   VxString PendingError_;
-  std::array<int32_t, kMaxConnections> Connections_{};
-  std::array<int32_t, kGroupCount> GroupModules_{};
-  std::array<std::array<std::unique_ptr<CvxTamberEventRcg>, kRecognizersPerGroup>, kGroupCount> Recognizers_;
+  // The design's Connections, ConnectionCount and GroupModules, and its sixteen Recognizers.
+  ProbeConnections connections_;
+  ProbeRecognizers recognizers_;
   int32_t DebugGroup_ = 0;
   int32_t DebugLength_ = 1;
   VxString DebugAddress_;
   VxString DebugData_;
   bool loopback_ = false;
   uint8_t LoadedFpgaImage_ = kUnknownFpgaImage;
-  const int32_t patternWords_;
   bool checkingCable_ = false;
   const ProbeKindTraits& kindTraits_;
   // The wire state of the fields I2cChip, VerifyOff and LogEnabled and the trace bookkeeping

@@ -102,7 +102,7 @@ bool CvxTamberModel::UseChip(const VxString& argument) {
   bus_->SetI2cChip(static_cast<int32_t>(chip));
   if (!Online_) return true;
   bool selected = true;
-  for (int32_t module : GroupModules_) {
+  for (int32_t module : connections_.GroupModules()) {
     if (module != 0 && !bus_->ChipSelect(module)) selected = false;
   }
   return selected;
@@ -113,8 +113,8 @@ bool CvxTamberModel::UseChip(const VxString& argument) {
 bool CvxTamberModel::ReadLos(VxString& text) {
   uint8_t high = 0;
   uint8_t low = 0;
-  if (!bus_->Read8(PrimaryModule(), probe_reg::LosHigh, high) ||
-      !bus_->Read8(PrimaryModule(), probe_reg::LosLow, low)) {
+  if (!bus_->Read8(connections_.PrimaryModule(), probe_reg::LosHigh, high) ||
+      !bus_->Read8(connections_.PrimaryModule(), probe_reg::LosLow, low)) {
     high = 0xFF;
     low = 0xFF;
     GoOffline(true);
@@ -125,7 +125,7 @@ bool CvxTamberModel::ReadLos(VxString& text) {
 
 bool CvxTamberModel::ReadRefClkLos(VxString& text) {
   uint8_t bits = 0;
-  if (!bus_->Read8(PrimaryModule(), probe_reg::RefClkLos, bits)) {
+  if (!bus_->Read8(connections_.PrimaryModule(), probe_reg::RefClkLos, bits)) {
     bits = 0x0F;
     GoOffline(true);
   }
@@ -137,7 +137,7 @@ bool CvxTamberModel::SetSerial(const VxString& text) {
   if (!Online_) return false;
   int64_t number = 0;
   if (!ReadCommandNumber(text, number) || number < INT32_MIN) return false;
-  const int32_t module = PrimaryModule();
+  const int32_t module = connections_.PrimaryModule();
   const bool written = bus_->Write16(module, probe_reg::EepromCommand, eeprom_cmd::WriteEnable) &&
                        bus_->Write32(module, probe_reg::ProbeId, static_cast<uint32_t>(number)) &&
                        bus_->WaitEepromReady(eeprom_cmd::ReadyTimeoutMs) &&

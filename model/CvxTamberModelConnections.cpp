@@ -1,6 +1,5 @@
 // How the model learns its connections, identifies the probe behind each module, and
 // switches between online and offline.
-#include <algorithm>
 #include <vector>
 
 #include "model/CvxTamberModel.h"
@@ -56,7 +55,7 @@ bool CvxTamberModel::Identify(int32_t module, bool apply) {
   }
   uint8_t group = 0;
   if (!bus_->Read8(module, probe_reg::GroupIndex, group)) return false;
-  if (group < kGroupCount) GroupModules_[group] = module;
+  connections_.SetGroupModule(group, module);
   // Only the first connection applies, and it is the primary module the identity reads use.
   if (apply) {
     uint32_t cable = 0;
@@ -80,7 +79,7 @@ bool CvxTamberModel::Identify(int32_t module, bool apply) {
 
 // Capture1 has no register of its own that is known; it shares the Capture0 read.
 bool CvxTamberModel::ReadIdentity() {
-  const int32_t module = PrimaryModule();
+  const int32_t module = connections_.PrimaryModule();
   return bus_->Read8(module, probe_reg::BoardRev, BoardRev_) &&
          bus_->Read16(module, probe_reg::ControlFpgaRev, ControlFpgaRev_) &&
          bus_->Read16(module, probe_reg::TriggerFpgaRev, TriggerFpgaRev_) &&
@@ -90,9 +89,8 @@ bool CvxTamberModel::ReadIdentity() {
 }
 
 bool CvxTamberModel::Connect(int32_t module) {
-  if (ConnectionCount_ < kMaxConnections) ++ConnectionCount_;
-  Connections_[0] = module;
-  if (Identify(module, ConnectionCount_ == 1)) {
+  connections_.ConnectPrimary(module);
+  if (Identify(module, connections_.ConnectionCount() == 1)) {
     if (ProbeKind_ == Code(ProbeKindCode::InfiniBand) && BoardRev_ == 0)
       setup_.SetLaneMode(Code(LaneMode::X12));
     if (!Online_) {
@@ -104,36 +102,29 @@ bool CvxTamberModel::Connect(int32_t module) {
     GoOffline(true);
   }
   AttachPods(module);
-  LabelPods(module, GroupOfModule(module));
+  LabelPods(module, connections_.GroupOfModule(module));
   return true;
 }
 
 bool CvxTamberModel::AddConnection(int32_t module) {
   if (!Online_) FindProbe();
-  if (ConnectionCount_ >= kMaxConnections) {
+  if (!connections_.Add(module)) {
     addIn_.ShowMessage(MessageSeverity::Error, FormatText(kTooManyConnections, kMaxConnections));
     return false;
   }
-  const int32_t index = ConnectionCount_;
-  Connections_[index] = module;
-  ++ConnectionCount_;
   if (Online_) {
-    if (!Identify(module, ConnectionCount_ == 1)) {
+    if (!Identify(module, connections_.ConnectionCount() == 1)) {
       addIn_.ShowMessage(
           MessageSeverity::Error,
           kAddConnectionIntro + (PendingError_.empty() ? VxString(kCommunicationError) : PendingError_));
       PendingError_.clear();
-      --ConnectionCount_;
-      Connections_[index] = 0;
-      for (int32_t& groupModule : GroupModules_) {
-        if (groupModule == module) groupModule = 0;
-      }
+      connections_.DropLast();
       return false;
     }
     if (!ApplySetup(false)) GoOffline(true);
   }
   AttachPods(module);
-  LabelPods(module, GroupOfModule(module));
+  LabelPods(module, connections_.GroupOfModule(module));
   return true;
 }
 
@@ -141,23 +132,14 @@ void CvxTamberModel::RemoveConnection(int32_t module) {
   DetachPods(module);
   addIn_.ModuleCommand(module, u"SetProbeDelay", u"0");
   // A module the model never held leaves the connection list alone.
-  const auto last = Connections_.begin() + ConnectionCount_;
-  const auto found = std::find(Connections_.begin(), last, module);
-  if (module == 0 || found == last) return;
-  std::copy(found + 1, last, found);
-  --ConnectionCount_;
-  Connections_[ConnectionCount_] = 0;
-  for (int32_t& groupModule : GroupModules_) {
-    if (groupModule == module) groupModule = 0;
-  }
-  if (ConnectionCount_ >= 1) ResendSetup();
+  if (connections_.Remove(module) && connections_.ConnectionCount() >= 1) ResendSetup();
 }
 
 void CvxTamberModel::FindProbe() {
   const bool wasOnline = Online_;
   ProbeId_ = 0;
-  for (int32_t i = 0; i < ConnectionCount_; ++i) {
-    if (!Identify(Connections_[i], i == 0)) {
+  for (int32_t i = 0; i < connections_.ConnectionCount(); ++i) {
+    if (!Identify(connections_.Connection(i), i == 0)) {
       GoOffline(true);
       return;
     }
@@ -216,12 +198,13 @@ void CvxTamberModel::SetupChanged(const CvxTamberSetup* hint) {
 
 void CvxTamberModel::ReapplySetup() {
   const ModelActivity::Scope running(activity_);
-  for (int32_t i = 0; i < ConnectionCount_; ++i) {
+  for (int32_t i = 0; i < connections_.ConnectionCount(); ++i) {
+    const int32_t module = connections_.Connection(i);
     std::vector<ModulePod> pods;
-    if (!addIn_.GetModulePods(Connections_[i], pods)) continue;
+    if (!addIn_.GetModulePods(module, pods)) continue;
     for (const ModulePod& pod : pods) {
-      addIn_.DetachPod(Connections_[i], pod.words[1]);
-      addIn_.AttachPod(Connections_[i], pod.words[1]);
+      addIn_.DetachPod(module, pod.words[1]);
+      addIn_.AttachPod(module, pod.words[1]);
     }
   }
   RelabelConnections();
@@ -235,7 +218,7 @@ void CvxTamberModel::GoOffline(bool showMessage) {
   ProbeId_ = 0;
   Online_ = false;
   LoadedFpgaImage_ = kUnknownFpgaImage;
-  GroupModules_.fill(0);
+  connections_.ClearGroups();
   if (!showMessage) return;
   addIn_.ShowMessage(MessageSeverity::Warning,
                      kOfflineIntro + (PendingError_.empty() ? VxString(kCommunicationError) : PendingError_));

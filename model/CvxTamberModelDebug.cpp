@@ -28,7 +28,7 @@ std::vector<uint8_t> BytesFromHexPairs(const VxString& text, size_t length) {
 }  // namespace
 
 int32_t CvxTamberModel::DebugModule() const {
-  return Online_ ? GroupModule(DebugGroup_) : Connection(DebugGroup_);
+  return Online_ ? connections_.GroupModule(DebugGroup_) : connections_.Connection(DebugGroup_);
 }
 
 bool CvxTamberModel::DebugRegister(uint8_t& reg) const {

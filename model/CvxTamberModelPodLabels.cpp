@@ -64,7 +64,7 @@ bool CvxTamberModel::LabelPods(int32_t module, int32_t group) {
         if (k == 2) n += 2;
         if (k == 6) n = 3;
       }
-      label = group >= kGroupCount ? VxString(u"Offline") : FormatText(u"Pod %d", n + base);
+      label = group >= kOfflineGroup ? VxString(u"Offline") : FormatText(u"Pod %d", n + base);
     }
     if (!addIn_.SetPodLabels(module, pods[k].words[1], ProbeName_, label, ProductName_, VxString())) {
       labelled = false;
@@ -76,15 +76,16 @@ bool CvxTamberModel::LabelPods(int32_t module, int32_t group) {
 
 bool CvxTamberModel::RelabelConnections() {
   bool labelled = true;
-  for (int32_t i = 0; i < ConnectionCount_; ++i) {
-    if (!LabelPods(Connections_[i], GroupOfModule(Connections_[i]))) labelled = false;
+  for (int32_t i = 0; i < connections_.ConnectionCount(); ++i) {
+    const int32_t module = connections_.Connection(i);
+    if (!LabelPods(module, connections_.GroupOfModule(module))) labelled = false;
   }
   return labelled;
 }
 
 void CvxTamberModel::SendProbeDelays() {
   for (int32_t group = 0; group < kGroupCount; ++group) {
-    const int32_t module = GroupModules_[group];
+    const int32_t module = connections_.GroupModule(group);
     if (module == 0) continue;
     if (addIn_.ModuleCommand(module, u"SetProbeDelay", FormatText(u"%d", ProbeDelay(group)))) continue;
     addIn_.ShowMessage(MessageSeverity::Fatal,

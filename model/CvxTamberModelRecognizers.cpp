@@ -13,28 +13,8 @@
 #include "setup/CvxTamberEventRcg.h"
 #include "setup/CvxTamberSetup.h"
 
-namespace {
-constexpr int kBytesPerWord = 4;
-constexpr int kByteBits = 8;
-}  // namespace
-
 bool CvxTamberModel::TranslateRecognizer(int32_t group, int32_t recognizer) {
-  if (group < 0 || group >= kGroupCount || recognizer < 0 || recognizer >= kRecognizersPerGroup) return false;
-  CvxTamberEventRcg& rcg = Recognizer(group, recognizer);
-  rcg.ResetPattern();
-  const CvxTamberEvent* event = setup_.GetEvent(setup_.GetRecognizerEvent(group, recognizer));
-  if (!event) return false;
-  const std::vector<PatternByte> bytes = PairPatternBytes(
-      event->GetData(), event->GetMask(), static_cast<size_t>(rcg.GetWordCount()) * kBytesPerWord);
-  for (size_t j = 0; j < bytes.size(); ++j) {
-    const int32_t word = static_cast<int32_t>(j / kBytesPerWord);
-    const int32_t position = static_cast<int32_t>(j % kBytesPerWord) * kByteBits;
-    if (!rcg.AddField(word, position, kByteBits, true, bytes[j].data, bytes[j].mask)) {
-      rcg.ResetPattern();
-      return false;
-    }
-  }
-  return true;
+  return recognizers_.Translate(group, recognizer, setup_);
 }
 
 void CvxTamberModel::TranslateRecognizers() {
@@ -51,11 +31,11 @@ void CvxTamberModel::TranslateRecognizers() {
 bool CvxTamberModel::WriteRecognizers() {
   bool written = true;
   for (int32_t g = 0; g < kGroupCount; ++g) {
-    const int32_t module = GroupModule(g);
+    const int32_t module = connections_.GroupModule(g);
     if (module == 0) continue;
     // Each group's patterns travel through its own module; every block is attempted.
     for (int32_t r = 0; r < kRecognizersPerGroup; ++r) {
-      const std::vector<uint8_t> image = Recognizer(g, r).GetRegisterImage();
+      const std::vector<uint8_t> image = recognizers_.Recognizer(g, r).GetRegisterImage();
       if (!bus_->RawWrite(module, static_cast<uint8_t>(probe_reg::RecognizerPattern0 + r), image))
         written = false;
     }
@@ -67,12 +47,12 @@ bool CvxTamberModel::WriteTriggerOut() {
   std::array<std::array<bool, kRecognizersPerGroup>, kGroupCount> triggers{};
   for (int32_t g = 0; g < kGroupCount; ++g)
     for (int32_t r = 0; r < kRecognizersPerGroup; ++r) triggers[g][r] = setup_.GetRecognizerTrigger(g, r);
-  return bus_->VerifiedWrite16(PrimaryModule(), probe_reg::TriggerOut,
+  return bus_->VerifiedWrite16(connections_.PrimaryModule(), probe_reg::TriggerOut,
                                TriggerOutWord(GroupStepOf(setup_), triggers));
 }
 
 void CvxTamberModel::PublishLabelSymbols(int32_t group) {
-  const int32_t module = GroupModule(group);
+  const int32_t module = connections_.GroupModule(group);
   if (module == 0) return;
   std::vector<LabelSymbol> symbols;
   for (int32_t r = 0; r < kRecognizersPerGroup; ++r)

@@ -103,7 +103,7 @@ bool CvxTamberModel::LoadFpgaImage() {
   const uint8_t image = FpgaImageForSetup();
   if (LoadedFpgaImage_ == image) return true;
   LoadedFpgaImage_ = kUnknownFpgaImage;
-  const int32_t module = PrimaryModule();
+  const int32_t module = connections_.PrimaryModule();
   uint8_t status = 0;
   if (!bus_->Read8(module, probe_reg::FpgaImage, status) || !(status & kLoadPossible)) return false;
   if (!bus_->Write8(module, probe_reg::Control, 0) || !bus_->Write8(module, probe_reg::FpgaImage, image))
@@ -121,7 +121,7 @@ bool CvxTamberModel::LoadFpgaImage() {
 }
 
 bool CvxTamberModel::ResetCapture() {
-  const int32_t module = PrimaryModule();
+  const int32_t module = connections_.PrimaryModule();
   const bool written = bus_->VerifiedWrite8(module, probe_reg::Control, 0) &&
                        bus_->Write8(module, probe_reg::CaptureReset, kCaptureResetValue);
   platform::VxSleep(kSettleMs);
@@ -134,7 +134,8 @@ bool CvxTamberModel::WriteDacTable() {
   for (size_t i = 0; i < words.size(); ++i) {
     // A word with a high byte is erased: the DAC gets its middle value.
     const uint8_t value = (words[i] >> 8) ? kErasedDacValue : static_cast<uint8_t>(words[i]);
-    if (!bus_->Write16(PrimaryModule(), probe_reg::Dac, static_cast<uint16_t>(kDacNumbers[i] << 8 | value)))
+    if (!bus_->Write16(connections_.PrimaryModule(), probe_reg::Dac,
+                       static_cast<uint16_t>(kDacNumbers[i] << 8 | value)))
       return false;
   }
   return true;
@@ -143,14 +144,15 @@ bool CvxTamberModel::WriteDacTable() {
 bool CvxTamberModel::WriteRefClkOut() {
   const uint32_t mode = setup_.GetRefClkOutMode();
   if (mode >= kRefClkOutModes) return false;
-  return bus_->VerifiedWrite8(PrimaryModule(), probe_reg::RefClkOutSelect, static_cast<uint8_t>(mode));
+  return bus_->VerifiedWrite8(connections_.PrimaryModule(), probe_reg::RefClkOutSelect,
+                              static_cast<uint8_t>(mode));
 }
 
 bool CvxTamberModel::WriteDataMode() { return true; }
 
 bool CvxTamberModel::WriteSertMode() {
-  return bus_->Write8(PrimaryModule(), probe_reg::SertMode0, 1) &&
-         bus_->Write8(PrimaryModule(), probe_reg::SertMode1, 1);
+  return bus_->Write8(connections_.PrimaryModule(), probe_reg::SertMode0, 1) &&
+         bus_->Write8(connections_.PrimaryModule(), probe_reg::SertMode1, 1);
 }
 
 bool CvxTamberModel::WriteAcqMode() {
@@ -169,11 +171,11 @@ bool CvxTamberModel::WriteAcqMode() {
     default:
       return false;
   }
-  return bus_->Write8(PrimaryModule(), probe_reg::AcqMode, value);
+  return bus_->Write8(connections_.PrimaryModule(), probe_reg::AcqMode, value);
 }
 
 bool CvxTamberModel::QueryCable(uint32_t& cable) {
-  const int32_t module = PrimaryModule();
+  const int32_t module = connections_.PrimaryModule();
   uint32_t code = 0;
   for (int threshold = kFirstCableThreshold; threshold <= kLastCableThreshold;
        threshold += kCableThresholdStep) {
@@ -200,7 +202,7 @@ bool CvxTamberModel::SetDac(const VxString& text) {
   // A DAC value is one byte: anything wider would spill into the DAC number.
   if (index < 0 || index >= kDacIndexes || value < 0 || value > 0xFF) return false;
   const uint16_t word = static_cast<uint16_t>(DacNumberOfIndex(index) << 8 | value);
-  if (!bus_->Write16(PrimaryModule(), probe_reg::Dac, word)) {
+  if (!bus_->Write16(connections_.PrimaryModule(), probe_reg::Dac, word)) {
     GoOffline(true);
     return false;
   }

@@ -45,7 +45,7 @@ bool CvxV7108Model::WriteScrambling() {
   const uint32_t mode = setup_.GetScrambleMode();
   // Modes 0 (1.0) and 2 (1.0a) both scramble; the self test never does.
   if (setup_.GetAcqMode() != Code(AcqMode::SelfTest) && (mode == 0 || mode == 2)) value = kScramblingOn;
-  const int32_t module = PrimaryModule();
+  const int32_t module = connections_.PrimaryModule();
   return bus_->VerifiedWrite8(module, probe_reg::Scrambling0, value) &&
          bus_->VerifiedWrite8(module, probe_reg::Scrambling1, value);
 }

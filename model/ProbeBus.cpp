@@ -32,16 +32,12 @@ Value FromLittleEndian(std::span<const uint8_t, sizeof(Value)> bytes) {
 constexpr size_t kMaxTransfer = std::numeric_limits<int32_t>::max() - 1;
 
 constexpr uint32_t kPollInterval = 20;
-constexpr int32_t kNoGroup = kGroupCount;
 
 }  // namespace
 
-ProbeBus::ProbeBus(CvxProbeAddInBase& addIn, const ModuleList& connections, const ModuleList& groupModules,
+ProbeBus::ProbeBus(CvxProbeAddInBase& addIn, const ProbeConnections& connections,
                    std::function<void()> goOffline)
-    : addIn_(addIn),
-      Connections_(connections),
-      GroupModules_(groupModules),
-      goOffline_(std::move(goOffline)) {}
+    : addIn_(addIn), connections_(connections), goOffline_(std::move(goOffline)) {}
 
 bool ProbeBus::ChipSelect(int32_t module) {
   if (module == 0) return false;
@@ -148,8 +144,8 @@ bool ProbeBus::VerifiedWrite64(int32_t module, uint8_t reg, uint64_t value) {
 void ProbeBus::WriteLog(const VxString& text, int32_t module, int32_t length) {
   if (log_ == nullptr) return;
   if (module != 0 && module != lastLoggedModule_) {
-    const int32_t group = GroupOfModule(module);
-    if (group != kNoGroup) log_->AppendLine(FormatText(u"\r\nGroup %d", group));
+    const int32_t group = connections_.GroupOfModule(module);
+    if (group != kOfflineGroup) log_->AppendLine(FormatText(u"\r\nGroup %d", group));
     lastLoggedModule_ = module;
   }
   if (length != 0 && length != lastLoggedLength_) {
@@ -157,13 +153,6 @@ void ProbeBus::WriteLog(const VxString& text, int32_t module, int32_t length) {
     lastLoggedLength_ = length;
   }
   log_->AppendLine(text);
-}
-
-int32_t ProbeBus::GroupOfModule(int32_t module) const {
-  for (int32_t group = 0; group < kNoGroup; ++group) {
-    if (module != 0 && GroupModules_[group] == module) return group;
-  }
-  return kNoGroup;
 }
 
 bool ProbeBus::WaitEepromReady(int32_t timeoutMs) {

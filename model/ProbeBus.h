@@ -4,13 +4,14 @@
 // 14, the two status polls and the trace of the traffic into the model log.
 //
 // The bus keeps the wire's own state (the chip number, the verify and trace flags and the
-// trace bookkeeping). It borrows the model's connection and group module lists: the EEPROM
-// and the polls use the primary module, and the trace names the group of a module.
+// trace bookkeeping). It borrows the model's connections: the EEPROM and the polls use the
+// primary module, and the trace names the group of a module.
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <span>
 
+#include "model/ProbeConnections.h"
 #include "platform/Text.h"
 #include "setup/SetupCodes.h"
 
@@ -19,13 +20,9 @@ class CvxTamberLog;
 
 class ProbeBus {
  public:
-  // The model's connections and its group modules W..Z: four entries each.
-  using ModuleList = std::array<int32_t, kGroupCount>;
-
   // goOffline is what a failed read of the flash status does (the flash idle wait goes offline
   // itself); the model hands in its own switch to offline mode with its message.
-  ProbeBus(CvxProbeAddInBase& addIn, const ModuleList& connections, const ModuleList& groupModules,
-           std::function<void()> goOffline);
+  ProbeBus(CvxProbeAddInBase& addIn, const ProbeConnections& connections, std::function<void()> goOffline);
   ProbeBus(const ProbeBus&) = delete;
   ProbeBus& operator=(const ProbeBus&) = delete;
 
@@ -54,7 +51,7 @@ class ProbeBus {
   bool ReadEepromWords(uint8_t first, std::span<uint16_t> words);  // one read command, one block
   bool WriteEepromWord(uint8_t address, uint16_t value);
 
-  int32_t PrimaryModule() const { return Connections_[0]; }
+  int32_t PrimaryModule() const { return connections_.PrimaryModule(); }
 
   int32_t I2cChip() const { return I2cChip_; }
   void SetI2cChip(int32_t chip) { I2cChip_ = chip; }
@@ -80,11 +77,9 @@ class ProbeBus {
  private:
   // One trace piece into the log, with the "Group" and "Length" lines when they change.
   void WriteLog(const VxString& text, int32_t module, int32_t length);
-  int32_t GroupOfModule(int32_t module) const;
 
   CvxProbeAddInBase& addIn_;
-  const ModuleList& Connections_;
-  const ModuleList& GroupModules_;
+  const ProbeConnections& connections_;
   std::function<void()> goOffline_;
   int32_t I2cChip_ = -1;
   bool VerifyOff_ = false;

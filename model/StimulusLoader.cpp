@@ -216,13 +216,13 @@ bool StimulusLoader::Load() {
   const int step = GroupStepOf(setup);
   int32_t totalLanes = 0;
   for (int32_t g = 0; g < kGroupCount; g += step)
-    if (model_.GroupModule(g) != 0) totalLanes += LogicalLaneCount(setup, g);
+    if (model_.Connections().GroupModule(g) != 0) totalLanes += LogicalLaneCount(setup, g);
   CvxProbeAddInBase& addIn = model_.AddIn();
   addIn.BeginProgress(0, kProgressText, 0, totalLanes);
   bool loaded = true;
   int32_t lanesDone = 0;
   for (int32_t g = 0; g < kGroupCount; g += step) {
-    if (model_.GroupModule(g) == 0) continue;
+    if (model_.Connections().GroupModule(g) == 0) continue;
     const VxString path = FilePath(g);
     StimulusFile& file = FileOf(path);
     const std::vector<int> lanes = GroupLanes(g);

@@ -30,7 +30,7 @@ class RecognizerProgramming : public testing::Test {
   }
 
   uint16_t Table(int32_t group, int32_t recognizer, int32_t word, int32_t nibble) const {
-    return model_.Recognizer(group, recognizer).GetWord(word)->GetNibbleTable(nibble);
+    return model_.Recognizers().Recognizer(group, recognizer).GetWord(word)->GetNibbleTable(nibble);
   }
 
   void ExpectMatchesEverything(int32_t group, int32_t recognizer) const {
@@ -49,7 +49,7 @@ class RecognizerProgramming : public testing::Test {
 TEST_F(RecognizerProgramming, AnyPacketMatchesEverything) {
   EXPECT_TRUE(model_.TranslateRecognizer(0, 0));
   ExpectMatchesEverything(0, 0);
-  EXPECT_EQ(model_.Recognizer(0, 0).GetRegisterImage(), std::vector<uint8_t>(96, 0xFF));
+  EXPECT_EQ(model_.Recognizers().Recognizer(0, 0).GetRegisterImage(), std::vector<uint8_t>(96, 0xFF));
 }
 
 TEST_F(RecognizerProgramming, MaskedByteNarrowsOnlyItsMaskedNibble) {
@@ -57,7 +57,7 @@ TEST_F(RecognizerProgramming, MaskedByteNarrowsOnlyItsMaskedNibble) {
   ASSERT_TRUE(model_.TranslateRecognizer(1, 2));
   EXPECT_EQ(Table(1, 2, 0, 0), 0x8000);
   EXPECT_EQ(Table(1, 2, 0, 1), 0xFFFF);
-  const std::vector<uint8_t> image = model_.Recognizer(1, 2).GetRegisterImage();
+  const std::vector<uint8_t> image = model_.Recognizers().Recognizer(1, 2).GetRegisterImage();
   ASSERT_EQ(image.size(), 96u);
   EXPECT_EQ(image[94], 0x80);
   EXPECT_EQ(image[95], 0x00);
@@ -180,7 +180,7 @@ TEST_F(RecognizerProgramming, BlocksTravelThroughEachGroupsModule) {
   for (int32_t module : {11, 13})
     for (uint8_t r = 0; r < 4; ++r)
       s.Block(module, static_cast<uint8_t>(48 + r),
-              model_.Recognizer(module == 11 ? 0 : 2, r).GetRegisterImage());
+              model_.Recognizers().Recognizer(module == 11 ? 0 : 2, r).GetRegisterImage());
   EXPECT_TRUE(SameAccesses(Lines(probe_.log().Accesses()), s.Lines()));
   EXPECT_EQ(probe_.RecognizerTable(2, 0, 0, 0), 0x8000);
   EXPECT_EQ(probe_.RecognizerTable(2, 0, 0, 1), 0xFFFF);
@@ -240,7 +240,7 @@ TEST_F(RecognizerProgramming, TextsOfAnyContentTranslate) {
     setup_.GetEvent(event)->SetData(VxString(texts[i]));
     setup_.GetEvent(event)->SetMask(VxString(texts[i + 1]));
     ASSERT_TRUE(model_.TranslateRecognizer(0, 0)) << i;
-    EXPECT_EQ(model_.Recognizer(0, 0).GetRegisterImage().size(), 96u);
+    EXPECT_EQ(model_.Recognizers().Recognizer(0, 0).GetRegisterImage().size(), 96u);
   }
 }
 

@@ -47,11 +47,11 @@ TEST(ModelCore, SixteenRecognizersOfSixPatternWords) {
   Bench bench;
   for (int32_t group = 0; group < kGroupCount; ++group) {
     for (int32_t r = 0; r < kRecognizersPerGroup; ++r) {
-      EXPECT_EQ(bench.model->Recognizer(group, r).GetWordCount(), 6);
-      EXPECT_EQ(bench.model->Recognizer(group, r).GetImageSize(), 96);
+      EXPECT_EQ(bench.model->Recognizers().Recognizer(group, r).GetWordCount(), 6);
+      EXPECT_EQ(bench.model->Recognizers().Recognizer(group, r).GetImageSize(), 96);
     }
   }
-  EXPECT_NE(&bench.model->Recognizer(0, 0), &bench.model->Recognizer(3, 3));
+  EXPECT_NE(&bench.model->Recognizers().Recognizer(0, 0), &bench.model->Recognizers().Recognizer(3, 3));
 }
 
 TEST(ModelCore, ControlSymbolsOfTheBBoardWithTheInfiniBandOnes) {

@@ -80,8 +80,8 @@ TEST_F(ProbeConnections, ConnectIdentifiesTheProbeAndLabelsThePods) {
   EXPECT_EQ(model.Capture0FpgaRev(), probe.capture0FpgaRev);
   EXPECT_EQ(model.Capture1FpgaRev(), probe.capture0FpgaRev);
   EXPECT_EQ(model.FpgaBitsRev(), probe.fpgaBitsVersion);
-  EXPECT_EQ(model.GroupModule(0), kModuleW);
-  EXPECT_EQ(model.ConnectionCount(), 1);
+  EXPECT_EQ(model.Connections().GroupModule(0), kModuleW);
+  EXPECT_EQ(model.Connections().ConnectionCount(), 1);
   EXPECT_EQ(bench.setup.GetCableType(), probe.cable);
   EXPECT_TRUE(bench.host.messages.empty());
   EXPECT_EQ(bench.host.LabelsOf(kModuleW), Pods({1, 2, 3, 4}));
@@ -162,9 +162,9 @@ TEST_F(ProbeConnections, FurtherModulesAreNumberedByTheirGroup) {
   ASSERT_TRUE(model.Connect(kModuleW));
   ASSERT_TRUE(model.AddConnection(kModuleY));
   ASSERT_TRUE(model.AddConnection(kModuleX));
-  EXPECT_EQ(model.ConnectionCount(), 3);
-  EXPECT_EQ(model.GroupModule(2), kModuleY);
-  EXPECT_EQ(model.GroupModule(1), kModuleX);
+  EXPECT_EQ(model.Connections().ConnectionCount(), 3);
+  EXPECT_EQ(model.Connections().GroupModule(2), kModuleY);
+  EXPECT_EQ(model.Connections().GroupModule(1), kModuleX);
   EXPECT_EQ(bench.host.LabelsOf(kModuleY), Pods({9, 10, 11, 12}));
   EXPECT_EQ(bench.host.LabelsOf(kModuleX), Pods({5, 6, 7, 8}));
   EXPECT_TRUE(bench.host.messages.empty());
@@ -174,19 +174,19 @@ TEST_F(ProbeConnections, AFifthConnectionIsRefused) {
   ASSERT_TRUE(model.Connect(kModuleW));
   for (int32_t module : {kModuleX, kModuleY, kModuleZ}) ASSERT_TRUE(model.AddConnection(module));
   EXPECT_FALSE(model.AddConnection(kModuleFifth));
-  EXPECT_EQ(model.ConnectionCount(), 4);
+  EXPECT_EQ(model.Connections().ConnectionCount(), 4);
   EXPECT_EQ(Errors(), std::vector<std::string>{"Unable to add connection.  Probe cannot be\r\n"
                                                "conncted to more than 4 analyzers."});
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(model.Connection(i), kModuleW + i);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(model.Connections().Connection(i), kModuleW + i);
 }
 
 TEST_F(ProbeConnections, AModuleOfAnotherProbeIsRefusedAndForgotten) {
   ASSERT_TRUE(model.Connect(kModuleW));
   bench.probe.faults().moduleProbeIds[kModuleX] = 999;
   EXPECT_FALSE(model.AddConnection(kModuleX));
-  EXPECT_EQ(model.ConnectionCount(), 1);
-  EXPECT_EQ(model.Connection(1), 0);
-  EXPECT_EQ(model.GroupModule(1), 0);
+  EXPECT_EQ(model.Connections().ConnectionCount(), 1);
+  EXPECT_EQ(model.Connections().Connection(1), 0);
+  EXPECT_EQ(model.Connections().GroupModule(1), 0);
   EXPECT_TRUE(model.Online());
   EXPECT_EQ(Errors(), std::vector<std::string>{"Unable to add connection due to the following error:\r\n\n"
                                                "Probe ID differs from probe IDs found on other\r\n"
@@ -202,7 +202,7 @@ TEST_F(ProbeConnections, AModuleThatDoesNotAnswerIsRefusedWithTheCommunicationEr
   EXPECT_EQ(Errors(), std::vector<std::string>{
                           std::string("Unable to add connection due to the following error:\r\n\n") +
                           kCommunicationError});
-  EXPECT_EQ(model.ConnectionCount(), 1);
+  EXPECT_EQ(model.Connections().ConnectionCount(), 1);
 }
 
 TEST_F(ProbeConnections, RemoveConnectionShiftsTheLaterEntriesDown) {
@@ -212,11 +212,11 @@ TEST_F(ProbeConnections, RemoveConnectionShiftsTheLaterEntriesDown) {
   bench.host.moduleCommands.clear();
   const uint64_t loads = bench.probe.ImageLoads().size();
   model.RemoveConnection(kModuleX);
-  EXPECT_EQ(model.ConnectionCount(), 2);
-  EXPECT_EQ(model.Connection(0), kModuleW);
-  EXPECT_EQ(model.Connection(1), kModuleY);
-  EXPECT_EQ(model.Connection(2), 0);
-  EXPECT_EQ(model.GroupModule(1), 0);
+  EXPECT_EQ(model.Connections().ConnectionCount(), 2);
+  EXPECT_EQ(model.Connections().Connection(0), kModuleW);
+  EXPECT_EQ(model.Connections().Connection(1), kModuleY);
+  EXPECT_EQ(model.Connections().Connection(2), 0);
+  EXPECT_EQ(model.Connections().GroupModule(1), 0);
   ASSERT_FALSE(bench.host.moduleCommands.empty());
   EXPECT_EQ(bench.host.moduleCommands[0].module, kModuleX);
   EXPECT_EQ(bench.host.moduleCommands[0].name, u"SetProbeDelay");
@@ -231,8 +231,8 @@ TEST_F(ProbeConnections, RemoveConnectionShiftsTheLaterEntriesDown) {
 TEST_F(ProbeConnections, RemovingAModuleTheModelNeverHeldKeepsTheList) {
   ASSERT_TRUE(model.Connect(kModuleW));
   model.RemoveConnection(kModuleZ);
-  EXPECT_EQ(model.ConnectionCount(), 1);
-  EXPECT_EQ(model.Connection(0), kModuleW);
+  EXPECT_EQ(model.Connections().ConnectionCount(), 1);
+  EXPECT_EQ(model.Connections().Connection(0), kModuleW);
 }
 
 TEST_F(ProbeConnections, GoOfflineShowsItsMessageOnceAndKeepsTheConnections) {
@@ -243,8 +243,8 @@ TEST_F(ProbeConnections, GoOfflineShowsItsMessageOnceAndKeepsTheConnections) {
   EXPECT_FALSE(model.Online());
   EXPECT_EQ(model.ProbeId(), 0u);
   EXPECT_EQ(model.LoadedFpgaImage(), kUnknownFpgaImage);
-  EXPECT_EQ(model.GroupModule(0), 0);
-  EXPECT_EQ(model.Connection(0), kModuleW);
+  EXPECT_EQ(model.Connections().GroupModule(0), 0);
+  EXPECT_EQ(model.Connections().Connection(0), kModuleW);
 }
 
 TEST_F(ProbeConnections, AnUnpluggedProbeGoesOfflineAndFindProbeBringsItBack) {
@@ -258,7 +258,7 @@ TEST_F(ProbeConnections, AnUnpluggedProbeGoesOfflineAndFindProbeBringsItBack) {
   bench.probe.Replug();
   EXPECT_TRUE(model.Command(u"findprobe", u""));
   EXPECT_TRUE(model.Online());
-  EXPECT_EQ(model.GroupModule(0), kModuleW);
+  EXPECT_EQ(model.Connections().GroupModule(0), kModuleW);
   EXPECT_EQ(Warnings().size(), 1u);
 }
 
@@ -304,7 +304,7 @@ TEST_F(ProbeConnections, FindProbeEndsAtTheFirstModuleThatFailsIdentification) {
     for (const sim::Transfer& transfer : bench.probe.log().Entries()) {
       EXPECT_NE(transfer.module, kModuleY) << sim::TransferLog::Describe(transfer);
     }
-    EXPECT_EQ(model.ConnectionCount(), 3);
+    EXPECT_EQ(model.Connections().ConnectionCount(), 3);
     model.FindProbe();  // the probe answers, so every attempt explains again
     EXPECT_FALSE(model.Online());
     EXPECT_EQ(bench.host.MessagesOfSeverity(2).size(), 2u);
@@ -317,8 +317,8 @@ TEST_F(ProbeConnections, AddConnectionWhileOfflineLooksForTheProbeFirst) {
   EXPECT_EQ(bench.host.LabelsOf(kModuleW), std::vector<VxString>(4, u"Offline"));
   ASSERT_TRUE(model.AddConnection(kModuleX));  // finds the probe through module W, then adds X
   EXPECT_TRUE(model.Online());
-  EXPECT_EQ(model.GroupModule(0), kModuleW);
-  EXPECT_EQ(model.GroupModule(1), kModuleX);
+  EXPECT_EQ(model.Connections().GroupModule(0), kModuleW);
+  EXPECT_EQ(model.Connections().GroupModule(1), kModuleX);
   EXPECT_EQ(bench.host.LabelsOf(kModuleX), Pods({5, 6, 7, 8}));
   // Finding the probe relabels the module that was labelled while the probe was away.
   EXPECT_EQ(bench.host.LabelsOf(kModuleW), Pods({1, 2, 3, 4}));

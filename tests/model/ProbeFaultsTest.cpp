@@ -129,12 +129,12 @@ TEST(AddConnectionStopsAnswering, AtEveryTransfer) {
     if (added) {
       EXPECT_FALSE(bench.model->Online());
       EXPECT_EQ(bench.host.MessagesOfSeverity(2).size(), 1u);
-      EXPECT_EQ(bench.model->ConnectionCount(), 3);
+      EXPECT_EQ(bench.model->Connections().ConnectionCount(), 3);
     } else {
       EXPECT_TRUE(bench.model->Online());
       EXPECT_EQ(bench.host.MessagesOfSeverity(1).size(), 1u);
-      EXPECT_EQ(bench.model->ConnectionCount(), 2);
-      EXPECT_EQ(bench.model->GroupModule(1), 0);
+      EXPECT_EQ(bench.model->Connections().ConnectionCount(), 2);
+      EXPECT_EQ(bench.model->Connections().GroupModule(1), 0);
     }
     EXPECT_EQ(SetupSnapshot(bench.setup), setup);
     ExpectNoAccessAfterTheFailure(bench.probe.log());

@@ -24,12 +24,10 @@ class BenchModel final : public CvxV7108Model {
   using CvxV7108Model::WriteRecognizers;
 
   void AttachOnline(const std::vector<std::pair<int32_t, int32_t>>& modulesAndGroups, uint8_t boardRev) {
-    ConnectionCount_ = 0;
-    GroupModules_.fill(0);
-    Connections_.fill(0);
+    connections_ = ProbeConnections{};
     for (const auto& [module, group] : modulesAndGroups) {
-      Connections_[ConnectionCount_++] = module;
-      GroupModules_[group] = module;
+      connections_.Add(module);
+      connections_.SetGroupModule(group, module);
     }
     BoardRev_ = boardRev;
     Online_ = true;

@@ -74,7 +74,7 @@ class BenchModel final : public CvxTamberBModel {
     return laneMode < 8 && (laneModes_ >> laneMode) & 1;
   }
   void SetOnline(bool online) { Online_ = online; }
-  void SetGroupModule(int32_t group, int32_t module) { GroupModules_[group] = module; }
+  void SetGroupModule(int32_t group, int32_t module) { connections_.SetGroupModule(group, module); }
   void SetIdentity(uint8_t boardRev, uint16_t fpgaBitsRev, uint32_t probeId) {
     BoardRev_ = boardRev;
     FpgaBitsRev_ = fpgaBitsRev;
