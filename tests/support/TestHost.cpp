@@ -30,106 +30,109 @@ HRESULT STDMETHODCALLTYPE TestHost::QueryInterface(const GUID& iid, void** out) 
   return *out ? S_OK : E_NOINTERFACE;
 }
 
-HRESULT TestHost::GetInstanceName(int32_t* result, BSTR defaultName, BSTR* name) {
+HRESULT STDMETHODCALLTYPE TestHost::GetInstanceName(int32_t* result, BSTR defaultName, BSTR* name) {
   *name = NewText(sim::TakeBstr(defaultName));
   return Answer(result, true);
 }
 
-HRESULT TestHost::RegisterWindow(int32_t* result, BSTR title, int32_t*) {
+HRESULT STDMETHODCALLTYPE TestHost::RegisterWindow(int32_t* result, BSTR title, int32_t*) {
   sim::TakeBstr(title);
   return Answer(result, true);
 }
 
-HRESULT TestHost::ShowMessage(int32_t* result, int32_t severity, int32_t, BSTR text) {
+HRESULT STDMETHODCALLTYPE TestHost::ShowMessage(int32_t* result, int32_t severity, int32_t, BSTR text) {
   messages.push_back({severity, sim::TakeBstr(text)});
   return Answer(result, true);
 }
 
-HRESULT TestHost::AskQuestion(int32_t* result, int32_t* answer, BSTR text, int32_t) {
+HRESULT STDMETHODCALLTYPE TestHost::AskQuestion(int32_t* result, int32_t* answer, BSTR text, int32_t) {
   questions.push_back(sim::TakeBstr(text));
   if (questionAnswer) *answer = *questionAnswer;
   return Answer(result, true);
 }
 
-HRESULT TestHost::BeginProgress(int32_t* result, int32_t, BSTR text, int32_t, int32_t maximum) {
+HRESULT STDMETHODCALLTYPE TestHost::BeginProgress(int32_t* result, int32_t, BSTR text, int32_t,
+                                                  int32_t maximum) {
   sim::TakeBstr(text);
   ++progressBegun;
   progressMaxima.push_back(maximum);
   return Answer(result, true);
 }
 
-HRESULT TestHost::UpdateProgress(int32_t* result, int32_t* cancel, BSTR text, int32_t position) {
+HRESULT STDMETHODCALLTYPE TestHost::UpdateProgress(int32_t* result, int32_t* cancel, BSTR text,
+                                                   int32_t position) {
   sim::TakeBstr(text);
   progressPositions.push_back(position);
   *cancel = 0;
   return Answer(result, true);
 }
 
-HRESULT TestHost::EndProgress(int32_t* result, int32_t* cancel) {
+HRESULT STDMETHODCALLTYPE TestHost::EndProgress(int32_t* result, int32_t* cancel) {
   *cancel = 0;
   return Answer(result, true);
 }
 
-HRESULT TestHost::SetConfigString(int32_t* result, BSTR name, BSTR text) {
+HRESULT STDMETHODCALLTYPE TestHost::SetConfigString(int32_t* result, BSTR name, BSTR text) {
   sim::TakeBstr(name);
   sim::TakeBstr(text);
   return Answer(result, true);
 }
 
-HRESULT TestHost::SetConfigLong(int32_t* result, BSTR name, int32_t) {
+HRESULT STDMETHODCALLTYPE TestHost::SetConfigLong(int32_t* result, BSTR name, int32_t) {
   sim::TakeBstr(name);
   return Answer(result, true);
 }
 
 // The bench keeps no configuration: every read finds nothing.
-HRESULT TestHost::GetConfigString(int32_t* result, BSTR name, BSTR* text) {
+HRESULT STDMETHODCALLTYPE TestHost::GetConfigString(int32_t* result, BSTR name, BSTR* text) {
   sim::TakeBstr(name);
   *text = nullptr;
   return Answer(result, false);
 }
 
-HRESULT TestHost::GetConfigLong(int32_t* result, BSTR name, int32_t*) {
+HRESULT STDMETHODCALLTYPE TestHost::GetConfigLong(int32_t* result, BSTR name, int32_t*) {
   sim::TakeBstr(name);
   return Answer(result, false);
 }
 
-HRESULT TestHost::GetConfigHandle(int32_t* result, BSTR name, int32_t*) {
+HRESULT STDMETHODCALLTYPE TestHost::GetConfigHandle(int32_t* result, BSTR name, int32_t*) {
   sim::TakeBstr(name);
   return Answer(result, false);
 }
 
-HRESULT TestHost::RunSystemCommand(int32_t* result, BSTR name, BSTR argument) {
+HRESULT STDMETHODCALLTYPE TestHost::RunSystemCommand(int32_t* result, BSTR name, BSTR argument) {
   VxString command = sim::TakeBstr(name);
   systemCommands.emplace_back(std::move(command), sim::TakeBstr(argument));
   return Answer(result, true);
 }
 
-HRESULT TestHost::GetSystemValue(int32_t* result, BSTR name, BSTR* text) {
+HRESULT STDMETHODCALLTYPE TestHost::GetSystemValue(int32_t* result, BSTR name, BSTR* text) {
   const auto found = systemValues.find(sim::TakeBstr(name));
   const bool known = found != systemValues.end();
   *text = known ? NewText(found->second) : nullptr;
   return Answer(result, known);
 }
 
-HRESULT TestHost::ApplyModuleSetup(int32_t* result, int32_t module, BSTR xml) {
+HRESULT STDMETHODCALLTYPE TestHost::ApplyModuleSetup(int32_t* result, int32_t module, BSTR xml) {
   moduleSetups.emplace_back(module, sim::TakeBstr(xml));
   return Answer(result, !failApplyModuleSetup);
 }
 
-HRESULT TestHost::ModuleCommand(int32_t* result, int32_t module, BSTR name, BSTR argument) {
+HRESULT STDMETHODCALLTYPE TestHost::ModuleCommand(int32_t* result, int32_t module, BSTR name, BSTR argument) {
   VxString command = sim::TakeBstr(name);
   moduleCommands.push_back({module, std::move(command), sim::TakeBstr(argument)});
   return Answer(result, !failModuleCommands);
 }
 
-HRESULT TestHost::ModuleQuery(int32_t* result, int32_t module, BSTR name, BSTR* text) {
+HRESULT STDMETHODCALLTYPE TestHost::ModuleQuery(int32_t* result, int32_t module, BSTR name, BSTR* text) {
   const auto found = moduleNames_.find(module);
   const bool known = sim::TakeBstr(name) == u"GetName" && found != moduleNames_.end();
   *text = known ? NewText(found->second) : nullptr;
   return Answer(result, known);
 }
 
-HRESULT TestHost::GetModulePods(int32_t* result, int32_t module, int32_t* count, PodRecord** array) {
+HRESULT STDMETHODCALLTYPE TestHost::GetModulePods(int32_t* result, int32_t module, int32_t* count,
+                                                  PodRecord** array) {
   *count = 0;
   *array = nullptr;
   const auto found = podCounts_.find(module);
@@ -143,23 +146,23 @@ HRESULT TestHost::GetModulePods(int32_t* result, int32_t module, int32_t* count,
   return Answer(result, true);
 }
 
-HRESULT TestHost::QueryPodState(int32_t* result, int32_t, int32_t, int32_t* word) {
+HRESULT STDMETHODCALLTYPE TestHost::QueryPodState(int32_t* result, int32_t, int32_t, int32_t* word) {
   *word = podStateSet ? 1 : 0;
   return Answer(result, true);
 }
 
-HRESULT TestHost::AttachPod(int32_t* result, int32_t module, int32_t pod) {
+HRESULT STDMETHODCALLTYPE TestHost::AttachPod(int32_t* result, int32_t module, int32_t pod) {
   podCalls.push_back({PodCall::Attach, module, pod});
   return Answer(result, true);
 }
 
-HRESULT TestHost::DetachPod(int32_t* result, int32_t module, int32_t pod) {
+HRESULT STDMETHODCALLTYPE TestHost::DetachPod(int32_t* result, int32_t module, int32_t pod) {
   podCalls.push_back({PodCall::Detach, module, pod});
   return Answer(result, true);
 }
 
-HRESULT TestHost::SetPodLabels(int32_t* result, int32_t module, int32_t pod, BSTR label1, BSTR label2,
-                               BSTR label3, BSTR label4) {
+HRESULT STDMETHODCALLTYPE TestHost::SetPodLabels(int32_t* result, int32_t module, int32_t pod, BSTR label1,
+                                                 BSTR label2, BSTR label3, BSTR label4) {
   PodLabel label{module,
                  pod,
                  sim::TakeBstr(label1),
@@ -170,25 +173,29 @@ HRESULT TestHost::SetPodLabels(int32_t* result, int32_t module, int32_t pod, BST
   return Answer(result, !failPodLabels);
 }
 
-HRESULT TestHost::SelectChip(int32_t* result, int32_t module, int32_t chip) {
+HRESULT STDMETHODCALLTYPE TestHost::SelectChip(int32_t* result, int32_t module, int32_t chip) {
   return Answer(result, Transfer(device_ && device_->SelectChip(module, chip)));
 }
 
-HRESULT TestHost::ConfigureI2c(int32_t* result, int32_t module, int32_t parameter, int32_t value) {
+HRESULT STDMETHODCALLTYPE TestHost::ConfigureI2c(int32_t* result, int32_t module, int32_t parameter,
+                                                 int32_t value) {
   return Answer(result, Transfer(device_ && device_->ConfigureI2c(module, parameter, value)));
 }
 
-HRESULT TestHost::I2cWrite(int32_t* result, int32_t module, int32_t address, int32_t* count, uint8_t* bytes) {
+HRESULT STDMETHODCALLTYPE TestHost::I2cWrite(int32_t* result, int32_t module, int32_t address, int32_t* count,
+                                             uint8_t* bytes) {
   return Answer(result, Transfer(device_ && device_->Write(module, address, bytes, *count)));
 }
 
-HRESULT TestHost::I2cRead(int32_t* result, int32_t module, int32_t address, int32_t* count, uint8_t* buffer) {
+HRESULT STDMETHODCALLTYPE TestHost::I2cRead(int32_t* result, int32_t module, int32_t address, int32_t* count,
+                                            uint8_t* buffer) {
   return Answer(result, Transfer(device_ && device_->Read(module, address, buffer, *count)));
 }
 
 // The request texts stay the add-in's; the answer texts become its to free.
-HRESULT TestHost::SelectEvent(int32_t* result, BSTR protocol, BSTR empty, BSTR current, BSTR editorState,
-                              int32_t kind, int32_t* answer, BSTR* eventText, BSTR* patternText) {
+HRESULT STDMETHODCALLTYPE TestHost::SelectEvent(int32_t* result, BSTR protocol, BSTR empty, BSTR current,
+                                                BSTR editorState, int32_t kind, int32_t* answer,
+                                                BSTR* eventText, BSTR* patternText) {
   const EventEditorRequest request{sim::BstrText(protocol), sim::BstrText(empty), sim::BstrText(current),
                                    sim::BstrText(editorState), kind};
   eventRequests.push_back(request);

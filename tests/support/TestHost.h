@@ -86,36 +86,43 @@ class TestHost final : public sim::SystemPlaceholders, public IvxProbeSystem2, p
   ULONG STDMETHODCALLTYPE AddRef() override { return 1; }
   ULONG STDMETHODCALLTYPE Release() override { return 1; }
 
-  HRESULT GetInstanceName(int32_t* result, BSTR defaultName, BSTR* name) override;
-  HRESULT RegisterWindow(int32_t* result, BSTR title, int32_t* handle) override;
-  HRESULT ShowMessage(int32_t* result, int32_t severity, int32_t zero, BSTR text) override;
-  HRESULT AskQuestion(int32_t* result, int32_t* answer, BSTR text, int32_t zero) override;
-  HRESULT BeginProgress(int32_t* result, int32_t cancelable, BSTR text, int32_t minimum,
-                        int32_t maximum) override;
-  HRESULT UpdateProgress(int32_t* result, int32_t* cancel, BSTR text, int32_t position) override;
-  HRESULT EndProgress(int32_t* result, int32_t* cancel) override;
-  HRESULT SetConfigString(int32_t* result, BSTR name, BSTR text) override;
-  HRESULT SetConfigLong(int32_t* result, BSTR name, int32_t value) override;
-  HRESULT GetConfigString(int32_t* result, BSTR name, BSTR* text) override;
-  HRESULT GetConfigLong(int32_t* result, BSTR name, int32_t* value) override;
-  HRESULT GetConfigHandle(int32_t* result, BSTR name, int32_t* value) override;
-  HRESULT RunSystemCommand(int32_t* result, BSTR name, BSTR argument) override;
-  HRESULT GetSystemValue(int32_t* result, BSTR name, BSTR* text) override;
-  HRESULT ApplyModuleSetup(int32_t* result, int32_t module, BSTR xml) override;
-  HRESULT ModuleCommand(int32_t* result, int32_t module, BSTR name, BSTR argument) override;
-  HRESULT ModuleQuery(int32_t* result, int32_t module, BSTR name, BSTR* text) override;
-  HRESULT GetModulePods(int32_t* result, int32_t module, int32_t* count, PodRecord** array) override;
-  HRESULT QueryPodState(int32_t* result, int32_t module, int32_t pod, int32_t* word) override;
-  HRESULT AttachPod(int32_t* result, int32_t module, int32_t pod) override;
-  HRESULT DetachPod(int32_t* result, int32_t module, int32_t pod) override;
-  HRESULT SetPodLabels(int32_t* result, int32_t module, int32_t pod, BSTR label1, BSTR label2, BSTR label3,
-                       BSTR label4) override;
-  HRESULT SelectChip(int32_t* result, int32_t module, int32_t chip) override;
-  HRESULT ConfigureI2c(int32_t* result, int32_t module, int32_t parameter, int32_t value) override;
-  HRESULT I2cWrite(int32_t* result, int32_t module, int32_t address, int32_t* count, uint8_t* bytes) override;
-  HRESULT I2cRead(int32_t* result, int32_t module, int32_t address, int32_t* count, uint8_t* buffer) override;
-  HRESULT SelectEvent(int32_t* result, BSTR protocol, BSTR empty, BSTR current, BSTR editorState,
-                      int32_t kind, int32_t* answer, BSTR* eventText, BSTR* patternText) override;
+  HRESULT STDMETHODCALLTYPE GetInstanceName(int32_t* result, BSTR defaultName, BSTR* name) override;
+  HRESULT STDMETHODCALLTYPE RegisterWindow(int32_t* result, BSTR title, int32_t* handle) override;
+  HRESULT STDMETHODCALLTYPE ShowMessage(int32_t* result, int32_t severity, int32_t zero, BSTR text) override;
+  HRESULT STDMETHODCALLTYPE AskQuestion(int32_t* result, int32_t* answer, BSTR text, int32_t zero) override;
+  HRESULT STDMETHODCALLTYPE BeginProgress(int32_t* result, int32_t cancelable, BSTR text, int32_t minimum,
+                                          int32_t maximum) override;
+  HRESULT STDMETHODCALLTYPE UpdateProgress(int32_t* result, int32_t* cancel, BSTR text,
+                                           int32_t position) override;
+  HRESULT STDMETHODCALLTYPE EndProgress(int32_t* result, int32_t* cancel) override;
+  HRESULT STDMETHODCALLTYPE SetConfigString(int32_t* result, BSTR name, BSTR text) override;
+  HRESULT STDMETHODCALLTYPE SetConfigLong(int32_t* result, BSTR name, int32_t value) override;
+  HRESULT STDMETHODCALLTYPE GetConfigString(int32_t* result, BSTR name, BSTR* text) override;
+  HRESULT STDMETHODCALLTYPE GetConfigLong(int32_t* result, BSTR name, int32_t* value) override;
+  HRESULT STDMETHODCALLTYPE GetConfigHandle(int32_t* result, BSTR name, int32_t* value) override;
+  HRESULT STDMETHODCALLTYPE RunSystemCommand(int32_t* result, BSTR name, BSTR argument) override;
+  HRESULT STDMETHODCALLTYPE GetSystemValue(int32_t* result, BSTR name, BSTR* text) override;
+  HRESULT STDMETHODCALLTYPE ApplyModuleSetup(int32_t* result, int32_t module, BSTR xml) override;
+  HRESULT STDMETHODCALLTYPE ModuleCommand(int32_t* result, int32_t module, BSTR name, BSTR argument) override;
+  HRESULT STDMETHODCALLTYPE ModuleQuery(int32_t* result, int32_t module, BSTR name, BSTR* text) override;
+  HRESULT STDMETHODCALLTYPE GetModulePods(int32_t* result, int32_t module, int32_t* count,
+                                          PodRecord** array) override;
+  HRESULT STDMETHODCALLTYPE QueryPodState(int32_t* result, int32_t module, int32_t pod,
+                                          int32_t* word) override;
+  HRESULT STDMETHODCALLTYPE AttachPod(int32_t* result, int32_t module, int32_t pod) override;
+  HRESULT STDMETHODCALLTYPE DetachPod(int32_t* result, int32_t module, int32_t pod) override;
+  HRESULT STDMETHODCALLTYPE SetPodLabels(int32_t* result, int32_t module, int32_t pod, BSTR label1,
+                                         BSTR label2, BSTR label3, BSTR label4) override;
+  HRESULT STDMETHODCALLTYPE SelectChip(int32_t* result, int32_t module, int32_t chip) override;
+  HRESULT STDMETHODCALLTYPE ConfigureI2c(int32_t* result, int32_t module, int32_t parameter,
+                                         int32_t value) override;
+  HRESULT STDMETHODCALLTYPE I2cWrite(int32_t* result, int32_t module, int32_t address, int32_t* count,
+                                     uint8_t* bytes) override;
+  HRESULT STDMETHODCALLTYPE I2cRead(int32_t* result, int32_t module, int32_t address, int32_t* count,
+                                    uint8_t* buffer) override;
+  HRESULT STDMETHODCALLTYPE SelectEvent(int32_t* result, BSTR protocol, BSTR empty, BSTR current,
+                                        BSTR editorState, int32_t kind, int32_t* answer, BSTR* eventText,
+                                        BSTR* patternText) override;
 
   // The labels given to a module's pods, in pod order (the second label argument).
   std::vector<VxString> LabelsOf(int32_t module) const;
