@@ -161,12 +161,12 @@ sim::TransferLog Run(Session session) {
       break;
     }
     case Session::BoardRev0: {
-      // 12x on group W over lanes A to L: lanes 9 and 11 are among the exchanged ones.
+      // 12x on group W over lanes E to Q: all five exchanged lanes (9, 11, 12, 14, 15) among them.
       EXPECT_TRUE(instance.Initialize(sim_system::kModuleW).Ok());
       const std::string properties = TextToUtf8(instance.Query(u"GetAllSetup").answer);
       EXPECT_TRUE(instance
                       .SetProperties(Utf8ToText(
-                          demo_traffic::WithMuxValue(properties, 0, "0 1 2 3 4 5 6 7 8 9 A B FF FF FF FF")))
+                          demo_traffic::WithMuxValue(properties, 0, "4 5 6 7 8 9 A B C D E F FF FF FF FF")))
                       .Ok());
       break;
     }
@@ -351,6 +351,13 @@ TEST_F(DecoderTest, OperationsSayWhatTheyDid) {
     for (const std::string& line : decoded.operationTexts) text += line + "\n";
     return text;
   }();
+  // The demo loads each group's four lanes of its own in group order: A to Q, twice (the
+  // forced apply and the cable check's).
+  std::string lanes;
+  for (const std::string& line : decoded.operationTexts)
+    if (line.rfind("Stimulus lane: lane ", 0) == 0)
+      lanes += line.substr(sizeof "Stimulus lane: lane " - 1, 1);
+  EXPECT_EQ(lanes, "ABCDEFGHIJKLMNPQABCDEFGHIJKLMNPQ");
   for (const char* text :
        {"Identify: probe type 2, probe id 0x", "group W", "group Z", "Identity: board revision 1",
         "Cable query: cable 6 (V7131A Midbus Compression Cable)", "FPGA protocol check: protocol 2",
@@ -475,6 +482,11 @@ TEST_F(DecoderTest, WarnsOfWhatIsNotTheProbesProtocol) {
   made.Peek(6, {2});                  // that reads back differently
   made.Write({0, 21});                // a pointer write that no read follows
   made.Write({31, 3});                // a capture reset without the control write before it
+  made.Write({0, 1, 2});              // two bytes into register 0: no read pointer
+  made.Peek(4, {0x08});               // an image load whose image loads at its third poll
+  made.Write({3, 0});
+  made.Write({4, 2});
+  for (const uint8_t status : {0, 0, 1}) made.Peek(4, {status});
   Decoded decoded;
   std::string error;
   ASSERT_TRUE(Decode(Save(made.log(), "made.vcd"), "", decoded, error)) << error;
@@ -483,10 +495,12 @@ TEST_F(DecoderTest, WarnsOfWhatIsNotTheProbesProtocol) {
                                       "Cut short: Identify", "Read without a read pointer write before it",
                                       "Read back differs: reference clock output",
                                       "Read pointer written, no read followed"}));
-  EXPECT_EQ(decoded.operations,
-            (Ops{"Register access", "Identify", "Reference clock output", "Register access"}));
-  EXPECT_EQ(decoded.registers,
-            (std::vector<std::string>{"W 200 01", "R 0 02", "R 17 0001E240", "W 6 01", "R 6 02", "W 31 03"}));
+  EXPECT_EQ(decoded.operations, (Ops{"Register access", "Identify", "Reference clock output",
+                                     "Register access", "Register access", "FPGA image load"}));
+  EXPECT_EQ(decoded.operationTexts.back(), "FPGA image load: image 2, loaded");
+  EXPECT_EQ(decoded.registers, (std::vector<std::string>{"W 200 01", "R 0 02", "R 17 0001E240", "W 6 01",
+                                                         "R 6 02", "W 31 03", "W 0 0201", "R 4 08", "W 3 00",
+                                                         "W 4 02", "R 4 00", "R 4 00", "R 4 01"}));
 }
 
 }  // namespace
