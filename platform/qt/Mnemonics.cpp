@@ -122,6 +122,29 @@ void SetText(QWidget& control, const QString& text) {
   if (auto* label = qobject_cast<QLabel*>(&control)) label->setText(text);
 }
 
+struct LabelledControl {
+  QWidget* control;
+  QString text;
+};
+
+// The labelled controls under part, with their texts.
+std::vector<LabelledControl> LabelledControls(QWidget& part) {
+  std::vector<LabelledControl> out;
+  for (QWidget* child : part.findChildren<QWidget*>()) {
+    if (SkipsMnemonic(*child) || !child->isVisibleTo(&part)) continue;
+    if (auto* button = qobject_cast<QAbstractButton*>(child);
+        button && !button->text().isEmpty() && !InTitledBox(*button))
+      out.push_back({child, button->text()});
+    if (auto* box = qobject_cast<QGroupBox*>(child);
+        box && !box->title().isEmpty() && HoldsUnlabelledControl(*box))
+      out.push_back({child, box->title()});
+    if (auto* label = qobject_cast<QLabel*>(child);
+        label && label->buddy() != nullptr && TakesFocus(*label->buddy()) && !SkipsMnemonic(*label->buddy()))
+      out.push_back({child, label->text()});
+  }
+  return out;
+}
+
 }  // namespace
 
 QChar MnemonicOf(const QString& text) {
@@ -150,34 +173,13 @@ QStringList WithMnemonics(const QStringList& texts, const QString& taken) {
   return out;
 }
 
-std::vector<LabelledControl> LabelledControls(QWidget& part) {
-  std::vector<LabelledControl> out;
-  for (QWidget* child : part.findChildren<QWidget*>()) {
-    if (SkipsMnemonic(*child) || !child->isVisibleTo(&part)) continue;
-    if (auto* button = qobject_cast<QAbstractButton*>(child);
-        button && !button->text().isEmpty() && !InTitledBox(*button))
-      out.push_back({child, button->text()});
-    if (auto* box = qobject_cast<QGroupBox*>(child);
-        box && !box->title().isEmpty() && HoldsUnlabelledControl(*box))
-      out.push_back({child, box->title()});
-    if (auto* label = qobject_cast<QLabel*>(child);
-        label && label->buddy() != nullptr && TakesFocus(*label->buddy()) && !SkipsMnemonic(*label->buddy()))
-      out.push_back({child, label->text()});
-  }
-  return out;
-}
-
-QString GiveMnemonics(QWidget& part, const QString& taken) {
+void GiveMnemonics(QWidget& part, const QString& taken) {
   const std::vector<LabelledControl> controls = LabelledControls(part);
   QStringList texts;
   for (const LabelledControl& control : controls) texts.push_back(control.text);
   const QStringList marked = WithMnemonics(texts, taken);
-  QString given;
-  for (size_t i = 0; i < controls.size(); ++i) {
+  for (size_t i = 0; i < controls.size(); ++i)
     if (marked[qsizetype(i)] != controls[i].text) SetText(*controls[i].control, marked[qsizetype(i)]);
-    given += MnemonicOf(marked[qsizetype(i)]);
-  }
-  return given;
 }
 
 void SkipMnemonic(QWidget& control) { control.setProperty(kSkipProperty, true); }

@@ -5,7 +5,6 @@
 #include <QChar>
 #include <QString>
 #include <QStringList>
-#include <vector>
 
 class QWidget;
 
@@ -22,17 +21,10 @@ QStringList WithMnemonics(const QStringList& texts, const QString& taken);
 // the focus, group boxes holding a focusable control with no label of its own; the radio
 // buttons of a titled box share the box's letter) again, apart
 // from the letters in taken and the controls SkipMnemonic marked. Hidden controls get none;
-// a window calls it again after it shows or renames controls. Answers the letters it gave.
-QString GiveMnemonics(QWidget& part, const QString& taken);
+// a window calls it again after it shows or renames controls.
+void GiveMnemonics(QWidget& part, const QString& taken);
 
 // A control whose text is data (an event name) or one of a numbered run too long for the keys
 // (a lane per control): it keeps its text as it is.
 void SkipMnemonic(QWidget& control);
 bool SkipsMnemonic(const QWidget& control);
-
-// The labelled controls of part in the order GiveMnemonics marks them, with their texts.
-struct LabelledControl {
-  QWidget* control;
-  QString text;
-};
-std::vector<LabelledControl> LabelledControls(QWidget& part);

@@ -75,6 +75,28 @@ INSTANTIATE_TEST_SUITE_P(Layouts, SheetLetters,
                                            LetterCase{"16x", kX16Interposer, LaneMode::X16, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct MatchCase {
+  const char* name;
+  QStringList texts;
+  QString taken;
+  QStringList marked;
+};
+
+// An earlier text gives up its first letter when a later one has no other; a literal '&'
+// stays one; a text with nothing left keeps no letter rather than a taken one.
+const MatchCase kMatchCases[] = {
+    {"LaterTextTakesTheOnlyLetterItHas", {"Ab", "A"}, "", {"A&b", "&A"}},
+    {"TakenLettersAreLeftAlone", {"Off", "On"}, "O", {"O&ff", "O&n"}},
+    {"LiteralAmpersandStays", {"R&&D"}, "R", {"R&&&D"}},
+    {"SameLettersInAnotherOrder", {"On", "No"}, "", {"&On", "&No"}},
+    {"NoLetterWhenAllAreTaken", {"Ok", "Ko", "Oo"}, "", {"&Ok", "&Ko", "Oo"}},
+    {"DigitsCount", {"8 bits", "16 bits"}, "BITS", {"&8 bits", "&16 bits"}},
+};
+
+TEST(SheetLettersMatching, GivesEachTextALetterOfItsOwnWhereAnyIsLeft) {
+  for (const MatchCase& c : kMatchCases) EXPECT_EQ(WithMnemonics(c.texts, c.taken), c.marked) << c.name;
+}
+
 // The texts are the system's own apart from the mark, the object names stay as they were.
 TEST(SheetLettersText, KeepTheTextsAndNames) {
   SheetBench bench;
