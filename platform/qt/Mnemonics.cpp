@@ -95,13 +95,14 @@ bool InTitledBox(const QWidget& control) {
 }
 
 bool Labelled(const QWidget& control, const std::vector<const QWidget*>& buddies) {
+  if (SkipsMnemonic(control)) return false;
   if (const auto* button = qobject_cast<const QAbstractButton*>(&control))
     return !button->text().isEmpty() && !InTitledBox(control);
   return std::find(buddies.begin(), buddies.end(), &control) != buddies.end();
 }
 
 // A group box's title is the label of what in it has none of its own (a text box, a set of
-// radio buttons); a box whose controls carry their own labels needs no letter.
+// radio buttons, the lane boxes); a box whose controls carry their own letters needs none.
 bool HoldsUnlabelledControl(const QGroupBox& box) {
   std::vector<const QWidget*> buddies;
   for (const QLabel* label : box.findChildren<QLabel*>())

@@ -35,7 +35,7 @@ struct LetterCase {
 };
 
 // The group boxes whose title is the only label of what is in them.
-const QStringList kBoxesWithLetters = {"Physical Group", "FPGA Versions"};
+const QStringList kBoxesWithLetters = {"Physical Group", "FPGA Versions", "Invert data on these lanes"};
 
 // The button row and the tab bar, then the shown page's controls.
 void ExpectOwnLetters(QDialog& sheet, const std::string& where) {
