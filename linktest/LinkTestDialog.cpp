@@ -16,6 +16,7 @@
 #include "model/ProbeControl.h"
 #include "model/ProbeView.h"
 #include "platform/Format.h"
+#include "platform/qt/Mnemonics.h"
 #include "platform/qt/ModalRunService.h"
 #include "platform/qt/PictureButton.h"
 #include "platform/qt/QtText.h"
@@ -114,6 +115,7 @@ void LinkTestDialog::BuildControls() {
   connect(buttons, &QDialogButtonBox::helpRequested, this, [this] { Help(); });
   auto* helpKey = new QShortcut(QKeySequence::HelpContents, this);
   connect(helpKey, &QShortcut::activated, this, [this] { Help(); });
+  GiveMnemonics(*this, QString());
 }
 
 // Each column has its width, or more where this font needs it for the title or for a full

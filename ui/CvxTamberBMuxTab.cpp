@@ -7,6 +7,7 @@
 
 #include "model/LaneTables.h"
 #include "platform/Format.h"
+#include "platform/qt/Mnemonics.h"
 #include "platform/qt/PictureButton.h"
 #include "platform/qt/QtText.h"
 #include "services/CvxProbeAddInBase.h"
@@ -57,6 +58,7 @@ QWidget* CvxTamberBMuxTab::BuildLaneRows() {
     laneLists_[lane]->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     laneLists_[lane]->setMinimumContentsLength(3);
     laneLabels_[lane]->setBuddy(laneLists_[lane]);
+    SkipMnemonic(*laneLabels_[lane]);
     grid->addWidget(laneLabels_[lane], lane % kRowsPerColumn, 0);
     grid->addWidget(laneLists_[lane], lane % kRowsPerColumn, 1);
     OnChoiceSelected(*laneLists_[lane],

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "model/ProbeView.h"
+#include "platform/qt/Mnemonics.h"
 #include "platform/qt/QtText.h"
 #include "services/CvxProbeAddInBase.h"
 #include "setup/CvxTamberSetup.h"
@@ -50,6 +51,8 @@ void CvxTamberEventsTab::BuildControls() {
     auto* label = new QLabel(QStringLiteral("Recognizer %1:").arg(r), this);
     packetButtons_[r] = new ElidedButton("Select Packet...", this);
     packetButtons_[r]->setObjectName(QStringLiteral("Select Packet %1").arg(r));
+    // The button shows the chosen event's name: a letter of it would change with every pick.
+    SkipMnemonic(*packetButtons_[r]);
     packetButtons_[r]->setMinimumWidth(packetButtons_[r]->fontMetrics().horizontalAdvance(QString(40, u'M')));
     triggerBoxes_[r] = new QCheckBox(QStringLiteral("Trigger on %1").arg(r), this);
     triggerBoxes_[r]->setObjectName(triggerBoxes_[r]->text());

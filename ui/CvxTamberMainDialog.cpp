@@ -14,6 +14,7 @@
 
 #include "model/ProbeControl.h"
 #include "model/ProbeView.h"
+#include "platform/qt/Mnemonics.h"
 #include "platform/qt/ModalRunService.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/WaitCursor.h"
@@ -100,6 +101,7 @@ CvxTamberMainDialog::CvxTamberMainDialog(const VxString& caption, CvxProbeAddInB
   AddPageKeys();
 
   AddPages();
+  GiveWindowLetters();
   PutButtonsAfterPages();
   tabs_->setCurrentIndex(platformStartPage >= 0 && platformStartPage < PageCount() ? platformStartPage : 0);
   if (setup_ != nullptr) setup_->AddView(this);
@@ -197,6 +199,28 @@ void CvxTamberMainDialog::AddPages() {
     stimulusTab_ = std::make_unique<CvxTamberStimulusTab>(context);
     AddPage(stimulusTab_.get());
   }
+}
+
+// The button row and the tab bar take their letters first; every page then gives its own
+// controls the letters left (a page is seen only beside the row and the bar, never beside another
+// page, and the Setup and Debug pages hold more controls than the sheet has letters for all).
+void CvxTamberMainDialog::GiveWindowLetters() {
+  constexpr QDialogButtonBox::StandardButton kRow[] = {QDialogButtonBox::Ok, QDialogButtonBox::Cancel,
+                                                       QDialogButtonBox::Apply, QDialogButtonBox::Help};
+  QStringList texts;
+  for (QDialogButtonBox::StandardButton which : kRow)
+    texts << WithoutMnemonic(buttons_->button(which)->text());
+  for (int i = 0; i < tabs_->count(); ++i) texts << tabs_->tabText(i);
+  const QStringList marked = WithMnemonics(texts, QString());
+  QString letters;
+  for (qsizetype i = 0; i < marked.size(); ++i) {
+    letters += MnemonicOf(marked[i]);
+    if (i < std::ssize(kRow))
+      buttons_->button(kRow[i])->setText(marked[i]);
+    else
+      tabs_->setTabText(static_cast<int>(i - std::ssize(kRow)), marked[i]);
+  }
+  for (SheetPage* page : order_) page->SetWindowLetters(letters);
 }
 
 void CvxTamberMainDialog::AddPage(SheetPage* page) {

@@ -57,6 +57,7 @@ class CvxTamberMainDialog final : public QDialog, public CvxViewBase {
   void PutButtonsAfterPages();
   QWidget* FirstTabStopOf(QWidget* page) const;
   void AddPages();
+  void GiveWindowLetters();
   void AddPage(SheetPage* page);
   bool InPatronalEnvironment() const;
   void InitSheet();

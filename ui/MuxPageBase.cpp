@@ -12,6 +12,7 @@
 #include "model/LaneTables.h"
 #include "model/ProbeControl.h"
 #include "model/ProbeView.h"
+#include "platform/qt/Mnemonics.h"
 #include "platform/qt/WaitCursor.h"
 #include "setup/CvxTamberSetup.h"
 #include "ui/AnalyzerPanel.h"
@@ -54,6 +55,8 @@ void MuxPageBase::AddInversionBoxes() {
   for (int lane = 0; lane < kLanes; ++lane) {
     invertBoxes_[lane] = new QCheckBox(QString::number(lane), inversionBox_);
     invertBoxes_[lane]->setObjectName(QStringLiteral("invert %1").arg(lane));
+    // Sixteen lanes outnumber the letters left; the lane boxes are reached with Tab.
+    SkipMnemonic(*invertBoxes_[lane]);
     grid->addWidget(invertBoxes_[lane], lane / 8, lane % 8);
     connect(invertBoxes_[lane], &QCheckBox::clicked, this, [this, lane](bool checked) {
       if (Setup() != nullptr) Refused(Setup()->SetInvertValue(Group(), lane, checked));

@@ -1,5 +1,6 @@
 #include "ui/SheetPage.h"
 
+#include "platform/qt/Mnemonics.h"
 #include "platform/qt/QtText.h"
 #include "setup/CvxTamberSetup.h"
 #include "ui/TabOrder.h"
@@ -27,7 +28,10 @@ void SheetPage::EnsureInitialized() {
 }
 
 void SheetPage::UpdateView() {
-  if (initialized_) Refresh();
+  if (!initialized_) return;
+  Refresh();
+  // A refresh shows, hides and renames controls: the letters follow.
+  GiveMnemonics(*this, windowLetters_);
 }
 
 bool SheetPage::Refused(bool accepted) {

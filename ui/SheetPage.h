@@ -63,6 +63,8 @@ class SheetPage : public QWidget, public CvxViewBase {
   // The dialog initialisation, once; the sheet and the page's first show call it.
   void EnsureInitialized();
   void UpdateView() final;
+  // The letters the sheet's button row and tab bar hold; the page's controls take others.
+  void SetWindowLetters(const QString& letters) { windowLetters_ = letters; }
 
  protected:
   virtual void OnInitDialog() {}
@@ -88,5 +90,6 @@ class SheetPage : public QWidget, public CvxViewBase {
   PageContext context_;
   PageHelp help_;
   bool initialized_ = false;
+  QString windowLetters_;
   std::vector<CvxModelBase*> registrations_;
 };

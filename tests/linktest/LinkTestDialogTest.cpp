@@ -24,6 +24,7 @@
 #include "platform/qt/QtText.h"
 #include "tests/linktest/support/LinkTestBench.h"
 #include "tests/support/TestRegistry.h"
+#include "tests/ui/support/LetterCheck.h"
 #include "tests/ui/support/WidgetDriver.h"
 
 namespace {
@@ -53,6 +54,26 @@ QStringList Headers(QTableWidget* list, const std::vector<int>& widths) {
 }
 
 constexpr const char* kChannels = "ABCDEFGHIJKLMNPQ";
+
+// OK, Cancel, Help and the SERT dialog's Stimulus Out (its two choices share the box's letter):
+// each a letter of its own. The start and stop button is a picture, with no text to take one
+// from; Update is hidden once the dialog shows.
+template <class Dialog>
+int ClaimLettersOf(const std::string& where) {
+  LinkTestBench bench;
+  int claimed = 0;
+  bench.Run<Dialog>([&](Dialog& dialog) {
+    WindowLetters letters(where);
+    letters.ClaimControls(dialog, {});
+    claimed = letters.Claimed();
+  });
+  return claimed;
+}
+
+TEST(LinkTestDialogs, EveryLabelledControlHasALetterOfItsOwn) {
+  EXPECT_EQ(ClaimLettersOf<CvxTamberBistDialog>("BIST"), 3);
+  EXPECT_EQ(ClaimLettersOf<CvxTamberSertDialog>("SERT"), 4);
+}
 
 TEST(BistDialog, ListsTheFiveCountersOfEveryLaneInChannelOrder) {
   LinkTestBench bench;

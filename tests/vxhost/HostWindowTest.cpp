@@ -24,6 +24,7 @@
 #include <QSet>
 #include <QSettings>
 #include <QStatusBar>
+#include <QTabWidget>
 #include <QTimer>
 #include <QTreeView>
 #include <QTreeWidget>
@@ -733,6 +734,21 @@ TEST_F(HostWindowTest, TheHostsFileDialogsAreSizedAsTheAddInsWithWholeColumns) {
   EXPECT_TRUE(bench.window->screen()->availableGeometry().size().expandedTo(hostSize) ==
               bench.window->screen()->availableGeometry().size())
       << "no larger than the screen";
+}
+
+// Debug and Stimulus open the sheet on their page, whatever letter its tab carries.
+TEST_F(HostWindowTest, DebugAndStimulusOpenTheSheetOnTheirPage) {
+  for (const char* page : {"Debug", "Stimulus"}) {
+    QString shown;
+    // Read once the host has picked the page, which it does as the sheet starts to run.
+    WhenModalRuns([&](QDialog& sheet) {
+      QApplication::processEvents();
+      if (auto* pages = sheet.findChild<QTabWidget*>("pages"))
+        shown = pages->tabText(pages->currentIndex()).remove('&');
+    });
+    Trigger(page);
+    EXPECT_EQ(shown, page);
+  }
 }
 
 struct SaveCase {

@@ -14,6 +14,8 @@
 #include <QtTest/QTest>
 #include <algorithm>
 
+#include "platform/qt/Mnemonics.h"
+
 void WhenModalRuns(std::function<void(QDialog&)> steps) {
   QTimer::singleShot(0, [steps = std::move(steps)] {
     auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
@@ -115,7 +117,7 @@ bool SelectPage(QDialog& sheet, const QString& title) {
   QTabWidget* pages = PagesOf(sheet);
   if (pages == nullptr) return false;
   for (int i = 0; i < pages->count(); ++i) {
-    if (pages->tabText(i) != title) continue;
+    if (WithoutMnemonic(pages->tabText(i)) != title) continue;
     QTabBar* bar = pages->tabBar();
     QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(i).center());
     return pages->currentIndex() == i;
@@ -126,7 +128,7 @@ bool SelectPage(QDialog& sheet, const QString& title) {
 QStringList PageTitles(QDialog& sheet) {
   QStringList titles;
   if (QTabWidget* pages = PagesOf(sheet)) {
-    for (int i = 0; i < pages->count(); ++i) titles << pages->tabText(i);
+    for (int i = 0; i < pages->count(); ++i) titles << WithoutMnemonic(pages->tabText(i));
   }
   return titles;
 }

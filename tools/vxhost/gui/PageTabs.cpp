@@ -28,7 +28,8 @@ std::shared_ptr<bool> SelectTabWhenShown(const std::string& title) {
     auto* tabs = window != nullptr ? window->findChild<QTabWidget*>("pages") : nullptr;
     if (tabs == nullptr) return;
     for (int i = 0; i < tabs->count(); ++i) {
-      if (tabs->tabText(i) != title) continue;
+      // The tab's keyboard letter is marked with '&' in its text.
+      if (QString(tabs->tabText(i)).remove(u'&') != title) continue;
       tabs->setCurrentIndex(i);
       *found = true;
     }
