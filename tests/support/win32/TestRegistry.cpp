@@ -34,9 +34,10 @@ void WriteKey(HKEY mapped, VxStringView keyPath, const Registry::Values& values)
   ASSERT_EQ(created, ERROR_SUCCESS) << "registry key not made";
   for (const auto& [name, text] : values) {
     const std::wstring wide = ToWide(text);
-    EXPECT_EQ(::RegSetValueExW(key, ToWide(name).c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(wide.c_str()),
-                               static_cast<DWORD>((wide.size() + 1) * sizeof(wchar_t))),
-              ERROR_SUCCESS);
+    EXPECT_EQ(
+        ::RegSetValueExW(key, ToWide(name).c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(wide.c_str()),
+                         static_cast<DWORD>((wide.size() + 1) * sizeof(wchar_t))),
+        ERROR_SUCCESS);
   }
   ::RegCloseKey(key);
 }
@@ -45,8 +46,8 @@ void WriteKey(HKEY mapped, VxStringView keyPath, const Registry::Values& values)
 
 TestRegistry::TestRegistry(const std::string& body) : state_(std::make_unique<State>()) {
   static int serial = 0;
-  state_->scratch =
-      L"Software\\vx-test-registry-" + std::to_wstring(::GetCurrentProcessId()) + L"-" + std::to_wstring(++serial);
+  state_->scratch = L"Software\\vx-test-registry-" + std::to_wstring(::GetCurrentProcessId()) + L"-" +
+                    std::to_wstring(++serial);
   EXPECT_EQ(CreateKey(HKEY_CURRENT_USER, state_->scratch + L"\\classes", state_->classes), ERROR_SUCCESS);
   EXPECT_EQ(CreateKey(HKEY_CURRENT_USER, state_->scratch + L"\\machine", state_->machine), ERROR_SUCCESS);
   Registry::FromBytes("Windows Registry Editor Version 5.00\r\n\r\n" + body)
