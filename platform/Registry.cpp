@@ -207,4 +207,15 @@ bool Registry::ReadString(RegistryRoot root, VxStringView keyPath, VxStringView 
   return true;
 }
 
+void Registry::ForEachKey(
+    const std::function<void(RegistryRoot, VxStringView keyPath, const Values&)>& visit) const {
+  for (const auto& [id, values] : keys_) {
+    const VxStringView rest = VxStringView(id).substr(4);  // after "hkcr" or "hklm"
+    const RegistryRoot root = VxStringView(id).substr(0, 4) == RootPrefix(RegistryRoot::ClassesRoot)
+                                  ? RegistryRoot::ClassesRoot
+                                  : RegistryRoot::LocalMachine;
+    visit(root, rest.empty() ? rest : rest.substr(1), values);
+  }
+}
+
 }  // namespace platform

@@ -6,6 +6,7 @@
 // deleted keys and malformed lines are skipped; a missing or unreadable file is an empty
 // registry (an unreadable one says why on the debug output channel).
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -31,11 +32,15 @@ class Registry {
   // An empty value name reads the key's default value. Whole values, however long.
   bool ReadString(RegistryRoot root, VxStringView keyPath, VxStringView valueName, VxString& value) const;
 
+  using Values = std::map<VxString, VxString>;  // folded value name ("" the default) -> text
+  // Every key with its string values, names folded to lower case (a fixture copies the file
+  // into a system registry with it).
+  void ForEachKey(const std::function<void(RegistryRoot, VxStringView keyPath, const Values&)>& visit) const;
+
  private:
   // Read-only access for the fuzz target.
   friend class RegistryInspector;
 
-  using Values = std::map<VxString, VxString>;  // folded value name -> text
   void ParseLines(VxStringView text);
   std::map<VxString, Values> keys_;  // "root\folded\path" -> values
 };

@@ -63,8 +63,10 @@ TEST_F(HelpDisplayTest, MissingFileShowsTheSecondMessage) {
 TEST_F(HelpDisplayTest, ExistingFileRunsDisplayHelpWithTheTopic) {
   const std::filesystem::path file = std::filesystem::temp_directory_path() / "vx-host-help-test.chm";
   std::ofstream(file) << "help";
-  TestRegistry registry(HelpKey(file.string()));
-  const VxString path = Utf8ToText(file.string());
+  // Forward slashes, which the registry text takes as they are (the next test escapes
+  // backslashes).
+  TestRegistry registry(HelpKey(file.generic_string()));
+  const VxString path = Utf8ToText(file.generic_string());
   EXPECT_TRUE(ShowHelp(addIn_, CLSID_vxProbeAddInV7108, u"mux.htm"));
   EXPECT_TRUE(MessageTexts().empty());
   EXPECT_EQ(SystemCommands(), (CommandList{{u"DisplayHelp", path + u"::/mux.htm"}}));

@@ -1,36 +1,20 @@
 #pragma once
-// Points the registry stand-in at a file of the test's own for the lifetime of the object.
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
+// Gives a test the registry keys of a registry file's text (sections and string values of the
+// registry editor's export format) for the lifetime of the object. The build chooses how:
+// on Linux the registry stand-in is pointed at a file of the test's own (TestRegistry.cpp);
+// on Windows the keys are written into the system registry, HKEY_CLASSES_ROOT and
+// HKEY_LOCAL_MACHINE mapped onto a scratch key of the test's own (win32/TestRegistry.cpp).
+#include <memory>
 #include <string>
-
-#include <unistd.h>
 
 class TestRegistry {
  public:
-  explicit TestRegistry(const std::string& body) {
-    static int serial = 0;
-    path_ = std::filesystem::temp_directory_path() /
-            ("vx-host-test-" + std::to_string(getpid()) + "-" + std::to_string(++serial) + ".reg");
-    std::ofstream(path_, std::ios::binary) << "Windows Registry Editor Version 5.00\r\n\r\n" << body;
-    const char* previous = std::getenv("VX_REGISTRY");
-    if (previous) previous_ = previous;
-    hadPrevious_ = previous != nullptr;
-    setenv("VX_REGISTRY", path_.string().c_str(), 1);
-  }
-  ~TestRegistry() {
-    if (hadPrevious_)
-      setenv("VX_REGISTRY", previous_.c_str(), 1);
-    else
-      unsetenv("VX_REGISTRY");
-    std::filesystem::remove(path_);
-  }
+  explicit TestRegistry(const std::string& body);
+  ~TestRegistry();
   TestRegistry(const TestRegistry&) = delete;
   TestRegistry& operator=(const TestRegistry&) = delete;
 
  private:
-  std::filesystem::path path_;
-  std::string previous_;
-  bool hadPrevious_ = false;
+  struct State;
+  std::unique_ptr<State> state_;
 };
