@@ -19,6 +19,7 @@
 #include "tests/support/DemoTraffic.h"
 #include "tests/support/PropertiesText.h"
 #include "tests/support/SigrokCli.h"
+#include "tests/support/TemporaryFolder.h"
 #include "tests/support/TestRegistry.h"
 
 namespace fs = std::filesystem;
@@ -261,12 +262,8 @@ class DecoderTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(sigrok_cli::Installed()) << "sigrok-cli is not installed (Debian packages sigrok-cli and "
                                             "libsigrokdecode4; scripts/setup.sh installs them)";
-    dir_ = fs::temp_directory_path() / ("vx-v7108-decoder-" + std::to_string(::getpid()));
-    fs::create_directories(dir_);
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
+    ASSERT_FALSE(folder_.path().empty()) << "no temporary folder";
+    dir_ = folder_.path();
   }
 
   fs::path Save(const sim::TransferLog& log, const std::string& name) {
@@ -276,6 +273,7 @@ class DecoderTest : public ::testing::Test {
     return file;
   }
 
+  TemporaryFolder folder_{"vx-v7108-decoder"};
   fs::path dir_;
 };
 
